@@ -532,7 +532,7 @@ void DemoData::monthRevenue(int m) {
                       QStringLiteral("REALIZACAO DA RECEITA - %1").arg(code));
             };
             if (fundeb) {
-                const double sixty = cents(gross * 0.6);
+                const double sixty = cents(gross * 0.7);
                 receive(QStringLiteral("580020"), sixty);
                 receive(QStringLiteral("580039"), cents(gross - sixty));
             } else if (fpm || icms) {
@@ -556,6 +556,19 @@ void DemoData::monthRevenue(int m) {
 }
 
 void DemoData::transfers(int m) {
+    // The education share of the taxes (MDE) moves from the main account to
+    // its own account every month.
+    const QDate moved = m_rnd.workday(kYear, m, 10, 14);
+    const double mde = cents(118000 + m_rnd.between(0, 1200000) / 100.0);
+    m_w.insert("ORDCAI", {{"CONTA", QStringLiteral("580012")}, {"DTLAN", moved}, {"NTRANSF", m},
+                          {"NOME", QStringLiteral("TRANSFERENCIA PARA A CONTA MDE")}, {"DEBIT", mde}, {"CREDI", 0.0},
+                          {"DTCONC", moved}, {"EMPRESA", 1}});
+    m_w.insert("ORDCAI", {{"CONTA", QStringLiteral("580047")}, {"DTLAN", moved}, {"NTRANSF", m},
+                          {"NOME", QStringLiteral("TRANSFERENCIA DA CONTA FPM")}, {"DEBIT", 0.0}, {"CREDI", mde},
+                          {"DTCONC", moved}, {"EMPRESA", 1}});
+    entry(11, moved, 1, QStringLiteral("311301"), QStringLiteral("311201"), mde,
+          QStringLiteral("TRANSFERENCIA ENTRE CONTAS - MDE"));
+
     struct Transfer {
         int to;
         const char* balco;
