@@ -1,0 +1,108 @@
+#include "shell/ui/WindowHelpers.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+const QColor kBrowseGrey(232, 232, 232);
+
+int tagOf(const QWidget* w) { return w->property("tag").toInt(); }
+
+void setBackground(QWidget* w, bool grey) {
+    QPalette p = w->palette();
+    const QColor c = grey ? kBrowseGrey : QApplication::palette(w).color(QPalette::Base);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Base, c);
+    w->setPalette(p);
+}
+
+// The buttons that only make sense while a record is being edited.
+bool isEditButton(const QPushButton* b) {
+    static const QSet<QString> names{"BTNOK",     "BTNCANCELAR", "BTNPASTA",
+                                     "BTNPASTA1", "BTNPASTA2",   "BTNPASTA3"};
+    return names.contains(b->objectName().toUpper()) || tagOf(b) == 55;
+}
+
+// Sub-widgets of composite controls (the line edit of a spin box or of an
+// editable combo box, cell editors of a grid) follow their owner.
+bool isPartOfAnotherControl(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+// While an inner window of the main window edits a record, the main window's
+// menu and buttons are locked so the user cannot leave the edit half-done.
+void lockMainWindow(QWidget* window, bool locked) {
+    if (window->isWindow())
+        return;
+    QWidget* main = window->window();
+    if (auto* bar = main->findChild<QMenuBar*>())
+        bar->setEnabled(!locked);
+    if (auto* buttons = main->findChild<QWidget*>("pnlBotoes"))
+        buttons->setEnabled(!locked);
+}
+
+void applyState(QWidget* window, bool edit) {
+    const auto widgets = window->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (isPartOfAnotherControl(w, window))
+            continue;
+        if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
+            date->setEnabled(edit);
+            date->setReadOnly(!edit);
+            setBackground(date, !edit);
+        } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+                   qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)) {
+            w->setEnabled(edit);
+            setBackground(w, !edit);
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            const int tag = tagOf(combo);
+            if (tag == 99)
+                continue;
+            const bool enabled = tag == 66 ? !edit : edit;
+            combo->setEnabled(enabled);
+            setBackground(combo, !enabled);
+        } else if (qobject_cast<QCheckBox*>(w)) {
+            w->setEnabled(edit);
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            if (tagOf(button) == 66)
+                button->setEnabled(false);
+            else
+                button->setEnabled(isEditButton(button) ? edit : !edit);
+        } else if (auto* tool = qobject_cast<QToolButton*>(w)) {
+            if (edit || tagOf(tool) == 99)
+                tool->setEnabled(true);
+        }
+    }
+    lockMainWindow(window, edit);
+}
+
+} // namespace
+
+void MODO_CONSULTA(QWidget* window) { applyState(window, false); }
+
+void MODO_EDICAO(QWidget* window) { applyState(window, true); }
+
+QString FILTRO_LISTA(const QListWidget* checkList, const QString& column) {
+    QStringList items;
+    for (int i = 0; i < checkList->count(); ++i)
+        if (checkList->item(i)->checkState() == Qt::Checked)
+            items << checkList->item(i)->text();
+    return FILTRO_LISTA(items, column);
+}

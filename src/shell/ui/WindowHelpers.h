@@ -1,0 +1,33 @@
+#pragma once
+// Helpers shared by the register and search windows: browse and edit states,
+// the check-list filter and the grid title click that sorts.
+//
+// Controls marked with a Delphi-style Tag carry it as the dynamic property
+// "tag" (int): w->setProperty("tag", 66).
+
+#include "shell/WindowFilters.h"
+
+class QAbstractItemView;
+class QListWidget;
+class QWidget;
+
+// MODO_CONSULTA: browse state. Walks every control of `window`:
+// - line edits, text edits, spin boxes: disabled, background RGB(232, 232, 232);
+// - date edits: disabled, read-only, grey;
+// - combo boxes: disabled and grey; tag 66: enabled; tag 99: left alone;
+// - check boxes: disabled;
+// - push buttons named btnOk, btnCancelar, btnPasta, btnPasta1..3 (any case)
+//   and those with tag 55: disabled; tag 66: disabled; any other: enabled;
+// - tool buttons: tag 99 enabled, others unchanged.
+// An inner window of the main window (not a window of its own) also
+// re-enables the main window's menu.
+void MODO_CONSULTA(QWidget* window);
+// MODO_EDICAO: edit state, the opposite: fields enabled with the normal
+// background; combo boxes with tag 66 disabled; the buttons above named
+// btnOk... and tag 55 enabled, tag 66 disabled, the others disabled; tool
+// buttons enabled. An inner window disables the main window's menu and its
+// tool buttons, so the user finishes the edit first.
+void MODO_EDICAO(QWidget* window);
+
+// FILTRO_LISTA over the ticked items of a check list (item text as shown).
+QString FILTRO_LISTA(const QListWidget* checkList, const QString& column);
