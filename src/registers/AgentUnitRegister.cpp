@@ -18,7 +18,7 @@ RecordTable unitTable(UnitRegisterKind kind) {
 // The unit's name comes from its SAGRES code, the code the row stores.
 QString selectRows(const QString& table) {
     return QStringLiteral("SELECT O.CODIGO, O.CODIGO_AG, A.CPF, A.NOME, O.UNIDADE, "
-                          "(SELECT FIRST 1 T.NOME FROM TABUNIDADE T WHERE T.CODAUDESP = O.UNIDADE) AS NOME_UNIDADE, "
+                          "(SELECT FIRST 1 T.NOME FROM TABUNIDADE T WHERE CAST(T.CODAUDESP AS VARCHAR(20)) = O.UNIDADE) AS NOME_UNIDADE, "
                           "O.DTINI, O.DTFIM FROM %1 O "
                           "INNER JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO = O.CODIGO_AG ")
         .arg(table);

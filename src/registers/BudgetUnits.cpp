@@ -9,7 +9,7 @@ SearchCondition unitPickCondition(UnitPickOption option, const QString& text) {
     switch (option) {
     case UnitPickOption::Code: {
         SearchCondition c;
-        c.sql = QStringLiteral("T.CODAUDESP STARTING WITH CAST(? AS VARCHAR(250))");
+        c.sql = QStringLiteral("CAST(T.CODAUDESP AS VARCHAR(20)) STARTING WITH CAST(? AS VARCHAR(250))");
         c.values << t;
         return c;
     }
@@ -28,22 +28,22 @@ RowTable budgetUnits(QSqlDatabase db, const QString& year, const SearchCondition
         return t;
     }
     const QString filter = withCondition(QStringLiteral(" AND "), cond);
-    const QString hasCode = QStringLiteral(" AND (COALESCE(T.CODAUDESP, '') <> '')");
+    const QString hasCode = QStringLiteral(" AND (COALESCE(CAST(T.CODAUDESP AS VARCHAR(20)), '') <> '')");
     const QString sql =
-        QStringLiteral("SELECT DISTINCT T.PODER, T.CODAUDESP AS UNIDADE, T.NOME FROM TABUNIDADE T "
+        QStringLiteral("SELECT DISTINCT T.PODER, CAST(T.CODAUDESP AS VARCHAR(20)) AS UNIDADE, T.NOME FROM TABUNIDADE T "
                        "INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
                        "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
                        "WHERE D.EXTRA = 'N' AND ((NOT T.CODLO IS NULL) AND (T.CODLO<>''))") +
         hasCode + filter +
         QStringLiteral(" UNION "
-                       "SELECT DISTINCT CAST(SUBSTRING(P.CODLO_ANT FROM 1 FOR 2) AS VARCHAR(2)), T.CODAUDESP, T.NOME "
+                       "SELECT DISTINCT CAST(SUBSTRING(P.CODLO_ANT FROM 1 FOR 2) AS VARCHAR(2)), CAST(T.CODAUDESP AS VARCHAR(20)), T.NOME "
                        "FROM DESPES P INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
                        "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA "
                        "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
                        "WHERE ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT<>''))") +
         hasCode + filter +
         QStringLiteral(" UNION "
-                       "SELECT DISTINCT CAST(SUBSTRING(P.CODLO_ANT FROM 1 FOR 2) AS VARCHAR(2)), T.CODAUDESP, T.NOME "
+                       "SELECT DISTINCT CAST(SUBSTRING(P.CODLO_ANT FROM 1 FOR 2) AS VARCHAR(2)), CAST(T.CODAUDESP AS VARCHAR(20)), T.NOME "
                        "FROM CALCULA_APAGAR('01.01.%1') C "
                        "INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
                        "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
@@ -76,9 +76,10 @@ RowTable budgetUnits(QSqlDatabase db, const QString& year, const SearchCondition
 UnitLookup lookupUnit(QSqlDatabase db, const QString& code) {
     UnitLookup u;
     const RowTable t = readRows(db,
-                                QStringLiteral("SELECT FIRST 1 CODAUDESP AS UNIDADE, NOME FROM TABUNIDADE "
-                                               "WHERE (NOT PODER LIKE '9%') AND CODAUDESP STARTING WITH "
-                                               "CAST(? AS VARCHAR(250)) ORDER BY CODAUDESP"),
+                                QStringLiteral("SELECT FIRST 1 CAST(CODAUDESP AS VARCHAR(20)) AS UNIDADE, NOME FROM TABUNIDADE "
+                                               "WHERE (NOT PODER LIKE '9%') AND CAST(CODAUDESP AS VARCHAR(20)) "
+                                               "STARTING WITH CAST(? AS VARCHAR(250)) "
+                                               "ORDER BY CHAR_LENGTH(CAST(CODAUDESP AS VARCHAR(20))), 1"),
                                 {code.trimmed()});
     if (!t.ok()) {
         u.error = t.error;

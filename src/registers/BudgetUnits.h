@@ -6,8 +6,8 @@
 //
 // A typed unit code is compared with the beginning of the SAGRES code
 // (TABUNIDADE.CODAUDESP), in the search window and in the look-up alike; the
-// look-up takes the lowest matching code, so a code typed whole finds its own
-// unit.
+// look-up takes the shortest matching code, so a code typed whole finds its
+// own unit.
 
 #include "registers/RowTable.h"
 #include "registers/SearchCondition.h"
