@@ -1,0 +1,33 @@
+// sagrespi-cli info: connects as the desktop program does (Veld.ini in the
+// program folder) and prints the fiscal year and the municipality.
+#include "CliCommand.h"
+
+#include "shell/Tdm.h"
+#include "shell/UserDialogs.h"
+
+#include <QSqlRecord>
+#include <QVariant>
+#include <QTextStream>
+
+namespace {
+
+int runInfo(const QStringList&) {
+    Tdm& dm = Tdm::instance();
+    if (!dm.connect())
+        return 1;
+    const QSqlRecord cliente = dm.cliente();
+    if (cliente.isEmpty() || !dm.loadClientRecord()) {
+        showMessage(Tdm::missingDatabaseText(), Tdm::missingDatabaseTitle(), MsgIcon::Error);
+        dm.disconnect();
+        return 1;
+    }
+    QTextStream out(stdout);
+    out << "Exercício: " << dm.MEXER << "\n"
+        << "Município: " << cliente.value(QStringLiteral("CLNT1")).toString().trimmed() << "\n";
+    dm.disconnect();
+    return 0;
+}
+
+const CliCommand reg{"info", "print the fiscal year and the municipality of the installation", &runInfo};
+
+} // namespace

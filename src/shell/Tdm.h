@@ -1,0 +1,61 @@
+#pragma once
+// The data module: the one working connection to the year's accounting
+// database ("Conexao") and the fiscal-year fields every window reads.
+// Windows run their own QSqlQuery on connection(); the register data live in
+// src/registers.
+//
+// Only from the main (GUI) thread.
+
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+
+class Tdm {
+public:
+    static Tdm& instance();
+
+    // Fiscal year from Veld.ini's Ano, read just before connecting.
+    QString ANO;
+    // The fiscal year every window uses: ANO until loadClientRecord() puts the
+    // client record's MEXER here.
+    QString MEXER;
+    // Title line of the annexes, set by loadClientRecord().
+    QString ResolucaoPI;
+
+    // Reads Veld.ini, tests that the year's database can be opened and opens
+    // the working connection. When it cannot: the message "Base de Dados do
+    // sistema não encontrada !!! O Sistema será finalizado." (title "Erro na
+    // Base de Dados", error icon) through dialogs(), and false; the caller
+    // ends the program. True at once when already connected.
+    bool connect();
+    // Opens `databasePath` (a file, or host:path) directly, without Veld.ini
+    // and without messages (tests and tools). MEXER/ANO are left as they are.
+    bool openDatabase(const QString& databasePath, QString* error = nullptr);
+    bool isConnected() const;
+    // The working connection (invalid when not connected).
+    QSqlDatabase connection() const;
+    void disconnect();
+
+    // The client record: "SELECT * FROM CADCLI" (its single row); an empty
+    // record when it cannot be read.
+    QSqlRecord cliente() const;
+    // The main window's first step: MEXER from the client record, and
+    // ResolucaoPI from that year. False (fields unchanged) when the record
+    // cannot be read.
+    bool loadClientRecord();
+
+    // Texts that depend on the fiscal year: the annex title ("Anexos - " ...)
+    // and the main window's label.
+    static QString resolucaoPI(int fiscalYear);
+    static QString resolucaoLabel(int fiscalYear);
+
+    static QString connectionName() { return QStringLiteral("Conexao"); }
+
+    // The message shown when the database cannot be reached.
+    static const QString& missingDatabaseText();
+    static const QString& missingDatabaseTitle();
+
+private:
+    Tdm() = default;
+    bool m_connected = false;
+};

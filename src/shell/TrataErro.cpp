@@ -1,0 +1,147 @@
+#include "shell/TrataErro.h"
+
+#include "shell/FirebirdConnection.h"
+#include "shell/SystemPaths.h"
+#include "shell/VeldIni.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <exception>
+
+namespace {
+
+std::function<void()>& programEndRequest() {
+    static std::function<void()> request;
+    return request;
+}
+
+// Only the letters a to z are upper-cased: the database's Portuguese
+// messages keep their lower-case accented letters, and the keywords below
+// are written that way.
+QString upperAscii(const QString& text) {
+    QString u = text;
+    for (QChar& c : u)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    return u;
+}
+
+// A line feed, then the text from where `keyword` starts up to and including
+// the first double quote after it (the constraint's name, as the database
+// quotes it); to the end when there is none.
+QString detail(const QString& text, const QString& upper, const QString& keyword) {
+    const qsizetype start = upper.indexOf(keyword);
+    const qsizetype quote = text.indexOf(u'"', start + keyword.size());
+    return u'\n' + (quote < 0 ? text.mid(start) : text.mid(start, quote - start + 1));
+}
+
+UserMessage errorMessage(const QString& text) { return UserMessage{QStringLiteral("Erro"), text, MsgIcon::Error}; }
+
+} // namespace
+
+std::optional<DatabaseBlock> readDatabaseBlock() {
+    const VeldIni ini = VeldIni::read();
+    return readDatabaseBlock(databasePath(ini), ini.senha);
+}
+
+std::optional<DatabaseBlock> readDatabaseBlock(const QString& path, const QString& password) {
+    const QString name = QStringLiteral("VeldBlockCheck");
+    std::optional<DatabaseBlock> block;
+    try {
+        if (openFirebird(name, FirebirdSettings{path, password})) {
+            QSqlQuery q(QSqlDatabase::database(name, false));
+            if (q.exec(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI")) && q.next())
+                block = DatabaseBlock{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                                      q.value(2).toString().trimmed()};
+        }
+    } catch (const std::exception&) {
+        block.reset();
+    }
+    closeFirebird(name);
+    return block;
+}
+
+ErrorReport describeDatabaseError(const QString& text, const DatabaseBlockReader& readBlock) {
+    ErrorReport r;
+    const QString u = upperAscii(text);
+    if (u.contains(u"DEADLOCK")) {
+        r.messages << UserMessage{
+            QStringLiteral("Atenção"),
+            QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o "
+                           "problema entre em contato com seu representante ou suporte técnico, informando o "
+                           "problema abaixo.\r\rDescrição do problema: \r") +
+                text,
+            MsgIcon::Warning};
+        r.endProgram = true;
+    }
+    if (u.contains(u"VALOR_MENOR_ANULADO"))
+        r.messages << errorMessage(
+            QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo "
+                           "devido já existir uma anulação! \rA Operação será cancelada.\r\r Checagem:") +
+            detail(text, u, QStringLiteral("VALOR_MENOR_ANULADO")));
+    if (u.contains(u"FK_"))
+        r.messages << errorMessage(
+            QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando "
+                           "alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:") +
+            detail(text, u, QStringLiteral("FK_")));
+    if (u.contains(u"UNIQUE INDEX") || u.contains(u"PK_"))
+        r.messages << errorMessage(QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já "
+                                                  "Existe...\r\rA Operação será cancelada.\r") +
+                                   u);
+    if (u.contains(u"MUST HAVE A VALUE"))
+        r.messages << errorMessage(
+            QStringLiteral("Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor"));
+    if (u.contains(u"COLUMN UNKNOWN"))
+        r.messages << errorMessage(
+            QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar "
+                           "Atualização do TABDEF...\r\rPode ser Necessário Atualizar o Banco do Exercicio "
+                           "Anterior\r\rErro Campo Não Encontrado:") +
+            u);
+    if (u.contains(u"OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!") ||
+        u.contains(u"FALHA CATASTRóFICA")) {
+        std::optional<DatabaseBlock> block;
+        try {
+            block = readBlock();
+        } catch (const std::exception&) {
+            block.reset();
+        }
+        if (!block) {
+            r.reported = false;
+        } else if (block->bloqBanco == u"S") {
+            r.messages << errorMessage(
+                QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para "
+                               "manutenção!\r\rA Operação será cancelada.\r\rUsuário responsável pelo bloqueio: ") +
+                block->bloqNome + QStringLiteral("\rMensagem do usuário: ") + block->bloqMsg +
+                QStringLiteral("\r\rErro:") + text);
+        } else {
+            r.messages << errorMessage(text);
+        }
+    }
+    if (r.messages.isEmpty())
+        r.messages << errorMessage(QStringLiteral("Ocorreram Problemas...\r") + text);
+    return r;
+}
+
+bool TRATA_ERRO(const QString& errorText) {
+    ErrorReport r;
+    try {
+        r = describeDatabaseError(errorText);
+        for (const UserMessage& m : r.messages) {
+            dialogs().processEvents();
+            dialogs().show(m);
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (r.endProgram) {
+        if (programEndRequest())
+            programEndRequest()();
+        else
+            QCoreApplication::exit(1);
+    }
+    return r.reported;
+}
+
+void setProgramEndRequest(std::function<void()> request) { programEndRequest() = std::move(request); }

@@ -1,0 +1,48 @@
+#pragma once
+// Translation of the database's error texts (raised when saving register
+// data) into the accountant's messages.
+//
+// The rules are tested in order and every rule that matches gives its
+// message: deadlock (the program must end), negative value check, foreign
+// key, primary key / unique index, missing value, unknown column, database
+// blocked for maintenance (asks the database who blocked it), and a general
+// message when none of them reported. Never throws.
+
+#include "shell/UserDialogs.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The maintenance block of the client record (CADCLI).
+struct DatabaseBlock {
+    QString bloqBanco; // "S" when blocked
+    QString bloqNome;  // who blocked it
+    QString bloqMsg;   // why
+};
+
+// Reads the block through a connection of its own; nullopt when the database
+// cannot be opened or read. The default reads Veld.ini's database.
+using DatabaseBlockReader = std::function<std::optional<DatabaseBlock>()>;
+std::optional<DatabaseBlock> readDatabaseBlock();
+std::optional<DatabaseBlock> readDatabaseBlock(const QString& databasePath, const QString& password);
+
+struct ErrorReport {
+    QList<UserMessage> messages; // in the order they are shown
+    bool endProgram = false;     // a deadlock: the program must end after the messages
+    bool reported = true;        // false only when the blocked-database check failed
+};
+
+// The messages and the decision for `errorText`, without showing anything.
+ErrorReport describeDatabaseError(const QString& errorText,
+                                  const DatabaseBlockReader& readBlock = [] { return readDatabaseBlock(); });
+
+// Shows the messages through dialogs() (letting pending window events run
+// before each), asks the program to end on a deadlock, and returns `reported`.
+bool TRATA_ERRO(const QString& errorText);
+
+// What "ask the program to end" does. The default leaves the event loops of
+// the application (QCoreApplication::exit(1)); tests and tools replace it.
+// An empty function restores the default.
+void setProgramEndRequest(std::function<void()> request);
