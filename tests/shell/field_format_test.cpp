@@ -13,7 +13,9 @@ struct TextCase {
     QString expected;
 };
 
-QString spaces(int n) { return QString(n, u' '); }
+QString spaces(int n) {
+    return QString(n, u' ');
+}
 
 } // namespace
 
@@ -31,8 +33,7 @@ TEST(FieldFormat, TextHelpersGiveTheFieldsOfTheFiles) {
         {"CAMPO_NUMERO empty", [] { return CAMPO_NUMERO("", 4); }, "0000"},
         {"CAMPO_NUMERO never cuts", [] { return CAMPO_NUMERO("123456", 4); }, "123456"},
         {"CAMPO_NUMERO then CAMPO_TEXTO", [] { return CAMPO_TEXTO(4, CAMPO_NUMERO("123456", 4)); }, "1234"},
-        {"CAMPO_NUMERO keeps comma, drops sign",
-         [] { return CAMPO_NUMERO(VALOR_TEXTO(2, -1234.5), 16); },
+        {"CAMPO_NUMERO keeps comma, drops sign", [] { return CAMPO_NUMERO(VALOR_TEXTO(2, -1234.5), 16); },
          "0000000001234,50"},
         {"CAMPO_NUMERO letters upper-cased", [] { return CAMPO_NUMERO(" a b ", 4); }, "00AB"},
         {"CAMPO_VALOR positive", [] { return CAMPO_VALOR(VALOR_TEXTO(2, 1234.5), 16); }, "0000000001234,50"},
@@ -46,8 +47,7 @@ TEST(FieldFormat, TextHelpersGiveTheFieldsOfTheFiles) {
          "12345678901234,5"},
         {"ZEROS_ESQUERDA pads", [] { return ZEROS_ESQUERDA("42", 5); }, "00042"},
         {"ZEROS_ESQUERDA never cuts", [] { return ZEROS_ESQUERDA("123456", 3); }, "123456"},
-        {"LIMPA_TEXTO name",
-         [] { return LIMPA_TEXTO(u"  São João d'Oeste/PI  "_qs); },
+        {"LIMPA_TEXTO name", [] { return LIMPA_TEXTO(u"  São João d'Oeste/PI  "_qs); },
          "SAO JOAO D OESTE PI"},
         {"LIMPA_TEXTO hyphen", [] { return LIMPA_TEXTO(u"Água-Branca"_qs); }, "AGUABRANCA"},
         {"LIMPA_TEXTO keeps inner LF", [] { return LIMPA_TEXTO("rua a\nrua b"); }, "RUA A\nRUA B"},

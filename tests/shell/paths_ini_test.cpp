@@ -145,7 +145,8 @@ TEST(IniFile, NewAndUnixFilesAndUtf8) {
     EXPECT_EQ(IniFile::read(fresh, "pesquisa", "OPCAO"), u"Descrição"_qs);
 
     const QString lfOnly = dir.filePath("unix.ini");
-    writeAll(lfOnly, "[VODAV]\nBLOCO_NOTAS=/usr/bin/\xC3\xA9" "dit\n");
+    writeAll(lfOnly, "[VODAV]\nBLOCO_NOTAS=/usr/bin/\xC3\xA9"
+                     "dit\n");
     ASSERT_TRUE(IniFile::write(lfOnly, "VODAV", "BLOCO_NOTAS", u"/usr/bin/kate é"_qs));
     EXPECT_EQ(readAll(lfOnly), QByteArray("[VODAV]\nBLOCO_NOTAS=/usr/bin/kate \xC3\xA9\n"));
 
@@ -162,7 +163,8 @@ TEST(IniFile, BlocoNotasGoesToVeldIni) {
     writeAll(folder.file("Veld.ini"), "[VELD]\r\nAno=2011\r\n");
     ASSERT_TRUE(setBlocoNotas(u"C:\\Arquivos de Programas\\Notepad++\\notepad++.exe"_qs));
     EXPECT_EQ(readAll(folder.file("Veld.ini")),
-              QByteArray("[VELD]\r\nAno=2011\r\n[VODAV]\r\nBLOCO_NOTAS=C:\\Arquivos de Programas\\Notepad++\\notepad++.exe\r\n"));
+              QByteArray("[VELD]\r\nAno=2011\r\n[VODAV]\r\nBLOCO_NOTAS=C:\\Arquivos de "
+                         "Programas\\Notepad++\\notepad++.exe\r\n"));
     EXPECT_EQ(VeldIni::read().ano, "2011");
 }
 
