@@ -7,6 +7,7 @@
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
+#include "shell/ui/ProgramLauncher.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/WindowHelpers.h"
 #include "shell/ui/WindowRegistry.h"
@@ -156,6 +157,9 @@ void AgentUnitWindow::build() {
     }
     btnAjuda_ = actionButton(QStringLiteral("?"), "btnAjuda", this);
     btnAjuda_->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    connect(btnAjuda_, &QPushButton::clicked, this, [authorisers] {
+        ABRE_AJUDA(authorisers ? QStringLiteral("::/IDH_Topic2210.htm") : QStringLiteral("::/IDH_Topic2220.htm"));
+    });
     buttons->addWidget(btnAjuda_);
     root->addLayout(buttons);
 

@@ -96,6 +96,7 @@ QLineEdit* makeDateField(QWidget* parent) {
 void setDateField(QLineEdit* field, const QVariant& date) {
     const QDate d = date.toDate();
     field->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    field->setCursorPosition(0);
 }
 
 QVariant dateFieldValue(const QLineEdit* field, bool* ok) {

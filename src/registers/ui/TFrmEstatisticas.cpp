@@ -5,6 +5,7 @@
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
+#include "shell/ui/ProgramLauncher.h"
 #include "shell/ui/WindowHelpers.h"
 #include "shell/ui/WindowRegistry.h"
 
@@ -149,6 +150,7 @@ void TFrmEstatisticas::build() {
     buttons->addStretch();
     btnAjuda_ = actionButton(QStringLiteral("?"), "btnAjuda", this);
     btnAjuda_->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    connect(btnAjuda_, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2230.htm")); });
     buttons->addWidget(btnAjuda_);
     root->addLayout(buttons);
 
