@@ -1,28 +1,39 @@
 #pragma once
-// The records of files 6 and 7 built from their query rows, with the checks
-// that log data errors. The record is written whatever the checks found.
+// The records of files 6 and 7, one query row at a time, with the checks
+// that log data errors. A record is written whatever its checks found.
 
 #include "export/chart/ChartOfAccounts.h"
 
-#include <QList>
+#include <QPair>
+#include <QSet>
 #include <QSqlRecord>
+#include <QString>
 #include <functional>
 
-// ESCREVE_ERRO(SEQ, TIPO, ID, ERRO, SOLUCAO).
-using ChartErrorLog = std::function<void(int, const QString&, const QString&, const QString&, const QString&)>;
+class RecordBuilder;
 
-// What one file's rows produced: its records (without line ends) and status
-// ("1" written, "0" written with errors logged, "3" nothing to export).
-struct ChartFileOutput {
-    QList<QString> records;
-    QString status = QStringLiteral("1");
+// ESCREVE_ERRO for the file being written (TIPO, ID, ERRO, SOLUCAO); the
+// caller logs it with the file's number and marks the file's status "0".
+using ChartErrorLog = std::function<void(const QString&, const QString&, const QString&, const QString&)>;
+
+// ElencoContas.txt: each account and entity once, the first row winning (the
+// query's union brings an account twice when its title or function differ).
+class ElencoContasRecords {
+public:
+    ElencoContasRecords(QString mexer, ChartErrorLog log);
+
+    // Fills `record` from one query row and returns true; false, with nothing
+    // checked nor filled, when the row repeats an account and entity already
+    // written.
+    bool fill(const QSqlRecord& row, RecordBuilder& record);
+    // The closing "CAIXA SAGRES" line, written after the last account.
+    void fillClosing(RecordBuilder& record) const;
+
+private:
+    QString m_mexer;
+    ChartErrorLog m_log;
+    QSet<QPair<QString, qlonglong>> m_written;
 };
 
-// Records of ElencoContas.txt for the query rows, in their order: each
-// account and entity once (the first row wins), then the "CAIXA SAGRES" line.
-// `advance` is called once per row, skipped rows included.
-ChartFileOutput elencoContasRecords(const QList<QSqlRecord>& rows, const QString& mexer, const ChartErrorLog& log,
-                                    const std::function<void()>& advance = {});
-// Records of CadastroContas.txt for the query rows.
-ChartFileOutput cadastroContasRecords(const QList<QSqlRecord>& rows, const ChartErrorLog& log,
-                                      const std::function<void()>& advance = {});
+// CadastroContas.txt: one bank account per row.
+void fillCadastroContas(const QSqlRecord& row, RecordBuilder& record, const ChartErrorLog& log);
