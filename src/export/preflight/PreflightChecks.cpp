@@ -164,7 +164,7 @@ bool PreflightChecks::monthStatistics() {
     // The statistics register keeps one row per reference "mm/yyyy".
     const auto rows = selectRows(m_ctx.db, QStringLiteral("SELECT CAMPO_01 FROM VODAV_ESTATISTICA WHERE REFERENCIA = :REF"),
                                  {{"REF", m_ctx.month() + '/' + m_ctx.year()}});
-    if (rows.isEmpty() || rows.first().value(0).toString().trimmed().isEmpty())
+    if (rows.isEmpty() || rows.first().value(0).isNull() || rows.first().value(0).toString().trimmed().isEmpty())
         return stop(QStringLiteral(
             "Algumas informações devem ser preenchidas no Cadastro de Estatísticas, Corrija antes de Continuar!\r"
             "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Estatísticas do Município por Referência (MES/ANO)\""));
