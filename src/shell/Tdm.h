@@ -4,6 +4,9 @@
 // Windows run their own QSqlQuery on connection(); the register data live in
 // src/registers.
 //
+// The connection logs in as the suite's user QRTVELD8: a database must grant
+// that user its rights (or be created by it), as the suite's databases do.
+//
 // Only from the main (GUI) thread.
 
 #include <QSqlDatabase>
