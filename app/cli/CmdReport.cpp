@@ -91,6 +91,7 @@ int runReportSample(const QStringList& args) {
     }
     QString municipality = QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO");
     QString resolution = Tdm::resolucaoPI(2011);
+    // A unit's code may be shared by several entities: its name comes from any one of them.
     std::unique_ptr<ReportCursor> rows;
     const bool fromDatabase = !args.contains(QStringLiteral("--list")) && QFile::exists(VeldIni::filePath());
     if (fromDatabase) {
@@ -103,9 +104,9 @@ int runReportSample(const QStringList& args) {
         }
         QSqlQuery q(dm.connection());
         q.prepare(QStringLiteral(
-            "SELECT D.CODLO, T.NOME AS NOMEUNIDADE, A.NEMPG, A.DATAE, F.NOME AS CREDOR, A.VADEM "
-            "FROM DESPES A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
-            "LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO LEFT JOIN DESFOR F ON F.CODIF = A.CODIF "
+            "SELECT D.CODLO, (SELECT FIRST 1 T.NOME FROM TABUNIDADE T WHERE T.CODLO = D.CODLO) AS NOMEUNIDADE, "
+            "A.NEMPG, A.DATAE, F.NOME AS CREDOR, A.VADEM "
+            "FROM DESPES A INNER JOIN DESDIS D ON D.FICHA = A.FICHA LEFT JOIN DESFOR F ON F.CODIF = A.CODIF "
             "WHERE A.VADEM > 0 ORDER BY D.CODLO, A.NEMPG"));
         rows = std::make_unique<QueryCursor>(std::move(q));
     } else {

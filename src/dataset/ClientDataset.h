@@ -123,7 +123,9 @@ public:
     bool locate(const QStringList& fieldNames, const QVariantList& values) {
         return locate(fieldNames, values, LocateOptions());
     }
-    bool locate(const QString& fieldName, const QVariant& value) { return locate({fieldName}, {value}); }
+    bool locate(const QString& fieldName, const QVariant& value) {
+        return locate(QStringList{fieldName}, QVariantList{value});
+    }
 
     // ---- values of the current row (the edit buffer while editing) ------
     QVariant value(const QString& name) const;

@@ -33,7 +33,9 @@ bool QueryCursor::first() {
         return false;
     }
     m_started = true;
-    if (!m_query.isActive() && !m_query.exec()) {
+    // A failed prepare() keeps the database's reason; exec() would replace it
+    // with "unprepared statement".
+    if (!m_query.isActive() && (m_query.lastError().isValid() || !m_query.exec())) {
         m_error = m_query.lastError().text();
         m_atEnd = true;
         return false;
