@@ -157,6 +157,7 @@ void AgentUnitWindow::build() {
     }
     btnAjuda_ = actionButton(QStringLiteral("?"), "btnAjuda", this);
     btnAjuda_->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    btnAjuda_->setMaximumWidth(40);
     connect(btnAjuda_, &QPushButton::clicked, this, [authorisers] {
         ABRE_AJUDA(authorisers ? QStringLiteral("::/IDH_Topic2210.htm") : QStringLiteral("::/IDH_Topic2220.htm"));
     });
@@ -181,7 +182,7 @@ void AgentUnitWindow::build() {
     connect(btnUnidade, &QPushButton::clicked, this, &AgentUnitWindow::pickUnit);
     connect(btnTodas, &QPushButton::clicked, this, &AgentUnitWindow::registerForEveryUnit);
     connect(grid_, &QTableView::doubleClicked, this, [this] { openListRow(gridKey(grid_)); });
-    resize(820, 560);
+    resize(940, 560);
 }
 
 bool AgentUnitWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -458,4 +459,10 @@ void AgentUnitWindow::registerForEveryUnit() {
     if (!dbError.isEmpty())
         TRATA_ERRO(dbError);
     showRecord();
+}
+
+void AgentUnitWindow::reject() {
+    if (reg_.record().isEditing())
+        return;
+    QDialog::reject();
 }

@@ -152,6 +152,7 @@ void TFrmAgPolitico::build() {
     }
     btnAjuda_ = actionButton(QStringLiteral("?"), "btnAjuda", this);
     btnAjuda_->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    btnAjuda_->setMaximumWidth(40);
     connect(btnAjuda_, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2200.htm")); });
     buttons->addWidget(btnAjuda_);
     root->addLayout(buttons);
@@ -353,4 +354,10 @@ void TFrmAgPolitico::openListRow(const QVariant& codigo) {
     showRecord();
     setBrowse();
     pages_->setCurrentIndex(0);
+}
+
+void TFrmAgPolitico::reject() {
+    if (reg_.record().isEditing())
+        return;
+    QDialog::reject();
 }

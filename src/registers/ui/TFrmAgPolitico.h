@@ -38,6 +38,10 @@ public:
     // The CPF check run when the CPF field is left by keyboard.
     bool checkCpf();
 
+    // Escape or the title bar's close while a record is being edited would
+    // lose what was typed: the edit ends with "&Ok" or "&Cancelar" first.
+    void reject() override;
+
 private:
     void build();
     void showRecord();

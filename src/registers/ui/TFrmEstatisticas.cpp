@@ -85,7 +85,7 @@ void TFrmEstatisticas::build() {
         e->setObjectName(QStringLiteral("ed%1").arg(statisticsColumn(i)));
         e->setValidator(new QIntValidator(0, 2147483647, e));
         e->setAlignment(Qt::AlignRight);
-        e->setMaximumWidth(100);
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
         e->installEventFilter(keys);
         // Two columns, filled down the first and then the second.
         const int half = (captions.size() + 1) / 2;
@@ -107,7 +107,6 @@ void TFrmEstatisticas::build() {
                        "de janeiro deverão ser informados os dados \nrelativos ao encerramento do exercício anterior. Do "
                        "mês de fevereiro em diante deverão ser informados os dados do exercício corrente."),
         main);
-    guidance->setWordWrap(true);
     guidance->setStyleSheet(QStringLiteral("color: #a00000;"));
     mainLayout->addWidget(guidance);
     mainLayout->addStretch();
@@ -150,6 +149,7 @@ void TFrmEstatisticas::build() {
     buttons->addStretch();
     btnAjuda_ = actionButton(QStringLiteral("?"), "btnAjuda", this);
     btnAjuda_->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    btnAjuda_->setMaximumWidth(40);
     connect(btnAjuda_, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2230.htm")); });
     buttons->addWidget(btnAjuda_);
     root->addLayout(buttons);
@@ -274,4 +274,10 @@ void TFrmEstatisticas::duplicar() {
         c->setCurrentIndex(-1);
     showRecord();
     setBrowse();
+}
+
+void TFrmEstatisticas::reject() {
+    if (reg_.record().isEditing())
+        return;
+    QDialog::reject();
 }
