@@ -1,10 +1,17 @@
 #include "export/WriterTable.h"
 
-#include <initializer_list>
+#include "export/writers/Writers.h"
+
 #include <utility>
 
 namespace {
-const std::initializer_list<std::pair<int, void (*)(ExportFileJob&)>> writers = {};
+const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
+    {1, &writeOrcamento},
+    {2, &writeUnidadeOrcamentaria},
+    {3, &writeProgramas},
+    {4, &writeAcao},
+    {5, &writeDotacao},
+};
 } // namespace
 
 FileWriter writerFor(int number) {
