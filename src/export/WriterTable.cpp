@@ -11,6 +11,8 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {3, &writeProgramas},
     {4, &writeAcao},
     {5, &writeDotacao},
+    {14, &writeEmpenhos},
+    {15, &writeEmpenhoEstorno},
 };
 } // namespace
 

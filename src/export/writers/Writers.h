@@ -10,3 +10,7 @@ void writeUnidadeOrcamentaria(ExportFileJob& job);
 void writeProgramas(ExportFileJob& job);
 void writeAcao(ExportFileJob& job);
 void writeDotacao(ExportFileJob& job);
+
+// Commitments (files 14 and 15)
+void writeEmpenhos(ExportFileJob& job);
+void writeEmpenhoEstorno(ExportFileJob& job);
