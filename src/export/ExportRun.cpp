@@ -157,6 +157,11 @@ ExportResult ExportRun::run(const ExportRequest& request) {
         result.end = ExportEnd::Failed;
         result.failure = e.message();
         showMessage(e.message(), QStringLiteral("Erro"), MsgIcon::Error);
+    } catch (const std::exception& e) {
+        // Anything else a writer throws ends the run the same way instead of the program.
+        result.end = ExportEnd::Failed;
+        result.failure = QString::fromUtf8(e.what());
+        showMessage(result.failure, QStringLiteral("Erro"), MsgIcon::Error);
     }
 
     result.errorsLogged = m_errorFlag;
