@@ -12,6 +12,7 @@
 #include "export/ExportObserver.h"
 #include "export/ExportRun.h"
 #include "export/WriterTable.h"
+#include "export/preflight/PreflightChecks.h"
 #include "shell/IniFile.h"
 #include "shell/SystemPaths.h"
 #include "shell/Tdm.h"
@@ -59,6 +60,19 @@ public:
 private:
     QTextStream& m_out;
     QString m_caption;
+};
+
+// Lists of offending records from the pre-flight checks, printed as tables.
+class TerminalReports : public CheckReportViewer {
+public:
+    explicit TerminalReports(QTextStream& out) : m_out(out) {}
+    void show(const CheckReport& report) override {
+        m_out << "\n" << report.toText() << "\n";
+        m_out.flush();
+    }
+
+private:
+    QTextStream& m_out;
 };
 
 struct Arguments {
@@ -172,11 +186,22 @@ int runExport(const QStringList& args) {
         out << "Arquivos ainda sem gerador (criados vazios, status 3): " << pending.join(QStringLiteral(", ")) << "\n";
 
     ExportResult result;
+    bool databaseFailed = false;
     {
         ExportRun run(dm.connection(), dm.MEXER);
         TerminalProgress progress(out);
         run.setObserver(&progress);
         run.setParameterFile(parameterFile);
+        TerminalReports reports(out);
+        run.setPreflight([&](const ExportRunValues& v, QSqlDatabase db) {
+            PreflightContext context{db, v.mexer(), v.sDtIni(), v.sDtFim(), QString::number(v.entity), v.consolidated};
+            const PreflightResult checks = PreflightChecks(context, &reports).run();
+            if (checks.outcome == PreflightResult::Outcome::Failed) {
+                showMessage(checks.message, QStringLiteral("Erro"), MsgIcon::Error);
+                databaseFailed = true;
+            }
+            return checks.passed();
+        });
         result = run.run(a.request);
 
         QString saveError;
@@ -187,8 +212,9 @@ int runExport(const QStringList& args) {
     dm.disconnect();
 
     switch (result.end) {
-    case ExportEnd::InputRejected:
     case ExportEnd::PreflightStopped:
+        return databaseFailed ? 1 : 4;
+    case ExportEnd::InputRejected:
     case ExportEnd::StoppedByWriter:
         return 4;
     case ExportEnd::Failed:

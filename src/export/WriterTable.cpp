@@ -1,10 +1,19 @@
 #include "export/WriterTable.h"
 
-#include <initializer_list>
+#include "export/writers/Writers.h"
+
 #include <utility>
 
 namespace {
-const std::initializer_list<std::pair<int, void (*)(ExportFileJob&)>> writers = {};
+const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
+    {1, &writeOrcamento},
+    {2, &writeUnidadeOrcamentaria},
+    {3, &writeProgramas},
+    {4, &writeAcao},
+    {5, &writeDotacao},
+    {14, &writeEmpenhos},
+    {15, &writeEmpenhoEstorno},
+};
 } // namespace
 
 FileWriter writerFor(int number) {
