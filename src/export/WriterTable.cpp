@@ -1,10 +1,15 @@
 #include "export/WriterTable.h"
 
+#include "export/chart/ChartWriters.h"
+
 #include <initializer_list>
 #include <utility>
 
 namespace {
-const std::initializer_list<std::pair<int, void (*)(ExportFileJob&)>> writers = {};
+const std::initializer_list<std::pair<int, void (*)(ExportFileJob&)>> writers = {
+    {6, &writeElencoContas},
+    {7, &writeCadastroContas},
+};
 } // namespace
 
 FileWriter writerFor(int number) {
