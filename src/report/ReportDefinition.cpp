@@ -155,6 +155,12 @@ ReportElement& ReportElement::onlyRows(RowCondition condition) {
     return *this;
 }
 
+ReportBand& ReportBand::withSubReport(const ReportDefinition& definition,
+                                      std::function<std::unique_ptr<ReportCursor>(const ReportRow& master)> rows) {
+    subReport = std::make_shared<const ReportSubReport>(ReportSubReport{definition, std::move(rows)});
+    return *this;
+}
+
 ReportBand& ReportGroup::addHeader(double heightMm) {
     headers.push_back(makeBand(BandKind::GroupHeader, heightMm));
     return headers.back();

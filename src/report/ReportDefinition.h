@@ -27,8 +27,11 @@
 #include <QVariant>
 #include <deque>
 #include <functional>
+#include <memory>
 
 class ReportCursor;
+class ReportDefinition;
+struct ReportSubReport;
 
 // The values of one row as expressions and conditions see them.
 class ReportRow {
@@ -122,11 +125,15 @@ struct ReportBand {
     bool shadeAlternate = false;  // Detail: every other row on a shaded background
     QColor shade = QColor(228, 228, 228);
     RowCondition visibleIf;       // the band prints only for rows where it holds
+    std::shared_ptr<const ReportSubReport> subReport; // printed below the band, see ReportSubReport
 
     ReportBand& add(const ReportElement& element) {
         elements.append(element);
         return *this;
     }
+    // `rows` gives the sub-report's rows for the row the band prints.
+    ReportBand& withSubReport(const ReportDefinition& definition,
+                              std::function<std::unique_ptr<ReportCursor>(const ReportRow& master)> rows);
 };
 
 struct ReportGroup {
@@ -165,4 +172,14 @@ public:
     ReportGroup& addGroup(const QString& column);
     ReportGroup& addGroup(RowExpression key);
     QList<const ReportBand*> bandsOf(BandKind kind) const;
+};
+
+// A report printed inside another: each time the band that holds it prints,
+// the sub-report's groups, detail and summary bands run right below it, full
+// width, over the same pages (under the main report's page header and footer;
+// the sub-report's own page bands, title and page setup are not used). Its
+// sums are its own. With no rows it prints nothing.
+struct ReportSubReport {
+    ReportDefinition definition;
+    std::function<std::unique_ptr<ReportCursor>(const ReportRow& master)> rows;
 };

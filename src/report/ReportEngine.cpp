@@ -6,6 +6,8 @@
 
 namespace {
 
+using Sums = QHash<const ReportElement*, double>;
+
 // One band evaluated for one row: its items, placed relative to the band's
 // top (x already from the paper's edge), and the height it takes.
 struct Block {
@@ -22,7 +24,7 @@ struct Entry {
     Kind kind = Place;
     Block block;            // Place
     double keepHeight = 0;  // KeepStart
-    int level = -1;         // GroupOpened, GroupClosed
+    int group = -1;         // GroupOpened, GroupClosed
     QList<Block> repeated;  // GroupOpened: headers to print again on the next pages
 
     static Entry place(Block b) {
@@ -30,67 +32,15 @@ struct Entry {
         e.block = std::move(b);
         return e;
     }
-    static Entry marker(Kind kind, int level = -1) {
+    static Entry marker(Kind kind, int group = -1) {
         Entry e;
         e.kind = kind;
-        e.level = level;
+        e.group = group;
         return e;
     }
 };
 
-class LayoutRun {
-public:
-    explicit LayoutRun(const ReportDefinition& def) : m_def(def) {
-        m_doc.title = def.title;
-        m_doc.page = def.page;
-        for (const auto& b : def.bands)
-            for (const auto& e : b.elements)
-                if (e.kind == ElementKind::Sum || e.kind == ElementKind::Count)
-                    m_sumLevel.insert(&e, -1);
-        for (int l = 0; l < int(def.groups.size()); ++l)
-            for (const auto& b : def.groups[l].footers)
-                for (const auto& e : b.elements)
-                    if (e.kind == ElementKind::Sum || e.kind == ElementKind::Count)
-                        m_sumLevel.insert(&e, l);
-    }
-
-    ReportDocument run(ReportCursor& rows);
-
-private:
-    Block build(const ReportBand& band, const ReportRow& row, bool shaded = false) const;
-    QString valueText(const ReportElement& e, const ReportRow& row) const;
-    void resetSums(int level);
-    void addToSums(const ReportRow& row);
-    void openGroups(int from, const ReportRow& row);
-    void closeGroups(int from, const ReportRow& row);
-    void enqueueBands(BandKind kind, const ReportRow& row);
-    void enqueue(Entry e);
-    void flush();
-    void placeBody(const Block& b, double heightNeeded);
-    void put(const Block& b);
-    void startPage(const ReportRow& row);
-    void finishPage();
-    double bodyBottom(bool firstPage) const;
-    double freshBodyHeight() const;
-    void numberPages();
-
-    const ReportDefinition& m_def;
-    ReportDocument m_doc;
-    QHash<const ReportElement*, int> m_sumLevel; // -1: whole report
-    QHash<const ReportElement*, double> m_sums;
-    int m_detailIndex = 0;
-
-    QList<Entry> m_queue;
-    QList<qsizetype> m_openKeeps; // queue positions of the KeepStart of open kept groups
-    bool m_holdForNext = false;   // a group header waits for the band that follows it
-
-    bool m_pageOpen = false;
-    bool m_hasBody = false;
-    double m_y = 0;
-    QMap<int, QList<Block>> m_repeat; // level -> headers to repeat
-};
-
-QString LayoutRun::valueText(const ReportElement& e, const ReportRow& row) const {
+QString valueText(const ReportElement& e, const ReportRow& row, const Sums& sums) {
     QVariant v;
     switch (e.kind) {
     case ElementKind::Text:
@@ -99,10 +49,10 @@ QString LayoutRun::valueText(const ReportElement& e, const ReportRow& row) const
         v = e.expression ? e.expression(row) : row.value(e.column);
         break;
     case ElementKind::Sum:
+        v = sums.value(&e, 0.0);
+        break;
     case ElementKind::Count:
-        v = m_sums.value(&e, 0.0);
-        if (e.kind == ElementKind::Count)
-            v = qRound64(v.toDouble());
+        v = qRound64(sums.value(&e, 0.0));
         break;
     default:
         return {};
@@ -120,14 +70,60 @@ QString LayoutRun::valueText(const ReportElement& e, const ReportRow& row) const
     case ValueFormat::Plain:
         if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
             return ReportFormat::formatDate(v.toDate());
-        if (e.blankWhenZero && v.canConvert<double>() && v.typeId() != QMetaType::QString && v.toDouble() == 0)
+        if (e.blankWhenZero && v.typeId() != QMetaType::QString && v.canConvert<double>() && v.toDouble() == 0)
             return {};
         return v.toString();
     }
     return {};
 }
 
-Block LayoutRun::build(const ReportBand& band, const ReportRow& row, bool shaded) const {
+// Lays blocks on pages: page bands of the main report, page breaks,
+// keep-together, repeated group headers, page numbers.
+class PageFlow {
+public:
+    explicit PageFlow(const ReportDefinition& def) : m_def(def) {
+        m_doc.title = def.title;
+        m_doc.page = def.page;
+    }
+
+    Block build(const ReportBand& band, const ReportRow& row, const Sums& sums, bool shaded = false) const;
+    void enqueue(Entry e);
+    // A run of blocks that goes to the next page whole when it does not fit.
+    qsizetype beginKeep();
+    void endKeep(qsizetype start);
+    int newGroupId() { return m_nextGroupId++; }
+    void setError(const QString& error) {
+        if (m_doc.error.isEmpty())
+            m_doc.error = error;
+    }
+    void noData();
+    ReportDocument finish();
+
+private:
+    void flush();
+    void placeBody(const Block& b, double heightNeeded);
+    void put(const Block& b);
+    void startPage(const ReportRow& row);
+    void finishPage();
+    bool firstPage() const { return m_doc.pages.size() == 1; }
+    double bodyBottom(bool firstPage) const;
+    double freshBodyHeight() const;
+    void numberPages();
+
+    const ReportDefinition& m_def;
+    const Sums m_noSums;
+    ReportDocument m_doc;
+    QList<Entry> m_queue;
+    QList<qsizetype> m_openKeeps; // queue positions of the open KeepStarts
+    bool m_holdForNext = false;   // a group header waits for the band that follows it
+    int m_nextGroupId = 0;
+    bool m_pageOpen = false;
+    bool m_hasBody = false;
+    double m_y = 0;
+    QMap<int, QList<Block>> m_repeat; // group -> headers to repeat, outermost first
+};
+
+Block PageFlow::build(const ReportBand& band, const ReportRow& row, const Sums& sums, bool shaded) const {
     Block b;
     b.row = row;
     b.height = band.heightMm;
@@ -149,7 +145,7 @@ Block LayoutRun::build(const ReportBand& band, const ReportRow& row, bool shaded
             break;
         default:
             item.kind = ReportItem::Text;
-            item.text = valueText(e, row);
+            item.text = valueText(e, row, sums);
             item.pointSize = e.pointSize;
             item.bold = e.isBold;
             item.italic = e.isItalic;
@@ -175,75 +171,7 @@ Block LayoutRun::build(const ReportBand& band, const ReportRow& row, bool shaded
     return b;
 }
 
-void LayoutRun::resetSums(int level) {
-    for (auto it = m_sumLevel.cbegin(); it != m_sumLevel.cend(); ++it)
-        if (it.value() == level)
-            m_sums[it.key()] = 0;
-}
-
-void LayoutRun::addToSums(const ReportRow& row) {
-    for (auto it = m_sumLevel.cbegin(); it != m_sumLevel.cend(); ++it) {
-        const ReportElement& e = *it.key();
-        if (e.countsIf && !e.countsIf(row))
-            continue;
-        if (e.kind == ElementKind::Count)
-            m_sums[&e] += 1;
-        else
-            m_sums[&e] += (e.expression ? e.expression(row) : row.value(e.column)).toDouble();
-    }
-}
-
-void LayoutRun::openGroups(int from, const ReportRow& row) {
-    for (int l = from; l < int(m_def.groups.size()); ++l) {
-        const ReportGroup& g = m_def.groups[l];
-        resetSums(l);
-        m_detailIndex = 0;
-        if (g.newPage)
-            enqueue(Entry::marker(Entry::NewPage));
-        if (g.keepTogether) {
-            m_openKeeps << m_queue.size();
-            m_queue.append(Entry::marker(Entry::KeepStart));
-        }
-        QList<Block> headers;
-        for (const auto& band : g.headers)
-            if (!band.visibleIf || band.visibleIf(row))
-                headers << build(band, row);
-        for (const auto& h : headers)
-            enqueue(Entry::place(h));
-        Entry opened = Entry::marker(Entry::GroupOpened, l);
-        if (g.repeatHeader)
-            opened.repeated = headers;
-        enqueue(opened);
-    }
-}
-
-void LayoutRun::closeGroups(int from, const ReportRow& row) {
-    for (int l = int(m_def.groups.size()) - 1; l >= from; --l) {
-        const ReportGroup& g = m_def.groups[l];
-        for (const auto& band : g.footers)
-            if (!band.visibleIf || band.visibleIf(row))
-                enqueue(Entry::place(build(band, row)));
-        enqueue(Entry::marker(Entry::GroupClosed, l));
-        if (g.keepTogether) {
-            const qsizetype start = m_openKeeps.takeLast();
-            double h = 0;
-            for (qsizetype i = start + 1; i < m_queue.size(); ++i)
-                if (m_queue[i].kind == Entry::Place)
-                    h += m_queue[i].block.height;
-            m_queue[start].keepHeight = h;
-            if (m_openKeeps.isEmpty() && !m_holdForNext)
-                flush();
-        }
-    }
-}
-
-void LayoutRun::enqueueBands(BandKind kind, const ReportRow& row) {
-    for (const ReportBand* band : m_def.bandsOf(kind))
-        if (!band->visibleIf || band->visibleIf(row))
-            enqueue(Entry::place(build(*band, row, band->shadeAlternate && (m_detailIndex % 2) == 1)));
-}
-
-void LayoutRun::enqueue(Entry e) {
+void PageFlow::enqueue(Entry e) {
     if (e.kind == Entry::Place)
         m_holdForNext = e.block.keepWithNext;
     m_queue.append(std::move(e));
@@ -251,7 +179,24 @@ void LayoutRun::enqueue(Entry e) {
         flush();
 }
 
-void LayoutRun::flush() {
+qsizetype PageFlow::beginKeep() {
+    m_openKeeps << m_queue.size();
+    m_queue.append(Entry::marker(Entry::KeepStart));
+    return m_openKeeps.last();
+}
+
+void PageFlow::endKeep(qsizetype start) {
+    double h = 0;
+    for (qsizetype i = start + 1; i < m_queue.size(); ++i)
+        if (m_queue[i].kind == Entry::Place)
+            h += m_queue[i].block.height;
+    m_queue[start].keepHeight = h;
+    m_openKeeps.removeOne(start);
+    if (m_openKeeps.isEmpty() && !m_holdForNext)
+        flush();
+}
+
+void PageFlow::flush() {
     for (qsizetype i = 0; i < m_queue.size(); ++i) {
         const Entry& e = m_queue[i];
         switch (e.kind) {
@@ -260,16 +205,16 @@ void LayoutRun::flush() {
                 finishPage();
             break;
         case Entry::KeepStart:
-            if (m_pageOpen && m_hasBody && m_y + e.keepHeight > bodyBottom(m_doc.pages.size() == 1) + 1e-6
+            if (m_pageOpen && m_hasBody && m_y + e.keepHeight > bodyBottom(firstPage()) + 1e-6
                 && e.keepHeight <= freshBodyHeight())
                 finishPage();
             break;
         case Entry::GroupOpened:
             if (!e.repeated.isEmpty())
-                m_repeat.insert(e.level, e.repeated);
+                m_repeat.insert(e.group, e.repeated);
             break;
         case Entry::GroupClosed:
-            m_repeat.remove(e.level);
+            m_repeat.remove(e.group);
             break;
         case Entry::Place: {
             // A header needs room for itself and the bands it leads to.
@@ -288,19 +233,19 @@ void LayoutRun::flush() {
     m_queue.clear();
 }
 
-void LayoutRun::placeBody(const Block& b, double heightNeeded) {
-    if (m_pageOpen && m_hasBody && m_y + heightNeeded > bodyBottom(m_doc.pages.size() == 1) + 1e-6
-        && heightNeeded <= freshBodyHeight())
-        finishPage();
-    else if (m_pageOpen && m_hasBody && m_y + b.height > bodyBottom(m_doc.pages.size() == 1) + 1e-6)
-        finishPage();
+void PageFlow::placeBody(const Block& b, double heightNeeded) {
+    if (m_pageOpen && m_hasBody) {
+        const double bottom = bodyBottom(firstPage()) + 1e-6;
+        if ((m_y + heightNeeded > bottom && heightNeeded <= freshBodyHeight()) || m_y + b.height > bottom)
+            finishPage();
+    }
     if (!m_pageOpen)
         startPage(b.row);
     put(b);
     m_hasBody = true;
 }
 
-void LayoutRun::put(const Block& b) {
+void PageFlow::put(const Block& b) {
     ReportPage& page = m_doc.pages.last();
     for (ReportItem item : b.items) {
         item.mm.translate(0, m_y);
@@ -309,42 +254,42 @@ void LayoutRun::put(const Block& b) {
     m_y += b.height;
 }
 
-void LayoutRun::startPage(const ReportRow& row) {
+void PageFlow::startPage(const ReportRow& row) {
     m_doc.pages.append(ReportPage{});
     m_pageOpen = true;
     m_hasBody = false;
     m_y = m_def.page.marginsMm.top();
-    const bool first = m_doc.pages.size() == 1;
+    const bool first = firstPage();
     for (BandKind kind : {BandKind::PageHeader, BandKind::Title, BandKind::ColumnTitles}) {
         if (kind == BandKind::Title && !first)
             continue;
         for (const ReportBand* band : m_def.bandsOf(kind))
             if ((!first || band->printOnFirstPage) && (!band->visibleIf || band->visibleIf(row)))
-                put(build(*band, row));
+                put(build(*band, row, m_noSums));
     }
     for (const auto& headers : std::as_const(m_repeat))
         for (const auto& h : headers)
             put(h);
 }
 
-void LayoutRun::finishPage() {
-    const bool first = m_doc.pages.size() == 1;
+void PageFlow::finishPage() {
+    const bool first = firstPage();
     m_y = bodyBottom(first);
     for (const ReportBand* band : m_def.bandsOf(BandKind::PageFooter))
         if (!first || band->printOnFirstPage)
-            put(build(*band, {}));
+            put(build(*band, {}, m_noSums));
     m_pageOpen = false;
 }
 
-double LayoutRun::bodyBottom(bool firstPage) const {
+double PageFlow::bodyBottom(bool first) const {
     double footers = 0;
     for (const ReportBand* band : m_def.bandsOf(BandKind::PageFooter))
-        if (!firstPage || band->printOnFirstPage)
+        if (!first || band->printOnFirstPage)
             footers += band->heightMm;
     return m_def.page.paperMm().height() - m_def.page.marginsMm.bottom() - footers;
 }
 
-double LayoutRun::freshBodyHeight() const {
+double PageFlow::freshBodyHeight() const {
     double top = m_def.page.marginsMm.top();
     for (BandKind kind : {BandKind::PageHeader, BandKind::ColumnTitles})
         for (const ReportBand* band : m_def.bandsOf(kind))
@@ -352,7 +297,17 @@ double LayoutRun::freshBodyHeight() const {
     return bodyBottom(false) - top;
 }
 
-void LayoutRun::numberPages() {
+void PageFlow::noData() {
+    startPage({});
+    ReportItem note;
+    note.text = m_def.noDataText;
+    note.pointSize = 10;
+    note.alignment = Qt::AlignCenter;
+    note.mm = QRectF(m_def.page.marginsMm.left(), m_y + 5, m_def.page.bodyWidthMm(), 8);
+    m_doc.pages.last().items << note;
+}
+
+void PageFlow::numberPages() {
     const QString count = QString::number(m_doc.pages.size());
     for (int p = 0; p < m_doc.pages.size(); ++p)
         for (auto& item : m_doc.pages[p].items)
@@ -361,20 +316,125 @@ void LayoutRun::numberPages() {
                     .replace(ReportElement::PagesToken, count);
 }
 
-ReportDocument LayoutRun::run(ReportCursor& rows) {
+ReportDocument PageFlow::finish() {
+    flush();
+    if (m_pageOpen)
+        finishPage();
+    numberPages();
+    return m_doc;
+}
+
+// Runs the rows of one definition (the main report or a sub-report) through
+// its groups, detail and summary bands, into the page flow.
+class BodyRun {
+public:
+    BodyRun(const ReportDefinition& def, PageFlow& flow) : m_def(def), m_flow(flow) {
+        for (const auto& b : def.bands)
+            for (const auto& e : b.elements)
+                if (e.kind == ElementKind::Sum || e.kind == ElementKind::Count)
+                    m_sumLevel.insert(&e, -1);
+        for (int l = 0; l < int(def.groups.size()); ++l)
+            for (const auto& b : def.groups[l].footers)
+                for (const auto& e : b.elements)
+                    if (e.kind == ElementKind::Sum || e.kind == ElementKind::Count)
+                        m_sumLevel.insert(&e, l);
+        m_groupIds.resize(def.groups.size());
+        m_keeps.resize(def.groups.size());
+    }
+
+    // False when there was no row at all.
+    bool run(ReportCursor& rows);
+
+private:
+    void resetSums(int level);
+    void addToSums(const ReportRow& row);
+    void openGroups(int from, const ReportRow& row);
+    void closeGroups(int from, const ReportRow& row);
+    void printBand(const ReportBand& band, const ReportRow& row, bool shaded = false);
+    void printBands(BandKind kind, const ReportRow& row);
+
+    const ReportDefinition& m_def;
+    PageFlow& m_flow;
+    QHash<const ReportElement*, int> m_sumLevel; // -1: the whole report
+    Sums m_sums;
+    int m_detailIndex = 0;
+    QList<int> m_groupIds;
+    QList<qsizetype> m_keeps;
+};
+
+void BodyRun::resetSums(int level) {
+    for (auto it = m_sumLevel.cbegin(); it != m_sumLevel.cend(); ++it)
+        if (it.value() == level)
+            m_sums[it.key()] = 0;
+}
+
+void BodyRun::addToSums(const ReportRow& row) {
+    for (auto it = m_sumLevel.cbegin(); it != m_sumLevel.cend(); ++it) {
+        const ReportElement& e = *it.key();
+        if (e.countsIf && !e.countsIf(row))
+            continue;
+        if (e.kind == ElementKind::Count)
+            m_sums[&e] += 1;
+        else
+            m_sums[&e] += (e.expression ? e.expression(row) : row.value(e.column)).toDouble();
+    }
+}
+
+void BodyRun::printBand(const ReportBand& band, const ReportRow& row, bool shaded) {
+    if (band.visibleIf && !band.visibleIf(row))
+        return;
+    m_flow.enqueue(Entry::place(m_flow.build(band, row, m_sums, shaded)));
+    if (band.subReport && band.subReport->rows) {
+        std::unique_ptr<ReportCursor> rows = band.subReport->rows(row);
+        if (rows)
+            BodyRun(band.subReport->definition, m_flow).run(*rows);
+    }
+}
+
+void BodyRun::printBands(BandKind kind, const ReportRow& row) {
+    for (const ReportBand* band : m_def.bandsOf(kind))
+        printBand(*band, row, kind == BandKind::Detail && band->shadeAlternate && (m_detailIndex % 2) == 1);
+}
+
+void BodyRun::openGroups(int from, const ReportRow& row) {
+    for (int l = from; l < int(m_def.groups.size()); ++l) {
+        const ReportGroup& g = m_def.groups[l];
+        resetSums(l);
+        m_detailIndex = 0;
+        m_groupIds[l] = m_flow.newGroupId();
+        if (g.newPage)
+            m_flow.enqueue(Entry::marker(Entry::NewPage));
+        if (g.keepTogether)
+            m_keeps[l] = m_flow.beginKeep();
+        QList<Block> headers;
+        for (const auto& band : g.headers)
+            if (!band.visibleIf || band.visibleIf(row))
+                headers << m_flow.build(band, row, m_sums);
+        for (const auto& h : headers)
+            m_flow.enqueue(Entry::place(h));
+        Entry opened = Entry::marker(Entry::GroupOpened, m_groupIds[l]);
+        if (g.repeatHeader)
+            opened.repeated = headers;
+        m_flow.enqueue(opened);
+    }
+}
+
+void BodyRun::closeGroups(int from, const ReportRow& row) {
+    for (int l = int(m_def.groups.size()) - 1; l >= from; --l) {
+        const ReportGroup& g = m_def.groups[l];
+        for (const auto& band : g.footers)
+            printBand(band, row);
+        m_flow.enqueue(Entry::marker(Entry::GroupClosed, m_groupIds[l]));
+        if (g.keepTogether)
+            m_flow.endKeep(m_keeps[l]);
+    }
+}
+
+bool BodyRun::run(ReportCursor& rows) {
     resetSums(-1);
     if (!rows.first()) {
-        m_doc.error = rows.errorText();
-        startPage({});
-        ReportItem note;
-        note.text = m_def.noDataText;
-        note.pointSize = 10;
-        note.alignment = Qt::AlignCenter;
-        note.mm = QRectF(m_def.page.marginsMm.left(), m_y + 5, m_def.page.bodyWidthMm(), 8);
-        m_doc.pages.last().items << note;
-        finishPage();
-        numberPages();
-        return m_doc;
+        m_flow.setError(rows.errorText());
+        return false;
     }
     const int levels = int(m_def.groups.size());
     ReportRow row = ReportRow::snapshot(rows);
@@ -384,7 +444,7 @@ ReportDocument LayoutRun::run(ReportCursor& rows) {
     openGroups(0, row);
     for (;;) {
         addToSums(row);
-        enqueueBands(BandKind::Detail, row);
+        printBands(BandKind::Detail, row);
         ++m_detailIndex;
         if (!rows.next())
             break;
@@ -402,28 +462,21 @@ ReportDocument LayoutRun::run(ReportCursor& rows) {
         }
         row = next;
     }
-    m_doc.error = rows.errorText();
+    m_flow.setError(rows.errorText());
     closeGroups(0, row);
-    m_openKeeps << m_queue.size();
-    m_queue.append(Entry::marker(Entry::KeepStart));
-    for (const ReportBand* band : m_def.bandsOf(BandKind::Summary))
-        if (!band->visibleIf || band->visibleIf(row))
-            m_queue.append(Entry::place(build(*band, row)));
-    double h = 0;
-    for (qsizetype i = m_openKeeps.last() + 1; i < m_queue.size(); ++i)
-        h += m_queue[i].block.height;
-    m_queue[m_openKeeps.takeLast()].keepHeight = h;
-    flush();
-    if (m_pageOpen)
-        finishPage();
-    numberPages();
-    return m_doc;
+    const qsizetype keep = m_flow.beginKeep();
+    printBands(BandKind::Summary, row);
+    m_flow.endKeep(keep);
+    return true;
 }
 
 } // namespace
 
 namespace ReportEngine {
 ReportDocument layout(const ReportDefinition& definition, ReportCursor& rows) {
-    return LayoutRun(definition).run(rows);
+    PageFlow flow(definition);
+    if (!BodyRun(definition, flow).run(rows))
+        flow.noData();
+    return flow.finish();
 }
 } // namespace ReportEngine

@@ -14,6 +14,9 @@
 //   (then it starts where it is and runs on);
 // - a group marked newPage starts on a fresh page (the first one on the first);
 // - the summary bands are kept together.
+// Sums: a Sum or Count element in a group footer adds up that group's rows;
+// anywhere else (detail, group header, summary) the report's rows so far.
+// A band with a sub-report prints it right below itself, over the same pages.
 // With no rows the page carries the definition's noDataText. When the rows
 // stop on an error (a failed query), the document carries it in `error`.
 

@@ -301,3 +301,31 @@ TEST(ReportEngine, NoRowsPrintsTheNoDataPageAndAQueryErrorIsReported) {
     const ReportDocument failed = ReportEngine::layout(def, failing);
     EXPECT_FALSE(failed.ok());
 }
+
+TEST(ReportEngine, SubReportRunsBelowItsBandForEachMasterRow) {
+    ReportDefinition child;
+    ReportGroup& kind = child.addGroup("K");
+    kind.addHeader(5).add(ReportElement::field(10, 0, 50, 5, [](const ReportRow& r) { return "Tipo " + r.text("K"); }));
+    child.addBand(BandKind::Detail, 5).add(ReportElement::field(10, 0, 50, 5, "ITEM"));
+    kind.addFooter(5).add(ReportElement::sum(10, 0, 50, 5, "V").amount().alignLeft());
+    child.addBand(BandKind::Summary, 5).add(ReportElement::sum(10, 0, 50, 5, "V").amount().alignLeft());
+
+    const QMap<QString, QList<QVariantMap>> items{
+        {"D1", {{{"K", "a"}, {"ITEM", "D1-a1"}, {"V", 1.5}}, {{"K", "a"}, {"ITEM", "D1-a2"}, {"V", 2.0}}, {{"K", "b"}, {"ITEM", "D1-b1"}, {"V", 10.0}}}},
+        {"D3", {{{"K", "c"}, {"ITEM", "D3-c1"}, {"V", 7.0}}}}};
+    ReportDefinition def;
+    def.addBand(BandKind::Detail, 5)
+        .add(ReportElement::field(0, 0, 50, 5, "D"))
+        .withSubReport(child, [&items](const ReportRow& master) -> std::unique_ptr<ReportCursor> {
+            return std::make_unique<ListCursor>(items.value(master.text("D")));
+        });
+    def.addBand(BandKind::Summary, 5).add(ReportElement::count(0, 0, 50, 5));
+    ListCursor masters({{{"D", "D1"}}, {{"D", "D2"}}, {{"D", "D3"}}});
+    const ReportDocument doc = ReportEngine::layout(def, masters);
+    ASSERT_TRUE(doc.ok());
+    EXPECT_EQ(doc.pageText(0).split('\n'),
+              QStringList({"D1", "Tipo a", "D1-a1", "D1-a2", "3,50", "Tipo b", "D1-b1", "10,00", "13,50", //
+                           "D2",                                                                      // no rows: nothing
+                           "D3", "Tipo c", "D3-c1", "7,00", "7,00",                                  //
+                           "3"}));
+}
