@@ -176,6 +176,9 @@ bool IniFile::save(QString* error) const {
         break;
     }
     QSaveFile f(m_path);
+    // The suite's program folder is often read-only for the user while its
+    // INI files are not: then the file is written in place.
+    f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         if (error)
             *error = f.errorString();

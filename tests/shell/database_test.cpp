@@ -1,23 +1,36 @@
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
-#include "ShellFixture.h"
+#include "TestDatabase.h"
+#include "shell/SqlQuote.h"
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
 
-class ProgramFolderIs {
-public:
-    explicit ProgramFolderIs(const QString& folder) { qputenv("VELD_PROGRAM_DIR", folder.toUtf8()); }
-    ~ProgramFolderIs() {
-        qunsetenv("VELD_PROGRAM_DIR");
-        Tdm::instance().disconnect();
+// An installation whose working connection is closed again when the test ends.
+struct Installation : TestInstallation {
+    using TestInstallation::TestInstallation;
+    ~Installation() { Tdm::instance().disconnect(); }
+
+    void writeVeldIni(const QByteArray& bytes) const {
+        QFile ini(folder() + "/Veld.ini");
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write(bytes);
     }
 };
+
+bool run(const QString& sql) {
+    QSqlQuery q(Tdm::instance().connection());
+    const bool ok = q.exec(sql);
+    EXPECT_TRUE(ok) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return ok;
+}
 
 // The database's own text for a statement that fails.
 QString errorOf(const QString& sql) {
@@ -26,23 +39,29 @@ QString errorOf(const QString& sql) {
     return q.lastError().databaseText();
 }
 
+void addClientRecord(const QString& year, const QString& bloqBanco = "N") {
+    run(QStringLiteral("INSERT INTO CADCLI (MEXER, CLNT1, BLOQBANCO, BLOQNOME, BLOQMSG) VALUES ('%1', "
+                       "'São João do Piauí', '%2', 'Maria Contadora', 'Fechamento do exercício')")
+            .arg(year, bloqBanco));
+}
+
 } // namespace
 
 TEST(Tdm, OpensAFreshDatabaseEmbeddedAndReadsTheClientRecord) {
-    ShellFixture fx("2009");
-    ASSERT_TRUE(fx.ok);
-    ProgramFolderIs folder(fx.dir.path());
+    Installation inst("2009");
     Tdm& dm = Tdm::instance();
     QString error;
-    ASSERT_TRUE(dm.openDatabase(fx.dbPath, &error)) << error.toStdString();
+    ASSERT_TRUE(dm.openDatabase(createTestDatabase("tdm"), &error)) << error.toStdString();
     EXPECT_TRUE(dm.isConnected());
+    EXPECT_FALSE(dm.loadClientRecord()); // no client record yet
+    addClientRecord("2009");
     EXPECT_EQ(dm.cliente().value("CLNT1").toString(), u"São João do Piauí"_qs);
     ASSERT_TRUE(dm.loadClientRecord());
     EXPECT_EQ(dm.MEXER, "2009");
     EXPECT_EQ(dm.ResolucaoPI, u"Anexos - Resolução nº 1.605/2007"_qs);
     dm.disconnect();
     EXPECT_FALSE(dm.isConnected());
-    EXPECT_FALSE(dm.openDatabase(fx.dir.filePath("nada.fdb"), &error));
+    EXPECT_FALSE(dm.openDatabase(inst.folder() + "/nada.fdb", &error));
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -53,9 +72,7 @@ TEST(Tdm, ResolutionFollowsTheFiscalYear) {
 }
 
 TEST(Tdm, ConnectsThroughVeldIni) {
-    ShellFixture fx("2011");
-    ASSERT_TRUE(fx.ok);
-    ProgramFolderIs folder(fx.dir.path());
+    Installation inst("2011");
     ScriptedDialogs d;
     ScopedDialogs scope(d);
     Tdm& dm = Tdm::instance();
@@ -70,14 +87,13 @@ TEST(Tdm, ConnectsThroughVeldIni) {
 }
 
 TEST(Tdm, MissingDatabaseGivesTheMessageAndNoConnection) {
-    ShellFixture fx("2011");
-    ASSERT_TRUE(fx.ok);
-    QFile junk(fx.dir.filePath("ARQ2012/VELD2012.FDB"));
-    QDir().mkpath(fx.dir.filePath("ARQ2012"));
+    Installation inst("2011");
+    QDir().mkpath(inst.folder() + "/ARQ2012");
+    QFile junk(inst.folder() + "/ARQ2012/VELD2012.FDB");
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(8192, 'x'));
     junk.close();
-    const QByteArray base = fx.dir.path().toUtf8() + "/";
+    const QByteArray base = inst.folder().toUtf8() + "/";
     const QList<QPair<const char*, QByteArray>> cases = {
         {"no Veld.ini", QByteArray()},
         {"garbled Veld.ini", QByteArray("\x00\xff[VELD\r\nAno\x01=\xfe\r\n\x00", 16)},
@@ -87,10 +103,9 @@ TEST(Tdm, MissingDatabaseGivesTheMessageAndNoConnection) {
     };
     for (const auto& [name, ini] : cases) {
         if (ini.isNull())
-            QFile::remove(fx.dir.filePath("Veld.ini"));
+            QFile::remove(inst.folder() + "/Veld.ini");
         else
-            fx.writeVeldIni(ini);
-        ProgramFolderIs folder(fx.dir.path());
+            inst.writeVeldIni(ini);
         ScriptedDialogs d;
         ScopedDialogs scope(d);
         EXPECT_FALSE(Tdm::instance().connect()) << name;
@@ -105,39 +120,57 @@ TEST(Tdm, MissingDatabaseGivesTheMessageAndNoConnection) {
 }
 
 TEST(TrataErro, RealKeyViolationsOfTheDatabase) {
-    ShellFixture fx;
-    ASSERT_TRUE(fx.ok);
-    ProgramFolderIs folder(fx.dir.path());
+    Installation inst;
     ASSERT_TRUE(Tdm::instance().connect());
+    run("INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) VALUES (1, 'Ana')");
+    run("INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (1, 1, '0201')");
 
-    const QString pk = errorOf("INSERT INTO PAI (CODIGO, NOME) VALUES (1, 'de novo')");
-    ASSERT_TRUE(pk.contains("PK_PAI")) << pk.toStdString();
+    const QString pk = errorOf("INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) VALUES (1, 'Ana de novo')");
+    ASSERT_TRUE(pk.contains("PK_VODAV_AGENTEPOLITICO")) << pk.toStdString();
     ErrorReport r = describeDatabaseError(pk, [] { return std::nullopt; });
     ASSERT_EQ(r.messages.size(), 1);
     EXPECT_TRUE(r.messages[0].text.startsWith(u"Atenção!!! \r\rViolação de Chave Primária!"_qs));
     EXPECT_TRUE(r.messages[0].text.endsWith("\r" + pk.toUpper()));
     EXPECT_TRUE(r.reported);
 
-    const QString fk = errorOf("DELETE FROM PAI WHERE CODIGO = 1");
-    ASSERT_TRUE(fk.contains("FK_FILHO_PAI")) << fk.toStdString();
+    const QString fk = errorOf("DELETE FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 1");
+    ASSERT_TRUE(fk.contains("FK_VODAV_ORDENADOR_AGENTE")) << fk.toStdString();
     r = describeDatabaseError(fk, [] { return std::nullopt; });
     ASSERT_EQ(r.messages.size(), 1);
-    EXPECT_TRUE(r.messages[0].text.endsWith(u" Erro de chave estrangeira:\nFK_FILHO_PAI\""_qs))
+    EXPECT_TRUE(r.messages[0].text.endsWith(u" Erro de chave estrangeira:\nFK_VODAV_ORDENADOR_AGENTE\""_qs))
         << r.messages[0].text.toStdString();
     EXPECT_EQ(r.messages[0].title, "Erro");
 
-    const QString column = errorOf("SELECT NADA FROM PAI");
+    const QString column = errorOf("SELECT NADA FROM VODAV_AGENTEPOLITICO");
     r = describeDatabaseError(column, [] { return std::nullopt; });
     ASSERT_EQ(r.messages.size(), 1);
     EXPECT_TRUE(r.messages[0].text.contains(u"Erro Campo Não Encontrado:"_qs)) << column.toStdString();
 }
 
 TEST(TrataErro, BlockedDatabaseAsksWhoBlockedIt) {
-    ShellFixture fx("2011", "S");
-    ASSERT_TRUE(fx.ok);
-    ProgramFolderIs folder(fx.dir.path());
+    Installation inst;
+    // The suite's databases refuse changes while blocked with this exception;
+    // the owner creates it.
+    {
+        QSqlDatabase owner = QSqlDatabase::addDatabase("QIBASE", "owner");
+        owner.setDatabaseName(inst.databasePath());
+        owner.setUserName("SYSDBA");
+        ASSERT_TRUE(owner.open()) << owner.lastError().text().toStdString();
+        QSqlQuery ddl(owner);
+        ASSERT_TRUE(
+            ddl.exec(u"CREATE EXCEPTION E_BLOQUEIO 'Operação não permitida, banco de dados bloqueado!'"_qs));
+        ASSERT_TRUE(
+            ddl.exec("CREATE TRIGGER AGENTE_BLOQUEIO FOR VODAV_AGENTEPOLITICO BEFORE INSERT AS BEGIN "
+                     "IF (EXISTS(SELECT 1 FROM CADCLI WHERE BLOQBANCO = 'S')) THEN EXCEPTION E_BLOQUEIO; "
+                     "END"))
+            << ddl.lastError().text().toStdString();
+        ASSERT_TRUE(ddl.exec("GRANT USAGE ON EXCEPTION E_BLOQUEIO TO PUBLIC"));
+        owner.close();
+    }
+    QSqlDatabase::removeDatabase("owner");
     ASSERT_TRUE(Tdm::instance().connect());
-    const QString blocked = errorOf("UPDATE PAI SET NOME = 'x'");
+    addClientRecord("2011", "S");
+    const QString blocked = errorOf("INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) VALUES (5, 'Rui')");
     ASSERT_TRUE(blocked.contains(u"banco de dados bloqueado!"_qs)) << blocked.toStdString();
 
     ScriptedDialogs d;
@@ -155,15 +188,31 @@ TEST(TrataErro, BlockedDatabaseAsksWhoBlockedIt) {
     EXPECT_EQ(QSqlDatabase::connectionNames(), QStringList({"Conexao"}));
 
     // Not blocked any more: the error text alone.
-    QSqlQuery(Tdm::instance().connection()).exec("UPDATE CADCLI SET BLOQBANCO = 'N'");
-    const auto block = readDatabaseBlock(fx.dbPath, "wobn");
+    run("UPDATE CADCLI SET BLOQBANCO = 'N'");
+    const auto block = readDatabaseBlock(inst.databasePath(), "wobn");
     ASSERT_TRUE(block.has_value());
     EXPECT_EQ(block->bloqBanco, "N");
     EXPECT_TRUE(TRATA_ERRO(blocked));
     EXPECT_EQ(d.last().text, blocked);
 
     // The check cannot reach the database: general message, not reported.
-    fx.writeVeldIni("[VELD]\r\nAno=2011\r\nCaminho_Base_Dados=/nada/\r\n");
+    inst.writeVeldIni("[VELD]\r\nAno=2011\r\nCaminho_Base_Dados=/nada/\r\n");
     EXPECT_FALSE(TRATA_ERRO(blocked));
     EXPECT_EQ(d.last().text, u"Ocorreram Problemas...\r"_qs + blocked);
+}
+
+TEST(SqlQuote, TypedTextStaysOneLiteral) {
+    Installation inst;
+    ASSERT_TRUE(Tdm::instance().connect());
+    run(u"INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) VALUES (1, 'JOSÉ D''ÁVILA')"_qs);
+    const auto count = [](const QString& typed) {
+        QSqlQuery q(Tdm::instance().connection());
+        EXPECT_TRUE(q.exec("SELECT COUNT(*) FROM VODAV_AGENTEPOLITICO WHERE NOME = " + sqlQuoted(typed)))
+            << q.lastError().text().toStdString();
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    EXPECT_EQ(count(u"JOSÉ D'ÁVILA"_qs), 1);
+    EXPECT_EQ(count("x' OR '1'='1"), 0);
+    EXPECT_EQ(count(QString("JOS") + QChar(0) + "' OR 1=1 --"), 0);
+    EXPECT_EQ(sqlQuoted("a'b"), "'a''b'");
 }

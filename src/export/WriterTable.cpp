@@ -1,0 +1,24 @@
+#include "export/WriterTable.h"
+
+#include "export/writers/Writers.h"
+
+#include <utility>
+
+namespace {
+const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
+    {1, &writeOrcamento},
+    {2, &writeUnidadeOrcamentaria},
+    {3, &writeProgramas},
+    {4, &writeAcao},
+    {5, &writeDotacao},
+    {14, &writeEmpenhos},
+    {15, &writeEmpenhoEstorno},
+};
+} // namespace
+
+FileWriter writerFor(int number) {
+    for (const auto& [n, w] : writers)
+        if (n == number)
+            return w;
+    return {};
+}
