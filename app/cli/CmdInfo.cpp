@@ -6,8 +6,8 @@
 #include "shell/UserDialogs.h"
 
 #include <QSqlRecord>
-#include <QVariant>
 #include <QTextStream>
+#include <QVariant>
 
 namespace {
 

@@ -16,7 +16,9 @@ QString padded(int width, const QString& text, QChar fill) {
     return text.left(width).leftJustified(width, fill);
 }
 
-bool isSpaceOrControl(QChar c) { return c.unicode() <= 32; }
+bool isSpaceOrControl(QChar c) {
+    return c.unicode() <= 32;
+}
 
 // Trim of characters with code 32 or below, at both ends.
 QString trimmedLow(const QString& text) {
@@ -50,13 +52,21 @@ void incrementDigits(std::string& digits) {
 
 } // namespace
 
-QString CAMPO_TEXTO(int width, const QString& text) { return padded(width, text, u' '); }
+QString CAMPO_TEXTO(int width, const QString& text) {
+    return padded(width, text, u' ');
+}
 
-QString CAMPO_ZEROS(int width, const QString& text) { return padded(width, text, u'0'); }
+QString CAMPO_ZEROS(int width, const QString& text) {
+    return padded(width, text, u'0');
+}
 
-QString ZEROS_ESQUERDA(const QString& text, int width) { return text.rightJustified(width, u'0'); }
+QString ZEROS_ESQUERDA(const QString& text, int width) {
+    return text.rightJustified(width, u'0');
+}
 
-QString CAMPO_NUMERO(const QString& text, int width) { return ZEROS_ESQUERDA(cleanNumber(TIRA_PONTOS(text)), width); }
+QString CAMPO_NUMERO(const QString& text, int width) {
+    return ZEROS_ESQUERDA(cleanNumber(TIRA_PONTOS(text)), width);
+}
 
 QString CAMPO_VALOR(const QString& text, int width) {
     const QString s = TIRA_PONTOS(text);
@@ -65,7 +75,9 @@ QString CAMPO_VALOR(const QString& text, int width) {
     return u'-' + ZEROS_ESQUERDA(cleanNumber(s), width - 1);
 }
 
-QString CAMPO_DATA(double date) { return CAMPO_DATA(dateFromValue(date)); }
+QString CAMPO_DATA(double date) {
+    return CAMPO_DATA(dateFromValue(date));
+}
 
 QString CAMPO_DATA(const QDate& date) {
     const QDate d = date.isValid() ? date : kDayZero;
@@ -88,16 +100,16 @@ QString TIRA_ACENTOS(const QString& text) {
         const char16_t* from;
         char16_t to;
     } table[] = {
-        {u"áâãàäå", u'a'}, {u"ÁÂÃÀÄÅ", u'A'}, {u"éêèë", u'e'}, {u"ÉÊÈË", u'E'}, {u"íîìï", u'i'},
-        {u"ÍÎÌÏ", u'I'},   {u"óôõòö", u'o'},  {u"ÓÔÕÒÖ", u'O'}, {u"úûùü", u'u'}, {u"ÚÛÙÜ", u'U'},
-        {u"ç", u'c'},      {u"Ç", u'C'},      {u"ñ", u'n'},     {u"Ñ", u'N'},    {u"ýÿ", u'y'},
-        {u"Ý", u'Y'},
+        {u"áâãàäå", u'a'}, {u"ÁÂÃÀÄÅ", u'A'}, {u"éêèë", u'e'},  {u"ÉÊÈË", u'E'},
+        {u"íîìï", u'i'},   {u"ÍÎÌÏ", u'I'},   {u"óôõòö", u'o'}, {u"ÓÔÕÒÖ", u'O'},
+        {u"úûùü", u'u'},   {u"ÚÛÙÜ", u'U'},   {u"ç", u'c'},     {u"Ç", u'C'},
+        {u"ñ", u'n'},      {u"Ñ", u'N'},      {u"ýÿ", u'y'},    {u"Ý", u'Y'},
     };
     QString out = text;
     for (QChar& c : out)
         for (const auto& row : table)
             if (std::char_traits<char16_t>::find(row.from, std::char_traits<char16_t>::length(row.from),
-                                                  c.unicode())) {
+                                                 c.unicode())) {
                 c = QChar(row.to);
                 break;
             }
@@ -172,7 +184,7 @@ QString VALOR_TEXTO(int decimals, double value) {
             mantissa += *p;
     const int exponent = std::atoi(p + 1);
     const long kept = long(exponent) + 1 + decimals; // digits up to the last decimal
-    std::string scaled;                             // value × 10^decimals, rounded
+    std::string scaled;                              // value × 10^decimals, rounded
     if (kept < 0) {
         scaled = "0";
     } else if (kept >= long(mantissa.size())) {
@@ -209,7 +221,9 @@ QDate dateFromValue(double date) {
     return kDayZero.addDays(static_cast<qint64>(std::trunc(date)));
 }
 
-double valueFromDate(const QDate& date) { return date.isValid() ? double(kDayZero.daysTo(date)) : 0.0; }
+double valueFromDate(const QDate& date) {
+    return date.isValid() ? double(kDayZero.daysTo(date)) : 0.0;
+}
 
 bool DATA_VALIDA(double date) {
     if (date == 0)
@@ -218,4 +232,6 @@ bool DATA_VALIDA(double date) {
     return d.isValid() && d.year() >= 1 && d.year() <= 9999;
 }
 
-bool DATA_VALIDA(const QDate& date) { return DATA_VALIDA(valueFromDate(date)); }
+bool DATA_VALIDA(const QDate& date) {
+    return DATA_VALIDA(valueFromDate(date));
+}

@@ -14,8 +14,8 @@
 #include <QString>
 
 struct FirebirdSettings {
-    QString databasePath;  // file path, or host:path
-    QString password;      // the suite user's password (Veld.ini Senha); never logged
+    QString databasePath; // file path, or host:path
+    QString password;     // the suite user's password (Veld.ini Senha); never logged
 };
 
 // The suite's database user.

@@ -8,7 +8,9 @@
 
 namespace {
 
-bool isComment(const QString& trimmed) { return trimmed.startsWith(u';'); }
+bool isComment(const QString& trimmed) {
+    return trimmed.startsWith(u';');
+}
 
 // "[NAME]" → NAME; empty when the line is not a section header.
 QString sectionName(const QString& trimmed) {
@@ -20,7 +22,9 @@ QString sectionName(const QString& trimmed) {
     return trimmed.mid(1, close - 1).trimmed();
 }
 
-bool isSectionHeader(const QString& trimmed) { return trimmed.startsWith(u'[') && trimmed.contains(u']'); }
+bool isSectionHeader(const QString& trimmed) {
+    return trimmed.startsWith(u'[') && trimmed.contains(u']');
+}
 
 QString unquoted(QString v) {
     v = v.trimmed();
@@ -172,6 +176,9 @@ bool IniFile::save(QString* error) const {
         break;
     }
     QSaveFile f(m_path);
+    // The suite's program folder is often read-only for the user while its
+    // INI files are not: then the file is written in place.
+    f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         if (error)
             *error = f.errorString();

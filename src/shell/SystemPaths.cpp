@@ -21,7 +21,9 @@ QString installationBase(const QString& path) {
     return at < 0 ? path : path.left(at) + mark;
 }
 
-QString CAMINHO_SISTEMA(const QString& code) { return CAMINHO_SISTEMA(code, VeldIni::read()); }
+QString CAMINHO_SISTEMA(const QString& code) {
+    return CAMINHO_SISTEMA(code, VeldIni::read());
+}
 
 QString CAMINHO_SISTEMA(const QString& code, const VeldIni& ini) {
     const QString c = code.toUpper();
@@ -43,5 +45,6 @@ QString CAMINHO_SISTEMA(const QString& code, const VeldIni& ini) {
 }
 
 QString databasePath(const VeldIni& ini) {
-    return CAMINHO_SISTEMA(QStringLiteral("B"), ini) + QStringLiteral("VELD") + ini.ano + QStringLiteral(".FDB");
+    return CAMINHO_SISTEMA(QStringLiteral("B"), ini) + QStringLiteral("VELD") + ini.ano +
+           QStringLiteral(".FDB");
 }

@@ -13,7 +13,8 @@ Tdm& Tdm::instance() {
 }
 
 const QString& Tdm::missingDatabaseText() {
-    static const QString t = QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+    static const QString t =
+        QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
     return t;
 }
 
@@ -48,7 +49,9 @@ bool Tdm::openDatabase(const QString& path, QString* error) {
     return m_connected;
 }
 
-bool Tdm::isConnected() const { return m_connected && connection().isOpen(); }
+bool Tdm::isConnected() const {
+    return m_connected && connection().isOpen();
+}
 
 QSqlDatabase Tdm::connection() const {
     if (!m_connected)
@@ -79,8 +82,11 @@ bool Tdm::loadClientRecord() {
     return true;
 }
 
-QString Tdm::resolucaoPI(int fiscalYear) { return QStringLiteral("Anexos - ") + resolucaoLabel(fiscalYear); }
+QString Tdm::resolucaoPI(int fiscalYear) {
+    return QStringLiteral("Anexos - ") + resolucaoLabel(fiscalYear);
+}
 
 QString Tdm::resolucaoLabel(int fiscalYear) {
-    return fiscalYear >= 2010 ? QStringLiteral("Resolução nº 905/2009") : QStringLiteral("Resolução nº 1.605/2007");
+    return fiscalYear >= 2010 ? QStringLiteral("Resolução nº 905/2009")
+                              : QStringLiteral("Resolução nº 1.605/2007");
 }

@@ -4,6 +4,9 @@
 // Windows run their own QSqlQuery on connection(); the register data live in
 // src/registers.
 //
+// The connection logs in as the suite's user QRTVELD8: a database must grant
+// that user its rights (or be created by it), as the suite's databases do.
+//
 // Only from the main (GUI) thread.
 
 #include <QSqlDatabase>
@@ -28,8 +31,10 @@ public:
     // Base de Dados", error icon) through dialogs(), and false; the caller
     // ends the program. True at once when already connected.
     bool connect();
-    // Opens `databasePath` (a file, or host:path) directly, without Veld.ini
-    // and without messages (tests and tools). MEXER/ANO are left as they are.
+    // Opens `databasePath` (a file, or host:path) directly, without messages
+    // and without Veld.ini's folders (tests and tools); only the password still
+    // comes from Veld.ini's Senha when there is one. MEXER/ANO are left as
+    // they are.
     bool openDatabase(const QString& databasePath, QString* error = nullptr);
     bool isConnected() const;
     // The working connection (invalid when not connected).

@@ -37,7 +37,9 @@ QString detail(const QString& text, const QString& upper, const QString& keyword
     return u'\n' + (quote < 0 ? text.mid(start) : text.mid(start, quote - start + 1));
 }
 
-UserMessage errorMessage(const QString& text) { return UserMessage{QStringLiteral("Erro"), text, MsgIcon::Error}; }
+UserMessage errorMessage(const QString& text) {
+    return UserMessage{QStringLiteral("Erro"), text, MsgIcon::Error};
+}
 
 } // namespace
 
@@ -69,22 +71,25 @@ ErrorReport describeDatabaseError(const QString& text, const DatabaseBlockReader
     if (u.contains(u"DEADLOCK")) {
         r.messages << UserMessage{
             QStringLiteral("Atenção"),
-            QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o "
-                           "problema entre em contato com seu representante ou suporte técnico, informando o "
-                           "problema abaixo.\r\rDescrição do problema: \r") +
+            QStringLiteral(
+                "Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o "
+                "problema entre em contato com seu representante ou suporte técnico, informando o "
+                "problema abaixo.\r\rDescrição do problema: \r") +
                 text,
             MsgIcon::Warning};
         r.endProgram = true;
     }
     if (u.contains(u"VALOR_MENOR_ANULADO"))
         r.messages << errorMessage(
-            QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo "
-                           "devido já existir uma anulação! \rA Operação será cancelada.\r\r Checagem:") +
+            QStringLiteral(
+                "Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo "
+                "devido já existir uma anulação! \rA Operação será cancelada.\r\r Checagem:") +
             detail(text, u, QStringLiteral("VALOR_MENOR_ANULADO")));
     if (u.contains(u"FK_"))
         r.messages << errorMessage(
-            QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando "
-                           "alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:") +
+            QStringLiteral(
+                "Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando "
+                "alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:") +
             detail(text, u, QStringLiteral("FK_")));
     if (u.contains(u"UNIQUE INDEX") || u.contains(u"PK_"))
         r.messages << errorMessage(QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já "
@@ -111,8 +116,9 @@ ErrorReport describeDatabaseError(const QString& text, const DatabaseBlockReader
             r.reported = false;
         } else if (block->bloqBanco == u"S") {
             r.messages << errorMessage(
-                QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para "
-                               "manutenção!\r\rA Operação será cancelada.\r\rUsuário responsável pelo bloqueio: ") +
+                QStringLiteral(
+                    "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para "
+                    "manutenção!\r\rA Operação será cancelada.\r\rUsuário responsável pelo bloqueio: ") +
                 block->bloqNome + QStringLiteral("\rMensagem do usuário: ") + block->bloqMsg +
                 QStringLiteral("\r\rErro:") + text);
         } else {
@@ -144,4 +150,6 @@ bool TRATA_ERRO(const QString& errorText) {
     return r.reported;
 }
 
-void setProgramEndRequest(std::function<void()> request) { programEndRequest() = std::move(request); }
+void setProgramEndRequest(std::function<void()> request) {
+    programEndRequest() = std::move(request);
+}

@@ -35,8 +35,8 @@ struct ErrorReport {
 };
 
 // The messages and the decision for `errorText`, without showing anything.
-ErrorReport describeDatabaseError(const QString& errorText,
-                                  const DatabaseBlockReader& readBlock = [] { return readDatabaseBlock(); });
+ErrorReport describeDatabaseError(
+    const QString& errorText, const DatabaseBlockReader& readBlock = [] { return readDatabaseBlock(); });
 
 // Shows the messages through dialogs() (letting pending window events run
 // before each), asks the program to end on a deadlock, and returns `reported`.

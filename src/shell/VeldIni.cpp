@@ -25,9 +25,13 @@ QString programFile(const QString& name) {
     return exact;
 }
 
-QString VeldIni::filePath() { return programFile(QStringLiteral("Veld.ini")); }
+QString VeldIni::filePath() {
+    return programFile(QStringLiteral("Veld.ini"));
+}
 
-VeldIni VeldIni::read() { return readFile(filePath()); }
+VeldIni VeldIni::read() {
+    return readFile(filePath());
+}
 
 VeldIni VeldIni::readFile(const QString& path) {
     const IniFile ini(path);
@@ -47,6 +51,6 @@ VeldIni VeldIni::readFile(const QString& path) {
 }
 
 bool setBlocoNotas(const QString& editorPath, QString* error) {
-    return IniFile::write(VeldIni::filePath(), QStringLiteral("VODAV"), QStringLiteral("BLOCO_NOTAS"), editorPath,
-                          error);
+    return IniFile::write(VeldIni::filePath(), QStringLiteral("VODAV"), QStringLiteral("BLOCO_NOTAS"),
+                          editorPath, error);
 }

@@ -24,7 +24,7 @@ struct VeldIni {
     // Senha: password of the suite's database user. Never logged or shown.
     QString senha;
     // [VODAV]
-    QString blocoNotas;        // BLOCO_NOTAS: full path of the text editor
+    QString blocoNotas; // BLOCO_NOTAS: full path of the text editor
 
     // Reads programFile("Veld.ini"); a missing file gives the defaults.
     static VeldIni read();

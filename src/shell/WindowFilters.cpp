@@ -1,14 +1,6 @@
 #include "shell/WindowFilters.h"
 
-namespace {
-
-QString stringLiteral(const QString& text) {
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
-
-} // namespace
+#include "shell/SqlQuote.h"
 
 QString FILTRO_LIKE(const QString& column, const QString& search) {
     const QStringList terms = search.split(QLatin1Char(';'));
@@ -22,7 +14,7 @@ QString FILTRO_LIKE(const QString& column, const QString& search) {
         if (i > 0)
             condition += QLatin1String(" AND ");
         condition += QLatin1String(" (Upper(") + column + QLatin1String(") like ") +
-                     stringLiteral(term) + QLatin1Char(')');
+                     sqlQuoted(term) + QLatin1Char(')');
     }
     return condition;
 }
@@ -31,7 +23,7 @@ QString FILTRO_LISTA(const QStringList& checkedItems, const QString& column) {
     QStringList conditions;
     for (const QString& item : checkedItems)
         conditions << (item.isEmpty() ? column + QLatin1String(" IS NULL")
-                                      : column + QLatin1String(" = ") + stringLiteral(item));
+                                      : column + QLatin1String(" = ") + sqlQuoted(item));
     if (conditions.isEmpty())
         return {};
     return QLatin1Char('(') + conditions.join(QLatin1String(" or ")) + QLatin1Char(')');

@@ -44,7 +44,9 @@ private:
     QEventLoop loop;
 };
 
-int runModal(QWidget* window) {
+} // namespace
+
+int showModal(QWidget* window) {
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
         const int r = dialog->exec();
         return r == QDialog::Rejected ? int(mrCancel) : r;
@@ -52,6 +54,8 @@ int runModal(QWidget* window) {
     PlainModalRun run(window);
     return run.exec();
 }
+
+namespace {
 
 class Backdrop : public QDialog {
 public:
@@ -98,7 +102,7 @@ private:
             const Qt::WindowFlags oldFlags = window->windowFlags();
             window->setParent(this, oldFlags | Qt::Window);
             try {
-                windowResult = runModal(window);
+                windowResult = showModal(window);
             } catch (...) {
                 windowResult = mrNone;
             }

@@ -20,6 +20,9 @@ enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 // is returned. The caller keeps ownership of `window` and deletes it afterwards.
 int EXIBE_MODAL(QWidget* window);
 
+// Shows `window` modally without a backdrop; same results as EXIBE_MODAL.
+int showModal(QWidget* window);
+
 // Number of backdrop levels in use (0 to 5).
 int backdropLevelsInUse();
 // The backdrop window of `level` (1 to 5), nullptr when that level is free.

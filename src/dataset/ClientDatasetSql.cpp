@@ -1,0 +1,317 @@
+// Loading a client dataset from the database and writing its change log back.
+#include "dataset/ClientDataset.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace {
+
+// Firebird's type code of CHAR(n): its values arrive padded with blanks.
+constexpr int firebirdChar = 452;
+constexpr int utf8BytesPerChar = 4;
+
+FieldType fieldTypeOf(const QSqlField& f) {
+    switch (f.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return FieldType::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FieldType::Float;
+    case QMetaType::QDate:
+        return FieldType::Date;
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        return FieldType::DateTime;
+    case QMetaType::QByteArray:
+        return FieldType::Memo;
+    case QMetaType::Bool:
+        return FieldType::Boolean;
+    default:
+        return FieldType::String;
+    }
+}
+
+QString errorText(const QSqlError& e) {
+    // The database's own message is what TRATA_ERRO recognises constraints in.
+    const QString db = e.databaseText().trimmed();
+    const QString driver = e.driverText().trimmed();
+    if (db.isEmpty())
+        return driver;
+    return driver.isEmpty() ? db : db + QLatin1Char('\n') + driver;
+}
+
+bool isIdentifier(const QString& name) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    return re.match(name).hasMatch();
+}
+
+} // namespace
+
+bool ClientDataset::open(QSqlDatabase db, const QString& sql, const QVariantList& params,
+                         const QStringList& keyFields) {
+    checkBrowse();
+    db_ = db;
+    sql_ = sql;
+    params_ = params;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        lastError_ = errorText(query.lastError());
+        close();
+        return false;
+    }
+    for (const QVariant& p : params)
+        query.addBindValue(p);
+    if (!query.exec()) {
+        lastError_ = errorText(query.lastError());
+        close();
+        return false;
+    }
+    const QString keepSql = sql_;
+    const QVariantList keepParams = params_;
+    const bool ok = loadFromQuery(query, keyFields);
+    sql_ = keepSql;
+    params_ = keepParams;
+    return ok;
+}
+
+bool ClientDataset::loadFromQuery(QSqlQuery& query, const QStringList& keyFields) {
+    checkBrowse();
+    sql_.clear();
+    params_.clear();
+    lastError_.clear();
+    const QSqlRecord record = query.record();
+
+    // A reload keeps what the window set on its fields (titles, read-only...).
+    const QList<FieldDef> previous = fields_;
+    QList<FieldDef> fields;
+    std::vector<bool> padded;
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField f = record.field(i);
+        FieldDef def;
+        def.name = f.name();
+        for (const FieldDef& old : previous)
+            if (old.name.compare(def.name, Qt::CaseInsensitive) == 0)
+                def = old;
+        def.name = f.name();
+        def.type = fieldTypeOf(f);
+        // The driver talks UTF-8 to Firebird and gives text lengths in bytes,
+        // four per character.
+        def.size = def.type == FieldType::String ? std::max(0, f.length()) / utf8BytesPerChar : 0;
+        if (!keyFields.isEmpty())
+            def.key = keyFields.contains(def.name, Qt::CaseInsensitive);
+        fields << def;
+        padded.push_back(f.typeID() == firebirdChar);
+    }
+
+    std::vector<Row> rows;
+    while (query.next()) {
+        Row row;
+        for (int i = 0; i < fields.size(); ++i) {
+            QVariant v = query.value(i);
+            if (v.isNull()) {
+                row.values << QVariant();
+                continue;
+            }
+            if (fields[i].type == FieldType::Memo)
+                v = QString::fromUtf8(v.toByteArray());
+            else if (padded[i])
+                v = v.toString().remove(QRegularExpression(QStringLiteral(" +$")));
+            else if (fields[i].type == FieldType::Integer)
+                v = v.toLongLong();
+            row.values << v;
+        }
+        rows.push_back(std::move(row));
+    }
+    if (query.lastError().isValid()) {
+        lastError_ = errorText(query.lastError());
+        close();
+        return false;
+    }
+
+    emit aboutToReset();
+    clearRows();
+    fields_ = fields;
+    rows_ = std::move(rows);
+    state_ = State::Browse;
+    rebuildView();
+    if (!view_.empty()) {
+        cursor_ = 0;
+        eof_ = false;
+    }
+    emit reset();
+    emit stateChanged(state_);
+    emit currentChanged(cursor_);
+    return true;
+}
+
+QVariantList ClientDataset::keyValuesOfCurrent() const {
+    QVariantList values;
+    for (const QString& k : keyFields())
+        values << value(k);
+    return values;
+}
+
+bool ClientDataset::reload() {
+    if (sql_.isEmpty()) {
+        lastError_ = QStringLiteral("Nenhuma consulta para recarregar.");
+        return false;
+    }
+    checkBrowse();
+    const QStringList keys = keyFields();
+    const QVariantList current = keyValuesOfCurrent();
+    if (!open(db_, sql_, params_, keys))
+        return false;
+    if (!keys.isEmpty() && cursor_ >= 0 && !locate(keys, current))
+        first();
+    return true;
+}
+
+ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table, const QStringList& keyFieldsArg) {
+    checkBrowse();
+    ApplyResult result;
+    const QStringList keys = keyFieldsArg.isEmpty() ? keyFields() : keyFieldsArg;
+
+    struct Op {
+        quint64 seq;
+        RefusedRow::Kind kind;
+        int index; // natural position (insert/update) or index in deleted_
+    };
+    std::vector<Op> ops;
+    for (int n = 0; n < int(rows_.size()); ++n) {
+        if (rows_[n].status == RowStatus::Inserted)
+            ops.push_back({rows_[n].logSeq, RefusedRow::Insert, n});
+        else if (rows_[n].status == RowStatus::Modified)
+            ops.push_back({rows_[n].logSeq, RefusedRow::Update, n});
+    }
+    for (int i = 0; i < int(deleted_.size()); ++i)
+        ops.push_back({deleted_[i].seq, RefusedRow::Delete, i});
+    if (ops.empty())
+        return result;
+    std::sort(ops.begin(), ops.end(), [](const Op& a, const Op& b) { return a.seq < b.seq; });
+
+    // Names come from the program, never from the user, but they are checked so
+    // that a mistake cannot turn into a different statement.
+    QList<int> keyIdx;
+    bool namesOk = isIdentifier(table);
+    for (const QString& k : keys) {
+        keyIdx << fieldIndex(k);
+        namesOk = namesOk && keyIdx.last() >= 0 && isIdentifier(k);
+    }
+    for (const FieldDef& f : fields_)
+        namesOk = namesOk && (!f.inUpdate || isIdentifier(f.name));
+    if (!namesOk || keys.isEmpty()) {
+        result.ok = false;
+        result.error = QStringLiteral("Tabela ou chave inválida para gravar: %1 (%2)").arg(table, keys.join(','));
+        return result;
+    }
+
+    if (!db.transaction()) {
+        result.ok = false;
+        result.error = errorText(db.lastError());
+        return result;
+    }
+
+    std::vector<int> refusedDeletes;
+    for (const Op& op : ops) {
+        QStringList columns;
+        QVariantList binds;
+        QVariantList keyValues;
+        QString sql;
+        const Row& row = op.kind == RefusedRow::Delete ? deleted_[op.index].row : rows_[op.index];
+        const QVariantList& where = row.status == RowStatus::Modified ? row.original : row.values;
+        QStringList conditions;
+        QVariantList whereBinds;
+        for (int i = 0; i < keys.size(); ++i) {
+            const QVariant v = where.value(keyIdx[i]);
+            keyValues << v;
+            if (v.isNull()) {
+                conditions << fields_[keyIdx[i]].name + QLatin1String(" IS NULL");
+            } else {
+                conditions << fields_[keyIdx[i]].name + QLatin1String(" = ?");
+                whereBinds << v;
+            }
+        }
+        switch (op.kind) {
+        case RefusedRow::Insert:
+            keyValues.clear();
+            for (int i = 0; i < keys.size(); ++i)
+                keyValues << row.values.value(keyIdx[i]);
+            for (int f = 0; f < fields_.size(); ++f)
+                if (fields_[f].inUpdate && !row.values.value(f).isNull()) {
+                    columns << fields_[f].name;
+                    binds << row.values.value(f);
+                }
+            if (columns.isEmpty())
+                continue;
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, columns.join(QLatin1String(", ")),
+                           QStringList(columns.size(), QStringLiteral("?")).join(QLatin1String(", ")));
+            break;
+        case RefusedRow::Update:
+            for (int f = 0; f < fields_.size(); ++f)
+                if (fields_[f].inUpdate && row.values.value(f) != row.original.value(f)) {
+                    columns << fields_[f].name + QLatin1String(" = ?");
+                    binds << row.values.value(f);
+                }
+            if (columns.isEmpty())
+                continue;
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(table, columns.join(QLatin1String(", ")), conditions.join(QLatin1String(" AND ")));
+            binds << whereBinds;
+            break;
+        case RefusedRow::Delete:
+            sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, conditions.join(QLatin1String(" AND ")));
+            binds = whereBinds;
+            break;
+        }
+
+        QString error;
+        {
+            QSqlQuery q(db);
+            if (!q.prepare(sql)) {
+                error = errorText(q.lastError());
+            } else {
+                for (const QVariant& b : binds)
+                    q.addBindValue(b);
+                if (!q.exec())
+                    error = errorText(q.lastError());
+                else if (op.kind != RefusedRow::Insert && q.numRowsAffected() == 0)
+                    error = QStringLiteral("Registro não encontrado ou alterado por outro usuário.");
+            }
+        }
+        if (error.isEmpty()) {
+            ++result.applied;
+            continue;
+        }
+        // Firebird undoes only the failed statement, so the remaining rows are
+        // still tried: the user learns every refused row at once.
+        result.refused.append({op.kind, keyValues, error});
+        if (op.kind == RefusedRow::Delete)
+            refusedDeletes.push_back(op.index);
+    }
+
+    if (result.refused.isEmpty() && db.commit()) {
+        mergeChangeLog();
+        return result;
+    }
+    result.error = result.refused.isEmpty() ? errorText(db.lastError()) : result.refused.first().error;
+    db.rollback();
+    result.ok = false;
+    result.applied = 0;
+    if (!refusedDeletes.empty()) {
+        restoreDeleted(refusedDeletes); // keeps view_ pointing at the same rows
+        resetView(naturalOf(cursor_));
+    }
+    return result;
+}

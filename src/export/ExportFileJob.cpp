@@ -1,0 +1,78 @@
+#include "export/ExportFileJob.h"
+
+#include "export/ExportFiles.h"
+#include "export/ExportObserver.h"
+#include "export/ExportRun.h"
+#include "export/RecordBuilder.h"
+#include "shell/UserDialogs.h"
+
+#include <QSqlError>
+
+namespace {
+// Rows between two looks at the window's events.
+constexpr qint64 eventInterval = 256;
+
+QString errorText(const QSqlError& e) {
+    const QString db = e.databaseText();
+    return db.isEmpty() ? e.text() : db;
+}
+} // namespace
+
+ExportFileJob::ExportFileJob(ExportRun& run, const ExportFile& file, QFile& out)
+    : m_run(run), m_file(file), m_out(out) {}
+
+const ExportRunValues& ExportFileJob::values() const { return m_run.m_values; }
+
+QSqlDatabase ExportFileJob::database() const { return m_run.m_db; }
+
+QSqlQuery ExportFileJob::select(const QString& sql) {
+    if (m_run.m_observer)
+        m_run.m_observer->queryStarted(m_file.number, sql);
+    QSqlQuery q(m_run.m_db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        throw ExportFailure(errorText(q.lastError()));
+    return q;
+}
+
+bool ExportFileJob::next(QSqlQuery& query) {
+    if (!query.next()) {
+        // A SELECT can fail while its rows are fetched, not only when it starts.
+        if (query.lastError().isValid())
+            throw ExportFailure(errorText(query.lastError()));
+        return false;
+    }
+    ++m_rows;
+    if (m_rows % eventInterval == 0) {
+        if (m_run.m_observer)
+            m_run.m_observer->fileProgress(m_rows, 0);
+        dialogs().processEvents();
+    }
+    return true;
+}
+
+void ExportFileJob::write(const RecordBuilder& record) {
+    const QByteArray bytes = record.bytes();
+    if (m_out.write(bytes) != bytes.size())
+        throw ExportFailure(m_out.errorString());
+}
+
+void ExportFileJob::error(const QString& tipo, const QString& id, const QString& erro, const QString& solucao) {
+    m_run.logError(m_file.number, tipo, id, erro, solucao);
+    m_status = QStringLiteral("0");
+}
+
+void ExportFileJob::rowsFound() {
+    // Only the files the run writes itself (1 to 28) decide whether there was anything to export.
+    if (m_file.number <= 28)
+        m_run.m_dataFlag = true;
+}
+
+void ExportFileJob::finishRows() {
+    if (m_rows == 0)
+        noRows();
+    else
+        rowsFound();
+}
+
+void ExportFileJob::stopRun() { m_run.m_writerStop = true; }

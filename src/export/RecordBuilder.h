@@ -1,0 +1,42 @@
+#pragma once
+// Builds one record of a layout: the writer sets each field's value by name,
+// the builder applies the field's treatment, cuts and pads it to its width and
+// joins the fields. The record is always exactly as long as the layout.
+//
+// No CR or LF ever reaches a record: LIMPA_TEXTO keeps line feeds inside a
+// text, and a line break inside a field would split the record in two for
+// the court's reader. Each one becomes a space, so every width stays.
+
+#include "export/RecordLayout.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+class RecordBuilder {
+public:
+    explicit RecordBuilder(const RecordLayout& layout);
+
+    const RecordLayout& layout() const { return m_layout; }
+
+    // Sets a field's value (a NULL or absent value reads as an empty text,
+    // the number 0 or the zero date). An unknown field name is a programming
+    // error and throws std::logic_error.
+    RecordBuilder& set(const char* field, const QVariant& value);
+    // Forgets every value set, for the next row.
+    void clear();
+
+    // The record's characters (without line end).
+    QString text() const;
+    // The record as it goes to the file: Windows-1252, followed by CR LF
+    // unless the layout has no line end.
+    QByteArray bytes() const;
+
+    // One field's characters for a value, exactly `field.width` long.
+    static QString format(const FieldSpec& field, const QVariant& value);
+
+private:
+    const RecordLayout& m_layout;
+    std::vector<QVariant> m_values;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Record layouts of the SAGRES files, written as data: one table per file,
+// one row per field in the court's order, with the field's width, how its
+// value is treated and where it comes from. The widths add up to the record
+// length the court expects; RecordBuilder cuts and pads every field to its
+// width, so a record is always exactly that long.
+
+#include <span>
+
+// How a field's value becomes its characters. Every treatment ends with
+// CAMPO_TEXTO of the field's width (cut or pad with spaces).
+enum class Fill {
+    Fixed,        // the constant held in `source` ("000000", "999", "1")
+    Text,         // CAMPO_TEXTO of the value as given (the writer derived it)
+    Clean,        // LIMPA_TEXTO, then text
+    Zeros,        // CAMPO_ZEROS: right-padded with "0"
+    Number,       // CAMPO_NUMERO, then text (a longer value keeps its leftmost characters)
+    Amount,       // VALOR_TEXTO with 2 decimals, CAMPO_NUMERO: the sign is dropped
+    SignedAmount, // VALOR_TEXTO with 2 decimals, CAMPO_VALOR: a negative value keeps its "-"
+    Date,         // CAMPO_DATA: ddmmyyyy
+    Year,         // the date's year, yyyy
+};
+
+struct FieldSpec {
+    const char* name;   // what the writer sets; unique within the layout
+    int width;
+    Fill fill;
+    const char* source; // the column or derivation the value comes from; the text of a Fixed field
+};
+
+struct RecordLayout {
+    const char* fileName;     // "Empenhos.txt": the file name after the prefix
+    int recordLength;         // the record length the court states for the file
+    bool lineEnd;             // records end with CR LF (all files but Orcamento.txt)
+    std::span<const FieldSpec> fields;
+
+    int width() const;                       // sum of the field widths
+    int indexOf(const char* fieldName) const; // -1 when there is no such field
+};

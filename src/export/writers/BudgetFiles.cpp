@@ -1,0 +1,231 @@
+// Budget structure files: Orcamento.txt (1), UnidadeOrcamentaria.txt (2),
+// Programas.txt (3), Acao.txt (4) and Dotacao.txt (5).
+//
+// In January files 2 to 5 send everything; in the other months only the rows
+// inserted (DT_INSERIR) within the month.
+#include "export/ExportFileJob.h"
+#include "export/ExportFiles.h"
+#include "export/ExportRun.h"
+#include "export/RecordBuilder.h"
+#include "export/writers/RowValues.h"
+#include "export/writers/Writers.h"
+#include "shell/FieldFormat.h"
+
+#include <QSet>
+
+namespace {
+const QString ppaLdo = QStringLiteral("PPA/LDO");
+const QString ldoSolution = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO");
+const QString ppaSolution = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LEI DO PPA");
+
+// The month's insertion-date condition, empty in January.
+QString insertedInMonth(const ExportRunValues& v, const QString& prefix, const QString& column) {
+    if (v.period.isJanuary())
+        return {};
+    return prefix + QStringLiteral("(") + column + QStringLiteral(" >= ") + v.sDtIni() + QStringLiteral(" AND ") +
+           column + QStringLiteral("<= ") + v.sDtFim() + QStringLiteral(")");
+}
+} // namespace
+
+void writeOrcamento(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    // The budget guidelines law is read with FIRST 1 like the multi-year plan's
+    // row: a second 'NV' LDO row would otherwise make the sub-selects fail
+    // ("multiple rows in singleton select") and end the whole run.
+    QSqlQuery q = job.select(QStringLiteral(
+        "SELECT P.LEI, P.DTAPROV AS DTVIGENCIA_PPA, "
+        "(SELECT FIRST 1 P.LEI FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'LDO')  AS LEI_LDO, "
+        "(SELECT FIRST 1 P.DTAPROV FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'LDO') AS DTVIGENCIA_LDO "
+        "FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA'"));
+    if (!job.next(q)) {
+        job.error(ppaLdo, {}, QStringLiteral("CADASTRO NÃO ENCONTRADO"), ldoSolution);
+        job.noRows();
+        return;
+    }
+    job.rowsFound();
+    const QDate ppaDate = q.value(QStringLiteral("DTVIGENCIA_PPA")).toDate();
+    const QDate ldoDate = q.value(QStringLiteral("DTVIGENCIA_LDO")).toDate();
+    const QString lei = columnText(q, "LEI");
+    const QString leiLdo = columnText(q, "LEI_LDO");
+    if (!DATA_VALIDA(ppaDate))
+        job.error(ppaLdo, {}, QStringLiteral("DATA DA APROVAÇÃO DO PPA INVALIDA"), ppaSolution);
+    if (!DATA_VALIDA(ldoDate))
+        job.error(ppaLdo, {}, QStringLiteral("DATA DA APROVAÇÃO DA LDO INVALIDA"), ldoSolution);
+    if (lei.trimmed().isEmpty())
+        job.error(ppaLdo, {}, QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"), ppaSolution);
+    if (leiLdo.trimmed().isEmpty())
+        job.error(ppaLdo, {}, QStringLiteral("NUMERO DA LEI LDO INVALIDO"), ldoSolution);
+
+    RecordBuilder rec(job.file().layout);
+    rec.set("EXERCICIO", v.mexer())
+        .set("DTVIGENCIA_PPA", ppaDate)
+        .set("LEI", CAMPO_NUMERO(lei, 4) + v.mexer())
+        .set("DTVIGENCIA_LDO", ldoDate)
+        .set("LEI_LDO", CAMPO_NUMERO(leiLdo, 4) + v.mexer());
+    job.write(rec);
+}
+
+void writeUnidadeOrcamentaria(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    const QString tail = v.entityFilter(QStringLiteral("D.EMPRESA")) +
+                         insertedInMonth(v, QStringLiteral(" AND "), QStringLiteral("T.DT_INSERIR")) +
+                         QStringLiteral(" ");
+    const QString columns = QStringLiteral(
+        "   T.CODAUDESP AS \"UNIDADE\", "
+        "   CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)), "
+        "   CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)), ");
+    const QString sql =
+        QStringLiteral(
+            "SELECT DISTINCT    T.CODLO AS \"CODLO\",    T.CODAUDESP AS \"UNIDADE\",    "
+            "CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)) AS \"NOME\",    "
+            "CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)) AS \"CPF\",    "
+            "CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER) AS \"CODAUDESP\"  FROM TABUNIDADE T    "
+            "INNER JOIN DESDIS D               ON D.CODLO   = T.CODLO    "
+            "INNER JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA    "
+            "LEFT  JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP    "
+            "LEFT  JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
+            "WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND (T.CODLO <> '')) ") +
+        tail + QStringLiteral("UNION SELECT DISTINCT    P.CODLO_ANT AS \"CODLO\", ") + columns +
+        QStringLiteral("   CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER)"
+                       " FROM DESPES P "
+                       "   INNER JOIN TABUNIDADE T          ON T.CODLO = P.CODLO_ANT "
+                       "   LEFT JOIN DESDIS D               ON D.FICHA   = P.FICHA "
+                       "   LEFT JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA "
+                       "   LEFT JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP "
+                       "   LEFT JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
+                       "WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) ") +
+        tail + QStringLiteral("UNION SELECT DISTINCT    P.CODLO_ANT AS \"CODLO\", ") + columns +
+        QStringLiteral("   CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER)  FROM CALCULA_APAGAR(") + v.sDtIni() +
+        QStringLiteral(") C "
+                       "   INNER JOIN DESDIS D               ON D.FICHA = C.FICHA "
+                       "   INNER JOIN DESPES P               ON P.PKEMP = C.PKEMP "
+                       "   LEFT  JOIN TABUNIDADE T           ON T.CODLO = P.CODLO_ANT "
+                       "   LEFT  JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA "
+                       "   LEFT  JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP "
+                       "   LEFT  JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
+                       "WHERE      (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
+                       "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))") +
+        tail;
+
+    // The SAGRES unit codes of the year, read once for the whole file instead
+    // of one look-up per row.
+    QSet<QString> unitCodes;
+    {
+        QSqlQuery codes = job.select(QStringLiteral("SELECT DISTINCT CODAUDESP FROM TABUNIDADE WHERE CODAUDESP IS NOT NULL"));
+        while (codes.next())
+            unitCodes.insert(columnText(codes.value(0)));
+    }
+
+    const QString tipo = QStringLiteral("UNIDADE ORCAMENTARIA");
+    QSqlQuery q = job.select(sql);
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q)) {
+        const QString codlo = columnText(q, "CODLO");
+        const QString unidade = columnText(q, "UNIDADE");
+        const QString nome = columnText(q, "NOME");
+        const QString cpf = columnText(q, "CPF");
+        if (unidade.isEmpty()) {
+            job.error(tipo, {}, QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
+                      QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
+        } else if (!unitCodes.contains(unidade)) {
+            job.error(tipo, {}, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
+                      QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"));
+        } else {
+            if (nome.isEmpty())
+                job.error(tipo, QStringLiteral("(") + codlo + QStringLiteral(") (") + unidade + QStringLiteral(")"),
+                          QStringLiteral("DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"),
+                          QStringLiteral("INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
+            if (SO_NUMEROS(cpf).isEmpty())
+                job.error(tipo, codlo, QStringLiteral("GESTOR NÃO ENCONTRADO"),
+                          QStringLiteral("INFORME NO MENU \"CADASTROS AUXILIARES\" > \"CADASTRO DE GESTORES (VERIFIQUE SE "
+                                         "AS DATAS ESTÃO NO EXERCICIO)\""));
+        }
+        rec.clear();
+        rec.set("UNIDADE", unidade).set("NOME", nome).set("CPF", cpf).set("CODAUDESP", columnText(q, "CODAUDESP"));
+        job.write(rec);
+    }
+    job.finishRows();
+}
+
+void writeProgramas(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    QSqlQuery q = job.select(
+        QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
+                       "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ") +
+        insertedInMonth(v, QStringLiteral(" WHERE "), QStringLiteral("A.DT_INSERIR")));
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q)) {
+        const QString programa = columnText(q, "PROGRAMA");
+        const QString nome = columnText(q, "NOME");
+        QString objetivos = columnText(q, "OBJETIVOS");
+        if (nome.isEmpty())
+            job.error(QStringLiteral("PROGRAMAS"), programa, QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
+                      QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
+        if (objetivos.isEmpty())
+            objetivos = QStringLiteral("NADA INFORMADO");
+        rec.clear();
+        // Name and objectives leave the last character of their fields blank.
+        rec.set("PROGRAMA", programa)
+            .set("NOME", TIRA_QUEBRA(LIMPA_TEXTO(nome)).left(69))
+            .set("OBJETIVOS", TIRA_QUEBRA(LIMPA_TEXTO(objetivos)).left(149));
+        job.write(rec);
+    }
+    job.finishRows();
+}
+
+void writeAcao(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    QSqlQuery q = job.select(
+        QStringLiteral("SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME,  CASE "
+                       " WHEN TABPROJATIV.TIPO = '1' THEN '1' "
+                       " WHEN TABPROJATIV.TIPO = '2' THEN '2' "
+                       " WHEN TABPROJATIV.TIPO IN ('3', '4') THEN '0' "
+                       " END AS TIPO  FROM TABPROJATIV  LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV ") +
+        insertedInMonth(v, QStringLiteral(" WHERE "), QStringLiteral("TABPROJATIV.DT_INSERIR")));
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q)) {
+        const QString projativ = columnText(q, "PROJATIV");
+        const QString nome = columnText(q, "NOME");
+        if (nome.isEmpty())
+            job.error(QStringLiteral("ACAO"), projativ, QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
+                      QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
+        rec.clear();
+        rec.set("PROJATIV", projativ).set("NOME", nome).set("TIPO", columnText(q, "TIPO"));
+        job.write(rec);
+    }
+    job.finishRows();
+}
+
+void writeDotacao(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    const QString condition = v.period.isJanuary()
+                                  ? QStringLiteral(" AND (D.EXTRA = 'N') ")
+                                  : QStringLiteral(" AND (D.DT_INSERIR>= ") + v.sDtIni() +
+                                        QStringLiteral(" AND D.DT_INSERIR<= ") + v.sDtFim() +
+                                        QStringLiteral(") AND (D.EXTRA = 'N') ");
+    QSqlQuery q = job.select(
+        QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
+                       "       D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO,"
+                       "       SUM(COALESCE(D.DOTAC,0)) AS DOTAC  FROM DESDIS D"
+                       "  LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO  WHERE (D.DOTAC <> 0) ") +
+        v.entityFilter(QStringLiteral("D.EMPRESA")) + condition +
+        QStringLiteral(" GROUP BY     T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO,     D.PROGRAMA, D.PROJATIV, D.CATEGORIA, "
+                       "D.GRUPO, D.MODALIDADE, D.ELEMENTO"));
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q)) {
+        rec.clear();
+        rec.set("EXERCICIO", v.mexer())
+            .set("UNIDADE", columnText(q, "UNIDADE"))
+            .set("FUNCAO", columnText(q, "FUNCAO"))
+            .set("SUBFUNCAO", columnText(q, "SUBFUNCAO"))
+            .set("PROGRAMA", columnText(q, "PROGRAMA"))
+            .set("PROJATIV", columnText(q, "PROJATIV"))
+            .set("CATEGORIA", columnText(q, "CATEGORIA"))
+            .set("GRUPO", columnText(q, "GRUPO"))
+            .set("MODALIDADE", columnText(q, "MODALIDADE"))
+            .set("ELEMENTO", columnText(q, "ELEMENTO"))
+            .set("DOTAC", q.value(QStringLiteral("DOTAC")).toDouble());
+        job.write(rec);
+    }
+    job.finishRows();
+}

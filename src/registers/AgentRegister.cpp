@@ -1,0 +1,68 @@
+#include "registers/AgentRegister.h"
+
+const QList<AgentKind>& agentKinds() {
+    static const QList<AgentKind> kinds{{"1", "PREFEITO"},
+                                        {"2", "VICE-PREFEITO"},
+                                        {"3", "VEREADOR"},
+                                        {"4", "VEREADOR-PRESIDENTE"},
+                                        {"5", "SECRETÁRIO MUNICIPAL"}};
+    return kinds;
+}
+
+QString agentListStatement() {
+    return QStringLiteral("SELECT   CODIGO, CPF, NOME,   CASE TIPO     WHEN '1' THEN 'PREFEITO'     WHEN '2' THEN "
+                          "'VICE-PREFEITO'     WHEN '3' THEN 'VEREADOR'     WHEN '4' THEN 'VEREADOR-PRESIDENTE'     "
+                          "WHEN '5' THEN 'SECRETARIO MUNICIPAL'   END AS TIPO FROM VODAV_AGENTEPOLITICO ");
+}
+
+namespace {
+
+RecordTable agentTable() {
+    return {QStringLiteral("VODAV_AGENTEPOLITICO"),
+            QStringLiteral("CODIGO"),
+            {"CODIGO", "CPF", "RG", "ORGAO", "NOME", "MUNICIPIO", "UF", "EMAIL", "TIPO", "DATA"},
+            true};
+}
+
+} // namespace
+
+AgentRegister::AgentRegister(QSqlDatabase db) : db_(db), record_(db, agentTable()) {}
+
+bool AgentRegister::load(const QVariant& codigo) {
+    return record_.load(QStringLiteral("SELECT * FROM VODAV_AGENTEPOLITICO AG\r\nWHERE CODIGO =?"), {codigo});
+}
+
+void AgentRegister::startInsert() {
+    record_.clear();
+    record_.append({{"CODIGO", 0}});
+}
+
+RowTable AgentRegister::list(const SearchCondition& cond) const {
+    return readRows(db_, agentListStatement() + withCondition(QStringLiteral(" WHERE "), cond) +
+                             QStringLiteral(" ORDER BY CODIGO"),
+                    cond.values);
+}
+
+SearchCondition AgentRegister::listCondition(bool byCode, const QString& text) {
+    if (byCode)
+        return codeEquals(QStringLiteral("CODIGO"), text);
+    SearchCondition c;
+    c.sql = QStringLiteral("NOME LIKE CAST(? AS VARCHAR(250))");
+    c.values << QString(u'%' + text + u'%');
+    return c;
+}
+
+SearchCondition AgentRegister::pickCondition(PickOption option, const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    switch (option) {
+    case PickOption::Code:
+        return codeEquals(QStringLiteral("CODIGO"), t);
+    case PickOption::BeginsWith:
+        return likeTerms(QStringLiteral("NOME"), t);
+    case PickOption::Contains:
+        return likeTerms(QStringLiteral("NOME"), u';' + t);
+    }
+    return {};
+}

@@ -1,0 +1,150 @@
+#include "registers/AgentUnitRegister.h"
+
+#include "registers/BudgetUnits.h"
+#include "registers/SearchCondition.h"
+#include "shell/UserDialogs.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+RecordTable unitTable(UnitRegisterKind kind) {
+    return {kind == UnitRegisterKind::Authorisers ? QStringLiteral("VODAV_ORDENADOR") : QStringLiteral("VODAV_GESTOR"),
+            QStringLiteral("CODIGO"),
+            {"CODIGO", "CODIGO_AG", "UNIDADE", "DTINI", "DTFIM"},
+            true};
+}
+
+// The unit's name comes from its SAGRES code, the code the row stores.
+QString selectRows(const QString& table) {
+    return QStringLiteral("SELECT O.CODIGO, O.CODIGO_AG, A.CPF, A.NOME, O.UNIDADE, "
+                          "(SELECT FIRST 1 T.NOME FROM TABUNIDADE T WHERE CAST(T.CODAUDESP AS VARCHAR(20)) = O.UNIDADE) AS NOME_UNIDADE, "
+                          "O.DTINI, O.DTFIM FROM %1 O "
+                          "INNER JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO = O.CODIGO_AG ")
+        .arg(table);
+}
+
+} // namespace
+
+AgentUnitRegister::AgentUnitRegister(QSqlDatabase db, UnitRegisterKind kind)
+    : db_(db), kind_(kind), record_(db, unitTable(kind)) {}
+
+QString AgentUnitRegister::table() const { return unitTable(kind_).table; }
+
+bool AgentUnitRegister::load(const QVariant& codigo) {
+    return record_.load(selectRows(table()) + QStringLiteral("WHERE O.CODIGO = ?"), {codigo});
+}
+
+void AgentUnitRegister::startInsert() {
+    record_.clear();
+    record_.append({{"CODIGO", 0}});
+}
+
+RowTable AgentUnitRegister::list() const { return readRows(db_, selectRows(table()) + QStringLiteral("ORDER BY O.CODIGO")); }
+
+AgentLookup AgentUnitRegister::lookupAgent(const QString& text) const {
+    AgentLookup a;
+    const SearchCondition c = codeEquals(QStringLiteral("CODIGO"), text);
+    if (!c.ok()) {
+        a.message = c.error;
+        return a;
+    }
+    const RowTable t =
+        readRows(db_, QStringLiteral("SELECT CODIGO, CPF, NOME FROM VODAV_AGENTEPOLITICO WHERE ") + c.sql, c.values);
+    if (!t.ok()) {
+        a.error = t.error;
+        return a;
+    }
+    if (t.rows.isEmpty()) {
+        a.message = QStringLiteral("Código do Agente Político não Encontrada!");
+        return a;
+    }
+    a.found = true;
+    a.codigo = t.value(0, QStringLiteral("CODIGO"));
+    a.cpf = t.value(0, QStringLiteral("CPF")).toString();
+    a.nome = t.value(0, QStringLiteral("NOME")).toString();
+    return a;
+}
+
+QString AgentUnitRegister::deleteAll() {
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("DELETE FROM ") + table()))
+        return databaseErrorText(q.lastError());
+    return {};
+}
+
+QString AgentUnitRegister::registerAllQuestion() const {
+    return kind_ == UnitRegisterKind::Authorisers
+               ? QStringLiteral("Deseja Cadastrar o Mesmo Ordenador de Despesa para Todas a Unidades Orçamentárias?")
+               : QStringLiteral("Deseja Cadastrar o Mesmo Gestor para Todas a Unidades Orçamentárias?");
+}
+
+QString AgentUnitRegister::registerAllDone() const {
+    return kind_ == UnitRegisterKind::Authorisers ? QStringLiteral("Ordenadores de Despesa Cadastrados Com Sucesso!")
+                                                  : QStringLiteral("Gestores Cadastrados Com Sucesso!");
+}
+
+QString AgentUnitRegister::deleteAllQuestion() const {
+    return kind_ == UnitRegisterKind::Authorisers ? QStringLiteral("Deseja Realmente Excluir Toda a Lista de Ordenadores?")
+                                                  : QStringLiteral("Deseja Realmente Excluir Toda a Lista de Gestores?");
+}
+
+bool AgentUnitRegister::registerForEveryUnit(const QString& year, QString* dbError) {
+    if (!record_.isEditing())
+        return false;
+    const QString agent = record_.value(QStringLiteral("CODIGO_AG")).toString().trimmed();
+    if (agent.isEmpty()) {
+        showMessage(QStringLiteral("Selecione um Agente Político Antes de Continuar!, Operação Cancelada."),
+                    QStringLiteral("Atenção"), MsgIcon::Warning);
+        return false;
+    }
+    const QVariant start = record_.value(QStringLiteral("DTINI"));
+    if (start.isNull() || !start.toDate().isValid()) {
+        showMessage(QStringLiteral("Data Inicial não pode Ser Vázia!, Operação Cancelada."), QStringLiteral("Atenção"),
+                    MsgIcon::Warning);
+        return false;
+    }
+    if (!askYesNo(registerAllQuestion(), QStringLiteral("TCE-PI")))
+        return false;
+    const RowTable units = budgetUnits(db_, year);
+    if (!units.ok()) {
+        *dbError = units.error;
+        return false;
+    }
+    if (units.rows.isEmpty()) {
+        showMessage(QStringLiteral("Nenhuma Unidade Orçamentária Encontrada, Operação Cancelada!"),
+                    QStringLiteral("Atenção"), MsgIcon::Warning);
+        return false;
+    }
+    QVariant end = record_.value(QStringLiteral("DTFIM"));
+    if (!end.toDate().isValid())
+        end = QVariant(QMetaType(QMetaType::QDate));
+
+    const QVariantMap before = record_.values();
+    RegisterTransaction t(db_);
+    QString err = t.error();
+    for (int i = 0; err.isEmpty() && i < units.rows.size(); ++i) {
+        RegisterRecord extra(db_, unitTable(kind_));
+        RegisterRecord& r = i == 0 ? record_ : extra;
+        if (i > 0)
+            r.append({{"CODIGO", 0}});
+        r.setValue(QStringLiteral("CODIGO_AG"), record_.value(QStringLiteral("CODIGO_AG")));
+        r.setValue(QStringLiteral("UNIDADE"), units.value(i, QStringLiteral("UNIDADE")));
+        r.setValue(QStringLiteral("NOME_UNIDADE"), units.value(i, QStringLiteral("NOME")));
+        r.setValue(QStringLiteral("DTINI"), start);
+        r.setValue(QStringLiteral("DTFIM"), end);
+        err = r.write();
+    }
+    if (err.isEmpty())
+        err = t.commit();
+    if (!err.isEmpty()) {
+        // Nothing was stored: the record goes back to what the user had typed.
+        for (auto it = before.begin(); it != before.end(); ++it)
+            record_.setValue(it.key(), it.value());
+        *dbError = err;
+        return false;
+    }
+    record_.markSaved();
+    showMessage(registerAllDone(), QStringLiteral("TCE-PI"), MsgIcon::Information);
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The rows of a list statement, read at once: what the register lists and the
+// search windows show.
+
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariantList>
+
+struct RowTable {
+    QStringList columns;        // column names as the statement gives them, upper case
+    QList<QVariantList> rows;
+    QString error;              // the database's error text when the statement failed
+
+    bool ok() const { return error.isEmpty(); }
+    int columnOf(const QString& name) const { return columns.indexOf(name.toUpper()); }
+    QVariant value(int row, const QString& column) const;
+    // Row holding `key` in `column`, or -1.
+    int find(const QString& column, const QVariant& key) const;
+};
+
+// Runs `sql` bound with `values` and reads every row. Text columns are trimmed
+// (CHAR columns arrive padded).
+RowTable readRows(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
+
+// The row a "next" (step 1) or "prior" (step -1) move lands on: one step from
+// the row holding `key` in `column`, or from `currentRow` when the key is not
+// in the list; it stays on the last (first) row at the end. -1 for an empty list.
+int stepRow(const RowTable& list, const QString& column, const QVariant& key, int currentRow, int step);
+
+// The fiscal year of the database: column MEXER of the client record (CADCLI),
+// four digits; empty when it cannot be read or is not a year.
+QString clientFiscalYear(QSqlDatabase db);

@@ -1,0 +1,99 @@
+#include "registers/StatisticsRegister.h"
+
+#include "registers/RowTable.h"
+
+const QStringList& statisticsCaptions() {
+    static const QStringList captions{
+        "Número de alunos no ensino fundamental da Zona Rural:",
+        "Número de alunos no ensino fundamental da Zona Urbana:",
+        "Número de alunos no ensino infantil da Zona Rural:",
+        "Número de alunos no ensino infantil da Zona Urbana:",
+        "Número de alunos de outros níveis da Zona Rural:",
+        "Número de alunos de outros níveis da Zona Urbana:",
+        "O número de equipes de PSF:",
+        "Número de hospitais:",
+        "Número de motores estacionários:",
+        "Número de profissionais da educação efetivos:",
+        "Número de professores efetivos:",
+        "Número de profissionais da educação não efetivos:",
+        "Número de professores não efetivos:",
+        "Número de Postos de Saúde da Zona Rural:",
+        "Número de Postos de Saúde da Zona Urbana:",
+        "Número de profissionais de saúde efetivos:",
+        "Número de profissionais de saúde não efetivos:",
+        "Número de Unidades Escolares da Zona Rural:",
+        "Número de Unidades Escolares da Zona Urbana:",
+        "Número de veículos locados:",
+        "Número de veículos próprios:",
+    };
+    return captions;
+}
+
+QString statisticsColumn(int index) { return QStringLiteral("CAMPO_%1").arg(index + 1, 2, 10, QLatin1Char('0')); }
+
+QStringList referencesOfYear(const QString& year) {
+    QStringList refs;
+    for (int m = 1; m <= 12; ++m)
+        refs << QStringLiteral("%1/%2").arg(m, 2, 10, QLatin1Char('0')).arg(year);
+    return refs;
+}
+
+namespace {
+
+RecordTable statisticsTable() {
+    QStringList columns{"REFERENCIA"};
+    for (int i = 0; i < 21; ++i)
+        columns << statisticsColumn(i);
+    return {QStringLiteral("VODAV_ESTATISTICA"), QStringLiteral("REFERENCIA"), columns, false};
+}
+
+} // namespace
+
+StatisticsRegister::StatisticsRegister(QSqlDatabase db) : db_(db), record_(db, statisticsTable()) {}
+
+bool StatisticsRegister::load(const QString& reference) {
+    return record_.load(QStringLiteral("SELECT * FROM VODAV_ESTATISTICA\r\nWHERE REFERENCIA =?"), {reference});
+}
+
+void StatisticsRegister::startEdit(const QString& reference) {
+    if (record_.hasRecord() && record_.value(QStringLiteral("REFERENCIA")).toString() == reference) {
+        record_.edit();
+        return;
+    }
+    record_.clear();
+    record_.append({{"REFERENCIA", reference}});
+}
+
+QString StatisticsRegister::checkCopyChoice(int basePosition, int newPosition) {
+    if (basePosition == newPosition)
+        return QStringLiteral("A Referência Base deve ser diferente da Nova Referência...");
+    if (basePosition < 0)
+        return QStringLiteral("Selecione uma Referência Base Antes de Duplicar os Registros...");
+    if (newPosition < 0)
+        return QStringLiteral("Selecione a Nova Referência Antes de Duplicar os Registros...");
+    return {};
+}
+
+bool StatisticsRegister::copy(const QString& base, const QString& target, QString* error) {
+    error->clear();
+    const RowTable b = readRows(db_, QStringLiteral("SELECT * FROM VODAV_ESTATISTICA WHERE REFERENCIA = ?"), {base});
+    if (!b.ok()) {
+        *error = b.error;
+        return false;
+    }
+    if (b.rows.isEmpty())
+        return false;
+    if (load(target)) {
+        record_.edit();
+    } else {
+        if (!record_.error().isEmpty()) {
+            *error = record_.error();
+            return false;
+        }
+        record_.append({{"REFERENCIA", target}});
+    }
+    for (int i = 0; i < 21; ++i)
+        record_.setValue(statisticsColumn(i), b.value(0, statisticsColumn(i)));
+    *error = record_.save();
+    return error->isEmpty();
+}

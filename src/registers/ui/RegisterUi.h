@@ -1,0 +1,64 @@
+#pragma once
+// Pieces shared by the register and search windows: grids filled from a row
+// table, the keyboard walk through the data fields, date fields that may stay
+// empty, and the navigation buttons.
+
+#include "registers/RowTable.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QWidget;
+
+struct GridColumn {
+    QString column;  // column of the row table
+    QString title;   // header shown
+};
+
+// Replaces the model's rows by `rows`; numbers and dates sort as such, dates
+// are shown dd/mm/yyyy. The row table's value of the first column is kept in
+// Qt::UserRole + 1 of every cell, so a sorted grid still knows its row's key.
+void fillGrid(QStandardItemModel* model, const RowTable& rows, const QList<GridColumn>& columns);
+// A read-only grid, sorted by a click on a column title.
+QTableView* makeGrid(QStandardItemModel* model, QWidget* parent);
+// The key (first column) of the grid's current row, null when there is none.
+QVariant gridKey(const QTableView* grid);
+int gridKeyRole();
+
+// Enter and Down move to the next field of `fields`, Up to the previous one;
+// Enter is swallowed. When `check` is given for a field, it runs first and
+// the focus stays when it returns false.
+class FieldKeys : public QObject {
+public:
+    explicit FieldKeys(QObject* parent) : QObject(parent) {}
+    void setFields(const QList<QWidget*>& fields) { fields_ = fields; }
+    void setCheck(QWidget* field, std::function<bool()> check);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QList<QWidget*> fields_;
+    QWidget* checked_ = nullptr;
+    std::function<bool()> check_;
+};
+
+// A masked dd/mm/yyyy field that may stay empty.
+QLineEdit* makeDateField(QWidget* parent);
+void setDateField(QLineEdit* field, const QVariant& date);
+// The date typed: null QVariant (of type QDate) when empty; `ok` false when
+// something was typed that is not a date.
+QVariant dateFieldValue(const QLineEdit* field, bool* ok);
+
+// A navigation button (first, prior, next, last) without caption.
+enum class NavMove { First, Prior, Next, Last };
+QPushButton* makeNavButton(NavMove move, QWidget* parent);
+
+// The value of a text field for a record: null when empty.
+QVariant textValue(const QString& text);

@@ -1,0 +1,34 @@
+#include "shell/ui/DesktopStartup.h"
+
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/PackageInfoWindow.h"
+#include "shell/ui/ProgramVersion.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QScreen>
+
+int runDesktop(const QStringList& arguments, bool runLoop) {
+    if (arguments.value(2) == QLatin1String("vuraro")) {
+        TPackageInfoForm info;
+        info.exec();
+    }
+    QApplication::setApplicationName(QStringLiteral("TCE-PI"));
+    QApplication::setApplicationDisplayName(QStringLiteral("TCE-PI"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
+    // Dates are shown dd/mm/yyyy and amounts with a decimal comma.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    TFrmPrincipalPI2011 window(arguments);
+    if (window.terminateRequested())
+        return ExitNotLaunchedBySuite;
+    if (runLoop)
+        window.showMaximized();
+    else
+        window.show();
+    if (window.databaseMissing())
+        return ExitDatabaseMissing;
+    if (!runLoop)
+        return ExitOk;
+    return QApplication::exec();
+}

@@ -1,0 +1,65 @@
+#include "shell/ui/StartupCorrections.h"
+
+#include "shell/UserDialogs.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+void reportError(const QSqlQuery& q) {
+    showMessage(q.lastError().text(), QStringLiteral("Erro"), MsgIcon::Error);
+}
+
+bool execute(QSqlDatabase db, const QString& sql) {
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    reportError(q);
+    return false;
+}
+
+// The count of `sql`, or -1 (error shown) when it cannot be read.
+qlonglong count(QSqlDatabase db, const QString& sql) {
+    QSqlQuery q(db);
+    if (!q.exec(sql) || !q.next()) {
+        reportError(q);
+        return -1;
+    }
+    return q.value(0).toLongLong();
+}
+
+void moveSagresCodes(QSqlDatabase db, const QString& table) {
+    const qlonglong withCode =
+        count(db, QStringLiteral("SELECT COUNT(*) AS TOT FROM %1 WHERE COALESCE(COD_TCE, '') <> ''").arg(table));
+    if (withCode != 0)
+        return;
+    // The move is one step: both statements or neither.
+    db.transaction();
+    if (execute(db, QStringLiteral("UPDATE %1 SET COD_TCE = BALCO_TCE").arg(table)) &&
+        execute(db, QStringLiteral("UPDATE %1 SET BALCO_TCE = NULL").arg(table)))
+        db.commit();
+    else
+        db.rollback();
+}
+
+} // namespace
+
+void runStartupCorrections(QSqlDatabase db) {
+    execute(db, QStringLiteral("UPDATE VODAV_ORDENADOR SET UNIDADE = NULL WHERE UNIDADE = ''"));
+    moveSagresCodes(db, QStringLiteral("DESDIS"));
+    moveSagresCodes(db, QStringLiteral("RECDIS"));
+}
+
+bool checkChangedManagerRegister(QSqlDatabase db) {
+    if (count(db, QStringLiteral("SELECT COUNT(*) TOT FROM VODAV_GESTOR")) <= 0)
+        return false;
+    if (count(db, QStringLiteral("SELECT COUNT(*) TOT FROM VODAV_GESTOR WHERE UNIDADE IS NULL OR UNIDADE = ''")) <= 0)
+        return false;
+    showMessage(QStringLiteral("Foi Necessário mudar a Estrutura do Arquivo de Gestores,\ragora os Gestores são "
+                               "cadastros como os Ordenadores de despesa\rpor Período e por Unidade Orçamentária, "
+                               "Portanto será necessário refazer esse Cadastro!"),
+                QStringLiteral("Atenção"), MsgIcon::Information);
+    execute(db, QStringLiteral("DELETE FROM VODAV_GESTOR"));
+    return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A fresh accounting database per test, filled with INSERTs, and an export
+// run on it into a temporary folder. Expected records are built field by
+// field with rec(), so a reader sees where every character comes from.
+
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "export/ExportRun.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+
+class ExportDatabase : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs statements one by one (each commits); fails the test on an error.
+    void sql(std::initializer_list<const char*> statements);
+    // One statement with positional values bound (texts with line breaks, dates).
+    void sqlBound(const QString& statement, const QVariantList& values);
+
+    // Exports a month of 2011 (unit 123456, entity 1, consolidated unless
+    // changed by `adjust`) and keeps the run for inspection.
+    ExportResult exportMonth(int month, const std::function<void(ExportRequest&)>& adjust = {});
+
+    // The bytes of a file of the last run ("Empenhos.txt").
+    QByteArray file(const char* layoutName) const;
+    // Status of file n (1..41) in the last run's status list.
+    QString status(int number) const;
+    // The log entries of file n, as "TIPO|ID|ERRO".
+    QStringList errors(int number) const;
+
+    QSqlDatabase db;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ExportRun> run;
+    QString prefix;
+
+private:
+    std::unique_ptr<ScopedDialogs> m_scoped;
+    QTemporaryDir m_out;
+    QTemporaryDir m_program;
+    QString m_connection;
+};
+
+// Text of exactly `width` characters: cut, or padded with spaces on the right.
+QString sp(const QString& text, int width);
+// A record as the file holds it: the fields joined, Windows-1252, CR LF.
+QByteArray rec(std::initializer_list<QString> fields, bool lineEnd = true);

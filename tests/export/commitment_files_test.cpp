@@ -1,0 +1,176 @@
+// Commitment files (Empenhos, EmpenhoEstorno) written from a small database
+// and compared byte for byte.
+#include "ExportDatabase.h"
+
+#include "export/writers/CommitmentRules.h"
+
+namespace {
+
+const QString zeros6 = QStringLiteral("000000");
+// A history long enough for SAGRES (50 characters or more).
+const char* history = "AQUISICAO DE MEDICAMENTOS PARA O POSTO DE SAUDE DO BAIRRO CENTRO";
+
+// One line of Empenhos.txt; the defaults are those of the fixture's usual commitment.
+struct Empenho {
+    QString ano = "2011";
+    QString unidade = "00201";
+    QString funcao = "10", subfuncao = "301", programa = "0005", projativ = "2001";
+    QString categoria = "3", grupo = "3", modalidade = "90", elemento = "39";
+    QString modalidadeLicitacao = "01";
+    QString numeroLicitacao = "000152011"; // fields 15 and 23
+    QString nempg;
+    QString tipo = "1";
+    QString data = "15032011";
+    QString valor = "0000000001500,00";
+    QString historico = history;
+    QString credor = "12345678000190";
+    QString classe = "1";
+    QString fonte = "7 ";
+    QString ordenador = "12345678909";
+
+    QByteArray bytes() const {
+        return rec({zeros6, ano, unidade, funcao, subfuncao, programa, projativ, zeros6, categoria, grupo,
+                    modalidade, elemento, "999", modalidadeLicitacao, sp(numeroLicitacao, 9), nempg, sp(tipo, 1),
+                    data, valor, sp(historico, 510), sp(credor, 14), classe, sp(numeroLicitacao, 9), sp(fonte, 2),
+                    ordenador, zeros6});
+    }
+};
+
+class CommitmentFiles : public ExportDatabase {
+protected:
+    void SetUp() override {
+        ExportDatabase::SetUp();
+        sql({
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', 7)",
+            "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '02', '01', '0201', 'SAUDE', 201)",
+            "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '03', '01', '0301', 'SOCIAL', 301)",
+            "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, EXTRA, BALCO) "
+            "VALUES (1, 1, '0201', '10', '301', '0005', '2001', 'N', '331901')",
+            "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, EXTRA, BALCO) "
+            "VALUES (2, 1, '0301', '08', '244', '0010', '2010', 'N', '331901')",
+            // An allocation of commitments carried over from earlier years.
+            "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (3, 1, '0201', 'N', '321101')",
+            // Another entity's allocation.
+            "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, EXTRA, BALCO) "
+            "VALUES (4, 2, '0201', '10', '301', '0005', '2001', 'N', '331901')",
+            "INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (10, 'DROGARIA', '12.345.678/0001-90')",
+            "INSERT INTO DESFOR (CODIF, NOME) VALUES (11, 'SEM DOCUMENTO')",
+            "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE) VALUES ('001', '001', '7')",
+            "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE) VALUES ('001', '002', '12')",
+            "INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (1, '123.456.789-09', 'JOAO')",
+            // Unit 201 has an expense authoriser; unit 301 has none.
+            "INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (1, 1, '201', '01.01.2011')",
+        });
+    }
+
+    // A commitment of unit 201 on 15 March, 1500.00, nature 3.3.90.39, creditor 10, source 7.
+    void commitment(int nempg, const QString& licit, const QString& numlic, const QVariantMap& change = {}) {
+        QVariantMap v{{"PKEMP", nempg}, {"NEMPG", nempg}, {"FICHA", 1}, {"CODIF", 10}, {"VINGRUPO", "001"},
+                      {"VINCODIGO", "001"}, {"CATEGORIA", "3"}, {"GRUPO", "3"}, {"MODALIDADE", "90"},
+                      {"ELEMENTO", "39"}, {"LICIT", licit}, {"NUMLIC", numlic}, {"TPEM", "OR"},
+                      {"DATAE", QDate(2011, 3, 15)}, {"VADEM", 1500.0}, {"PRODU", history}};
+        for (auto it = change.begin(); it != change.end(); ++it)
+            v[it.key()] = it.value();
+        sqlBound("INSERT INTO DESPES (" + v.keys().join(", ") + ") VALUES (" +
+                     QStringList(v.size(), "?").join(", ") + ")",
+                 v.values());
+    }
+};
+
+TEST_F(CommitmentFiles, Empenhos) {
+    // Bidding number forms and modalities.
+    commitment(1, "CONCORRENCIA", "15/11");
+    commitment(2, "DISPENSA", "15/11");
+    commitment(3, "INEXIGIBILIDADE", "15/11");
+    commitment(4, "CONCORRENCIA", "15/2011");
+    commitment(5, "TOMADA DE PRECOS", "15/98");
+    commitment(6, "OUTRA", "15/11");
+    commitment(7, "PREGAO", "1234567890");
+    // A personnel nature: no creditor document, none asked for.
+    commitment(8, "OUTRA", "", {{"GRUPO", "1"}, {"ELEMENTO", "11"}});
+    // A creditor without CPF/CNPJ stands in with its code.
+    commitment(9, "OUTRA", "", {{"CODIF", 11}, {"ELEMENTO", "30"}});
+    // No history; an unknown commitment type; a two-character funding code.
+    commitment(10, "OUTRA", "", {{"PRODU", QVariant()}, {"TPEM", "XX"}, {"VINCODIGO", "002"}});
+    // Unit 301 has no expense authoriser: reported once for its two commitments.
+    commitment(11, "OUTRA", "", {{"FICHA", 2}, {"ELEMENTO", "51"}});
+    commitment(12, "OUTRA", "", {{"FICHA", 2}, {"ELEMENTO", "52"}, {"TPEM", "ES"}, {"VADEM", 0.5}});
+    // Left out: another month, another entity, an annulment.
+    commitment(13, "OUTRA", "", {{"DATAE", QDate(2011, 4, 1)}});
+    commitment(14, "OUTRA", "", {{"FICHA", 4}});
+    commitment(15, "OUTRA", "", {{"VADEM", -10.0}});
+
+    exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
+
+    QByteArray expected;
+    expected += Empenho{.nempg = "0000001"}.bytes();
+    expected += Empenho{.modalidadeLicitacao = "06", .numeroLicitacao = "", .nempg = "0000002"}.bytes();
+    expected += Empenho{.modalidadeLicitacao = "08", .nempg = "0000003"}.bytes();
+    expected += Empenho{.numeroLicitacao = "000000015", .nempg = "0000004"}.bytes();
+    expected += Empenho{.modalidadeLicitacao = "02", .numeroLicitacao = "000151998", .nempg = "0000005"}.bytes();
+    expected += Empenho{.modalidadeLicitacao = "09", .numeroLicitacao = "", .nempg = "0000006"}.bytes();
+    expected += Empenho{.modalidadeLicitacao = "00", .numeroLicitacao = "123456789", .nempg = "0000007"}.bytes();
+    expected += Empenho{.grupo = "1", .elemento = "11", .modalidadeLicitacao = "09", .numeroLicitacao = "",
+                        .nempg = "0000008", .credor = "00000000000000", .classe = "6"}
+                    .bytes();
+    expected += Empenho{.elemento = "30", .modalidadeLicitacao = "09", .numeroLicitacao = "", .nempg = "0000009",
+                        .credor = "00000000000011", .classe = "3"}
+                    .bytes();
+    expected += Empenho{.modalidadeLicitacao = "09", .numeroLicitacao = "", .nempg = "0000010", .tipo = " ",
+                        .historico = "NADA INFORMADO", .fonte = "12"}
+                    .bytes();
+    expected += Empenho{.unidade = "00301", .funcao = "08", .subfuncao = "244", .programa = "0010", .projativ = "2010",
+                        .elemento = "51", .modalidadeLicitacao = "09", .numeroLicitacao = "", .nempg = "0000011",
+                        .classe = "4", .ordenador = "00000000000"}
+                    .bytes();
+    expected += Empenho{.unidade = "00301", .funcao = "08", .subfuncao = "244", .programa = "0010", .projativ = "2010",
+                        .elemento = "52", .modalidadeLicitacao = "09", .numeroLicitacao = "", .nempg = "0000012",
+                        .tipo = "2", .valor = "0000000000000,50", .classe = "3", .ordenador = "00000000000"}
+                    .bytes();
+    EXPECT_EQ(file("Empenhos.txt"), expected);
+    EXPECT_EQ(status(14), "0");
+    EXPECT_EQ(errors(14), (QStringList{"EMPENHOS|11|CPF/CNPJ DO CREDOR INVALIDO",
+                                       "EMPENHOS|10|HISTÓRIO MENOR QUE 50 CARACTERES",
+                                       "EMPENHOS|301|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"}));
+}
+
+TEST_F(CommitmentFiles, EmpenhoEstorno) {
+    commitment(1, "OUTRA", "");
+    commitment(2, "OUTRA", "", {{"PKEMPA", 1}, {"VADEM", -150.0}, {"DATAE", QDate(2011, 3, 20)},
+                                {"PRODU", "Anulação parcial\r\ndo empenho\npor desistência"}});
+    commitment(3, "OUTRA", "", {{"PKEMPA", 1}, {"VADEM", -10.0}, {"PRODU", QVariant()}});
+    // The annulment of a commitment carried over from 2010 belongs to EstornoRestos.txt only.
+    commitment(100, "OUTRA", "", {{"FICHA", 3}, {"DATAE", QDate(2010, 5, 2)}, {"VADEM", 900.0}});
+    commitment(101, "OUTRA", "", {{"FICHA", 3}, {"PKEMPA", 100}, {"VADEM", -900.0}});
+
+    exportMonth(3);
+    EXPECT_EQ(file("EmpenhoEstorno.txt"),
+              rec({zeros6, "2011", "00201", "0000001", "0000002", "20032011", "0000000000150,00",
+                   sp("ANULACAO PARCIALDO EMPENHOPOR DESISTENCIA", 150), zeros6}) +
+                  rec({zeros6, "2011", "00201", "0000001", "0000003", "15032011", "0000000000010,00",
+                       sp("NAO INFORMADO", 150), zeros6}));
+    EXPECT_EQ(status(15), "1");
+    EXPECT_TRUE(errors(15).isEmpty());
+}
+
+TEST_F(CommitmentFiles, MonthWithoutCommitments) {
+    exportMonth(3);
+    EXPECT_EQ(file("Empenhos.txt"), QByteArray());
+    EXPECT_EQ(file("EmpenhoEstorno.txt"), QByteArray());
+    EXPECT_EQ(status(14), "3");
+    EXPECT_EQ(status(15), "3");
+    // Nothing in any file the run writes itself, and no error either.
+    EXPECT_EQ(dialogs.texts(), QStringList{"Nenhum Arquivo para Ser Exportado....!"});
+}
+
+TEST(CommitmentRules, BiddingNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "000000000"},       {"15", "000000015"},     {"15/11", "000152011"},
+        {"15/98", "000151998"},  {"15/2011", "15"},       {"15/ 09 ", "000152009"},
+        {"3/05/x", "0032005/x"}, {"1234567890", "1234567890"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(biddingNumber(in), QString(out)) << in;
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+// Every layout adds up to the record length the court states for its file,
+// and the record engine keeps that length whatever the values hold.
+#include "export/ExportFiles.h"
+#include "export/RecordBuilder.h"
+#include "export/layouts/Layouts.h"
+
+#include <QDate>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Expected {
+    int number;
+    const char* fileName;
+    int length;
+};
+
+// The record length of each file, in run order.
+const Expected expected[] = {
+    {1, "Orcamento.txt", 48},
+    {2, "UnidadeOrcamentaria.txt", 156},
+    {3, "Programas.txt", 236},
+    {4, "Acao.txt", 87},
+    {5, "Dotacao.txt", 94},
+    {6, "ElencoContas.txt", 458},
+    {7, "CadastroContas.txt", 108},
+    {8, "RelacionamentoReceitaOrcamentaria.txt", 124},
+    {9, "RelacionamentoReceitaExtra.txt", 34},
+    {10, "RelacionamentoDespesaExtra.txt", 34},
+    {11, "PrevisaoReceita.txt", 41},
+    {12, "AtualizacaoOrcamentaria.txt", 72},
+    {13, "Decretos.txt", 40},
+    {14, "Empenhos.txt", 639},
+    {15, "EmpenhoEstorno.txt", 209},
+    {16, "Liquidacao.txt", 87},
+    {17, "Pagamentos.txt", 112},
+    {18, "Retencao.txt", 53},
+    {19, "ReceitaOrcamentaria.txt", 38},
+    {20, "ReceitaExtra.txt", 43},
+    {21, "DespesaExtra.txt", 43},
+    {22, "RestosInscritos.txt", 679},
+    {23, "EstornoRestos.txt", 180},
+    {24, "PagamentosRestos.txt", 112},
+    {25, "RetencaoRestos.txt", 53},
+    {26, "ConciliacaoBancaria.txt", 225},
+    {27, "SaldoInicial.txt", 41},
+    {28, "SaldoMensal.txt", 41},
+    {29, "LancamentoContabil.txt", 180},
+    {30, "LancamentoContabilItem.txt", 51},
+    {31, "Fornecedores.txt", 169},
+    {32, "ExcessoArrecadacao.txt", 45},
+    {33, "LiquidacaoRestoEstorno.txt", 209},
+    {34, "PagamentoEstorno.txt", 209},
+    {35, "LiquidacaoEstorno.txt", 209},
+    {36, "LiquidacaoResto.txt", 87},
+    {37, "PagamentoRestoEstorno.txt", 209},
+    {38, "AgentePolitico.txt", 217},
+    {39, "Ordenador.txt", 37},
+    {40, "Gestor.txt", 32},
+    {41, "DadosEstatisticos.txt", 138},
+};
+
+TEST(Layouts, EveryFileHasItsRecordLength) {
+    ASSERT_EQ(exportFiles().size(), std::size(expected));
+    for (const auto& e : expected) {
+        const ExportFile& f = exportFile(e.number);
+        SCOPED_TRACE(e.fileName);
+        EXPECT_EQ(f.number, e.number);
+        EXPECT_STREQ(f.layout.fileName, e.fileName);
+        EXPECT_EQ(f.layout.recordLength, e.length);
+        EXPECT_EQ(f.layout.width(), e.length);
+        EXPECT_EQ(f.layout.lineEnd, e.number != 1);
+    }
+}
+
+TEST(Layouts, FieldsAreWellFormed) {
+    for (const auto& f : exportFiles()) {
+        SCOPED_TRACE(f.layout.fileName);
+        QSet<QString> names;
+        ASSERT_FALSE(f.layout.fields.empty());
+        // Every record begins with the six zeros of the court's reader.
+        EXPECT_EQ(f.layout.fields.front().fill, Fill::Fixed);
+        EXPECT_STREQ(f.layout.fields.front().source, "000000");
+        for (const auto& field : f.layout.fields) {
+            EXPECT_GT(field.width, 0) << field.name;
+            EXPECT_FALSE(names.contains(field.name)) << "duplicate " << field.name;
+            names.insert(field.name);
+            if (field.fill == Fill::Fixed) {
+                const QString c = QString::fromUtf8(field.source);
+                // A constant of digits fills its field exactly; a text constant is space-padded.
+                bool digits = !c.isEmpty() && std::all_of(c.begin(), c.end(), [](QChar ch) { return ch.isDigit(); });
+                if (digits)
+                    EXPECT_EQ(c.size(), field.width) << field.name;
+                else
+                    EXPECT_LE(c.size(), field.width) << field.name;
+            }
+        }
+    }
+}
+
+TEST(Layouts, RecordsKeepTheirWidthWhateverTheValues) {
+    // Every field fed an over-long value, an empty one, and a value with line breaks.
+    const QVariant values[] = {QVariant(QString(800, QLatin1Char('9'))), QVariant(), QVariant(QStringLiteral("A\r\nB\nC\rD")),
+                               QVariant(-12345678901234.56), QVariant(QDate(2011, 3, 5))};
+    for (const auto& f : exportFiles()) {
+        SCOPED_TRACE(f.layout.fileName);
+        for (const auto& v : values) {
+            RecordBuilder rec(f.layout);
+            for (const auto& field : f.layout.fields)
+                rec.set(field.name, v);
+            const QByteArray bytes = rec.bytes();
+            EXPECT_EQ(bytes.size(), f.layout.recordLength + (f.layout.lineEnd ? 2 : 0));
+            const QByteArray body = bytes.left(f.layout.recordLength);
+            EXPECT_FALSE(body.contains('\r'));
+            EXPECT_FALSE(body.contains('\n'));
+        }
+    }
+}
+
+TEST(RecordBuilder, NameWithLineBreakStaysOneRecord) {
+    // A budget unit whose name was typed over two lines.
+    RecordBuilder rec(layouts::UnidadeOrcamentaria);
+    rec.set("UNIDADE", "201").set("NOME", QStringLiteral("Secretaria de Saúde\nFundo Municipal")).set("CPF", "123.456.789-09").set("CODAUDESP", 7);
+    const QByteArray bytes = rec.bytes();
+    ASSERT_EQ(bytes.size(), 158);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count('\n'), 1);
+    const QString expected = QStringLiteral("000000") + "00201" +
+                             QStringLiteral("SECRETARIA DE SAUDE FUNDO MUNICIPAL").leftJustified(50) + "12345678909" +
+                             QString(71, QLatin1Char(' ')) + "4" + "000007" + "000000";
+    EXPECT_EQ(rec.text(), expected);
+}
+
+TEST(RecordBuilder, Treatments) {
+    struct Case {
+        Fill fill;
+        int width;
+        QVariant value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Fill::Text, 6, "ABCDEFGH", "ABCDEF"},
+        {Fill::Text, 6, "AB", "AB    "},
+        {Fill::Zeros, 14, "3111", "31110000000000"},
+        {Fill::Number, 4, "123456", "1234"},
+        {Fill::Number, 8, "12/2011", "00122011"},
+        {Fill::Amount, 16, 1234.5, "0000000001234,50"},
+        {Fill::Amount, 16, -1234.5, "0000000001234,50"},
+        {Fill::SignedAmount, 16, -1234.5, "-000000001234,50"},
+        {Fill::Amount, 16, 12345678901234.56, "12345678901234,5"},
+        {Fill::Date, 8, QDate(2011, 3, 5), "05032011"},
+        {Fill::Date, 8, QVariant(), "30121899"},
+        {Fill::Year, 4, QDate(2010, 12, 31), "2010"},
+        {Fill::Clean, 10, QStringLiteral("  Água-Branca "), "AGUABRANCA"},
+    };
+    for (const auto& c : cases) {
+        const FieldSpec f{"X", c.width, c.fill, ""};
+        EXPECT_EQ(RecordBuilder::format(f, c.value), QString::fromUtf8(c.expected)) << c.expected;
+    }
+}
+
+TEST(RecordBuilder, WindowsCodePageOneByteACharacter) {
+    RecordBuilder rec(layouts::Acao);
+    rec.set("PROJATIV", "2001").set("NOME", QStringLiteral("Ação nº 1 – ☃")).set("TIPO", "1");
+    const QByteArray bytes = rec.bytes();
+    ASSERT_EQ(bytes.size(), 89);
+    // º stays (it exists in the code page), the en dash is 0x96, the snowman has no byte.
+    EXPECT_EQ(bytes.mid(10, 13), QByteArray("ACAO N\xBA 1 \x96 ?"));
+}
+
+} // namespace

@@ -1,0 +1,300 @@
+// Headless flows of the register windows: what the user clicks and types,
+// and what ends up in the database.
+#include "RegistersFixture.h"
+#include "registers/ui/AgentUnitWindow.h"
+#include "registers/ui/TFrmAgPolitico.h"
+#include "registers/ui/TFrmEstatisticas.h"
+#include "registers/ui/TFrmPesqAgentePublico.h"
+#include "registers/ui/TFrmPesqUnidadeOrc.h"
+#include "registers/ui/RegisterUi.h"
+#include "shell/ui/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+template <class W>
+void showActive(W& w) {
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+QPushButton* button(QWidget& w, const char* name) {
+    auto* b = w.findChild<QPushButton*>(name);
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+}
+
+QLineEdit* edit(QWidget& w, const char* name) {
+    auto* e = w.findChild<QLineEdit*>(name);
+    EXPECT_NE(e, nullptr) << name;
+    return e;
+}
+
+} // namespace
+
+TEST(RegisterWindows, MenuEntriesAreRegistered) {
+    for (const char* key : {"mnuAgentePolitico", "mnuOrdenador", "mnuGestor", "mnuEstatistica"})
+        EXPECT_NE(registeredWindow(key), nullptr) << key;
+}
+
+TEST_F(RegistersDb, AgentWindowInsertWithCpfCheckByKeyboard) {
+    TFrmAgPolitico w(db);
+    showActive(w);
+    EXPECT_FALSE(button(w, "btnOk")->isEnabled());
+    EXPECT_TRUE(edit(w, "edPesquisa")->isEnabled());
+
+    // "&Alterar" and "&Excluir" do nothing before a record is shown.
+    button(w, "btnAlterar")->click();
+    button(w, "btnExcluir")->click();
+    EXPECT_FALSE(button(w, "btnOk")->isEnabled());
+
+    button(w, "btnInserir")->click();
+    QLineEdit* cpf = edit(w, "edCpf");
+    ASSERT_TRUE(cpf->hasFocus());
+    EXPECT_TRUE(button(w, "btnOk")->isEnabled());
+    EXPECT_FALSE(button(w, "btnInserir")->isEnabled());
+    QTest::keyClick(&w, Qt::Key_Escape); // does not throw the insertion away
+    EXPECT_TRUE(w.isVisible());
+    cpf->setFocus();
+
+    QTest::keyClicks(cpf, "529.982.247-24");
+    QTest::keyClick(cpf, Qt::Key_Return);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.last().text, "CPF do Agente Político Inválido!");
+    EXPECT_TRUE(cpf->hasFocus());
+    EXPECT_EQ(cpf->text(), "529.982.247-24");
+    QTest::keyClick(cpf, Qt::Key_Up);
+    EXPECT_EQ(dialogs.shown.size(), 2);
+    EXPECT_TRUE(cpf->hasFocus());
+
+    cpf->clear();
+    QTest::keyClicks(cpf, "529.982.247-25");
+    QTest::keyClick(cpf, Qt::Key_Down);
+    EXPECT_EQ(dialogs.shown.size(), 2);
+    EXPECT_TRUE(edit(w, "edRg")->hasFocus());
+    edit(w, "edNome")->setText(QString::fromUtf8("JOSÉ D'ÁVILA"));
+    w.findChild<QComboBox*>("cboTipo")->setCurrentIndex(4);
+    QTest::keyClicks(edit(w, "edData"), "06032011");
+    button(w, "btnOk")->click();
+
+    EXPECT_EQ(dialogs.shown.size(), 2);
+    const int code = scalar("SELECT CODIGO FROM VODAV_AGENTEPOLITICO WHERE NOME = ?", {QString::fromUtf8("JOSÉ D'ÁVILA")})
+                         .toInt();
+    EXPECT_GT(code, 0);
+    EXPECT_EQ(scalar("SELECT TIPO FROM VODAV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(), "5");
+    EXPECT_EQ(scalar("SELECT DATA FROM VODAV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toDate(), QDate(2011, 3, 6));
+    EXPECT_EQ(edit(w, "edCodigo")->text(), QString::number(code));
+    EXPECT_FALSE(button(w, "btnOk")->isEnabled());
+    EXPECT_TRUE(button(w, "btnInserir")->isEnabled());
+
+    // The list page's search, by a name with an apostrophe and by a code that is not a number.
+    QLineEdit* search = edit(w, "edPesquisa");
+    search->setText("D'Á");
+    button(w, "btnPesquisar")->click();
+    EXPECT_EQ(w.findChild<QTableView*>("grdLista")->model()->rowCount(), 1);
+    w.findChildren<QRadioButton*>().first()->setChecked(true); // "&Código"
+    search->setText("1 OR 1=1");
+    button(w, "btnPesquisar")->click();
+    EXPECT_EQ(dialogs.last().text, notANumberMessage());
+}
+
+TEST_F(RegistersDb, AgentWindowRefusedDeleteAndNavigation) {
+    const int first = addAgent("PRIMEIRO");
+    const int second = addAgent("SEGUNDO");
+    exec("INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, ?, '101', ?)",
+         {first, QDate(2011, 1, 1)});
+    TFrmAgPolitico w(db);
+    w.navigate(NavMove::Prior); // nothing shown yet: starts from the list's current row
+    EXPECT_EQ(edit(w, "edCodigo")->text(), QString::number(first));
+    w.navigate(NavMove::Prior);
+    EXPECT_EQ(edit(w, "edCodigo")->text(), QString::number(first));
+    w.navigate(NavMove::Last);
+    EXPECT_EQ(edit(w, "edCodigo")->text(), QString::number(second));
+    w.navigate(NavMove::Next);
+    EXPECT_EQ(edit(w, "edCodigo")->text(), QString::number(second));
+    w.navigate(NavMove::First);
+    EXPECT_EQ(edit(w, "edNome")->text(), "PRIMEIRO");
+
+    w.excluir();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.last().title, "Erro");
+    EXPECT_TRUE(dialogs.last().text.contains("Existem Registros que dependem do Registro"));
+    EXPECT_TRUE(dialogs.last().text.endsWith("FK_VODAV_ORDENADOR_AGENTE\"")) << dialogs.last().text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_AGENTEPOLITICO WHERE CODIGO = ?", {first}), 1);
+    EXPECT_EQ(edit(w, "edNome")->text(), "PRIMEIRO");
+
+    w.navigate(NavMove::Next);
+    w.excluir();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_AGENTEPOLITICO WHERE CODIGO = ?", {second}), 0);
+    EXPECT_EQ(edit(w, "edNome")->text(), QString());
+}
+
+TEST_F(RegistersDb, AgentSearchWindow) {
+    addAgent("ANA MARIA SILVA");
+    addAgent(QString::fromUtf8("JOSÉ D'ÁVILA"));
+    TFrmPesqAgentePublico w(db);
+    EXPECT_EQ(w.option(), 1);
+    EXPECT_EQ(w.rowCount(), 0);
+    w.searchText()->setText(QString::fromUtf8("josé d'"));
+    w.pesquisar();
+    ASSERT_EQ(w.rowCount(), 1);
+    EXPECT_EQ(w.selectedRow().value("NOME").toString(), QString::fromUtf8("JOSÉ D'ÁVILA"));
+    w.setOption(0);
+    w.searchText()->setText("abc");
+    w.pesquisar();
+    EXPECT_EQ(dialogs.last().text, notANumberMessage());
+    w.searchText()->clear();
+    w.pesquisar();
+    EXPECT_EQ(w.rowCount(), 2);
+}
+
+class UnitWindowsDb : public RegistersDb {
+protected:
+    void SetUp() override {
+        RegistersDb::SetUp();
+        addEntity();
+        addUnit("0200101", 101, "GABINETE DO PREFEITO", 1);
+        addUnit("0200201", 1011, "SECRETARIA DE OBRAS", 2);
+        agent = addAgent("CARLOS ORDENADOR", "52998224725");
+    }
+    int agent = 0;
+};
+
+TEST_F(UnitWindowsDb, AuthoriserWindowTypedCodesAndOk) {
+    TFrmAgPoliticoOrdenador w(db);
+    showActive(w);
+    EXPECT_FALSE(button(w, "btnPesqAgente")->isEnabled());
+    button(w, "btnInserir")->click();
+    EXPECT_TRUE(button(w, "btnPesqAgente")->isEnabled());
+    EXPECT_TRUE(button(w, "btnCadastrarTodas")->isEnabled());
+    QLineEdit* agentCode = edit(w, "edCodigoAg");
+    ASSERT_TRUE(agentCode->hasFocus());
+
+    QTest::keyClicks(agentCode, "x");
+    QTest::keyClick(agentCode, Qt::Key_Return);
+    EXPECT_EQ(dialogs.last().text, notANumberMessage());
+    agentCode->setFocus();
+    agentCode->setText(QString::number(agent));
+    QTest::keyClick(agentCode, Qt::Key_Return);
+    EXPECT_EQ(edit(w, "edNomeAgente")->text(), "CARLOS ORDENADOR");
+    EXPECT_EQ(edit(w, "edCpfAgente")->text(), "52998224725");
+
+    QLineEdit* unit = edit(w, "edUnidade");
+    ASSERT_TRUE(unit->hasFocus());
+    QTest::keyClicks(unit, "999");
+    QTest::keyClick(unit, Qt::Key_Return);
+    EXPECT_EQ(dialogs.last().text, "Unidade Orçamentária não Encontrada!");
+    unit->setFocus();
+    unit->setText("101");
+    QTest::keyClick(unit, Qt::Key_Return);
+    EXPECT_EQ(edit(w, "edNomeUnidade")->text(), "GABINETE DO PREFEITO");
+    QTest::keyClicks(edit(w, "edDtIni"), "01012011");
+    const qsizetype messages = dialogs.shown.size();
+    button(w, "btnOk")->click();
+    EXPECT_EQ(dialogs.shown.size(), messages);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_ORDENADOR WHERE CODIGO_AG = ? AND UNIDADE = '101' AND DTINI = ? "
+                    "AND DTFIM IS NULL",
+                    {agent, QDate(2011, 1, 1)}),
+              1);
+    EXPECT_EQ(w.findChild<QTableView*>("grdLista")->model()->rowCount(), 1);
+    EXPECT_FALSE(button(w, "btnOk")->isEnabled());
+}
+
+TEST_F(UnitWindowsDb, ManagerWindowPicksRegisterAllAndDeleteAll) {
+    TFrmAgPoliticoGestorUnidade w(db);
+    EXPECT_EQ(w.windowTitle(), "Cadastro de Gestores por Unidade Orçamentária ");
+    w.setPickRunner([](PickWindow* p) {
+        p->searchText()->setText("CARLOS");
+        p->pesquisar();
+        p->selectRow(0);
+        return 1;
+    });
+    w.inserir();
+    w.pickAgent();
+    EXPECT_EQ(edit(w, "edNomeAgente")->text(), "CARLOS ORDENADOR");
+    w.setPickRunner([](PickWindow* p) {
+        p->setOption(0);
+        p->searchText()->setText("1011");
+        p->pesquisar();
+        return p->rowCount() == 1 ? 1 : 2;
+    });
+    w.pickUnit();
+    EXPECT_EQ(edit(w, "edUnidade")->text(), "1011");
+    EXPECT_EQ(edit(w, "edNomeUnidade")->text(), "SECRETARIA DE OBRAS");
+    // A cancelled pick empties what was there.
+    w.setPickRunner([](PickWindow*) { return 2; });
+    w.pickUnit();
+    EXPECT_EQ(edit(w, "edUnidade")->text(), QString());
+
+    edit(w, "edDtIni")->setText("01/02/2011");
+    dialogs.answers.enqueue(BtnYes);
+    w.registerForEveryUnit();
+    EXPECT_EQ(dialogs.last().text, "Gestores Cadastrados Com Sucesso!");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_GESTOR WHERE DTINI = ?", {QDate(2011, 2, 1)}), 2);
+    EXPECT_FALSE(button(w, "btnOk")->isEnabled());
+
+    dialogs.answers.enqueue(BtnYes);
+    w.excluirTodos();
+    EXPECT_EQ(dialogs.shown[dialogs.shown.size() - 2].text, "Deseja Realmente Excluir Toda a Lista de Gestores?");
+    EXPECT_EQ(dialogs.last().text, "Operação Realizada com Sucesso!");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_GESTOR"), 0);
+}
+
+TEST_F(UnitWindowsDb, UnitSearchWindowByCode) {
+    TFrmPesqUnidadeOrc w(db, "2011");
+    w.setOption(0);
+    w.searchText()->setText("10");
+    w.pesquisar();
+    ASSERT_EQ(w.rowCount(), 2);
+    EXPECT_EQ(w.selectedRow().value("UNIDADE").toString(), "101");
+    w.searchText()->setText("101'");
+    w.pesquisar();
+    EXPECT_EQ(w.rowCount(), 0);
+}
+
+TEST_F(RegistersDb, StatisticsWindowEditAndCopy) {
+    TFrmEstatisticas w(db);
+    ASSERT_EQ(w.referenceList()->count(), 12);
+    EXPECT_EQ(w.referenceList()->itemText(0), "01/2011");
+    EXPECT_EQ(w.referenceList()->currentIndex(), -1);
+
+    // A month without a row: empty and locked until "&Alterar" starts it.
+    w.referenceList()->setCurrentIndex(0);
+    EXPECT_FALSE(w.countField(0)->isEnabled());
+    EXPECT_TRUE(w.countField(0)->text().isEmpty());
+    w.alterar();
+    ASSERT_TRUE(w.countField(0)->isEnabled());
+    EXPECT_FALSE(w.referenceList()->isEnabled());
+    w.countField(0)->setText("120");
+    w.countField(20)->setText("3");
+    w.ok();
+    EXPECT_EQ(scalar("SELECT CAMPO_01 FROM VODAV_ESTATISTICA WHERE REFERENCIA = '01/2011'").toInt(), 120);
+    EXPECT_EQ(scalar("SELECT CAMPO_21 FROM VODAV_ESTATISTICA WHERE REFERENCIA = '01/2011'").toInt(), 3);
+    EXPECT_TRUE(scalar("SELECT CAMPO_02 FROM VODAV_ESTATISTICA WHERE REFERENCIA = '01/2011'").isNull());
+
+    w.openCopyPage();
+    ASSERT_TRUE(w.onCopyPage());
+    button(w, "btnDuplicarCopia")->click();
+    EXPECT_EQ(dialogs.last().text, "A Referência Base deve ser diferente da Nova Referência...");
+    w.baseList()->setCurrentIndex(0);
+    w.newList()->setCurrentIndex(1);
+    button(w, "btnDuplicarCopia")->click();
+    EXPECT_FALSE(w.onCopyPage());
+    EXPECT_EQ(scalar("SELECT CAMPO_01 FROM VODAV_ESTATISTICA WHERE REFERENCIA = '02/2011'").toInt(), 120);
+    EXPECT_EQ(w.referenceList()->currentText(), "02/2011");
+    EXPECT_EQ(w.baseList()->currentIndex(), -1);
+    EXPECT_EQ(w.countField(0)->text(), "120");
+
+    // Choosing a month that has a row goes straight to edit.
+    w.referenceList()->setCurrentIndex(0);
+    EXPECT_TRUE(w.countField(0)->isEnabled());
+    w.cancelar();
+    EXPECT_FALSE(w.countField(0)->isEnabled());
+}
