@@ -56,7 +56,8 @@ QFont font(double pointSize, bool bold, bool italic) {
 double wrappedHeightMm(const QString& text, double widthMm, double pointSize, bool bold, bool italic) {
     const double pxPerMm = MeasureDpi / 25.4;
     const QFontMetricsF fm(font(pointSize, bold, italic), &measureDevice());
-    const QRectF r = fm.boundingRect(QRectF(0, 0, widthMm * pxPerMm, 1e7), Qt::TextWordWrap | Qt::AlignTop, text);
+    const QRectF r =
+        fm.boundingRect(QRectF(0, 0, widthMm * pxPerMm, 1e7), Qt::TextWordWrap | Qt::AlignTop, text);
     return r.height() / pxPerMm;
 }
 

@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include "QtPrinters.h"
+
 namespace {
 
 const char* const agentsSql = "SELECT CODIGO, CPF, NOME, UF, DATA FROM VODAV_AGENTEPOLITICO ORDER BY CODIGO";
