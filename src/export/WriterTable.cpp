@@ -6,13 +6,8 @@
 
 namespace {
 const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
-    {1, &writeOrcamento},
-    {2, &writeUnidadeOrcamentaria},
-    {3, &writeProgramas},
-    {4, &writeAcao},
-    {5, &writeDotacao},
-    {14, &writeEmpenhos},
-    {15, &writeEmpenhoEstorno},
+    {1, &writeOrcamento}, {2, &writeUnidadeOrcamentaria}, {3, &writeProgramas},       {4, &writeAcao},
+    {5, &writeDotacao},   {14, &writeEmpenhos},           {15, &writeEmpenhoEstorno},
 };
 } // namespace
 
