@@ -1,5 +1,6 @@
 #include "dataset/ClientDataset.h"
 
+#include <QCollator>
 #include <QLocale>
 
 #include <algorithm>
@@ -33,7 +34,18 @@ int compareValues(FieldType type, const QVariant& a, const QVariant& b, bool cas
     case FieldType::Memo:
         break;
     }
-    return a.toString().compare(b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    // Names sort as a Brazilian reader expects: "Álvaro" beside "Alvaro", not after "Zé".
+    static const QCollator sensitive = [] {
+        QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        c.setCaseSensitivity(Qt::CaseSensitive);
+        return c;
+    }();
+    static const QCollator insensitive = [] {
+        QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return (caseInsensitive ? insensitive : sensitive).compare(a.toString(), b.toString());
 }
 
 } // namespace

@@ -172,7 +172,11 @@ public:
     // rolled back, every refused deletion is undone (the row is back in the
     // view as it was) and the refused insertions and changes stay in the log
     // as the user left them, so they can be corrected and saved again. When
-    // everything is accepted, it commits and merges the log.
+    // everything is accepted, it commits and merges the log. The transaction
+    // is its own: the connection must have none open (Firebird undoes just the
+    // failed statement, so every row is tried and all refusals are reported).
+    // Keys the database assigns (CODIGO 0 turned into a code by a trigger)
+    // are seen after reload().
     ApplyResult applyUpdates(QSqlDatabase db, const QString& table, const QStringList& keyFields = {});
 
     // ---- all rows (persistence) --------------------------------------------

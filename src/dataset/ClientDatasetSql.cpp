@@ -13,6 +13,7 @@ namespace {
 
 // Firebird's type code of CHAR(n): its values arrive padded with blanks.
 constexpr int firebirdChar = 452;
+constexpr int utf8BytesPerChar = 4;
 
 FieldType fieldTypeOf(const QSqlField& f) {
     switch (f.metaType().id()) {
@@ -104,7 +105,9 @@ bool ClientDataset::loadFromQuery(QSqlQuery& query, const QStringList& keyFields
                 def = old;
         def.name = f.name();
         def.type = fieldTypeOf(f);
-        def.size = def.type == FieldType::String ? std::max(0, f.length()) : 0;
+        // The driver talks UTF-8 to Firebird and gives text lengths in bytes,
+        // four per character.
+        def.size = def.type == FieldType::String ? std::max(0, f.length()) / utf8BytesPerChar : 0;
         if (!keyFields.isEmpty())
             def.key = keyFields.contains(def.name, Qt::CaseInsensitive);
         fields << def;

@@ -121,8 +121,17 @@ ExportResult ExportRun::run(const ExportRequest& request) {
     m_values.chart = request.chart;
     m_values.prefix = request.unit + m_values.period.monthYear();
 
-    if (m_preflight && !m_preflight(m_values, m_db)) {
-        result.end = ExportEnd::PreflightStopped;
+    try {
+        if (m_preflight && !m_preflight(m_values, m_db)) {
+            result.end = ExportEnd::PreflightStopped;
+            endRun();
+            return result;
+        }
+    } catch (const ExportFailure& e) {
+        // A check the database refused: the run ends as any failed run does.
+        result.end = ExportEnd::Failed;
+        result.failure = e.message();
+        showMessage(e.message(), QStringLiteral("Erro"), MsgIcon::Error);
         endRun();
         return result;
     }

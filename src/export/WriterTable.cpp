@@ -1,13 +1,21 @@
 #include "export/WriterTable.h"
 
+#include "export/chart/ChartWriters.h"
 #include "export/writers/Writers.h"
 
 #include <utility>
 
 namespace {
 const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
-    {1, &writeOrcamento}, {2, &writeUnidadeOrcamentaria}, {3, &writeProgramas},       {4, &writeAcao},
-    {5, &writeDotacao},   {14, &writeEmpenhos},           {15, &writeEmpenhoEstorno},
+    {1, &writeOrcamento},
+    {2, &writeUnidadeOrcamentaria},
+    {3, &writeProgramas},
+    {4, &writeAcao},
+    {5, &writeDotacao},
+    {6, &writeElencoContas},
+    {7, &writeCadastroContas},
+    {14, &writeEmpenhos},
+    {15, &writeEmpenhoEstorno},
 };
 } // namespace
 

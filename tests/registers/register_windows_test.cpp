@@ -60,6 +60,9 @@ TEST_F(RegistersDb, AgentWindowInsertWithCpfCheckByKeyboard) {
     ASSERT_TRUE(cpf->hasFocus());
     EXPECT_TRUE(button(w, "btnOk")->isEnabled());
     EXPECT_FALSE(button(w, "btnInserir")->isEnabled());
+    QTest::keyClick(&w, Qt::Key_Escape); // does not throw the insertion away
+    EXPECT_TRUE(w.isVisible());
+    cpf->setFocus();
 
     QTest::keyClicks(cpf, "529.982.247-24");
     QTest::keyClick(cpf, Qt::Key_Return);

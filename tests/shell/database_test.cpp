@@ -1,6 +1,7 @@
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "shell/SqlQuote.h"
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 
@@ -198,4 +199,20 @@ TEST(TrataErro, BlockedDatabaseAsksWhoBlockedIt) {
     inst.writeVeldIni("[VELD]\r\nAno=2011\r\nCaminho_Base_Dados=/nada/\r\n");
     EXPECT_FALSE(TRATA_ERRO(blocked));
     EXPECT_EQ(d.last().text, u"Ocorreram Problemas...\r"_qs + blocked);
+}
+
+TEST(SqlQuote, TypedTextStaysOneLiteral) {
+    Installation inst;
+    ASSERT_TRUE(Tdm::instance().connect());
+    run(u"INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) VALUES (1, 'JOSÉ D''ÁVILA')"_qs);
+    const auto count = [](const QString& typed) {
+        QSqlQuery q(Tdm::instance().connection());
+        EXPECT_TRUE(q.exec("SELECT COUNT(*) FROM VODAV_AGENTEPOLITICO WHERE NOME = " + sqlQuoted(typed)))
+            << q.lastError().text().toStdString();
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    EXPECT_EQ(count(u"JOSÉ D'ÁVILA"_qs), 1);
+    EXPECT_EQ(count("x' OR '1'='1"), 0);
+    EXPECT_EQ(count(QString("JOS") + QChar(0) + "' OR 1=1 --"), 0);
+    EXPECT_EQ(sqlQuoted("a'b"), "'a''b'");
 }

@@ -15,7 +15,6 @@ class QStandardItemModel;
 class QTableView;
 class FieldKeys;
 class PickWindow;
-enum class NavMove;
 
 class AgentUnitWindow : public QDialog {
     Q_OBJECT
@@ -41,6 +40,10 @@ public:
 
     // How the search windows are shown; tests replace it. Default: EXIBE_MODAL.
     void setPickRunner(std::function<int(PickWindow*)> run) { runPick_ = std::move(run); }
+
+    // Escape or the title bar's close while a record is being edited would
+    // lose what was typed: the edit ends with "&Ok" or "&Cancelar" first.
+    void reject() override;
 
 protected:
     AgentUnitWindow(QSqlDatabase db, UnitRegisterKind kind, QWidget* parent);

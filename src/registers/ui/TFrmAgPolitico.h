@@ -15,7 +15,6 @@ class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 class FieldKeys;
-enum class NavMove;
 
 class TFrmAgPolitico : public QDialog {
     Q_OBJECT
@@ -37,6 +36,10 @@ public:
 
     // The CPF check run when the CPF field is left by keyboard.
     bool checkCpf();
+
+    // Escape or the title bar's close while a record is being edited would
+    // lose what was typed: the edit ends with "&Ok" or "&Cancelar" first.
+    void reject() override;
 
 private:
     void build();

@@ -25,13 +25,6 @@ namespace {
 
 const WindowRegistration registration{"mnuEstatistica", [](QWidget* p) { return new TFrmEstatisticas(p); }};
 
-QPushButton* actionButton(const QString& caption, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // Reference lists stay usable while browsing and are locked during an edit.
 constexpr int kBrowseOnlyTag = 66;
 
@@ -85,7 +78,7 @@ void TFrmEstatisticas::build() {
         e->setObjectName(QStringLiteral("ed%1").arg(statisticsColumn(i)));
         e->setValidator(new QIntValidator(0, 2147483647, e));
         e->setAlignment(Qt::AlignRight);
-        e->setMaximumWidth(100);
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
         e->installEventFilter(keys);
         // Two columns, filled down the first and then the second.
         const int half = (captions.size() + 1) / 2;
@@ -107,7 +100,6 @@ void TFrmEstatisticas::build() {
                        "de janeiro deverão ser informados os dados \nrelativos ao encerramento do exercício anterior. Do "
                        "mês de fevereiro em diante deverão ser informados os dados do exercício corrente."),
         main);
-    guidance->setWordWrap(true);
     guidance->setStyleSheet(QStringLiteral("color: #a00000;"));
     mainLayout->addWidget(guidance);
     mainLayout->addStretch();
@@ -129,8 +121,8 @@ void TFrmEstatisticas::build() {
     boxLayout->addWidget(cboBase_, 1, 0);
     boxLayout->addWidget(cboNova_, 1, 1);
     auto* copyButtons = new QHBoxLayout;
-    auto* btnCopiar = actionButton(QStringLiteral("Duplicar"), "btnDuplicarCopia", box);
-    auto* btnDesistir = actionButton(QStringLiteral("Cancelar"), "btnCancelarCopia", box);
+    auto* btnCopiar = makeButton(QStringLiteral("Duplicar"), "btnDuplicarCopia", box);
+    auto* btnDesistir = makeButton(QStringLiteral("Cancelar"), "btnCancelarCopia", box);
     copyButtons->addStretch();
     copyButtons->addWidget(btnCopiar);
     copyButtons->addWidget(btnDesistir);
@@ -140,16 +132,17 @@ void TFrmEstatisticas::build() {
     pages_->addWidget(copy);
 
     auto* buttons = new QHBoxLayout;
-    btnAlterar_ = actionButton(QStringLiteral("&Alterar"), "btnAlterar", this);
-    btnDuplicar_ = actionButton(QStringLiteral("Duplicar"), "btnDuplicar", this);
-    btnOk_ = actionButton(QStringLiteral("&Ok"), "btnOk", this);
-    btnCancelar_ = actionButton(QStringLiteral("&Cancelar"), "btnCancelar", this);
-    btnVoltar_ = actionButton(QStringLiteral("&Voltar"), "btnVoltar", this);
+    btnAlterar_ = makeButton(QStringLiteral("&Alterar"), "btnAlterar", this);
+    btnDuplicar_ = makeButton(QStringLiteral("Duplicar"), "btnDuplicar", this);
+    btnOk_ = makeButton(QStringLiteral("&Ok"), "btnOk", this);
+    btnCancelar_ = makeButton(QStringLiteral("&Cancelar"), "btnCancelar", this);
+    btnVoltar_ = makeButton(QStringLiteral("&Voltar"), "btnVoltar", this);
     for (auto* b : {btnAlterar_, btnDuplicar_, btnOk_, btnCancelar_, btnVoltar_})
         buttons->addWidget(b);
     buttons->addStretch();
-    btnAjuda_ = actionButton(QStringLiteral("?"), "btnAjuda", this);
+    btnAjuda_ = makeButton(QStringLiteral("?"), "btnAjuda", this);
     btnAjuda_->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    btnAjuda_->setMaximumWidth(40);
     connect(btnAjuda_, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2230.htm")); });
     buttons->addWidget(btnAjuda_);
     root->addLayout(buttons);
@@ -274,4 +267,10 @@ void TFrmEstatisticas::duplicar() {
         c->setCurrentIndex(-1);
     showRecord();
     setBrowse();
+}
+
+void TFrmEstatisticas::reject() {
+    if (reg_.record().isEditing())
+        return;
+    QDialog::reject();
 }

@@ -33,6 +33,10 @@ public:
     void duplicar();
     void cancelCopy();
 
+    // Escape or the title bar's close while a record is being edited would
+    // lose what was typed: the edit ends with "&Ok" or "&Cancelar" first.
+    void reject() override;
+
 private:
     void build();
     void showRecord();
