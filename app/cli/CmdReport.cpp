@@ -30,12 +30,12 @@ ReportDefinition sampleDefinition(const QString& municipality, const QString& re
                  .size(10))
         .add(ReportElement::text(120, 17, 70, 5, ReportElement::PageOfPages).alignRight())
         .add(ReportElement::line(0, 23, 190, 23, 0.3));
-    def.addBand(BandKind::ColumnTitles, 7)
-        .add(ReportElement::text(0, 0, 18, 6, "Empenho").bold())
-        .add(ReportElement::text(20, 0, 22, 6, "Data do Emp.").bold())
-        .add(ReportElement::text(45, 0, 105, 6, "Credor").bold())
-        .add(ReportElement::text(150, 0, 40, 6, "Valor Emp.").bold().alignRight())
-        .add(ReportElement::line(0, 6.5, 190, 6.5));
+    def.addBand(BandKind::ColumnTitles, 9)
+        .add(ReportElement::text(0, 0, 18, 8, "Nº do\nEmpenho").bold())
+        .add(ReportElement::text(20, 0, 22, 8, "Data do\nEmpenho").bold())
+        .add(ReportElement::text(45, 0, 105, 8, "Credor").bold())
+        .add(ReportElement::text(150, 0, 40, 8, "Valor\nEmpenhado").bold().alignRight())
+        .add(ReportElement::line(0, 8.5, 190, 8.5));
     ReportGroup& unit = def.addGroup(QStringLiteral("CODLO"));
     unit.keepTogether = true;
     unit.repeatHeader = true;

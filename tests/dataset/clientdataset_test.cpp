@@ -295,3 +295,26 @@ TEST(ClientDataset, TextSortsInBrazilianOrder) {
     ds.setIndexFieldNames({"NOME"});
     EXPECT_EQ(names(ds), QStringList({"Alvaro", "Álvaro", "Bruno", "Élida", "Zé"}));
 }
+
+TEST(ClientDataset, RequiredFieldsRefuseThePostAndDefaultsFillNewRows) {
+    ClientDataset ds;
+    ds.createDataset({{"CODIGO", FieldType::Integer}, {"NOME", FieldType::String, 40, "Nome do Agente"}});
+    ds.field("CODIGO").defaultValue = 0;
+    ds.field("NOME").required = true;
+    ds.append();
+    EXPECT_EQ(ds.value("CODIGO"), QVariant(0));
+    ds.setValue("NOME", "  ");
+    EXPECT_FALSE(ds.post());
+    EXPECT_EQ(ds.lastError(), "Field 'Nome do Agente' must have a value");
+    EXPECT_EQ(ds.state(), ClientDataset::State::Insert);
+    ds.first(); // cannot leave the row either
+    EXPECT_EQ(ds.state(), ClientDataset::State::Insert);
+    ds.setValue("NOME", "Ana");
+    EXPECT_TRUE(ds.post());
+    EXPECT_EQ(ds.changeCount(), 1);
+
+    // a stored row with an empty required text can still be changed elsewhere
+    ds.setStoredRows({{1, ""}});
+    ds.setValue("CODIGO", 2);
+    EXPECT_TRUE(ds.post());
+}

@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -351,4 +352,32 @@ TEST(ReportEngine, SubReportRunsBelowItsBandForEachMasterRow) {
                            "D2",                                    // no rows: nothing
                            "D3", "Tipo c", "D3-c1", "7,00", "7,00", //
                            "3"}));
+}
+
+TEST(ReportEngine, PaperSizeAndOrientationReachThePdf) {
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+        GTEST_SKIP() << "pdfinfo missing";
+    struct Case {
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+        const char* size;
+    };
+    const Case cases[] = {{QPageSize::A4, QPageLayout::Portrait, "595 x 842 pts"},
+                          {QPageSize::A4, QPageLayout::Landscape, "842 x 595 pts"},
+                          {QPageSize::Letter, QPageLayout::Portrait, "612 x 792 pts"},
+                          {QPageSize::Letter, QPageLayout::Landscape, "792 x 612 pts"}};
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        ReportDefinition def;
+        def.page.paper = c.paper;
+        def.page.orientation = c.orientation;
+        def.addBand(BandKind::Detail, 5).add(ReportElement::field(0, 0, 50, 5, "X"));
+        ListCursor rows({{{"X", "linha"}}});
+        const QString pdf = dir.filePath("p.pdf");
+        ASSERT_TRUE(ReportRenderer::writePdf(ReportEngine::layout(def, rows), pdf));
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        ASSERT_TRUE(info.waitForFinished(60000));
+        EXPECT_TRUE(info.readAllStandardOutput().contains(c.size)) << c.size;
+    }
 }
