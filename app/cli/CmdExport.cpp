@@ -12,6 +12,8 @@
 #include "export/ExportObserver.h"
 #include "export/ExportRun.h"
 #include "export/WriterTable.h"
+#include "export/preflight/ExportPreflight.h"
+#include "export/preflight/SavingReportViewer.h"
 #include "shell/IniFile.h"
 #include "shell/SystemPaths.h"
 #include "shell/Tdm.h"
@@ -177,6 +179,9 @@ int runExport(const QStringList& args) {
         TerminalProgress progress(out);
         run.setObserver(&progress);
         run.setParameterFile(parameterFile);
+        // The checks' reports are printed here and kept as PDF beside the files.
+        SavingReportViewer reports(out, a.request.outputFolder);
+        run.setPreflight(exportPreflight(&reports));
         result = run.run(a.request);
 
         QString saveError;
