@@ -1,5 +1,6 @@
 // Layout of banded reports: groups and sums, page breaks, keep-together,
 // page numbering, the PDF that comes out.
+#include "report/DatasetCursor.h"
 #include "report/ReportEngine.h"
 #include "report/ReportFormat.h"
 #include "report/ReportRenderer.h"
@@ -395,7 +396,8 @@ TEST(ReportEngine, ModelsFeedReportsThroughTheirCursors) {
         int reportRowCount() const override { return 2; }
         QStringList reportColumns() const override { return {"NOME", "VALOR"}; }
         QVariant reportValue(int row, const QString& column) const override {
-            return column == "NOME" ? QVariant(QString("linha %1").arg(row + 1)) : QVariant(1000.5 * (row + 1));
+            return column == "NOME" ? QVariant(QString("linha %1").arg(row + 1))
+                                    : QVariant(1000.5 * (row + 1));
         }
     } source;
     ReportDefinition def;
@@ -408,4 +410,28 @@ TEST(ReportEngine, ModelsFeedReportsThroughTheirCursors) {
     EXPECT_EQ(ReportEngine::layout(def, fromModel).pageText(0).split('\n'), expected);
     RowSourceCursor fromSource(source);
     EXPECT_EQ(ReportEngine::layout(def, fromSource).pageText(0).split('\n'), expected);
+}
+
+TEST(ReportEngine, ClientDatasetPrintsInItsIndexOrder) {
+    ClientDataset log;
+    log.createDataset({FieldDef("TIPO"), FieldDef("ID"), FieldDef("ERRO")});
+    for (const auto& [tipo, id, erro] : QList<std::tuple<QString, QString, QString>>{
+             {"Empenho", "12", "sem credor"}, {"PPA/LDO", "", "sem lei"}, {"Empenho", "10", "sem data"}}) {
+        log.append();
+        log.setValue("TIPO", tipo);
+        log.setValue("ID", id);
+        log.setValue("ERRO", erro);
+        ASSERT_TRUE(log.post());
+    }
+    log.addIndex("ordem", {"TIPO", "ID"});
+    log.setIndex("ordem");
+    ReportDefinition def;
+    ReportGroup& tipo = def.addGroup("TIPO");
+    tipo.addHeader(5).add(ReportElement::field(0, 0, 50, 5, "TIPO"));
+    def.addBand(BandKind::Detail, 5).add(ReportElement::field(10, 0, 50, 5, [](const ReportRow& r) {
+        return r.text("ID") + ": " + r.text("erro");
+    }));
+    DatasetCursor rows(log);
+    EXPECT_EQ(ReportEngine::layout(def, rows).pageText(0).split('\n'),
+              QStringList({"Empenho", "10: sem data", "12: sem credor", "PPA/LDO", ": sem lei"}));
 }
