@@ -11,7 +11,10 @@
 #include <QFile>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QVBoxLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -171,6 +174,23 @@ TEST(MainWindow, OneInnerWindowAtATimeAndSairClosesItFirst) {
     EXPECT_TRUE(w.isVisible());
     w.sair();
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST(MainWindow, KeyboardStartsAtTheInnerWindowsFirstControl) {
+    TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "maria"});
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QLineEdit* first = nullptr;
+    w.openInner([&](QWidget* p) {
+        auto* inner = new QWidget(p);
+        auto* layout = new QVBoxLayout(inner);
+        layout->addWidget(new QLabel("Mês:", inner));
+        first = new QLineEdit(inner);
+        layout->addWidget(first);
+        layout->addWidget(new QLineEdit(inner));
+        return inner;
+    });
+    EXPECT_EQ(QApplication::focusWidget(), first);
 }
 
 TEST(MainWindow, InnerWindowThatRefusesToCloseStays) {

@@ -73,6 +73,17 @@ const Menu kMenus[] = {
      {{"mnuContasCaixa", "Configurar Elenco Contabil para as Contas Caixa"}}},
 };
 
+// The keyboard starts in the inner window, at its first control.
+void focusFirstControl(QWidget* w) {
+    for (QWidget* next = w->nextInFocusChain(); next && next != w; next = next->nextInFocusChain())
+        if (w->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(w) &&
+            next->isEnabled()) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    w->setFocus();
+}
+
 QLabel* panelLabel(QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setContentsMargins(6, 0, 6, 0);
@@ -334,7 +345,7 @@ QWidget* TFrmPrincipalPI2011::openInner(const WindowFactory& factory) {
             }
         });
         w->show();
-        w->setFocus();
+        focusFirstControl(w);
     }
     m_frame->setUpdatesEnabled(true);
     return w;
