@@ -234,6 +234,13 @@ TEST(DatasetModel, ShowsAndEditsTheDatasetWithProperSignals) {
     ds.addIndex("d", {"NOME"}, {"NOME"});
     ds.setIndex("d");
     EXPECT_EQ(model.data(model.index(0, 1)).toString(), "Bruna");
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    EXPECT_TRUE(model.setData(model.index(0, 3), "10,5")); // the order holds: only the row repaints
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_TRUE(model.setData(model.index(0, 1), "Aline")); // the row moves
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), "Aline");
+    EXPECT_EQ(ds.recNo(), 1);
 
     model.setColumns({"NOME", "VALOR"});
     EXPECT_EQ(model.columnCount(), 2);
