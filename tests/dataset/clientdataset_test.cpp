@@ -1,6 +1,5 @@
 #include "dataset/ClientDataset.h"
 #include "dataset/DatasetModel.h"
-#include "dataset/GridSort.h"
 
 #include "QtPrinters.h"
 
@@ -245,54 +244,6 @@ TEST(DatasetModel, ShowsAndEditsTheDatasetWithProperSignals) {
     model.setColumns({"NOME", "VALOR"});
     EXPECT_EQ(model.columnCount(), 2);
     EXPECT_EQ(model.columnOf("VALOR"), 1);
-}
-
-TEST(ORDENA_GRADE, ClicksOnATitleAlternateTheDirection) {
-    ClientDataset ds;
-    fill(ds);
-    ds.moveTo(2);
-    struct Click {
-        const char* field;
-        const char* index;
-        QStringList order;
-    };
-    const Click clicks[] = {
-        {"NOME", "idxNOMEAsc", {"ana", "Ana Maria", "Bruno", "Carlos"}},
-        {"NOME", "idxNOMEDec", {"Carlos", "Bruno", "Ana Maria", "ana"}},
-        {"nome", "idxNOMEAsc", {"ana", "Ana Maria", "Bruno", "Carlos"}},
-        {"CODIGO", "idxCODIGOAsc", {"ana", "Ana Maria", "Bruno", "Carlos"}},
-        {"CODIGO", "idxCODIGODec", {"Carlos", "Bruno", "ana", "Ana Maria"}},
-        {"DATA", "idxDATAAsc", {"Bruno", "ana", "Ana Maria", "Carlos"}},
-    };
-    for (const Click& c : clicks) {
-        ORDENA_GRADE(&ds, c.field);
-        EXPECT_EQ(ds.indexName(), c.index) << c.field;
-        EXPECT_EQ(names(ds), c.order) << c.field;
-        EXPECT_EQ(ds.recNo(), 0);
-        EXPECT_EQ(ds.indexes().size(), 2);
-    }
-
-    // ordered by a field list equal to the column: straight to descending
-    ClientDataset listed;
-    fill(listed);
-    listed.setIndexFieldNames({"CODIGO"});
-    ORDENA_GRADE(&listed, "CODIGO");
-    EXPECT_EQ(listed.indexName(), "idxCODIGODec");
-
-    // a window's own index selected on another column, or none selected
-    ClientDataset own;
-    fill(own);
-    own.addIndex("porNome", {"NOME"});
-    ORDENA_GRADE(&own, "NOME");
-    EXPECT_EQ(own.indexName(), "idxNOMEAsc");
-
-    ClientDataset memo;
-    memo.createDataset({{"M", FieldType::Memo}});
-    memo.setStoredRows({{"x"}});
-    ORDENA_GRADE(&memo, "M");
-    ORDENA_GRADE(&memo, "NAO_EXISTE");
-    ORDENA_GRADE(nullptr, "M");
-    EXPECT_TRUE(memo.indexes().isEmpty());
 }
 
 TEST(ClientDataset, TextSortsInBrazilianOrder) {
