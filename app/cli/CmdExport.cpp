@@ -12,7 +12,8 @@
 #include "export/ExportObserver.h"
 #include "export/ExportRun.h"
 #include "export/WriterTable.h"
-#include "export/preflight/PreflightChecks.h"
+#include "export/preflight/ExportPreflight.h"
+#include "export/preflight/SavingReportViewer.h"
 #include "shell/IniFile.h"
 #include "shell/SystemPaths.h"
 #include "shell/Tdm.h"
@@ -60,19 +61,6 @@ public:
 private:
     QTextStream& m_out;
     QString m_caption;
-};
-
-// Lists of offending records from the pre-flight checks, printed as tables.
-class TerminalReports : public CheckReportViewer {
-public:
-    explicit TerminalReports(QTextStream& out) : m_out(out) {}
-    void show(const CheckReport& report) override {
-        m_out << "\n" << report.toText() << "\n";
-        m_out.flush();
-    }
-
-private:
-    QTextStream& m_out;
 };
 
 struct Arguments {
@@ -186,22 +174,14 @@ int runExport(const QStringList& args) {
         out << "Arquivos ainda sem gerador (criados vazios, status 3): " << pending.join(QStringLiteral(", ")) << "\n";
 
     ExportResult result;
-    bool databaseFailed = false;
     {
         ExportRun run(dm.connection(), dm.MEXER);
         TerminalProgress progress(out);
         run.setObserver(&progress);
         run.setParameterFile(parameterFile);
-        TerminalReports reports(out);
-        run.setPreflight([&](const ExportRunValues& v, QSqlDatabase db) {
-            PreflightContext context{db, v.mexer(), v.sDtIni(), v.sDtFim(), QString::number(v.entity), v.consolidated};
-            const PreflightResult checks = PreflightChecks(context, &reports).run();
-            if (checks.outcome == PreflightResult::Outcome::Failed) {
-                showMessage(checks.message, QStringLiteral("Erro"), MsgIcon::Error);
-                databaseFailed = true;
-            }
-            return checks.passed();
-        });
+        // The checks' reports are printed here and kept as PDF beside the files.
+        SavingReportViewer reports(out, a.request.outputFolder);
+        run.setPreflight(exportPreflight(&reports));
         result = run.run(a.request);
 
         QString saveError;
@@ -212,9 +192,8 @@ int runExport(const QStringList& args) {
     dm.disconnect();
 
     switch (result.end) {
-    case ExportEnd::PreflightStopped:
-        return databaseFailed ? 1 : 4;
     case ExportEnd::InputRejected:
+    case ExportEnd::PreflightStopped:
     case ExportEnd::StoppedByWriter:
         return 4;
     case ExportEnd::Failed:

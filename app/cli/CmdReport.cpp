@@ -24,21 +24,28 @@ ReportDefinition sampleDefinition(const QString& municipality, const QString& re
     def.addBand(BandKind::PageHeader, 24)
         .add(ReportElement::text(120, 0, 70, 4, resolution).alignRight().size(7))
         .add(ReportElement::text(0, 4, 190, 6, municipality).alignCenter().bold().size(11))
-        .add(ReportElement::text(0, 10, 190, 5, "RELAÇÃO DE EMPENHOS POR UNIDADE ORÇAMENTÁRIA").alignCenter().bold().size(10))
+        .add(ReportElement::text(0, 10, 190, 5, "RELAÇÃO DE EMPENHOS POR UNIDADE ORÇAMENTÁRIA")
+                 .alignCenter()
+                 .bold()
+                 .size(10))
         .add(ReportElement::text(120, 17, 70, 5, ReportElement::PageOfPages).alignRight())
         .add(ReportElement::line(0, 23, 190, 23, 0.3));
-    def.addBand(BandKind::ColumnTitles, 7)
-        .add(ReportElement::text(0, 0, 18, 6, "Empenho").bold())
-        .add(ReportElement::text(20, 0, 22, 6, "Data do Emp.").bold())
-        .add(ReportElement::text(45, 0, 105, 6, "Credor").bold())
-        .add(ReportElement::text(150, 0, 40, 6, "Valor Emp.").bold().alignRight())
-        .add(ReportElement::line(0, 6.5, 190, 6.5));
+    def.addBand(BandKind::ColumnTitles, 9)
+        .add(ReportElement::text(0, 0, 18, 8, "Nº do\nEmpenho").bold())
+        .add(ReportElement::text(20, 0, 22, 8, "Data do\nEmpenho").bold())
+        .add(ReportElement::text(45, 0, 105, 8, "Credor").bold())
+        .add(ReportElement::text(150, 0, 40, 8, "Valor\nEmpenhado").bold().alignRight())
+        .add(ReportElement::line(0, 8.5, 190, 8.5));
     ReportGroup& unit = def.addGroup(QStringLiteral("CODLO"));
     unit.keepTogether = true;
     unit.repeatHeader = true;
-    unit.addHeader(7).add(ReportElement::field(0, 1, 190, 5, [](const ReportRow& r) {
-        return QVariant("Unidade: " + r.text("CODLO") + " - " + r.text("NOMEUNIDADE"));
-    }).bold().size(9));
+    unit.addHeader(7).add(ReportElement::field(0, 1, 190, 5,
+                                               [](const ReportRow& r) {
+                                                   return QVariant("Unidade: " + r.text("CODLO") + " - " +
+                                                                   r.text("NOMEUNIDADE"));
+                                               })
+                              .bold()
+                              .size(9));
     ReportBand& detail = def.addBand(BandKind::Detail, 5);
     detail.shadeAlternate = true;
     detail.add(ReportElement::field(0, 0, 18, 5, "NEMPG"))
@@ -66,8 +73,9 @@ ReportDefinition sampleDefinition(const QString& municipality, const QString& re
 QList<QVariantMap> sampleRows() {
     const QStringList units{"02.001 Gabinete do Prefeito", "03.001 Secretaria de Administração",
                             "04.001 Secretaria de Saúde", "05.001 Secretaria de Educação"};
-    const QStringList creditors{"Posto Boa Viagem Ltda", "Maria das Graças Sousa", "Distribuidora de Medicamentos Piauí",
-                                "Construtora Parnaíba S/A", "Papelaria Central"};
+    const QStringList creditors{"Posto Boa Viagem Ltda", "Maria das Graças Sousa",
+                                "Distribuidora de Medicamentos Piauí", "Construtora Parnaíba S/A",
+                                "Papelaria Central"};
     QList<QVariantMap> rows;
     int number = 1;
     for (int u = 0; u < units.size(); ++u)
@@ -104,7 +112,8 @@ int runReportSample(const QStringList& args) {
         }
         QSqlQuery q(dm.connection());
         q.prepare(QStringLiteral(
-            "SELECT D.CODLO, (SELECT FIRST 1 T.NOME FROM TABUNIDADE T WHERE T.CODLO = D.CODLO) AS NOMEUNIDADE, "
+            "SELECT D.CODLO, (SELECT FIRST 1 T.NOME FROM TABUNIDADE T WHERE T.CODLO = D.CODLO) AS "
+            "NOMEUNIDADE, "
             "A.NEMPG, A.DATAE, F.NOME AS CREDOR, A.VADEM "
             "FROM DESPES A INNER JOIN DESDIS D ON D.FICHA = A.FICHA LEFT JOIN DESFOR F ON F.CODIF = A.CODIF "
             "WHERE A.VADEM > 0 ORDER BY D.CODLO, A.NEMPG"));
@@ -119,14 +128,16 @@ int runReportSample(const QStringList& args) {
     }
     QString error;
     if (!ReportRenderer::writePdf(doc, out, &error)) {
-        showMessage(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(out, error), QStringLiteral("Erro"),
-                    MsgIcon::Error);
+        showMessage(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(out, error),
+                    QStringLiteral("Erro"), MsgIcon::Error);
         return 1;
     }
-    QTextStream(stdout) << out << ": " << doc.pages.size() << (fromDatabase ? " página(s), banco de dados\n" : " página(s), dados de exemplo\n");
+    QTextStream(stdout) << out << ": " << doc.pages.size()
+                        << (fromDatabase ? " página(s), banco de dados\n" : " página(s), dados de exemplo\n");
     return 0;
 }
 
-const CliCommand reg{"report-sample", "print a sample grouped report to a PDF file (--out FILE.pdf)", &runReportSample};
+const CliCommand reg{"report-sample", "print a sample grouped report to a PDF file (--out FILE.pdf)",
+                     &runReportSample};
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "dataset/ClientDataset.h"
 
+#include <QCollator>
 #include <QLocale>
 
 #include <algorithm>
@@ -33,7 +34,18 @@ int compareValues(FieldType type, const QVariant& a, const QVariant& b, bool cas
     case FieldType::Memo:
         break;
     }
-    return a.toString().compare(b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    // Names sort as a Brazilian reader expects: "Álvaro" beside "Alvaro", not after "Zé".
+    static const QCollator sensitive = [] {
+        QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        c.setCaseSensitivity(Qt::CaseSensitive);
+        return c;
+    }();
+    static const QCollator insensitive = [] {
+        QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return (caseInsensitive ? insensitive : sensitive).compare(a.toString(), b.toString());
 }
 
 } // namespace
@@ -149,19 +161,22 @@ void ClientDataset::setCursor(int row) {
 }
 
 void ClientDataset::first() {
-    checkBrowse();
+    if (!checkBrowse())
+        return;
     setCursor(0);
     bof_ = true;
 }
 
 void ClientDataset::last() {
-    checkBrowse();
+    if (!checkBrowse())
+        return;
     setCursor(int(view_.size()) - 1);
     eof_ = true;
 }
 
 void ClientDataset::next() {
-    checkBrowse();
+    if (!checkBrowse())
+        return;
     if (cursor_ < 0 || cursor_ + 1 >= int(view_.size())) {
         eof_ = true;
         return;
@@ -170,7 +185,8 @@ void ClientDataset::next() {
 }
 
 void ClientDataset::prior() {
-    checkBrowse();
+    if (!checkBrowse())
+        return;
     if (cursor_ <= 0) {
         bof_ = true;
         return;
@@ -179,12 +195,14 @@ void ClientDataset::prior() {
 }
 
 void ClientDataset::moveTo(int row) {
-    checkBrowse();
+    if (!checkBrowse())
+        return;
     setCursor(row);
 }
 
 bool ClientDataset::locate(const QStringList& fieldNames, const QVariantList& values, LocateOptions options) {
-    checkBrowse();
+    if (!checkBrowse())
+        return false;
     QList<int> idx;
     QVariantList wanted;
     for (int i = 0; i < fieldNames.size(); ++i) {
@@ -379,7 +397,8 @@ void ClientDataset::removeNatural(int natural) {
 }
 
 void ClientDataset::insert() {
-    checkBrowse();
+    if (!checkBrowse())
+        return;
     if (state_ == State::Inactive)
         return;
     const int natural = cursor_ >= 0 ? view_[cursor_] : int(rows_.size());
@@ -392,7 +411,7 @@ void ClientDataset::insert() {
     emit rowsAboutToBeInserted(at);
     view_.insert(view_.begin() + at, natural);
     editNatural_ = natural;
-    buffer_ = row.values;
+    buffer_ = defaultValues();
     emit rowInserted(at);
     setState(State::Insert);
     cursor_ = -1; // force the signal: the row under the cursor is a new one
@@ -400,7 +419,8 @@ void ClientDataset::insert() {
 }
 
 void ClientDataset::append() {
-    checkBrowse();
+    if (!checkBrowse())
+        return;
     if (state_ == State::Inactive)
         return;
     last();
@@ -415,10 +435,17 @@ void ClientDataset::append() {
     emit rowsAboutToBeInserted(at);
     view_.push_back(natural);
     editNatural_ = natural;
-    buffer_ = row.values;
+    buffer_ = defaultValues();
     emit rowInserted(at);
     setState(State::Insert);
     setCursor(at);
+}
+
+QVariantList ClientDataset::defaultValues() const {
+    QVariantList values;
+    for (int f = 0; f < fields_.size(); ++f)
+        values << convert(f, fields_[f].defaultValue);
+    return values;
 }
 
 void ClientDataset::edit() {
@@ -449,9 +476,22 @@ bool ClientDataset::setValue(int fieldIndex, const QVariant& value) {
     return true;
 }
 
-void ClientDataset::post() {
+bool ClientDataset::post() {
     if (state_ != State::Insert && state_ != State::Edit)
-        return;
+        return true;
+    for (int f = 0; f < fields_.size(); ++f) {
+        const FieldDef& def = fields_[f];
+        const QVariant& v = buffer_[f];
+        // A loaded row may hold '' in a required column; only a new row is held to it.
+        const bool blank = v.isNull() || (state_ == State::Insert && (def.type == FieldType::String ||
+                                                                      def.type == FieldType::Memo) &&
+                                          v.toString().trimmed().isEmpty());
+        if (def.required && blank) {
+            lastError_ = QStringLiteral("Field '%1' must have a value").arg(def.label());
+            return false;
+        }
+    }
+    lastError_.clear();
     const int natural = editNatural_;
     Row& row = rows_[natural];
     if (state_ == State::Insert) {
@@ -475,6 +515,7 @@ void ClientDataset::post() {
     buffer_.clear();
     setState(State::Browse);
     placeAfterPost(natural);
+    return true;
 }
 
 void ClientDataset::placeAfterPost(int natural) {
@@ -527,9 +568,10 @@ void ClientDataset::remove() {
     setCursor(at);
 }
 
-void ClientDataset::checkBrowse() {
+bool ClientDataset::checkBrowse() {
     if (state_ == State::Insert || state_ == State::Edit)
-        post();
+        return post();
+    return true;
 }
 
 // ---- change log ----------------------------------------------------------------
@@ -587,7 +629,8 @@ void ClientDataset::cancelUpdates() {
 }
 
 void ClientDataset::mergeChangeLog() {
-    checkBrowse();
+    if (!checkBrowse())
+        return;
     for (Row& r : rows_) {
         r.status = RowStatus::Unmodified;
         r.original.clear();
@@ -667,7 +710,8 @@ void ClientDataset::addIndex(const QString& name, const QStringList& fields, con
 }
 
 void ClientDataset::clearIndexes() {
-    checkBrowse();
+    if (!checkBrowse())
+        return;
     const bool sorted = !indexName_.isEmpty();
     indexes_.clear();
     indexName_.clear();
@@ -676,7 +720,8 @@ void ClientDataset::clearIndexes() {
 }
 
 void ClientDataset::setIndex(const QString& name) {
-    checkBrowse();
+    if (!checkBrowse())
+        return;
     indexName_.clear();
     for (const IndexDef& d : indexes_)
         if (d.name.compare(name, Qt::CaseInsensitive) == 0)
@@ -687,14 +732,16 @@ void ClientDataset::setIndex(const QString& name) {
 }
 
 void ClientDataset::setIndexFieldNames(const QStringList& fields) {
-    checkBrowse();
+    if (!checkBrowse())
+        return;
     indexFieldNames_ = fields;
     indexName_.clear();
     resetView(naturalOf(cursor_));
 }
 
 void ClientDataset::setFilter(Filter filter) {
-    checkBrowse();
+    if (!checkBrowse())
+        return;
     filter_ = std::move(filter);
     resetView(naturalOf(cursor_));
 }

@@ -40,6 +40,8 @@ struct FieldDef {
     bool readOnly = false;   // the grid does not let the user type in it
     bool inUpdate = true;    // written back by applyUpdates (false for joined or computed columns)
     bool key = false;        // part of the key applyUpdates finds the row by
+    bool required = false;   // post refuses a null (for a new row also a blank text)
+    QVariant defaultValue;   // value of the field in a new row
 
     QString label() const { return displayLabel.isEmpty() ? name : displayLabel; }
 };
@@ -155,7 +157,10 @@ public:
     bool setValue(int fieldIndex, const QVariant& value);
     // The conversion setValue applies; ok is false when it is impossible.
     QVariant convert(int fieldIndex, const QVariant& value, bool* ok = nullptr) const;
-    void post();
+    // Refuses (false, lastError() = "Field 'X' must have a value", state kept)
+    // when a required field is empty. Moving, sorting, filtering, inserting and
+    // applying post first and do nothing when the post is refused.
+    bool post();
     void cancel();
     void remove(); // deletes the current row (cancels an insert in progress)
 
@@ -241,7 +246,8 @@ private:
         quint64 seq = 0;
     };
 
-    void checkBrowse(); // posts a pending insert/edit
+    bool checkBrowse(); // posts a pending insert/edit
+    QVariantList defaultValues() const;
     void setState(State s);
     void setCursor(int row);
     void rebuildView();

@@ -59,7 +59,7 @@ bool isIdentifier(const QString& name) {
 
 bool ClientDataset::open(QSqlDatabase db, const QString& sql, const QVariantList& params,
                          const QStringList& keyFields) {
-    checkBrowse();
+    cancel(); // the rows are replaced: an edit in progress goes with them
     db_ = db;
     sql_ = sql;
     params_ = params;
@@ -86,7 +86,7 @@ bool ClientDataset::open(QSqlDatabase db, const QString& sql, const QVariantList
 }
 
 bool ClientDataset::loadFromQuery(QSqlQuery& query, const QStringList& keyFields) {
-    checkBrowse();
+    cancel();
     sql_.clear();
     params_.clear();
     lastError_.clear();
@@ -100,6 +100,7 @@ bool ClientDataset::loadFromQuery(QSqlQuery& query, const QStringList& keyFields
         const QSqlField f = record.field(i);
         FieldDef def;
         def.name = f.name();
+        def.required = f.requiredStatus() == QSqlField::Required;
         for (const FieldDef& old : previous)
             if (old.name.compare(def.name, Qt::CaseInsensitive) == 0)
                 def = old;
@@ -167,7 +168,7 @@ bool ClientDataset::reload() {
         lastError_ = QStringLiteral("Nenhuma consulta para recarregar.");
         return false;
     }
-    checkBrowse();
+    cancel();
     const QStringList keys = keyFields();
     const QVariantList current = keyValuesOfCurrent();
     if (!open(db_, sql_, params_, keys))
@@ -178,8 +179,12 @@ bool ClientDataset::reload() {
 }
 
 ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table, const QStringList& keyFieldsArg) {
-    checkBrowse();
     ApplyResult result;
+    if (!checkBrowse()) {
+        result.ok = false;
+        result.error = lastError_;
+        return result;
+    }
     const QStringList keys = keyFieldsArg.isEmpty() ? keyFields() : keyFieldsArg;
 
     struct Op {

@@ -26,6 +26,8 @@ const ExportRunValues& ExportFileJob::values() const { return m_run.m_values; }
 QSqlDatabase ExportFileJob::database() const { return m_run.m_db; }
 
 QSqlQuery ExportFileJob::select(const QString& sql) {
+    if (m_run.m_observer)
+        m_run.m_observer->queryStarted(m_file.number, sql);
     QSqlQuery q(m_run.m_db);
     q.setForwardOnly(true);
     if (!q.exec(sql))

@@ -22,6 +22,8 @@ public:
     // Rows of the current file written so far; total is 0 while unknown
     // (rows are read as a stream).
     virtual void fileProgress(qint64 /*done*/, qint64 /*total*/) {}
+    // A writer of file `number` opened a query (the benchmark replays them alone).
+    virtual void queryStarted(int /*number*/, const QString& /*sql*/) {}
     // The step caption ("14. EMPENHOS "); empty when the run ends.
     virtual void stepCaption(const QString& /*caption*/) {}
     // The run is over, whatever its end: progress back to 0, buttons enabled.

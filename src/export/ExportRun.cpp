@@ -118,8 +118,17 @@ ExportResult ExportRun::run(const ExportRequest& request) {
     m_values.chart = request.chart;
     m_values.prefix = request.unit + m_values.period.monthYear();
 
-    if (m_preflight && !m_preflight(m_values, m_db)) {
-        result.end = ExportEnd::PreflightStopped;
+    try {
+        if (m_preflight && !m_preflight(m_values, m_db)) {
+            result.end = ExportEnd::PreflightStopped;
+            endRun();
+            return result;
+        }
+    } catch (const ExportFailure& e) {
+        // A check the database refused: the run ends as any failed run does.
+        result.end = ExportEnd::Failed;
+        result.failure = e.message();
+        showMessage(e.message(), QStringLiteral("Erro"), MsgIcon::Error);
         endRun();
         return result;
     }
@@ -157,6 +166,11 @@ ExportResult ExportRun::run(const ExportRequest& request) {
         result.end = ExportEnd::Failed;
         result.failure = e.message();
         showMessage(e.message(), QStringLiteral("Erro"), MsgIcon::Error);
+    } catch (const std::exception& e) {
+        // Anything else a writer throws ends the run the same way instead of the program.
+        result.end = ExportEnd::Failed;
+        result.failure = QString::fromUtf8(e.what());
+        showMessage(result.failure, QStringLiteral("Erro"), MsgIcon::Error);
     }
 
     result.errorsLogged = m_errorFlag;

@@ -1,5 +1,6 @@
 #include "export/WriterTable.h"
 
+#include "export/chart/ChartWriters.h"
 #include "export/writers/Writers.h"
 
 #include <utility>
@@ -11,6 +12,8 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {3, &writeProgramas},
     {4, &writeAcao},
     {5, &writeDotacao},
+    {6, &writeElencoContas},
+    {7, &writeCadastroContas},
     {14, &writeEmpenhos},
     {15, &writeEmpenhoEstorno},
 };

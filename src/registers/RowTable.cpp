@@ -57,13 +57,18 @@ RowTable readRows(QSqlDatabase db, const QString& sql, const QVariantList& value
     return t;
 }
 
-int stepRow(const RowTable& list, const QString& column, const QVariant& key, int currentRow, int step) {
-    if (list.rows.isEmpty())
+int navigationRow(const RowTable& list, NavMove move, const QString& column, const QVariant& key, int currentRow) {
+    const int last = int(list.rows.size()) - 1;
+    if (last < 0)
         return -1;
+    if (move == NavMove::First)
+        return 0;
+    if (move == NavMove::Last)
+        return last;
     int from = list.find(column, key);
     if (from < 0)
-        from = qBound(0, currentRow, int(list.rows.size()) - 1);
-    return qBound(0, from + step, int(list.rows.size()) - 1);
+        from = qBound(0, currentRow, last);
+    return qBound(0, from + (move == NavMove::Next ? 1 : -1), last);
 }
 
 QString clientFiscalYear(QSqlDatabase db) {

@@ -22,10 +22,13 @@ struct RowTable {
 // (CHAR columns arrive padded).
 RowTable readRows(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
 
-// The row a "next" (step 1) or "prior" (step -1) move lands on: one step from
-// the row holding `key` in `column`, or from `currentRow` when the key is not
-// in the list; it stays on the last (first) row at the end. -1 for an empty list.
-int stepRow(const RowTable& list, const QString& column, const QVariant& key, int currentRow, int step);
+enum class NavMove { First, Prior, Next, Last };
+
+// The row a navigation button lands on: the first or last row, or one step
+// forward or back from the row holding `key` in `column` (from `currentRow`
+// when the key is not in the list), staying on the last (first) row at the
+// end. -1 for an empty list.
+int navigationRow(const RowTable& list, NavMove move, const QString& column, const QVariant& key, int currentRow);
 
 // The fiscal year of the database: column MEXER of the client record (CADCLI),
 // four digits; empty when it cannot be read or is not a year.

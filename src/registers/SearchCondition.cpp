@@ -1,6 +1,6 @@
 #include "registers/SearchCondition.h"
 
-#include <QStringList>
+#include "shell/WindowFilters.h"
 
 QString notANumberMessage() { return QStringLiteral("Informe somente números para pesquisar pelo Código!"); }
 
@@ -19,16 +19,7 @@ SearchCondition codeEquals(const QString& column, const QString& text) {
 
 SearchCondition likeTerms(const QString& column, const QString& text) {
     SearchCondition c;
-    QStringList terms = text.split(u';');
-    QStringList parts;
-    for (int i = 0; i < terms.size(); ++i) {
-        QString term = i + 1 < terms.size() ? terms[i].trimmed() : terms[i];
-        term = term.toUpper();
-        term = i == 0 ? term + u'%' : u'%' + term + u'%';
-        parts << QStringLiteral(" (Upper(%1) like CAST(? AS VARCHAR(250)))").arg(column);
-        c.values << term;
-    }
-    c.sql = parts.join(QStringLiteral(" AND "));
+    c.sql = FILTRO_LIKE(column, text);
     return c;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Search conditions of the register lists and search windows. Typed text never
-// enters the statement: each condition carries '?' placeholders and the values
-// to bind, in order, so a name like D'ÁVILA is found and no text can change
-// what the statement does.
+// Search conditions of the register lists and search windows. Typed text is
+// bound (the condition carries '?' placeholders and the values, in order) or
+// strictly quoted, so a name like D'ÁVILA is found and no text can change what
+// the statement does.
 
 #include <QString>
 #include <QVariantList>
@@ -21,10 +21,10 @@ QString notANumberMessage();
 // `column` = the typed code. The text must be a whole number.
 SearchCondition codeEquals(const QString& column, const QString& text);
 
-// The "begins with, then contains" condition of the search windows: the text is
-// split at ';', the first piece must begin the column, the others must occur in
-// it, all compared in upper case. A text beginning with ';' thus means
-// "contains every piece". An empty text matches everything.
+// The "begins with, then contains" condition of the search windows
+// (FILTRO_LIKE: the text split at ';', the first piece begins the column, the
+// others occur in it, upper case; apostrophes doubled). A text beginning with
+// ';' thus means "contains every piece".
 SearchCondition likeTerms(const QString& column, const QString& text);
 
 // Appends `cond` after `keyword` (" WHERE " or " AND ") when it is not empty.

@@ -4,7 +4,9 @@
 #include <QSqlRecord>
 
 namespace {
-QString key(const QString& column) { return column.trimmed().toUpper(); }
+QString key(const QString& column) {
+    return column.trimmed().toUpper();
+}
 
 // Text as a report prints it: CHAR padding dropped, BLOB text decoded.
 QVariant cleaned(const QVariant& v) {
@@ -24,7 +26,9 @@ QVariant cleaned(const QVariant& v) {
 }
 } // namespace
 
-QueryCursor::QueryCursor(QSqlQuery query) : m_query(std::move(query)) { m_query.setForwardOnly(true); }
+QueryCursor::QueryCursor(QSqlQuery query) : m_query(std::move(query)) {
+    m_query.setForwardOnly(true);
+}
 
 bool QueryCursor::first() {
     if (m_started) {
@@ -48,7 +52,9 @@ bool QueryCursor::first() {
     return fetch(m_query.next());
 }
 
-bool QueryCursor::next() { return !m_atEnd && fetch(m_query.next()); }
+bool QueryCursor::next() {
+    return !m_atEnd && fetch(m_query.next());
+}
 
 bool QueryCursor::fetch(bool ok) {
     m_atEnd = !ok;

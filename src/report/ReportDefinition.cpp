@@ -16,7 +16,9 @@ ReportRow ReportRow::fromMap(const QVariantMap& values) {
     return row;
 }
 
-QVariant ReportRow::value(const QString& column) const { return m_values.value(column.trimmed().toUpper()); }
+QVariant ReportRow::value(const QString& column) const {
+    return m_values.value(column.trimmed().toUpper());
+}
 
 namespace {
 ReportBand makeBand(BandKind kind, double heightMm) {
@@ -155,8 +157,9 @@ ReportElement& ReportElement::onlyRows(RowCondition condition) {
     return *this;
 }
 
-ReportBand& ReportBand::withSubReport(const ReportDefinition& definition,
-                                      std::function<std::unique_ptr<ReportCursor>(const ReportRow& master)> rows) {
+ReportBand&
+ReportBand::withSubReport(const ReportDefinition& definition,
+                          std::function<std::unique_ptr<ReportCursor>(const ReportRow& master)> rows) {
     subReport = std::make_shared<const ReportSubReport>(ReportSubReport{definition, std::move(rows)});
     return *this;
 }
@@ -171,7 +174,9 @@ ReportBand& ReportGroup::addFooter(double heightMm) {
     return footers.back();
 }
 
-QVariant ReportGroup::keyOf(const ReportRow& row) const { return key ? key(row) : row.value(column); }
+QVariant ReportGroup::keyOf(const ReportRow& row) const {
+    return key ? key(row) : row.value(column);
+}
 
 QSizeF ReportPageSetup::paperMm() const {
     const QSizeF s = QPageSize(paper).size(QPageSize::Millimeter);

@@ -61,22 +61,22 @@ struct ReportElement {
     static inline const QString PageOfPages = QStringLiteral("Página {page} de {pages}");
 
     ElementKind kind = ElementKind::Text;
-    QRectF mm;                 // inside the band; a line goes from topLeft to bottomRight
-    QString caption;           // Text: the text itself ("\n" breaks the line)
-    QString column;            // Field, Sum: the column read...
-    RowExpression expression;  // ...or the value computed from the row
+    QRectF mm;                // inside the band; a line goes from topLeft to bottomRight
+    QString caption;          // Text: the text itself ("\n" breaks the line)
+    QString column;           // Field, Sum: the column read...
+    RowExpression expression; // ...or the value computed from the row
     ValueFormat format = ValueFormat::Plain;
-    QString pattern;           // ValueFormat::Pattern, see ReportFormat::formatNumber
+    QString pattern; // ValueFormat::Pattern, see ReportFormat::formatNumber
     bool blankWhenZero = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     double pointSize = 8;
     bool isBold = false;
     bool isItalic = false;
-    bool wraps = false;        // word wrap; the band grows to the text's height
-    double penMm = 0.2;        // Line, Box
-    QColor fill;               // Box: filled when valid
-    RowCondition visibleIf;    // printed only for rows where it holds
-    RowCondition countsIf;     // Sum, Count: only rows where it holds are added
+    bool wraps = false;     // word wrap; the band grows to the text's height
+    double penMm = 0.2;     // Line, Box
+    QColor fill;            // Box: filled when valid
+    RowCondition visibleIf; // printed only for rows where it holds
+    RowCondition countsIf;  // Sum, Count: only rows where it holds are added
 
     static ReportElement text(double x, double y, double w, double h, const QString& text);
     static ReportElement field(double x, double y, double w, double h, const QString& column);
@@ -111,10 +111,10 @@ enum class BandKind {
     Title,        // once, on the first page below the page header
     ColumnTitles, // every page below the page header (and the title)
     GroupHeader,
-    Detail,       // once per row
+    Detail, // once per row
     GroupFooter,
-    Summary,      // once after the last row (totals, signature block); kept together
-    PageFooter    // bottom of every page
+    Summary,   // once after the last row (totals, signature block); kept together
+    PageFooter // bottom of every page
 };
 
 struct ReportBand {
@@ -124,7 +124,7 @@ struct ReportBand {
     bool printOnFirstPage = true; // PageHeader, ColumnTitles, PageFooter
     bool shadeAlternate = false;  // Detail: every other row on a shaded background
     QColor shade = QColor(228, 228, 228);
-    RowCondition visibleIf;       // the band prints only for rows where it holds
+    RowCondition visibleIf;                           // the band prints only for rows where it holds
     std::shared_ptr<const ReportSubReport> subReport; // printed below the band, see ReportSubReport
 
     ReportBand& add(const ReportElement& element) {
@@ -137,10 +137,11 @@ struct ReportBand {
 };
 
 struct ReportGroup {
-    QString column;     // rows with the same value form one group...
-    RowExpression key;  // ...or the same computed key
-    bool keepTogether = false; // moved whole to the next page when it does not fit (unless larger than a page)
-    bool newPage = false;      // every group starts on a page of its own
+    QString column;    // rows with the same value form one group...
+    RowExpression key; // ...or the same computed key
+    bool keepTogether =
+        false;            // moved whole to the next page when it does not fit (unless larger than a page)
+    bool newPage = false; // every group starts on a page of its own
     bool repeatHeader = false; // headers printed again on the pages the group continues on
     std::deque<ReportBand> headers;
     std::deque<ReportBand> footers;

@@ -43,7 +43,10 @@ const QImage& measureDevice() {
 } // namespace
 
 QFont font(double pointSize, bool bold, bool italic) {
-    QFont f(QStringLiteral("Arial"));
+    // Arial, or a font with its metrics where Arial is not installed, so
+    // columns keep the widths they were drawn for.
+    QFont f;
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(pointSize);
     f.setBold(bold);
@@ -56,7 +59,8 @@ QFont font(double pointSize, bool bold, bool italic) {
 double wrappedHeightMm(const QString& text, double widthMm, double pointSize, bool bold, bool italic) {
     const double pxPerMm = MeasureDpi / 25.4;
     const QFontMetricsF fm(font(pointSize, bold, italic), &measureDevice());
-    const QRectF r = fm.boundingRect(QRectF(0, 0, widthMm * pxPerMm, 1e7), Qt::TextWordWrap | Qt::AlignTop, text);
+    const QRectF r =
+        fm.boundingRect(QRectF(0, 0, widthMm * pxPerMm, 1e7), Qt::TextWordWrap | Qt::AlignTop, text);
     return r.height() / pxPerMm;
 }
 

@@ -22,10 +22,10 @@ struct Block {
 struct Entry {
     enum Kind { Place, KeepStart, GroupOpened, GroupClosed, NewPage };
     Kind kind = Place;
-    Block block;            // Place
-    double keepHeight = 0;  // KeepStart
-    int group = -1;         // GroupOpened, GroupClosed
-    QList<Block> repeated;  // GroupOpened: headers to print again on the next pages
+    Block block;           // Place
+    double keepHeight = 0; // KeepStart
+    int group = -1;        // GroupOpened, GroupClosed
+    QList<Block> repeated; // GroupOpened: headers to print again on the next pages
 
     static Entry place(Block b) {
         Entry e;
@@ -70,7 +70,8 @@ QString valueText(const ReportElement& e, const ReportRow& row, const Sums& sums
     case ValueFormat::Plain:
         if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
             return ReportFormat::formatDate(v.toDate());
-        if (e.blankWhenZero && v.typeId() != QMetaType::QString && v.canConvert<double>() && v.toDouble() == 0)
+        if (e.blankWhenZero && v.typeId() != QMetaType::QString && v.canConvert<double>() &&
+            v.toDouble() == 0)
             return {};
         return v.toString();
     }
@@ -152,7 +153,8 @@ Block PageFlow::build(const ReportBand& band, const ReportRow& row, const Sums& 
             item.wraps = e.wraps;
             item.alignment = e.alignment;
             if (e.wraps && !item.text.isEmpty()) {
-                const double h = ReportText::wrappedHeightMm(item.text, e.mm.width(), e.pointSize, e.isBold, e.isItalic);
+                const double h =
+                    ReportText::wrappedHeightMm(item.text, e.mm.width(), e.pointSize, e.isBold, e.isItalic);
                 item.mm.setHeight(qMax(e.mm.height(), h));
             }
             break;
@@ -205,8 +207,8 @@ void PageFlow::flush() {
                 finishPage();
             break;
         case Entry::KeepStart:
-            if (m_pageOpen && m_hasBody && m_y + e.keepHeight > bodyBottom(firstPage()) + 1e-6
-                && e.keepHeight <= freshBodyHeight())
+            if (m_pageOpen && m_hasBody && m_y + e.keepHeight > bodyBottom(firstPage()) + 1e-6 &&
+                e.keepHeight <= freshBodyHeight())
                 finishPage();
             break;
         case Entry::GroupOpened:

@@ -7,9 +7,9 @@ namespace {
 
 struct Section {
     QString prefix, suffix;
-    int minInt = 0;      // "0" before the point
-    int minDec = 0;      // "0" after the point
-    int maxDec = 0;      // "0" and "#" after the point
+    int minInt = 0; // "0" before the point
+    int minDec = 0; // "0" after the point
+    int maxDec = 0; // "0" and "#" after the point
     bool thousands = false;
 };
 

@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include "QtPrinters.h"
+
 namespace {
 
 const char* const agentsSql = "SELECT CODIGO, CPF, NOME, UF, DATA FROM VODAV_AGENTEPOLITICO ORDER BY CODIGO";
@@ -71,6 +73,8 @@ TEST_F(ApplyTest, LoadsRowsWithTypesAndReloadsOnTheSameRow) {
     ClientDataset agents;
     load(agents);
     EXPECT_EQ(agents.keyFields(), QStringList{"CODIGO"});
+    EXPECT_TRUE(agents.field("CODIGO").required); // NOT NULL in the table
+    EXPECT_FALSE(agents.field("NOME").required);
     EXPECT_EQ(agents.field("NOME").size, 60);
     EXPECT_EQ(agents.recordCount(), 3);
     agents.field("NOME").displayLabel = "Nome";
@@ -115,6 +119,14 @@ TEST_F(ApplyTest, AppliesInsertsChangesAndDeletesInOneGo) {
     ASSERT_TRUE(ds.locate("NOME", "DANIEL"));
     EXPECT_GT(ds.value("CODIGO").toInt(), 0);
     EXPECT_EQ(ds.value("DATA").toDate(), QDate(2011, 12, 31));
+
+    // a post refused for a missing key is what the save reports
+    ds.append();
+    ds.setValue("NOME", "SEM CODIGO");
+    const ApplyResult missing = ds.applyUpdates(db(), "VODAV_AGENTEPOLITICO");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_TRUE(missing.error.toUpper().contains("MUST HAVE A VALUE")) << missing.error.toStdString();
+    ds.cancel();
 
     // nothing pending: nothing to do, and that is a success
     const ApplyResult none = ds.applyUpdates(db(), "VODAV_AGENTEPOLITICO");

@@ -1,5 +1,8 @@
 #include "dataset/ClientDataset.h"
 #include "dataset/DatasetModel.h"
+#include "dataset/GridSort.h"
+
+#include "QtPrinters.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -235,4 +238,83 @@ TEST(DatasetModel, ShowsAndEditsTheDatasetWithProperSignals) {
     model.setColumns({"NOME", "VALOR"});
     EXPECT_EQ(model.columnCount(), 2);
     EXPECT_EQ(model.columnOf("VALOR"), 1);
+}
+
+TEST(ORDENA_GRADE, ClicksOnATitleAlternateTheDirection) {
+    ClientDataset ds;
+    fill(ds);
+    ds.moveTo(2);
+    struct Click {
+        const char* field;
+        const char* index;
+        QStringList order;
+    };
+    const Click clicks[] = {
+        {"NOME", "idxNOMEAsc", {"ana", "Ana Maria", "Bruno", "Carlos"}},
+        {"NOME", "idxNOMEDec", {"Carlos", "Bruno", "Ana Maria", "ana"}},
+        {"nome", "idxNOMEAsc", {"ana", "Ana Maria", "Bruno", "Carlos"}},
+        {"CODIGO", "idxCODIGOAsc", {"ana", "Ana Maria", "Bruno", "Carlos"}},
+        {"CODIGO", "idxCODIGODec", {"Carlos", "Bruno", "ana", "Ana Maria"}},
+        {"DATA", "idxDATAAsc", {"Bruno", "ana", "Ana Maria", "Carlos"}},
+    };
+    for (const Click& c : clicks) {
+        ORDENA_GRADE(&ds, c.field);
+        EXPECT_EQ(ds.indexName(), c.index) << c.field;
+        EXPECT_EQ(names(ds), c.order) << c.field;
+        EXPECT_EQ(ds.recNo(), 0);
+        EXPECT_EQ(ds.indexes().size(), 2);
+    }
+
+    // ordered by a field list equal to the column: straight to descending
+    ClientDataset listed;
+    fill(listed);
+    listed.setIndexFieldNames({"CODIGO"});
+    ORDENA_GRADE(&listed, "CODIGO");
+    EXPECT_EQ(listed.indexName(), "idxCODIGODec");
+
+    // a window's own index selected on another column, or none selected
+    ClientDataset own;
+    fill(own);
+    own.addIndex("porNome", {"NOME"});
+    ORDENA_GRADE(&own, "NOME");
+    EXPECT_EQ(own.indexName(), "idxNOMEAsc");
+
+    ClientDataset memo;
+    memo.createDataset({{"M", FieldType::Memo}});
+    memo.setStoredRows({{"x"}});
+    ORDENA_GRADE(&memo, "M");
+    ORDENA_GRADE(&memo, "NAO_EXISTE");
+    ORDENA_GRADE(nullptr, "M");
+    EXPECT_TRUE(memo.indexes().isEmpty());
+}
+
+TEST(ClientDataset, TextSortsInBrazilianOrder) {
+    ClientDataset ds;
+    ds.createDataset({{"NOME", FieldType::String, 20}});
+    ds.setStoredRows({{"Zé"}, {"Álvaro"}, {"Alvaro"}, {"Bruno"}, {"Élida"}});
+    ds.setIndexFieldNames({"NOME"});
+    EXPECT_EQ(names(ds), QStringList({"Alvaro", "Álvaro", "Bruno", "Élida", "Zé"}));
+}
+
+TEST(ClientDataset, RequiredFieldsRefuseThePostAndDefaultsFillNewRows) {
+    ClientDataset ds;
+    ds.createDataset({{"CODIGO", FieldType::Integer}, {"NOME", FieldType::String, 40, "Nome do Agente"}});
+    ds.field("CODIGO").defaultValue = 0;
+    ds.field("NOME").required = true;
+    ds.append();
+    EXPECT_EQ(ds.value("CODIGO"), QVariant(0));
+    ds.setValue("NOME", "  ");
+    EXPECT_FALSE(ds.post());
+    EXPECT_EQ(ds.lastError(), "Field 'Nome do Agente' must have a value");
+    EXPECT_EQ(ds.state(), ClientDataset::State::Insert);
+    ds.first(); // cannot leave the row either
+    EXPECT_EQ(ds.state(), ClientDataset::State::Insert);
+    ds.setValue("NOME", "Ana");
+    EXPECT_TRUE(ds.post());
+    EXPECT_EQ(ds.changeCount(), 1);
+
+    // a stored row with an empty required text can still be changed elsewhere
+    ds.setStoredRows({{1, ""}});
+    ds.setValue("CODIGO", 2);
+    EXPECT_TRUE(ds.post());
 }

@@ -21,11 +21,17 @@ PreflightFixture::PreflightFixture() : d(std::make_unique<Impl>()) {
         ADD_FAILURE() << "cannot open the test database: " << error.toStdString();
 }
 
-PreflightFixture::~PreflightFixture() { closeFirebird(d->connection); }
+PreflightFixture::~PreflightFixture() {
+    closeFirebird(d->connection);
+}
 
-QSqlDatabase PreflightFixture::db() const { return QSqlDatabase::database(d->connection, false); }
+QSqlDatabase PreflightFixture::db() const {
+    return QSqlDatabase::database(d->connection, false);
+}
 
-QString PreflightFixture::folder() const { return d->installation.folder() + QLatin1Char('/'); }
+QString PreflightFixture::folder() const {
+    return d->installation.folder() + QLatin1Char('/');
+}
 
 void PreflightFixture::exec(const QStringList& statements) const {
     for (const QString& sql : statements) {
@@ -46,7 +52,8 @@ QVariant PreflightFixture::value(const QString& select) const {
 
 void PreflightFixture::fillBase() const {
     exec({
-        "INSERT INTO CADCLI (MEXER, CLNT1, ENDERE, CGC) VALUES ('2011', 'PREFEITURA DE TESTE', 'PRACA CENTRAL, 1', "
+        "INSERT INTO CADCLI (MEXER, CLNT1, ENDERE, CGC) VALUES ('2011', 'PREFEITURA DE TESTE', 'PRACA "
+        "CENTRAL, 1', "
         "'01.234.567/0001-89')",
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA MUNICIPAL', 123456)",
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'FUNDO MUNICIPAL DE SAUDE', 123457)",
@@ -54,7 +61,8 @@ void PreflightFixture::fillBase() const {
         "VALUES ('02', '001', '01', '0200101', 'GABINETE DO PREFEITO', 201)",
         "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, EXTRA, BALCO, DOTAC, DT_INSERIR) "
         "VALUES (1, 1, '02', '001', '01', '0200101', 'N', '331901', 1000, '10.03.2011')",
-        "INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO) VALUES (1, '11144477735', 'JOSE DA SILVA', '1')",
+        "INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO) VALUES (1, '11144477735', 'JOSE DA "
+        "SILVA', '1')",
         "INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (1, 1, '201', '01.01.2011')",
         "INSERT INTO VODAV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (1, 1, '201', '01.01.2011')",
         "INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('01/2011', 10)",

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 // Readable failures: QString printed as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -35,14 +37,18 @@ QSqlRecord chartRow(const char* balco, int entity, const QVariant& title, const 
                 {"EMPRESA", entity}});
 }
 
-QString text(int width, const QString& s) { return s.leftJustified(width, ' ', true); }
-QString zeros(int width, const QString& s) { return s.leftJustified(width, '0', true); }
+QString text(int width, const QString& s) {
+    return s.leftJustified(width, ' ', true);
+}
+QString zeros(int width, const QString& s) {
+    return s.leftJustified(width, '0', true);
+}
 
 QString elenco(const QString& code, const QString& title, const QString& code8, const QString& parent,
                const QString& nature, const QString& functioning, const QString& booked, const QString& digit,
                const QString& klass, const QString& level) {
-    return "000000" + QString("2011") + zeros(14, code) + text(80, title) + code8 + text(120, parent) + nature +
-           text(200, functioning) + booked + digit + klass + zeros(14, parent) + level + "000000";
+    return "000000" + QString("2011") + zeros(14, code) + text(80, title) + code8 + text(120, parent) +
+           nature + text(200, functioning) + booked + digit + klass + zeros(14, parent) + level + "000000";
 }
 
 struct Logged {
@@ -53,7 +59,9 @@ struct Logged {
 
 TEST(ElencoContasRecords, FieldsLevelsAndParents) {
     QList<Logged> log;
-    ElencoContasRecords records("2011", [&](auto& t, auto& i, auto& e, auto& s) { log.append({t, i, e, s}); });
+    ElencoContasRecords records("2011", [&](auto& t, auto& i, auto& e, auto& s) {
+        log.append({t, i, e, s});
+    });
     RecordBuilder record(layouts::ElencoContas);
 
     struct Case {
@@ -62,25 +70,27 @@ TEST(ElencoContasRecords, FieldsLevelsAndParents) {
     };
     const Case cases[] = {
         {chartRow("311101", 2, "Banco do Brasil - Movimento"),
-         elenco("31110102", "BANCO DO BRASIL  MOVIMENTO", "31110102", "31110100", "0", "NADA DEFINIDO", "S", "3",
-                "1", "06")},
+         elenco("31110102", "BANCO DO BRASIL  MOVIMENTO", "31110102", "31110100", "0", "NADA DEFINIDO", "S",
+                "3", "1", "06")},
         {chartRow("311101", 0, "Banco do Brasil - Movimento"),
-         elenco("31110100", "BANCO DO BRASIL  MOVIMENTO", "31110100", "31110000", "0", "NADA DEFINIDO", "N", "3",
-                "1", "05")},
+         elenco("31110100", "BANCO DO BRASIL  MOVIMENTO", "31110100", "31110000", "0", "NADA DEFINIDO", "N",
+                "3", "1", "05")},
         {chartRow("311100", 0, "Bancos", "C", "Registra os bancos."),
-         elenco("31110000", "BANCOS", "31110000", "31100000", "1", "REGISTRA OS BANCOS.", "N", "3", "1", "04")},
+         elenco("31110000", "BANCOS", "31110000", "31100000", "1", "REGISTRA OS BANCOS.", "N", "3", "1",
+                "04")},
         {chartRow("311000", 0, "Disponivel", "X"),
          elenco("31100000", "DISPONIVEL", "31100000", "31000000", "2", "NADA DEFINIDO", "N", "3", "1", "03")},
         {chartRow("310000", 0, "Financeiro"),
          elenco("31000000", "FINANCEIRO", "31000000", "30000000", "0", "NADA DEFINIDO", "N", "3", "7", "02")},
-        {chartRow("300000", 0, "Ativo Geral"),
-         elenco("30000000", "ATIVO GERAL", "30000000", "00000000", "0", "NADA DEFINIDO", "N", "3", "7", "01")},
+        {chartRow("300000", 0, "Ativo Geral"), elenco("30000000", "ATIVO GERAL", "30000000", "00000000", "0",
+                                                      "NADA DEFINIDO", "N", "3", "7", "01")},
         // Entity 123: zeros 14 keeps the whole code, number 8 its first eight characters.
-        {chartRow("211201", 123, "Consignacoes"),
-         elenco("211201123", "CONSIGNACOES", "21120112", "21120100", "0", "NADA DEFINIDO", "S", "2", "7", "06")},
+        {chartRow("211201", 123, "Consignacoes"), elenco("211201123", "CONSIGNACOES", "21120112", "21120100",
+                                                         "0", "NADA DEFINIDO", "S", "2", "7", "06")},
         // 311101 of entity 99 has the same code as the closing CAIXA SAGRES line.
         {chartRow("311101", 99, "Caixa da Camara"),
-         elenco("31110199", "CAIXA DA CAMARA", "31110199", "31110100", "0", "NADA DEFINIDO", "S", "3", "1", "06")},
+         elenco("31110199", "CAIXA DA CAMARA", "31110199", "31110100", "0", "NADA DEFINIDO", "S", "3", "1",
+                "06")},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(records.fill(c.row, record));
@@ -90,8 +100,8 @@ TEST(ElencoContasRecords, FieldsLevelsAndParents) {
     EXPECT_TRUE(log.isEmpty());
 
     records.fillClosing(record);
-    EXPECT_EQ(record.text(), elenco("31110199000000", "CAIXA SAGRES", "31110199", "31110100", "0", "CAIXA SAGRES", "S",
-                                    "3", "1", "06"));
+    EXPECT_EQ(record.text(), elenco("31110199000000", "CAIXA SAGRES", "31110199", "31110100", "0",
+                                    "CAIXA SAGRES", "S", "3", "1", "06"));
 }
 
 TEST(ElencoContasRecords, RepeatedAccountWrittenOnceWithTheFirstRow) {
@@ -108,7 +118,9 @@ TEST(ElencoContasRecords, RepeatedAccountWrittenOnceWithTheFirstRow) {
 
 TEST(ElencoContasRecords, ValidationsAreLoggedAndTheRecordStillFilled) {
     QList<Logged> log;
-    ElencoContasRecords records("2011", [&](auto& t, auto& i, auto& e, auto& s) { log.append({t, i, e, s}); });
+    ElencoContasRecords records("2011", [&](auto& t, auto& i, auto& e, auto& s) {
+        log.append({t, i, e, s});
+    });
     RecordBuilder record(layouts::ElencoContas);
 
     ASSERT_TRUE(records.fill(chartRow("311101", 1, "Cx-a", ""), record)); // "CXA" after cleaning, no nature
@@ -127,8 +139,8 @@ TEST(ElencoContasRecords, ValidationsAreLoggedAndTheRecordStillFilled) {
 }
 
 TEST(CadastroContas, RecordsAndValidations) {
-    auto bank = [](const QVariant& conta, const QVariant& banco, const QVariant& agencia, const QVariant& recur,
-                   const char* balco, int entity, const QVariant& classpi) {
+    auto bank = [](const QVariant& conta, const QVariant& banco, const QVariant& agencia,
+                   const QVariant& recur, const char* balco, int entity, const QVariant& classpi) {
         return row({{"CONTA", conta},
                     {"BANCO", banco},
                     {"AGENCIA", agencia},
@@ -140,7 +152,8 @@ TEST(CadastroContas, RecordsAndValidations) {
     };
     auto expected = [](const char* conta, const char* banco, const char* agencia, const QString& recur,
                        const char* code, const char* type) {
-        return "000000" + QString(conta) + banco + agencia + text(60, recur) + zeros(14, code) + type + "000000";
+        return "000000" + QString(conta) + banco + agencia + text(60, recur) + zeros(14, code) + type +
+               "000000";
     };
     struct Case {
         QSqlRecord row;
@@ -149,18 +162,23 @@ TEST(CadastroContas, RecordsAndValidations) {
     };
     const Case cases[] = {
         {bank(" 12345-6 ", "1", "3456", "BB Movimento", "311201", 1, "1"),
-         expected("000000123456", "001", "003456", "BB MOVIMENTO", "31120101", "1"), {}},
+         expected("000000123456", "001", "003456", "BB MOVIMENTO", "31120101", "1"),
+         {}},
         // An explicit type wins over the ledger account.
         {bank("777", "104", "12", "CEF Aplicacao", "311401", 2, "3"),
-         expected("000000000777", "104", "000012", "CEF APLICACAO", "31140102", "3"), {}},
+         expected("000000000777", "104", "000012", "CEF APLICACAO", "31140102", "3"),
+         {}},
         // No explicit type: the ledger account decides, and the omission is reported.
         {bank("888", "104", "12", "CEF Aplicacao", "311401", 123, ""),
-         expected("000000000888", "104", "000012", "CEF APLICACAO", "311401123", "2"), {"CLASSIF. PI NÃO INFORMADA"}},
+         expected("000000000888", "104", "000012", "CEF APLICACAO", "311401123", "2"),
+         {"CLASSIF. PI NÃO INFORMADA"}},
         {bank("900", "000", "12", "Conta zero", "311201", 1, "1"),
-         expected("000000000900", "000", "000012", "CONTA ZERO", "31120101", "1"), {"NUMERO DO BANCO INVALIDO"}},
+         expected("000000000900", "000", "000012", "CONTA ZERO", "31120101", "1"),
+         {"NUMERO DO BANCO INVALIDO"}},
         // A bank number without digits is not reported.
         {bank("901", "", "12", "Sem banco", "311201", 1, "1"),
-         expected("000000000901", "000", "000012", "SEM BANCO", "31120101", "1"), {}},
+         expected("000000000901", "000", "000012", "SEM BANCO", "31120101", "1"),
+         {}},
         {bank("902", "1", "", "BB", "311201", 1, "1"),
          expected("000000000902", "001", "000000", "BB", "31120101", "1"),
          {"NUMERO DA AGENCIA INVALIDO", "TITULO DA CONTA INVALIDO"}},

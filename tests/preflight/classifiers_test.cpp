@@ -17,8 +17,8 @@ TEST(ClasseConta, FirstMatchingPrefixGivesTheClass) {
 
 TEST(CodigoTipoConta, ExplicitDigitsWinElseTheLedgerGroupDecides) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"311101", "3", "3"},  {"311401", "3", "3"},   {"311401", "", "2"},  {"311301", "", "5"},
-        {"312101", "", "5"},   {"311101", "", "1"},    {"311201", "", "1"},  {"399999", "  ", "1"},
+        {"311101", "3", "3"},  {"311401", "3", "3"},   {"311401", "", "2"},    {"311301", "", "5"},
+        {"312101", "", "5"},   {"311101", "", "1"},    {"311201", "", "1"},    {"399999", "  ", "1"},
         {"311401", "A-", "2"}, {"311101", " 4 ", "4"}, {"311101", "12", "12"},
     };
     for (const auto& [balco, type, expected] : cases)
@@ -53,7 +53,9 @@ TEST(AccountCode, EntityWithAtLeastTwoDigits) {
 TEST(ChartQueries, FiltersByMonthEntityAndOption) {
     ChartExportValues march{"2011", "'01.03.2011'", "'31.03.2011'", "2", false, false};
     const QString elenco = elencoContasQuery(march);
-    EXPECT_EQ(elenco.count("AND (CONPLA_VELD.DT_INSERIR >= '01.03.2011' AND CONPLA_VELD.DT_INSERIR<= '31.03.2011')"), 2);
+    EXPECT_EQ(elenco.count(
+                  "AND (CONPLA_VELD.DT_INSERIR >= '01.03.2011' AND CONPLA_VELD.DT_INSERIR<= '31.03.2011')"),
+              2);
     EXPECT_EQ(elenco.count(" AND CONPLA_VELD.EMPRESA = 2UNION "), 1);
     EXPECT_FALSE(elenco.contains("FROM  CONPLA "));
     EXPECT_TRUE(cadastroContasQuery(march).endsWith(

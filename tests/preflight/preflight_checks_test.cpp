@@ -7,22 +7,26 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
 const QString kStatistics = QStringLiteral(
     "Algumas informações devem ser preenchidas no Cadastro de Estatísticas, Corrija antes de Continuar!\r"
-    "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Estatísticas do Município por Referência (MES/ANO)\"");
-const QString kUnits = QStringLiteral(
-    "O Relacionamento de Undiades Orçamentárias Não Está Completo!\r"
-    "Acesse o Menu \"Relacionamento das Tabelas\" > \"Relacionamento das Unidades Orçamentárias (VELD - SAGRES)\"");
+    "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Estatísticas do Município por Referência "
+    "(MES/ANO)\"");
+const QString kUnits = QStringLiteral("O Relacionamento de Undiades Orçamentárias Não Está Completo!\r"
+                                      "Acesse o Menu \"Relacionamento das Tabelas\" > \"Relacionamento das "
+                                      "Unidades Orçamentárias (VELD - SAGRES)\"");
 const QString kDiary = QStringLiteral(
     "A data final informada para geração dos arquivos é maior que a ultima data encontrada nos\r"
     "lançamentos do Diário [VELD], esses arquivos só poderão ser gerados no período informado após\r"
     "efetuar os lançamentos de rotina para o mesmo período!");
-const QString kManagers = QStringLiteral("Não foi Encontrado Nenhum Gestor Cadastro, Cadastre-os antes de Continuar!\r"
-                                         "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Gestores\"");
+const QString kManagers =
+    QStringLiteral("Não foi Encontrado Nenhum Gestor Cadastro, Cadastre-os antes de Continuar!\r"
+                   "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Gestores\"");
 
 class Checks : public ::testing::Test {
 protected:
@@ -30,17 +34,22 @@ protected:
 
     PreflightContext context(int month, bool consolidated = true, const QString& entity = "1") const {
         const QDate first(2011, month, 1);
-        return {fx.db(), "2011", first.toString("''dd.MM.yyyy''"),
-                QDate(2011, month, first.daysInMonth()).toString("''dd.MM.yyyy''"), entity, consolidated};
+        return {fx.db(),
+                "2011",
+                first.toString("''dd.MM.yyyy''"),
+                QDate(2011, month, first.daysInMonth()).toString("''dd.MM.yyyy''"),
+                entity,
+                consolidated};
     }
     PreflightResult run(int month, bool consolidated = true, const QString& entity = "1") {
         return PreflightChecks(context(month, consolidated, entity)).run();
     }
     // DT_INSERIR of the three tables the January run stamps, in one text.
     QString insertionDates() const {
-        return fx.value("SELECT LIST(DISTINCT COALESCE(CAST(DT_INSERIR AS VARCHAR(10)), 'null')) FROM "
-                        "(SELECT DT_INSERIR FROM DESDIS UNION ALL SELECT DT_INSERIR FROM DESCON "
-                        "UNION ALL SELECT DT_INSERIR FROM CONPLA_VELD)")
+        return fx
+            .value("SELECT LIST(DISTINCT COALESCE(CAST(DT_INSERIR AS VARCHAR(10)), 'null')) FROM "
+                   "(SELECT DT_INSERIR FROM DESDIS UNION ALL SELECT DT_INSERIR FROM DESCON "
+                   "UNION ALL SELECT DT_INSERIR FROM CONPLA_VELD)")
             .toString();
     }
 
@@ -94,15 +103,16 @@ TEST_F(Checks, BudgetUnitWithoutSagresCodeStopsEveryMonth) {
 
     // A unit without code and without movement does not matter, nor does a
     // year without any unit with movement.
-    fx.exec({"UPDATE TABUNIDADE SET CODAUDESP = 201",
-             "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '002', '01', '0200201', 'X')"});
+    fx.exec({"UPDATE TABUNIDADE SET CODAUDESP = 201", "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, "
+                                                      "NOME) VALUES ('02', '002', '01', '0200201', 'X')"});
     EXPECT_TRUE(run(3).passed());
     fx.exec({"DELETE FROM DESDIS", "UPDATE TABUNIDADE SET CODAUDESP = NULL"});
     EXPECT_TRUE(run(3).passed());
 }
 
 TEST_F(Checks, FormerUnitOfACommitmentNeedsItsCodeToo) {
-    fx.exec({"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '003', '01', '0200301', 'Y')",
+    fx.exec({"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '003', '01', "
+             "'0200301', 'Y')",
              "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM, CODLO_ANT) "
              "VALUES (10, 10, 1, 1, '15.03.2011', 50, '0200301')"});
     EXPECT_EQ(run(3).check, 3);
@@ -143,9 +153,11 @@ TEST_F(Checks, OrderPaidWithTwoChequesShowsTheReportAndAsks) {
              "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, CODIF, VINGRUPO, VINCODIGO, DATAE, VADEM) "
              "VALUES (20, 20, 1, 1, 1, '001', '001', '02.03.2011', 300)",
              "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA) VALUES ('555', '001', '311201', 1)",
-             "INSERT INTO RATEIO_PAGAMENTO (SEQ, ID, ORDPG, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, DTLAN, EMPRESA) "
+             "INSERT INTO RATEIO_PAGAMENTO (SEQ, ID, ORDPG, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, "
+             "DTLAN, EMPRESA) "
              "VALUES (1, 1, 9, 20, 20, 1, '555', '100', 100, '12.03.2011', 1)",
-             "INSERT INTO RATEIO_PAGAMENTO (SEQ, ID, ORDPG, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, DTLAN, EMPRESA) "
+             "INSERT INTO RATEIO_PAGAMENTO (SEQ, ID, ORDPG, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, "
+             "DTLAN, EMPRESA) "
              "VALUES (2, 2, 9, 20, 20, 1, '555', '101', 100, '12.03.2011', 1)"});
 
     dialogs.answers.enqueue(BtnOk);
@@ -154,15 +166,17 @@ TEST_F(Checks, OrderPaidWithTwoChequesShowsTheReportAndAsks) {
     EXPECT_EQ(r.outcome, PreflightResult::Outcome::Stopped);
     EXPECT_EQ(r.check, 6);
     ASSERT_EQ(dialogs.shown.size(), 2);
-    EXPECT_TRUE(dialogs.shown[0].text.startsWith("Reveja os pagamentos efetuado com vários cheque ou várias \r"));
+    EXPECT_TRUE(
+        dialogs.shown[0].text.startsWith("Reveja os pagamentos efetuado com vários cheque ou várias \r"));
     EXPECT_EQ(dialogs.shown[1].text, "Deseja interromper a exportação dos Arquivos ?");
     EXPECT_EQ(dialogs.shown[1].title, "Atenção");
     ASSERT_EQ(r.reports.size(), 1);
     const CheckReport& report = r.reports.first();
-    EXPECT_EQ(report.titleLines, QStringList{"Relação de Ordens de Pagamentos com mais de um CHEQUE cadastrado"});
+    EXPECT_EQ(report.titleLines,
+              QStringList{"Relação de Ordens de Pagamentos com mais de um CHEQUE cadastrado"});
     EXPECT_EQ(report.footer, "Inconsistencias para Exportação de Arquivos para o SAGRES");
-    EXPECT_EQ(report.headerLines,
-              QStringList({"Exercício: 2011", "PREFEITURA DE TESTE", "PRACA CENTRAL, 1", "01.234.567/0001-89"}));
+    EXPECT_EQ(report.headerLines, QStringList({"Exercício: 2011", "PREFEITURA DE TESTE", "PRACA CENTRAL, 1",
+                                               "01.234.567/0001-89"}));
     ASSERT_EQ(report.rows.size(), 1);
     QStringList cells;
     for (int c = 0; c < report.columns.size(); ++c)
@@ -195,16 +209,19 @@ TEST_F(Checks, DiaryMustReachTheMonthOfThePeriodEnd) {
 }
 
 TEST_F(Checks, CarriedOverCommitmentDatedInTheYearAsks) {
-    fx.exec({"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (2, 1, '0200101', 'N', '321101')",
-             "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM, ANO_RESTO) "
-             "VALUES (30, 31, 1, 2, '05.01.2011', 1234.5, '2010')"});
+    fx.exec(
+        {"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (2, 1, '0200101', 'N', '321101')",
+         "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM, ANO_RESTO) "
+         "VALUES (30, 31, 1, 2, '05.01.2011', 1234.5, '2010')"});
     dialogs.answers.enqueue(BtnOk);
     dialogs.answers.enqueue(BtnYes);
     PreflightResult r = run(3);
     EXPECT_EQ(r.check, 8);
     ASSERT_EQ(dialogs.shown.size(), 2);
-    EXPECT_TRUE(dialogs.shown[0].text.startsWith("Existem Restos à Pagar com Data do Empenho Dentro do Exercício Atual!\r"));
-    EXPECT_EQ(dialogs.shown[1].text, "Foi Encontrado Problemas nos Restos à Pagar!, Deseja Interromper a Exportação?");
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(
+        "Existem Restos à Pagar com Data do Empenho Dentro do Exercício Atual!\r"));
+    EXPECT_EQ(dialogs.shown[1].text,
+              "Foi Encontrado Problemas nos Restos à Pagar!, Deseja Interromper a Exportação?");
     ASSERT_EQ(r.reports.size(), 1);
     const CheckReport& report = r.reports.first();
     EXPECT_EQ(report.titleLines,
@@ -212,8 +229,8 @@ TEST_F(Checks, CarriedOverCommitmentDatedInTheYearAsks) {
     QStringList cells;
     for (int c = 0; c < report.columns.size(); ++c)
         cells << report.columns[c].caption + "=" + report.cell(0, c);
-    EXPECT_EQ(cells, QStringList({"Entidade=1", "Empenho=31", "Data do Emp.=05/01/2011", "Valor Emp.=1.234,50",
-                                  "Ano do Restos=2010"}));
+    EXPECT_EQ(cells, QStringList({"Entidade=1", "Empenho=31", "Data do Emp.=05/01/2011",
+                                  "Valor Emp.=1.234,50", "Ano do Restos=2010"}));
     dialogs.answers.enqueue(BtnOk);
     dialogs.answers.enqueue(BtnNo);
     EXPECT_TRUE(run(3).passed());
@@ -285,7 +302,8 @@ TEST_F(Checks, DatabaseErrorEndsTheChecksWithItsText) {
     // A second client record makes the carried-over check's sub-select fail.
     fx.exec({"INSERT INTO CADCLI (MEXER) VALUES ('2012')",
              "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (2, 1, 'N', '321101')",
-             "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM) VALUES (30, 31, 1, 2, '05.01.2010', 5)"});
+             "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM) VALUES (30, 31, 1, 2, "
+             "'05.01.2010', 5)"});
     const PreflightResult r = run(3);
     EXPECT_EQ(r.outcome, PreflightResult::Outcome::Failed);
     EXPECT_EQ(r.check, 8);

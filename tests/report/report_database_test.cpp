@@ -25,8 +25,9 @@ TEST(ReportDatabase, QueryCursorGivesTextAsPrintedAndReportsQueryErrors) {
     ASSERT_TRUE(Tdm::instance().openDatabase(createTestDatabase("cursor")));
     {
         QSqlQuery q(Tdm::instance().connection());
-        q.prepare("SELECT CAST('AB' AS CHAR(6)) AS CODIGO, CAST('Solução longa' AS BLOB SUB_TYPE TEXT) AS SOLUCAO, "
-                  "CAST(1234.5 AS NUMERIC(15,2)) AS VALOR, CAST(NULL AS DATE) AS DATA FROM RDB$DATABASE");
+        q.prepare(
+            "SELECT CAST('AB' AS CHAR(6)) AS CODIGO, CAST('Solução longa' AS BLOB SUB_TYPE TEXT) AS SOLUCAO, "
+            "CAST(1234.5 AS NUMERIC(15,2)) AS VALOR, CAST(NULL AS DATE) AS DATA FROM RDB$DATABASE");
         QueryCursor cursor(std::move(q));
         ASSERT_TRUE(cursor.first()) << cursor.errorText().toStdString();
         EXPECT_EQ(cursor.value("codigo"), QVariant("AB"));
@@ -61,16 +62,23 @@ TEST(ReportDatabase, SampleCommandPrintsCommitmentsOfTheInstallationByUnit) {
     ASSERT_TRUE(Tdm::instance().openDatabase(inst.databasePath()));
     exec("INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('2011', 'PREFEITURA MUNICIPAL DE TESTE')");
     // Unit 0201 exists under two entities: its commitments must not double.
-    exec("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '01', '01', '0201', 'Gabinete')");
-    exec("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '01', '02', '0201', 'Gabinete')");
-    exec("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('03', '01', '01', '0301', 'Saúde')");
+    exec("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '01', '01', '0201', "
+         "'Gabinete')");
+    exec("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '01', '02', '0201', "
+         "'Gabinete')");
+    exec("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('03', '01', '01', '0301', "
+         "'Saúde')");
     exec("INSERT INTO DESDIS (FICHA, CODLO) VALUES (1, '0201')");
     exec("INSERT INTO DESDIS (FICHA, CODLO) VALUES (2, '0301')");
     exec("INSERT INTO DESFOR (CODIF, NOME) VALUES (7, 'Papelaria Central')");
-    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES (1, 10, 1, 7, '06.03.2011', 1000.10)");
-    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES (2, 11, 1, 7, '07.03.2011', 234.40)");
-    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES (3, 12, 2, 7, '08.03.2011', 99.99)");
-    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES (4, 13, 2, 7, '09.03.2011', -50)");
+    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES (1, 10, 1, 7, '06.03.2011', "
+         "1000.10)");
+    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES (2, 11, 1, 7, '07.03.2011', "
+         "234.40)");
+    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES (3, 12, 2, 7, '08.03.2011', "
+         "99.99)");
+    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES (4, 13, 2, 7, '09.03.2011', "
+         "-50)");
     Tdm::instance().disconnect(); // one process at a time on an embedded database
 
     QTemporaryDir dir;

@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -47,7 +48,10 @@ ReportDefinition byUnit() {
     ReportDefinition def;
     def.title = "Empenhos por unidade";
     def.addBand(BandKind::PageHeader, 14)
-        .add(ReportElement::text(0, 0, 190, 6, "RELAÇÃO DE EMPENHOS POR UNIDADE").alignCenter().bold().size(11))
+        .add(ReportElement::text(0, 0, 190, 6, "RELAÇÃO DE EMPENHOS POR UNIDADE")
+                 .alignCenter()
+                 .bold()
+                 .size(11))
         .add(ReportElement::text(0, 7, 100, 5, "Exercício: 2011"))
         .add(ReportElement::text(120, 7, 70, 5, ReportElement::PageOfPages).alignRight());
     def.addBand(BandKind::ColumnTitles, 6)
@@ -58,8 +62,8 @@ ReportDefinition byUnit() {
         .add(ReportElement::line(0, 5.5, 190, 5.5));
     ReportGroup& unit = def.addGroup("CODLO");
     unit.addHeader(6).add(ReportElement::field(0, 0, 190, 5, [](const ReportRow& r) {
-        return QVariant("Unidade: " + r.text("CODLO") + " - " + r.text("NOMEUNIDADE"));
-    }).bold());
+                              return QVariant("Unidade: " + r.text("CODLO") + " - " + r.text("NOMEUNIDADE"));
+                          }).bold());
     def.addBand(BandKind::Detail, 5)
         .add(ReportElement::field(0, 0, 20, 5, "NEMPG"))
         .add(ReportElement::field(22, 0, 25, 5, "DATAE").date())
@@ -67,9 +71,10 @@ ReportDefinition byUnit() {
         .add(ReportElement::field(150, 0, 40, 5, "VADEM").amount());
     unit.addFooter(7)
         .add(ReportElement::line(150, 0.5, 190, 0.5))
-        .add(ReportElement::field(0, 1, 100, 5, [](const ReportRow& r) {
-            return QVariant("TOTAL DA UNIDADE " + r.text("CODLO"));
-        }).bold())
+        .add(ReportElement::field(
+                 0, 1, 100, 5,
+                 [](const ReportRow& r) { return QVariant("TOTAL DA UNIDADE " + r.text("CODLO")); })
+                 .bold())
         .add(ReportElement::sum(150, 1, 40, 5, "VADEM").amount().bold());
     def.addBand(BandKind::Summary, 8)
         .add(ReportElement::text(0, 2, 100, 5, "TOTAL GERAL").bold())
@@ -84,9 +89,11 @@ ReportDefinition lines(bool keepTogether) {
     def.addBand(BandKind::PageHeader, 10).add(ReportElement::text(0, 0, 190, 5, "CABEÇALHO"));
     ReportGroup& g = def.addGroup("G");
     g.keepTogether = keepTogether;
-    g.addHeader(5).add(ReportElement::field(0, 0, 190, 5, [](const ReportRow& r) { return "Grupo " + r.text("G"); }));
+    g.addHeader(5).add(
+        ReportElement::field(0, 0, 190, 5, [](const ReportRow& r) { return "Grupo " + r.text("G"); }));
     def.addBand(BandKind::Detail, 5).add(ReportElement::field(0, 0, 190, 5, "L"));
-    g.addFooter(5).add(ReportElement::field(0, 0, 190, 5, [](const ReportRow& r) { return "Fim " + r.text("G"); }));
+    g.addFooter(5).add(
+        ReportElement::field(0, 0, 190, 5, [](const ReportRow& r) { return "Fim " + r.text("G"); }));
     return def;
 }
 
@@ -144,7 +151,8 @@ TEST(ReportEngine, GroupedReportToPdfCarriesHeadersPageNumbersAndTotals) {
     const QString all = pages.join('\n');
     // Every line is there once, in order.
     for (const auto& r : rows)
-        EXPECT_EQ(all.count(QRegularExpression("\\b" + r["NOME"].toString() + "\\b")), 1) << r["NOME"].toString().toStdString();
+        EXPECT_EQ(all.count(QRegularExpression("\\b" + r["NOME"].toString() + "\\b")), 1)
+            << r["NOME"].toString().toStdString();
     for (const Unit& u : units) {
         const QString line = QString("TOTAL DA UNIDADE %1").arg(u.code);
         const QRegularExpression re(QRegularExpression::escape(line) + "\\s+(\\S+)");
@@ -204,10 +212,12 @@ TEST(ReportEngine, NestedKeptGroupsAndOneThatFits) {
     ReportDefinition def;
     ReportGroup& outer = def.addGroup("O");
     outer.keepTogether = true;
-    outer.addHeader(5).add(ReportElement::field(0, 0, 190, 5, [](const ReportRow& r) { return "Outer " + r.text("O"); }));
+    outer.addHeader(5).add(
+        ReportElement::field(0, 0, 190, 5, [](const ReportRow& r) { return "Outer " + r.text("O"); }));
     ReportGroup& inner = def.addGroup("G");
     inner.keepTogether = true;
-    inner.addHeader(5).add(ReportElement::field(0, 0, 190, 5, [](const ReportRow& r) { return "Grupo " + r.text("G"); }));
+    inner.addHeader(5).add(
+        ReportElement::field(0, 0, 190, 5, [](const ReportRow& r) { return "Grupo " + r.text("G"); }));
     def.addBand(BandKind::Detail, 5).add(ReportElement::field(0, 0, 190, 5, "L"));
     QList<QVariantMap> rows;
     for (const auto& [g, n] : QList<QPair<QString, int>>{{"A", 30}, {"B", 20}, {"C", 10}})
@@ -226,14 +236,20 @@ TEST(ReportEngine, NewPagePerGroupRepeatedHeadersAndNoOrphanHeader) {
     ReportDefinition def = lines(false);
     def.groups[0].newPage = true;
     def.groups[0].repeatHeader = true;
+    def.addBand(BandKind::Title, 5).add(ReportElement::text(0, 0, 190, 5, "TÍTULO"));
+    def.addBand(BandKind::PageFooter, 5).add(ReportElement::text(0, 0, 190, 5, "RODAPÉ")).printOnFirstPage =
+        false;
     const auto rows = groupRows({{"A", 3}, {"B", 60}, {"C", 2}});
     ListCursor cursor(rows);
     const ReportDocument doc = ReportEngine::layout(def, cursor);
     ASSERT_EQ(doc.pages.size(), 4);
-    EXPECT_TRUE(doc.pageText(0).startsWith("CABEÇALHO\nGrupo A\nA-1"));
+    EXPECT_TRUE(doc.pageText(0).startsWith("CABEÇALHO\nTÍTULO\nGrupo A\nA-1"));
+    EXPECT_FALSE(doc.pageText(0).contains("RODAPÉ"));
+    EXPECT_TRUE(doc.pageText(1).endsWith("RODAPÉ"));
     EXPECT_TRUE(doc.pageText(1).startsWith("CABEÇALHO\nGrupo B\nB-1"));
-    EXPECT_TRUE(doc.pageText(2).startsWith("CABEÇALHO\nGrupo B\nB-"));  // continues under its header
-    EXPECT_TRUE(doc.pageText(3).startsWith("CABEÇALHO\nGrupo C\nC-1")); // B's header not repeated after it closed
+    EXPECT_TRUE(doc.pageText(2).startsWith("CABEÇALHO\nGrupo B\nB-")); // continues under its header
+    EXPECT_TRUE(
+        doc.pageText(3).startsWith("CABEÇALHO\nGrupo C\nC-1")); // B's header not repeated after it closed
     EXPECT_FALSE(doc.pageText(3).contains("Grupo B"));
 
     // A header that would be the last band of a page goes with its first line.
@@ -252,10 +268,14 @@ TEST(ReportEngine, SumsHonourConditionsVisibilityAndShading) {
     detail.shadeAlternate = true;
     detail.add(ReportElement::field(0, 0, 40, 5, "CODE"))
         .add(ReportElement::field(50, 0, 40, 5, "V").amount(true))
-        .add(ReportElement::field(100, 0, 40, 5, "C").amount().when([](const ReportRow& r) { return r.text("G") != "2"; }));
+        .add(ReportElement::field(100, 0, 40, 5, "C").amount().when([](const ReportRow& r) {
+            return r.text("G") != "2";
+        }));
     // Totals leave out the two-character codes (synthetic lines).
     g.addFooter(5)
-        .add(ReportElement::sum(50, 0, 40, 5, "V").amount().onlyRows([](const ReportRow& r) { return r.text("CODE").size() != 2; }))
+        .add(ReportElement::sum(50, 0, 40, 5, "V").amount().onlyRows([](const ReportRow& r) {
+            return r.text("CODE").size() != 2;
+        }))
         .add(ReportElement::count(100, 0, 20, 5));
     QList<QVariantMap> rows{{{"G", "1"}, {"CODE", "11"}, {"V", 100.0}, {"C", 1.0}},
                             {{"G", "1"}, {"CODE", "111"}, {"V", 40.0}, {"C", 2.0}},
@@ -263,8 +283,8 @@ TEST(ReportEngine, SumsHonourConditionsVisibilityAndShading) {
                             {{"G", "2"}, {"CODE", "211"}, {"V", 7.5}, {"C", 4.0}}};
     ListCursor cursor(rows);
     const ReportDocument doc = ReportEngine::layout(def, cursor);
-    EXPECT_EQ(doc.pageText(0).split('\n'),
-              QStringList({"11", "100,00", "1,00", "111", "40,00", "2,00", "112", "3,00", "40,00", "3", "211", "7,50", "7,50", "1"}));
+    EXPECT_EQ(doc.pageText(0).split('\n'), QStringList({"11", "100,00", "1,00", "111", "40,00", "2,00", "112",
+                                                        "3,00", "40,00", "3", "211", "7,50", "7,50", "1"}));
     int shaded = 0;
     for (const auto& item : doc.pages[0].items)
         if (item.kind == ReportItem::Box && item.fill.isValid())
@@ -277,7 +297,8 @@ TEST(ReportEngine, WrappedTextGrowsItsBand) {
     def.addBand(BandKind::Detail, 5)
         .add(ReportElement::text(0, 0, 20, 5, "Solução:"))
         .add(ReportElement::field(20, 0, 60, 5, "SOLUCAO").wrap());
-    const QString memo = QString("Cadastre o agente político no menu de cadastros e gere os arquivos de novo. ").repeated(4);
+    const QString memo =
+        QString("Cadastre o agente político no menu de cadastros e gere os arquivos de novo. ").repeated(4);
     ListCursor cursor({{{"SOLUCAO", memo}}, {{"SOLUCAO", "curta"}}});
     const ReportDocument doc = ReportEngine::layout(def, cursor);
     const auto& items = doc.pages[0].items;
@@ -305,14 +326,17 @@ TEST(ReportEngine, NoRowsPrintsTheNoDataPageAndAQueryErrorIsReported) {
 TEST(ReportEngine, SubReportRunsBelowItsBandForEachMasterRow) {
     ReportDefinition child;
     ReportGroup& kind = child.addGroup("K");
-    kind.addHeader(5).add(ReportElement::field(10, 0, 50, 5, [](const ReportRow& r) { return "Tipo " + r.text("K"); }));
+    kind.addHeader(5).add(
+        ReportElement::field(10, 0, 50, 5, [](const ReportRow& r) { return "Tipo " + r.text("K"); }));
     child.addBand(BandKind::Detail, 5).add(ReportElement::field(10, 0, 50, 5, "ITEM"));
     kind.addFooter(5).add(ReportElement::sum(10, 0, 50, 5, "V").amount().alignLeft());
     child.addBand(BandKind::Summary, 5).add(ReportElement::sum(10, 0, 50, 5, "V").amount().alignLeft());
 
-    const QMap<QString, QList<QVariantMap>> items{
-        {"D1", {{{"K", "a"}, {"ITEM", "D1-a1"}, {"V", 1.5}}, {{"K", "a"}, {"ITEM", "D1-a2"}, {"V", 2.0}}, {{"K", "b"}, {"ITEM", "D1-b1"}, {"V", 10.0}}}},
-        {"D3", {{{"K", "c"}, {"ITEM", "D3-c1"}, {"V", 7.0}}}}};
+    const QMap<QString, QList<QVariantMap>> items{{"D1",
+                                                   {{{"K", "a"}, {"ITEM", "D1-a1"}, {"V", 1.5}},
+                                                    {{"K", "a"}, {"ITEM", "D1-a2"}, {"V", 2.0}},
+                                                    {{"K", "b"}, {"ITEM", "D1-b1"}, {"V", 10.0}}}},
+                                                  {"D3", {{{"K", "c"}, {"ITEM", "D3-c1"}, {"V", 7.0}}}}};
     ReportDefinition def;
     def.addBand(BandKind::Detail, 5)
         .add(ReportElement::field(0, 0, 50, 5, "D"))
@@ -325,7 +349,35 @@ TEST(ReportEngine, SubReportRunsBelowItsBandForEachMasterRow) {
     ASSERT_TRUE(doc.ok());
     EXPECT_EQ(doc.pageText(0).split('\n'),
               QStringList({"D1", "Tipo a", "D1-a1", "D1-a2", "3,50", "Tipo b", "D1-b1", "10,00", "13,50", //
-                           "D2",                                                                      // no rows: nothing
-                           "D3", "Tipo c", "D3-c1", "7,00", "7,00",                                  //
+                           "D2",                                    // no rows: nothing
+                           "D3", "Tipo c", "D3-c1", "7,00", "7,00", //
                            "3"}));
+}
+
+TEST(ReportEngine, PaperSizeAndOrientationReachThePdf) {
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+        GTEST_SKIP() << "pdfinfo missing";
+    struct Case {
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+        const char* size;
+    };
+    const Case cases[] = {{QPageSize::A4, QPageLayout::Portrait, "595 x 842 pts"},
+                          {QPageSize::A4, QPageLayout::Landscape, "842 x 595 pts"},
+                          {QPageSize::Letter, QPageLayout::Portrait, "612 x 792 pts"},
+                          {QPageSize::Letter, QPageLayout::Landscape, "792 x 612 pts"}};
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        ReportDefinition def;
+        def.page.paper = c.paper;
+        def.page.orientation = c.orientation;
+        def.addBand(BandKind::Detail, 5).add(ReportElement::field(0, 0, 50, 5, "X"));
+        ListCursor rows({{{"X", "linha"}}});
+        const QString pdf = dir.filePath("p.pdf");
+        ASSERT_TRUE(ReportRenderer::writePdf(ReportEngine::layout(def, rows), pdf));
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        ASSERT_TRUE(info.waitForFinished(60000));
+        EXPECT_TRUE(info.readAllStandardOutput().contains(c.size)) << c.size;
+    }
 }

@@ -45,19 +45,19 @@ TEST(ReportPreview, NavigatesZoomsAndFitsThePage) {
     window.zoomOut();
     EXPECT_DOUBLE_EQ(window.zoom(), 0.75);
 
-    window.setFit(ReportPreview::Fit::PageWidth);
+    window.setFit(ReportZoom::PageWidth);
     auto* scroll = window.findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);
     const int pageWidth = scroll->widget()->width();
     EXPECT_LE(pageWidth, scroll->viewport()->width());
     EXPECT_GE(pageWidth, scroll->viewport()->width() - 40);
 
-    window.setFit(ReportPreview::Fit::WholePage);
+    window.setFit(ReportZoom::WholePage);
     EXPECT_LE(scroll->widget()->height(), scroll->viewport()->height());
 
     // A look at the window when asked for (REPORT_PREVIEW_SHOT=file.png).
     if (const QString shot = qEnvironmentVariable("REPORT_PREVIEW_SHOT"); !shot.isEmpty()) {
-        window.setFit(ReportPreview::Fit::PageWidth);
+        window.setFit(ReportZoom::PageWidth);
         window.grab().save(shot);
     }
 }

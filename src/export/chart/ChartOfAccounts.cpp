@@ -53,46 +53,55 @@ QString elencoContasQuery(const ChartExportValues& values) {
                                          QStringLiteral(")");
     const QString entity = entityFilter(values, "CONPLA_VELD.EMPRESA");
     QString sql =
-        QStringLiteral("SELECT DISTINCT CONPLA_VELD.BALCO, CONPLA_VELD.TITCO, CONPLA_VELD.D_C,        "
-                       "CAST(SUBSTRING(CONPLA_VELD.BALCO FROM 5 FOR 2) AS VARCHAR(2)) AS \"ESCRITURADA\",        "
-                       "CAST(SUBSTRING(CONPLA_VELD.BALCO FROM 1 FOR 1) AS VARCHAR(1)) AS \"CONTABIL\",        "
-                       "CONPLA_FUNCAO.FUNCAO, CONPLA_FUNCAO.FUNCIONAMENTO, "
-                       "CAST(CONPLA_VELD.EMPRESA AS INTEGER) AS \"EMPRESA\"  FROM CONPLA_VELD        "
-                       "LEFT JOIN CONDIA ON CONDIA.BALCO = CONPLA_VELD.BALCO AND CONDIA.EMPRESA = CONPLA_VELD.EMPRESA        "
-                       "LEFT JOIN CONPLA_FUNCAO ON CONPLA_FUNCAO.BALCO = CONPLA_VELD.BALCO  "
-                       "WHERE NOT CONPLA_VELD.BALCO IS NULL  ") +
+        QStringLiteral(
+            "SELECT DISTINCT CONPLA_VELD.BALCO, CONPLA_VELD.TITCO, CONPLA_VELD.D_C,        "
+            "CAST(SUBSTRING(CONPLA_VELD.BALCO FROM 5 FOR 2) AS VARCHAR(2)) AS \"ESCRITURADA\",        "
+            "CAST(SUBSTRING(CONPLA_VELD.BALCO FROM 1 FOR 1) AS VARCHAR(1)) AS \"CONTABIL\",        "
+            "CONPLA_FUNCAO.FUNCAO, CONPLA_FUNCAO.FUNCIONAMENTO, "
+            "CAST(CONPLA_VELD.EMPRESA AS INTEGER) AS \"EMPRESA\"  FROM CONPLA_VELD        "
+            "LEFT JOIN CONDIA ON CONDIA.BALCO = CONPLA_VELD.BALCO AND CONDIA.EMPRESA = CONPLA_VELD.EMPRESA   "
+            "     "
+            "LEFT JOIN CONPLA_FUNCAO ON CONPLA_FUNCAO.BALCO = CONPLA_VELD.BALCO  "
+            "WHERE NOT CONPLA_VELD.BALCO IS NULL  ") +
         dateFilter + entity;
     // Every account once more without entity, its bookkeeping digits forced to "00".
-    sql += QStringLiteral("UNION SELECT DISTINCT CONPLA_VELD.BALCO, CONPLA_VELD.TITCO, CONPLA_VELD.D_C, "
-                          "       CAST('00' AS VARCHAR(2)) AS ESCRITURADA, "
-                          "       CAST(SUBSTRING(CONPLA_VELD.BALCO FROM 1 FOR 1) AS VARCHAR(1)) AS \"CONTABIL\", "
-                          "       CONPLA_FUNCAO.FUNCAO, CONPLA_FUNCAO.FUNCIONAMENTO, CAST('0' AS INTEGER) AS \"EMPRESA\" "
-                          " FROM CONPLA_VELD "
-                          "       LEFT JOIN CONDIA ON CONDIA.BALCO = CONPLA_VELD.BALCO AND CONDIA.EMPRESA = CONPLA_VELD.EMPRESA "
-                          "       LEFT JOIN CONPLA_FUNCAO ON CONPLA_FUNCAO.BALCO = CONPLA_VELD.BALCO "
-                          " WHERE NOT CONPLA_VELD.BALCO IS NULL ") +
-           dateFilter + entity;
+    sql +=
+        QStringLiteral(
+            "UNION SELECT DISTINCT CONPLA_VELD.BALCO, CONPLA_VELD.TITCO, CONPLA_VELD.D_C, "
+            "       CAST('00' AS VARCHAR(2)) AS ESCRITURADA, "
+            "       CAST(SUBSTRING(CONPLA_VELD.BALCO FROM 1 FOR 1) AS VARCHAR(1)) AS \"CONTABIL\", "
+            "       CONPLA_FUNCAO.FUNCAO, CONPLA_FUNCAO.FUNCIONAMENTO, CAST('0' AS INTEGER) AS \"EMPRESA\" "
+            " FROM CONPLA_VELD "
+            "       LEFT JOIN CONDIA ON CONDIA.BALCO = CONPLA_VELD.BALCO AND CONDIA.EMPRESA = "
+            "CONPLA_VELD.EMPRESA "
+            "       LEFT JOIN CONPLA_FUNCAO ON CONPLA_FUNCAO.BALCO = CONPLA_VELD.BALCO "
+            " WHERE NOT CONPLA_VELD.BALCO IS NULL ") +
+        dateFilter + entity;
     // January also sends the synthetic accounts of the common chart.
     if (values.isJanuary())
         sql += QStringLiteral(
             "UNION SELECT DISTINCT CONPLA.BALCO, CONPLA.TITCO, CONPLA.D_C,        "
             "CAST(SUBSTRING(CONPLA.BALCO FROM 5 FOR 2) AS VARCHAR(2)) AS \"ESCRITURADA\",        "
             "CAST(SUBSTRING(CONPLA.BALCO FROM 1 FOR 1) AS VARCHAR(1)) AS \"CONTABIL\",        "
-            "CONPLA_FUNCAO.FUNCAO, CONPLA_FUNCAO.FUNCIONAMENTO, CAST('0' AS INTEGER) AS \"EMPRESA\" FROM  CONPLA "
+            "CONPLA_FUNCAO.FUNCAO, CONPLA_FUNCAO.FUNCIONAMENTO, CAST('0' AS INTEGER) AS \"EMPRESA\" FROM  "
+            "CONPLA "
             "LEFT JOIN CONPLA_FUNCAO ON CONPLA_FUNCAO.BALCO = CONPLA.BALCO WHERE CONPLA.BALCO LIKE '%00'");
-    return sql;
+    // By account and entity, so the file reads as the chart does and the row
+    // that wins for a repeated account (the first) is the same in every run.
+    return sql + QStringLiteral(" ORDER BY 1, 8, 2");
 }
 
 QString cadastroContasQuery(const ChartExportValues& values) {
     // Cash accounts (3111) are not bank accounts for SAGRES; its own "1 - Caixa"
     // is linked by hand to the CAIXA SAGRES ledger account.
-    QString sql = QStringLiteral("SELECT  DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.BALCO, "
-                                 "DESCON.EMPRESA, DESCON.CONTAC, DESCON.CLASSPI  FROM DESCON ");
+    QString sql =
+        QStringLiteral("SELECT  DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.BALCO, "
+                       "DESCON.EMPRESA, DESCON.CONTAC, DESCON.CLASSPI  FROM DESCON ");
     if (values.isJanuary())
         sql += QStringLiteral(" WHERE DESCON.BALCO NOT LIKE '3111%' ");
     else
-        sql += QStringLiteral(" WHERE DESCON.BALCO NOT LIKE '3111%' AND (DESCON.DT_INSERIR >= ") + values.sDtIni +
-               QStringLiteral(" AND DESCON.DT_INSERIR<= ") + values.sDtFim + QStringLiteral(")");
+        sql += QStringLiteral(" WHERE DESCON.BALCO NOT LIKE '3111%' AND (DESCON.DT_INSERIR >= ") +
+               values.sDtIni + QStringLiteral(" AND DESCON.DT_INSERIR<= ") + values.sDtFim +
+               QStringLiteral(")");
     return sql + entityFilter(values, "DESCON.EMPRESA");
 }
-

@@ -22,7 +22,8 @@ QString trimmedRight(QString s) {
 } // namespace
 
 ElencoContasRecords::ElencoContasRecords(QString mexer, ChartErrorLog log)
-    : m_mexer(std::move(mexer)), m_log(std::move(log)) {}
+    : m_mexer(std::move(mexer)), m_log(std::move(log)) {
+}
 
 bool ElencoContasRecords::fill(const QSqlRecord& row, RecordBuilder& record) {
     const QString balco = trimmedRight(text(row.value("BALCO")));
@@ -62,7 +63,7 @@ bool ElencoContasRecords::fill(const QSqlRecord& row, RecordBuilder& record) {
         .set("NATUREZA", natureCode)
         .set("FUNCIONAMENTO", functioning)
         .set("ESCRITURADA", text(row.value("ESCRITURADA")) == QLatin1String("00") ? QStringLiteral("N")
-                                                                                : QStringLiteral("S"))
+                                                                                  : QStringLiteral("S"))
         .set("CONTABIL", text(row.value("CONTABIL")))
         .set("CLASSE", CLASSE_CONTA(balco))
         .set("SUPERIOR_14", level.parent)

@@ -57,8 +57,8 @@ const char* const kUnitCombinations =
 // every commitment whose former unit belongs, through the commitment's own
 // allocation, to another entity than the unit's first budget allocation;
 // the same for the commitments carried over and still owed on 1 January.
-#define FIRST_ENTITY_OF_UNIT(codlo)                                                                                   \
-    "(SELECT FIRST 1 D2.EMPRESA FROM TABUNIDADE T2 INNER JOIN DESDIS D2 ON D2.CODLO = T2.CODLO "                       \
+#define FIRST_ENTITY_OF_UNIT(codlo)                                                                          \
+    "(SELECT FIRST 1 D2.EMPRESA FROM TABUNIDADE T2 INNER JOIN DESDIS D2 ON D2.CODLO = T2.CODLO "             \
     " WHERE T2.CODLO = " codlo " AND D2.EXTRA = 'N' ORDER BY D2.FICHA)"
 
 const char* const kDetail =
@@ -81,25 +81,29 @@ const char* const kDetail =
     "  INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
     "  LEFT JOIN VODAV_GESTOR G ON G.UNIDADE = T.CODAUDESP "
     "  LEFT JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG "
-    " WHERE D.EMPRESA <> " FIRST_ENTITY_OF_UNIT("P.CODLO_ANT") " "
-    "UNION "
-    "SELECT DISTINCT CAST(P.CODLO_ANT AS VARCHAR(20)), CAST(T.CODAUDESP AS VARCHAR(20)), "
-    "  CAST(P.NEMPG AS INTEGER), CAST(P.DATAE AS DATE), "
-    "  CAST(E.EMPRESA AS INTEGER), CAST(E.NOME AS VARCHAR(100)), CAST(A.CPF AS VARCHAR(20)) "
-    " FROM CALCULA_APAGAR(:DATA) C "
-    "  INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
-    "  INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
-    "  INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
-    "  INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-    "  LEFT JOIN VODAV_GESTOR G ON G.UNIDADE = T.CODAUDESP "
-    "  LEFT JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG "
-    " WHERE D.BALCO LIKE '3211%' AND C.VADEM > 0 "
-    "  AND D.EMPRESA <> " FIRST_ENTITY_OF_UNIT("P.CODLO_ANT") " "
-    "ORDER BY 1, 3";
+    " WHERE D.EMPRESA <> " FIRST_ENTITY_OF_UNIT(
+        "P.CODLO_ANT") " "
+                       "UNION "
+                       "SELECT DISTINCT CAST(P.CODLO_ANT AS VARCHAR(20)), CAST(T.CODAUDESP AS VARCHAR(20)), "
+                       "  CAST(P.NEMPG AS INTEGER), CAST(P.DATAE AS DATE), "
+                       "  CAST(E.EMPRESA AS INTEGER), CAST(E.NOME AS VARCHAR(100)), CAST(A.CPF AS "
+                       "VARCHAR(20)) "
+                       " FROM CALCULA_APAGAR(:DATA) C "
+                       "  INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+                       "  INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
+                       "  INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
+                       "  INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+                       "  LEFT JOIN VODAV_GESTOR G ON G.UNIDADE = T.CODAUDESP "
+                       "  LEFT JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG "
+                       " WHERE D.BALCO LIKE '3211%' AND C.VADEM > 0 "
+                       "  AND D.EMPRESA <> " FIRST_ENTITY_OF_UNIT("P.CODLO_ANT") " "
+                                                                                 "ORDER BY 1, 3";
 
 #undef FIRST_ENTITY_OF_UNIT
 
-QString unitKey(const QVariant& codlo) { return codlo.toString().trimmed().toUpper(); }
+QString unitKey(const QVariant& codlo) {
+    return codlo.toString().trimmed().toUpper();
+}
 
 } // namespace
 
@@ -125,23 +129,27 @@ bool PreflightChecks::duplicateBudgetUnits() {
         if (!repeated.contains(unitKey(row.value(0))))
             continue;
         QVariantMap r = preflight::toMap(row);
-        r.insert("ACAO", r.value("EMPENHO").toLongLong() <= 0 ? QStringLiteral("OK") : QStringLiteral("CORRIJIR"));
-        r.insert("ENTIDADE_NOME",
-                 r.value("ENTIDADE").toString() + QStringLiteral(" - ") + r.value("NOME_ENTIDADE").toString().trimmed());
+        r.insert("ACAO",
+                 r.value("EMPENHO").toLongLong() <= 0 ? QStringLiteral("OK") : QStringLiteral("CORRIJIR"));
+        r.insert("ENTIDADE_NOME", r.value("ENTIDADE").toString() + QStringLiteral(" - ") +
+                                      r.value("NOME_ENTIDADE").toString().trimmed());
         report.rows.append(r);
     }
     if (report.rows.isEmpty())
         return true;
 
-    showMessage(QStringLiteral("Existem Unidade Orçamentárias Duplicadas,\r"
-                               "Verifique os Restos à Pagar que possam estar Em Entidade Diferentes com a Mesma Undiade "
-                               "Orçamentária,\rVerifique Também se não Existema Mais de Um Agente Político Cadastra para "
-                               "a Mesma Unidade Orçamentária!"),
-                stopTitle(), MsgIcon::Warning);
+    showMessage(
+        QStringLiteral(
+            "Existem Unidade Orçamentárias Duplicadas,\r"
+            "Verifique os Restos à Pagar que possam estar Em Entidade Diferentes com a Mesma Undiade "
+            "Orçamentária,\rVerifique Também se não Existema Mais de Um Agente Político Cadastra para "
+            "a Mesma Unidade Orçamentária!"),
+        stopTitle(), MsgIcon::Warning);
 
     report.name = QStringLiteral("unidades_duplicadas");
-    report.titleLines = {QStringLiteral("RELAÇÃO DE EMPENHO COM UNIDADE ORÇAMENTÁRIA DIFERENTE"),
-                         QStringLiteral("OU GESTORES / ORDENADORES IGUAIS COM DUAS OU MAIS UNIDADES ORÇAMENTÁRIAS")};
+    report.titleLines = {
+        QStringLiteral("RELAÇÃO DE EMPENHO COM UNIDADE ORÇAMENTÁRIA DIFERENTE"),
+        QStringLiteral("OU GESTORES / ORDENADORES IGUAIS COM DUAS OU MAIS UNIDADES ORÇAMENTÁRIAS")};
     report.headerLines = clientHeader();
     report.shadeAlternateRows = true;
     using F = CheckReportColumn::Format;
@@ -155,8 +163,8 @@ bool PreflightChecks::duplicateBudgetUnits() {
     };
     present(report);
 
-    const QString question =
-        QStringLiteral("Foi Encontrado Problemas com as Unidades Orçamentárias!, Deseja Interromper a Exportação?");
+    const QString question = QStringLiteral(
+        "Foi Encontrado Problemas com as Unidades Orçamentárias!, Deseja Interromper a Exportação?");
     if (dialogs().show(UserMessage{stopTitle(), question, MsgIcon::Question, BtnYes | BtnNo, 0}) == BtnYes) {
         m_result.message = question;
         return false;

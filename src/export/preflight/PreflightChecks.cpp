@@ -48,14 +48,19 @@ QString trimmedRight(QString s) {
     return s;
 }
 
-QDate periodDate(const QString& literal) { return QDate::fromString(literal.mid(1, 10), "dd.MM.yyyy"); }
+QDate periodDate(const QString& literal) {
+    return QDate::fromString(literal.mid(1, 10), "dd.MM.yyyy");
+}
 
 } // namespace
 
 PreflightChecks::PreflightChecks(PreflightContext context, CheckReportViewer* viewer)
-    : m_ctx(std::move(context)), m_viewer(viewer) {}
+    : m_ctx(std::move(context)), m_viewer(viewer) {
+}
 
-QString PreflightChecks::stopTitle() { return QStringLiteral("Lançamento interrompido!!!"); }
+QString PreflightChecks::stopTitle() {
+    return QStringLiteral("Lançamento interrompido!!!");
+}
 
 PreflightResult PreflightChecks::run() {
     m_result = PreflightResult{};
@@ -67,10 +72,10 @@ PreflightResult PreflightChecks::run() {
     }
     // Each check returns false when it ended the run.
     const std::pair<int, bool (PreflightChecks::*)()> checks[] = {
-        {1, &PreflightChecks::duplicateBudgetUnits},   {2, &PreflightChecks::registersFilled},
-        {3, &PreflightChecks::budgetUnitsRelated},     {4, &PreflightChecks::monthStatistics},
+        {1, &PreflightChecks::duplicateBudgetUnits},      {2, &PreflightChecks::registersFilled},
+        {3, &PreflightChecks::budgetUnitsRelated},        {4, &PreflightChecks::monthStatistics},
         {5, &PreflightChecks::paymentsSplitByCommitment}, {6, &PreflightChecks::singleChequePerOrder},
-        {7, &PreflightChecks::ledgerCoversPeriod},     {8, &PreflightChecks::carriedOverOutsideYear},
+        {7, &PreflightChecks::ledgerCoversPeriod},        {8, &PreflightChecks::carriedOverOutsideYear},
     };
     try {
         for (const auto& [number, check] : checks) {
@@ -123,13 +128,16 @@ bool PreflightChecks::registersFilled() {
     };
     const Register registers[] = {
         {"VODAV_AGENTEPOLITICO",
-         QStringLiteral("Não foi Encontrado Nenhum Agente Político Cadastro, Cadastre-os antes de Continuar!\r"
-                        "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Agentes Políticos\"")},
+         QStringLiteral(
+             "Não foi Encontrado Nenhum Agente Político Cadastro, Cadastre-os antes de Continuar!\r"
+             "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Agentes Políticos\"")},
         {"VODAV_ORDENADOR",
-         QStringLiteral("Não foi Encontrado Nenhum Ordenador de Despesa Cadastro, Cadastre-os antes de Continuar!\r"
-                        "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Ordenadores de Despesas\"")},
-        {"VODAV_GESTOR", QStringLiteral("Não foi Encontrado Nenhum Gestor Cadastro, Cadastre-os antes de Continuar!\r"
-                                        "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Gestores\"")},
+         QStringLiteral(
+             "Não foi Encontrado Nenhum Ordenador de Despesa Cadastro, Cadastre-os antes de Continuar!\r"
+             "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Ordenadores de Despesas\"")},
+        {"VODAV_GESTOR",
+         QStringLiteral("Não foi Encontrado Nenhum Gestor Cadastro, Cadastre-os antes de Continuar!\r"
+                        "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Gestores\"")},
     };
     for (const auto& r : registers) {
         const QVariant total =
@@ -150,35 +158,41 @@ bool PreflightChecks::budgetUnitsRelated() {
         return true;
     // The units are matched here rather than in an IN list, which Firebird
     // limits to 1500 values and which would need every code quoted.
-    const auto unrelated =
-        selectRows(m_ctx.db, QStringLiteral("SELECT CODLO FROM TABUNIDADE WHERE TABUNIDADE.CODAUDESP IS NULL"));
+    const auto unrelated = selectRows(
+        m_ctx.db, QStringLiteral("SELECT CODLO FROM TABUNIDADE WHERE TABUNIDADE.CODAUDESP IS NULL"));
     for (const auto& row : unrelated)
         if (withMovement.contains(trimmedRight(row.value(0).toString())))
-            return stop(QStringLiteral(
-                "O Relacionamento de Undiades Orçamentárias Não Está Completo!\r"
-                "Acesse o Menu \"Relacionamento das Tabelas\" > \"Relacionamento das Unidades Orçamentárias (VELD - SAGRES)\""));
+            return stop(QStringLiteral("O Relacionamento de Undiades Orçamentárias Não Está Completo!\r"
+                                       "Acesse o Menu \"Relacionamento das Tabelas\" > \"Relacionamento das "
+                                       "Unidades Orçamentárias (VELD - SAGRES)\""));
     return true;
 }
 
 bool PreflightChecks::monthStatistics() {
     // The statistics register keeps one row per reference "mm/yyyy".
-    const auto rows = selectRows(m_ctx.db, QStringLiteral("SELECT CAMPO_01 FROM VODAV_ESTATISTICA WHERE REFERENCIA = :REF"),
-                                 {{"REF", m_ctx.month() + '/' + m_ctx.year()}});
-    if (rows.isEmpty() || rows.first().value(0).isNull() || rows.first().value(0).toString().trimmed().isEmpty())
-        return stop(QStringLiteral(
-            "Algumas informações devem ser preenchidas no Cadastro de Estatísticas, Corrija antes de Continuar!\r"
-            "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Estatísticas do Município por Referência (MES/ANO)\""));
+    const auto rows =
+        selectRows(m_ctx.db, QStringLiteral("SELECT CAMPO_01 FROM VODAV_ESTATISTICA WHERE REFERENCIA = :REF"),
+                   {{"REF", m_ctx.month() + '/' + m_ctx.year()}});
+    if (rows.isEmpty() || rows.first().value(0).isNull() ||
+        rows.first().value(0).toString().trimmed().isEmpty())
+        return stop(QStringLiteral("Algumas informações devem ser preenchidas no Cadastro de Estatísticas, "
+                                   "Corrija antes de Continuar!\r"
+                                   "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Estatísticas do "
+                                   "Município por Referência (MES/ANO)\""));
     return true;
 }
 
 bool PreflightChecks::paymentsSplitByCommitment() {
-    const QString sql = QStringLiteral("SELECT ORDPAG.ORDPG FROM ORDPAG  INNER JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG "
-                                       "WHERE ID IS NULL AND ORDPAG.COMP='S' AND  ORDPAG.DTPAG>=") +
-                        m_ctx.sDtIni + " AND " + " ORDPAG.DTPAG<=" + m_ctx.sDtFim;
+    const QString sql =
+        QStringLiteral(
+            "SELECT ORDPAG.ORDPG FROM ORDPAG  INNER JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG "
+            "WHERE ID IS NULL AND ORDPAG.COMP='S' AND  ORDPAG.DTPAG>=") +
+        m_ctx.sDtIni + " AND " + " ORDPAG.DTPAG<=" + m_ctx.sDtFim;
     if (!selectRows(m_ctx.db, sql).isEmpty())
-        return stop(QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\r"
-                                   "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
-                                   "\"6-Efetuar Rateio dos cheques p/ empenhos\""));
+        return stop(
+            QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\r"
+                           "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
+                           "\"6-Efetuar Rateio dos cheques p/ empenhos\""));
     return true;
 }
 
@@ -190,22 +204,25 @@ bool PreflightChecks::singleChequePerOrder() {
         binds.insert("EMPRESA", m_ctx.entity.trimmed().toLongLong());
     }
     const QString sql =
-        QStringLiteral("SELECT C.CODLO, A.ORDPG, A.EMPRESA, A.NEMPG, A.NUMSUB, EXTRACT(YEAR FROM A.DTLAN), COUNT(*)  "
-                       "FROM RATEIO_PAGAMENTO A         INNER JOIN DESPES B ON B.PKEMP = A.PKEMP         "
-                       "INNER JOIN DESFOR D ON D.CODIF = B.CODIF         INNER JOIN DESDIS C ON C.FICHA = B.FICHA         "
-                       "INNER JOIN DESCON E ON E.CONTA = A.CONTA         "
-                       "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO  "
-                       "WHERE      (A.DTLAN >= ") +
+        QStringLiteral(
+            "SELECT C.CODLO, A.ORDPG, A.EMPRESA, A.NEMPG, A.NUMSUB, EXTRACT(YEAR FROM A.DTLAN), COUNT(*)  "
+            "FROM RATEIO_PAGAMENTO A         INNER JOIN DESPES B ON B.PKEMP = A.PKEMP         "
+            "INNER JOIN DESFOR D ON D.CODIF = B.CODIF         INNER JOIN DESDIS C ON C.FICHA = B.FICHA       "
+            "  "
+            "INNER JOIN DESCON E ON E.CONTA = A.CONTA         "
+            "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO  "
+            "WHERE      (A.DTLAN >= ") +
         m_ctx.sDtIni + " AND A.DTLAN <= " + m_ctx.sDtFim + ") " + " AND (B.VADEM > 0) " +
         " AND (A.CHEQN <> 'DESCONTO') " + entity + " GROUP BY 1, 2, 3, 4, 5, 6 " + " HAVING COUNT(*) > 1";
     const auto rows = selectRows(m_ctx.db, sql, binds);
     if (rows.isEmpty())
         return true;
 
-    showMessage(QStringLiteral("Reveja os pagamentos efetuado com vários cheque ou várias \rcontas numa mesma ordem de "
-                               "pagamento. Faça uma parcela para \rcada cheque e/ou conta individualmente.\r\r"
-                               "A seguir será demostrado um relatório com as Ordens de pagamentos que \r"
-                               "estão nessa situação"),
+    showMessage(QStringLiteral(
+                    "Reveja os pagamentos efetuado com vários cheque ou várias \rcontas numa mesma ordem de "
+                    "pagamento. Faça uma parcela para \rcada cheque e/ou conta individualmente.\r\r"
+                    "A seguir será demostrado um relatório com as Ordens de pagamentos que \r"
+                    "estão nessa situação"),
                 stopTitle(), MsgIcon::Warning);
 
     CheckReport report;
@@ -232,8 +249,8 @@ bool PreflightChecks::singleChequePerOrder() {
     present(report);
 
     const QString question = QStringLiteral("Deseja interromper a exportação dos Arquivos ?");
-    if (dialogs().show(UserMessage{QStringLiteral("Atenção"), question, MsgIcon::Information, BtnYes | BtnNo, 0}) ==
-        BtnYes) {
+    if (dialogs().show(UserMessage{QStringLiteral("Atenção"), question, MsgIcon::Information, BtnYes | BtnNo,
+                                   0}) == BtnYes) {
         m_result.message = question;
         return false;
     }
@@ -266,7 +283,8 @@ bool PreflightChecks::carriedOverOutsideYear() {
 
     CheckReport report;
     report.name = QStringLiteral("restos_data_exercicio");
-    report.titleLines = {QStringLiteral("RELAÇÃO DE RESTOS A PAGAR COM DATA DE EMPENHO IGUAL A DATA DO EXERCÍCIO")};
+    report.titleLines = {
+        QStringLiteral("RELAÇÃO DE RESTOS A PAGAR COM DATA DE EMPENHO IGUAL A DATA DO EXERCÍCIO")};
     report.headerLines = clientHeader();
     using F = CheckReportColumn::Format;
     report.columns = {
@@ -280,7 +298,8 @@ bool PreflightChecks::carriedOverOutsideYear() {
         report.rows.append(preflight::toMap(r));
     present(report);
 
-    const QString question = QStringLiteral("Foi Encontrado Problemas nos Restos à Pagar!, Deseja Interromper a Exportação?");
+    const QString question =
+        QStringLiteral("Foi Encontrado Problemas nos Restos à Pagar!, Deseja Interromper a Exportação?");
     if (dialogs().show(UserMessage{stopTitle(), question, MsgIcon::Question, BtnYes | BtnNo, 0}) == BtnYes) {
         m_result.message = question;
         return false;
@@ -297,7 +316,8 @@ void PreflightChecks::stampJanuaryInsertion() {
         throw SqlFailure{QStringLiteral("Não foi possível iniciar a transação.")};
     try {
         for (const char* table : {"DESDIS", "DESCON", "CONPLA_VELD"})
-            execute(db, QStringLiteral("UPDATE %1 SET DT_INSERIR = :DATA").arg(QLatin1String(table)), {{"DATA", first}});
+            execute(db, QStringLiteral("UPDATE %1 SET DT_INSERIR = :DATA").arg(QLatin1String(table)),
+                    {{"DATA", first}});
     } catch (const SqlFailure&) {
         db.rollback();
         throw;

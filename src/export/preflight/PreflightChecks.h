@@ -23,8 +23,8 @@ struct PreflightResult {
         Failed   // the database refused a query; `message` holds its text, not shown yet
     };
     Outcome outcome = Outcome::Passed;
-    int check = 0;   // number (1..9) of the check that stopped or failed
-    QString message; // the message of the stop, or the database's error text
+    int check = 0;              // number (1..9) of the check that stopped or failed
+    QString message;            // the message of the stop, or the database's error text
     QList<CheckReport> reports; // every report put in front of the user, in order
 
     bool passed() const { return outcome == Outcome::Passed; }

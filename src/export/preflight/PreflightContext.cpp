@@ -7,7 +7,8 @@ namespace {
 bool isPeriodLiteral(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^'(\\d\\d)\\.(\\d\\d)\\.(\\d{4})'$"));
     const auto m = re.match(s);
-    return m.hasMatch() && QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid();
+    return m.hasMatch() &&
+           QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid();
 }
 } // namespace
 

@@ -28,13 +28,6 @@ namespace {
 const WindowRegistration authorisers{"mnuOrdenador", [](QWidget* p) { return new TFrmAgPoliticoOrdenador(p); }};
 const WindowRegistration managers{"mnuGestor", [](QWidget* p) { return new TFrmAgPoliticoGestorUnidade(p); }};
 
-QPushButton* actionButton(const QString& caption, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // Buttons usable only while a row is edited (MODO_EDICAO enables them).
 constexpr int kEditOnlyTag = 55;
 
@@ -71,7 +64,7 @@ void AgentUnitWindow::build() {
     edCodigoAg_ = new QLineEdit(record);
     edCodigoAg_->setObjectName(QStringLiteral("edCodigoAg"));
     edCodigoAg_->setMaximumWidth(90);
-    auto* btnAgente = actionButton(QStringLiteral("..."), "btnPesqAgente", record);
+    auto* btnAgente = makeButton(QStringLiteral("..."), "btnPesqAgente", record);
     btnAgente->setProperty("tag", kEditOnlyTag);
     btnAgente->setToolTip(QStringLiteral("Pesquisar Agente Político"));
     btnAgente->setMaximumWidth(32);
@@ -92,7 +85,7 @@ void AgentUnitWindow::build() {
     edUnidade_->setObjectName(QStringLiteral("edUnidade"));
     edUnidade_->setMaxLength(5);
     edUnidade_->setMaximumWidth(90);
-    auto* btnUnidade = actionButton(QStringLiteral("..."), "btnPesqUnidade", record);
+    auto* btnUnidade = makeButton(QStringLiteral("..."), "btnPesqUnidade", record);
     btnUnidade->setProperty("tag", kEditOnlyTag);
     btnUnidade->setToolTip(QStringLiteral("Pesquisar Unidade Orçamentária"));
     btnUnidade->setMaximumWidth(32);
@@ -116,7 +109,7 @@ void AgentUnitWindow::build() {
     dates->addStretch();
     g->addLayout(dates, 4, 0, 1, 4);
 
-    auto* btnTodas = actionButton(authorisers ? QStringLiteral("Cadastrar Ordenador para todas as Unidade Orçamentárias")
+    auto* btnTodas = makeButton(authorisers ? QStringLiteral("Cadastrar Ordenador para todas as Unidade Orçamentárias")
                                               : QStringLiteral("Cadastrar Gestores para todas as Unidade Orçamentárias"),
                                   "btnCadastrarTodas", record);
     btnTodas->setProperty("tag", kEditOnlyTag);
@@ -140,13 +133,13 @@ void AgentUnitWindow::build() {
     root->addWidget(grid_, 1);
 
     auto* buttons = new QHBoxLayout;
-    auto* btnInserir = actionButton(QStringLiteral("&Inserir"), "btnInserir", this);
-    auto* btnAlterar = actionButton(QStringLiteral("&Alterar"), "btnAlterar", this);
-    auto* btnExcluir = actionButton(QStringLiteral("&Excluir"), "btnExcluir", this);
-    auto* btnExcluirTodos = actionButton(QStringLiteral("&Excluir Todos"), "btnExcluirTodos", this);
-    auto* btnOk = actionButton(QStringLiteral("&Ok"), "btnOk", this);
-    auto* btnCancelar = actionButton(QStringLiteral("&Cancelar"), "btnCancelar", this);
-    auto* btnVoltar = actionButton(QStringLiteral("&Voltar"), "btnVoltar", this);
+    auto* btnInserir = makeButton(QStringLiteral("&Inserir"), "btnInserir", this);
+    auto* btnAlterar = makeButton(QStringLiteral("&Alterar"), "btnAlterar", this);
+    auto* btnExcluir = makeButton(QStringLiteral("&Excluir"), "btnExcluir", this);
+    auto* btnExcluirTodos = makeButton(QStringLiteral("&Excluir Todos"), "btnExcluirTodos", this);
+    auto* btnOk = makeButton(QStringLiteral("&Ok"), "btnOk", this);
+    auto* btnCancelar = makeButton(QStringLiteral("&Cancelar"), "btnCancelar", this);
+    auto* btnVoltar = makeButton(QStringLiteral("&Voltar"), "btnVoltar", this);
     for (auto* b : {btnInserir, btnAlterar, btnExcluir, btnExcluirTodos, btnOk, btnCancelar, btnVoltar})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -155,7 +148,7 @@ void AgentUnitWindow::build() {
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, m] { navigate(m); });
     }
-    btnAjuda_ = actionButton(QStringLiteral("?"), "btnAjuda", this);
+    btnAjuda_ = makeButton(QStringLiteral("?"), "btnAjuda", this);
     btnAjuda_->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
     btnAjuda_->setMaximumWidth(40);
     connect(btnAjuda_, &QPushButton::clicked, this, [authorisers] {
@@ -336,24 +329,8 @@ void AgentUnitWindow::cancelar() {
 
 void AgentUnitWindow::navigate(NavMove move) {
     const RowTable list = reg_.list();
-    int row = -1;
-    if (list.ok()) {
-        const QVariant shown = reg_.record().hasRecord() ? reg_.record().value(QStringLiteral("CODIGO")) : QVariant();
-        switch (move) {
-        case NavMove::First:
-            row = list.rows.isEmpty() ? -1 : 0;
-            break;
-        case NavMove::Last:
-            row = int(list.rows.size()) - 1;
-            break;
-        case NavMove::Next:
-            row = stepRow(list, QStringLiteral("CODIGO"), shown, navRow_, 1);
-            break;
-        case NavMove::Prior:
-            row = stepRow(list, QStringLiteral("CODIGO"), shown, navRow_, -1);
-            break;
-        }
-    }
+    const QVariant shown = reg_.record().hasRecord() ? reg_.record().value(QStringLiteral("CODIGO")) : QVariant();
+    const int row = list.ok() ? navigationRow(list, move, QStringLiteral("CODIGO"), shown, navRow_) : -1;
     if (!list.ok() || (row >= 0 && !reg_.load(list.value(row, QStringLiteral("CODIGO"))))) {
         showMessage(QStringLiteral("Erro ao Abrir o Registro!"), QStringLiteral("Erro"), MsgIcon::Error);
         return;

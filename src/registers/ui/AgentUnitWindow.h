@@ -15,7 +15,6 @@ class QStandardItemModel;
 class QTableView;
 class FieldKeys;
 class PickWindow;
-enum class NavMove;
 
 class AgentUnitWindow : public QDialog {
     Q_OBJECT

@@ -144,6 +144,13 @@ QPushButton* makeNavButton(NavMove move, QWidget* parent) {
     return b;
 }
 
+QPushButton* makeButton(const QString& caption, const char* objectName, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setAutoDefault(false);
+    return b;
+}
+
 QVariant textValue(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);

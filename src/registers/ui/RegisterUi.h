@@ -57,8 +57,9 @@ void setDateField(QLineEdit* field, const QVariant& date);
 QVariant dateFieldValue(const QLineEdit* field, bool* ok);
 
 // A navigation button (first, prior, next, last) without caption.
-enum class NavMove { First, Prior, Next, Last };
 QPushButton* makeNavButton(NavMove move, QWidget* parent);
+// A push button with a caption that Enter in a field does not press.
+QPushButton* makeButton(const QString& caption, const char* objectName, QWidget* parent);
 
 // The value of a text field for a record: null when empty.
 QVariant textValue(const QString& text);

@@ -26,13 +26,6 @@ namespace {
 
 const WindowRegistration registration{"mnuAgentePolitico", [](QWidget* p) { return new TFrmAgPolitico(p); }};
 
-QPushButton* actionButton(const QString& caption, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TFrmAgPolitico::TFrmAgPolitico(QWidget* parent) : TFrmAgPolitico(Tdm::instance().connection(), parent) {}
@@ -129,19 +122,19 @@ void TFrmAgPolitico::build() {
     rbDescricao_->setChecked(true);
     search->addWidget(rbCodigo_);
     search->addWidget(rbDescricao_);
-    btnPesquisar_ = actionButton(QStringLiteral("Pesquisar"), "btnPesquisar", listPage);
+    btnPesquisar_ = makeButton(QStringLiteral("Pesquisar"), "btnPesquisar", listPage);
     search->addWidget(btnPesquisar_);
     listLayout->addLayout(search);
     pages_->addTab(listPage, QStringLiteral(" Visualizar "));
 
     // Buttons.
     auto* buttons = new QHBoxLayout;
-    auto* btnInserir = actionButton(QStringLiteral("&Inserir"), "btnInserir", this);
-    auto* btnAlterar = actionButton(QStringLiteral("&Alterar"), "btnAlterar", this);
-    auto* btnExcluir = actionButton(QStringLiteral("&Excluir"), "btnExcluir", this);
-    auto* btnOk = actionButton(QStringLiteral("&Ok"), "btnOk", this);
-    auto* btnCancelar = actionButton(QStringLiteral("&Cancelar"), "btnCancelar", this);
-    auto* btnVoltar = actionButton(QStringLiteral("&Voltar"), "btnVoltar", this);
+    auto* btnInserir = makeButton(QStringLiteral("&Inserir"), "btnInserir", this);
+    auto* btnAlterar = makeButton(QStringLiteral("&Alterar"), "btnAlterar", this);
+    auto* btnExcluir = makeButton(QStringLiteral("&Excluir"), "btnExcluir", this);
+    auto* btnOk = makeButton(QStringLiteral("&Ok"), "btnOk", this);
+    auto* btnCancelar = makeButton(QStringLiteral("&Cancelar"), "btnCancelar", this);
+    auto* btnVoltar = makeButton(QStringLiteral("&Voltar"), "btnVoltar", this);
     for (auto* b : {btnInserir, btnAlterar, btnExcluir, btnOk, btnCancelar, btnVoltar})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -150,7 +143,7 @@ void TFrmAgPolitico::build() {
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, m] { navigate(m); });
     }
-    btnAjuda_ = actionButton(QStringLiteral("?"), "btnAjuda", this);
+    btnAjuda_ = makeButton(QStringLiteral("?"), "btnAjuda", this);
     btnAjuda_->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
     btnAjuda_->setMaximumWidth(40);
     connect(btnAjuda_, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2200.htm")); });
@@ -305,24 +298,8 @@ void TFrmAgPolitico::cancelar() {
 
 void TFrmAgPolitico::navigate(NavMove move) {
     const RowTable list = reg_.list();
-    int row = -1;
-    if (list.ok()) {
-        const QVariant shown = reg_.record().hasRecord() ? reg_.record().value(QStringLiteral("CODIGO")) : QVariant();
-        switch (move) {
-        case NavMove::First:
-            row = list.rows.isEmpty() ? -1 : 0;
-            break;
-        case NavMove::Last:
-            row = int(list.rows.size()) - 1;
-            break;
-        case NavMove::Next:
-            row = stepRow(list, QStringLiteral("CODIGO"), shown, navRow_, 1);
-            break;
-        case NavMove::Prior:
-            row = stepRow(list, QStringLiteral("CODIGO"), shown, navRow_, -1);
-            break;
-        }
-    }
+    const QVariant shown = reg_.record().hasRecord() ? reg_.record().value(QStringLiteral("CODIGO")) : QVariant();
+    const int row = list.ok() ? navigationRow(list, move, QStringLiteral("CODIGO"), shown, navRow_) : -1;
     if (!list.ok() || (row >= 0 && !reg_.load(list.value(row, QStringLiteral("CODIGO"))))) {
         showMessage(QStringLiteral("Erro ao Abrir o Registro!"), QStringLiteral("Erro"), MsgIcon::Error);
         return;

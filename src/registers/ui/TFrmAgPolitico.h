@@ -15,7 +15,6 @@ class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 class FieldKeys;
-enum class NavMove;
 
 class TFrmAgPolitico : public QDialog {
     Q_OBJECT

@@ -25,13 +25,6 @@ namespace {
 
 const WindowRegistration registration{"mnuEstatistica", [](QWidget* p) { return new TFrmEstatisticas(p); }};
 
-QPushButton* actionButton(const QString& caption, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // Reference lists stay usable while browsing and are locked during an edit.
 constexpr int kBrowseOnlyTag = 66;
 
@@ -128,8 +121,8 @@ void TFrmEstatisticas::build() {
     boxLayout->addWidget(cboBase_, 1, 0);
     boxLayout->addWidget(cboNova_, 1, 1);
     auto* copyButtons = new QHBoxLayout;
-    auto* btnCopiar = actionButton(QStringLiteral("Duplicar"), "btnDuplicarCopia", box);
-    auto* btnDesistir = actionButton(QStringLiteral("Cancelar"), "btnCancelarCopia", box);
+    auto* btnCopiar = makeButton(QStringLiteral("Duplicar"), "btnDuplicarCopia", box);
+    auto* btnDesistir = makeButton(QStringLiteral("Cancelar"), "btnCancelarCopia", box);
     copyButtons->addStretch();
     copyButtons->addWidget(btnCopiar);
     copyButtons->addWidget(btnDesistir);
@@ -139,15 +132,15 @@ void TFrmEstatisticas::build() {
     pages_->addWidget(copy);
 
     auto* buttons = new QHBoxLayout;
-    btnAlterar_ = actionButton(QStringLiteral("&Alterar"), "btnAlterar", this);
-    btnDuplicar_ = actionButton(QStringLiteral("Duplicar"), "btnDuplicar", this);
-    btnOk_ = actionButton(QStringLiteral("&Ok"), "btnOk", this);
-    btnCancelar_ = actionButton(QStringLiteral("&Cancelar"), "btnCancelar", this);
-    btnVoltar_ = actionButton(QStringLiteral("&Voltar"), "btnVoltar", this);
+    btnAlterar_ = makeButton(QStringLiteral("&Alterar"), "btnAlterar", this);
+    btnDuplicar_ = makeButton(QStringLiteral("Duplicar"), "btnDuplicar", this);
+    btnOk_ = makeButton(QStringLiteral("&Ok"), "btnOk", this);
+    btnCancelar_ = makeButton(QStringLiteral("&Cancelar"), "btnCancelar", this);
+    btnVoltar_ = makeButton(QStringLiteral("&Voltar"), "btnVoltar", this);
     for (auto* b : {btnAlterar_, btnDuplicar_, btnOk_, btnCancelar_, btnVoltar_})
         buttons->addWidget(b);
     buttons->addStretch();
-    btnAjuda_ = actionButton(QStringLiteral("?"), "btnAjuda", this);
+    btnAjuda_ = makeButton(QStringLiteral("?"), "btnAjuda", this);
     btnAjuda_->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
     btnAjuda_->setMaximumWidth(40);
     connect(btnAjuda_, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2230.htm")); });

@@ -3,6 +3,7 @@
 #include "report/ReportRenderer.h"
 #include "shell/UserDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
@@ -26,7 +27,9 @@ constexpr double MaxZoom = 4.0;
 const double ZoomSteps[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
 constexpr int PageGapPx = 16; // grey border around the page
 
-QString percent(double zoom) { return QString::number(qRound(zoom * 100)) + QLatin1String(" %"); }
+QString percent(double zoom) {
+    return QString::number(qRound(zoom * 100)) + QLatin1String(" %");
+}
 } // namespace
 
 ReportPreview::ReportPreview(ReportDocument doc, QWidget* parent) : QDialog(parent), m_doc(std::move(doc)) {
@@ -37,11 +40,15 @@ ReportPreview::ReportPreview(ReportDocument doc, QWidget* parent) : QDialog(pare
     render();
 }
 
-void ReportPreview::preview(const ReportDocument& doc, QWidget* parent, Fit fit) {
+void ReportPreview::preview(const ReportDocument& doc, QWidget* parent, ReportZoom zoom) {
     ReportPreview window(doc, parent);
-    window.setFit(fit);
     window.showMaximized();
+    window.setFit(zoom);
     window.exec();
+}
+
+void ReportPreviewViewer::show(const ReportDocument& doc, ReportZoom zoom) {
+    ReportPreview::preview(doc, QApplication::activeWindow(), zoom);
 }
 
 void ReportPreview::buildWindow() {
@@ -65,13 +72,15 @@ void ReportPreview::buildWindow() {
         row->addWidget(b);
         return b;
     };
-    button(QStringLiteral("Imprimir"), QStringLiteral("Imprimir o relatório"), QStyle::SP_FileDialogDetailedView,
-           [this] { print(); });
-    button(QStringLiteral("Salvar PDF"), QStringLiteral("Salvar o relatório em arquivo PDF"), QStyle::SP_DialogSaveButton,
-           [this] { savePdf(); });
+    button(QStringLiteral("Imprimir"), QStringLiteral("Imprimir o relatório"),
+           QStyle::SP_FileDialogDetailedView, [this] { print(); });
+    button(QStringLiteral("Salvar PDF"), QStringLiteral("Salvar o relatório em arquivo PDF"),
+           QStyle::SP_DialogSaveButton, [this] { savePdf(); });
     row->addSpacing(16);
-    button(QString(), QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward, [this] { goToPage(0); });
-    button(QString(), QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward, [this] { goToPage(m_page - 1); });
+    button(QString(), QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward,
+           [this] { goToPage(0); });
+    button(QString(), QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward,
+           [this] { goToPage(m_page - 1); });
     m_pageBox = new QSpinBox(bar);
     m_pageBox->setRange(1, qMax(1, pageCount()));
     m_pageBox->setToolTip(QStringLiteral("Página"));
@@ -79,8 +88,10 @@ void ReportPreview::buildWindow() {
     row->addWidget(m_pageBox);
     m_pageCountLabel = new QLabel(QStringLiteral("de %1").arg(pageCount()), bar);
     row->addWidget(m_pageCountLabel);
-    button(QString(), QStringLiteral("Próxima página"), QStyle::SP_MediaSeekForward, [this] { goToPage(m_page + 1); });
-    button(QString(), QStringLiteral("Última página"), QStyle::SP_MediaSkipForward, [this] { goToPage(pageCount() - 1); });
+    button(QString(), QStringLiteral("Próxima página"), QStyle::SP_MediaSeekForward,
+           [this] { goToPage(m_page + 1); });
+    button(QString(), QStringLiteral("Última página"), QStyle::SP_MediaSkipForward,
+           [this] { goToPage(pageCount() - 1); });
     row->addSpacing(16);
     button(QStringLiteral("-"), QStringLiteral("Reduzir"), QStyle::SP_CustomBase, [this] { zoomOut(); });
     m_zoomBox = new QComboBox(bar);
@@ -92,11 +103,11 @@ void ReportPreview::buildWindow() {
     connect(m_zoomBox, &QComboBox::activated, this, [this](int i) {
         const double z = m_zoomBox->itemData(i).toDouble();
         if (z == -1.0)
-            setFit(Fit::PageWidth);
+            setFit(ReportZoom::PageWidth);
         else if (z == -2.0)
-            setFit(Fit::WholePage);
+            setFit(ReportZoom::WholePage);
         else {
-            m_fit = Fit::None;
+            m_fit = ReportZoom::Actual;
             setZoom(z);
         }
     });
@@ -118,13 +129,15 @@ void ReportPreview::buildWindow() {
     layout->addWidget(m_scroll, 1);
 }
 
-double ReportPreview::screenDpi() const { return logicalDpiX() > 0 ? logicalDpiX() : 96.0; }
+double ReportPreview::screenDpi() const {
+    return logicalDpiX() > 0 ? logicalDpiX() : 96.0;
+}
 
-double ReportPreview::fittedZoom(Fit fit) const {
+double ReportPreview::fittedZoom(ReportZoom fit) const {
     const QSizeF paper = m_doc.page.paperMm() / 25.4 * screenDpi(); // pixels at 100 %
     const QSize room = m_scroll->viewport()->size() - QSize(2 * PageGapPx + 4, 2 * PageGapPx + 4);
     double z = room.width() / paper.width();
-    if (fit == Fit::WholePage)
+    if (fit == ReportZoom::WholePage)
         z = qMin(z, room.height() / paper.height());
     return qBound(MinZoom, z, MaxZoom);
 }
@@ -139,9 +152,9 @@ void ReportPreview::render() {
     m_pageBox->setValue(m_page + 1);
     const QSignalBlocker zoomBlock(m_zoomBox);
     const int fixed = m_zoomBox->findData(m_zoom);
-    if (m_fit == Fit::PageWidth)
+    if (m_fit == ReportZoom::PageWidth)
         m_zoomBox->setCurrentIndex(m_zoomBox->findData(-1.0));
-    else if (m_fit == Fit::WholePage)
+    else if (m_fit == ReportZoom::WholePage)
         m_zoomBox->setCurrentIndex(m_zoomBox->findData(-2.0));
     else
         m_zoomBox->setCurrentIndex(fixed); // none for a zoom between the steps
@@ -161,16 +174,13 @@ void ReportPreview::setZoom(double factor) {
     render();
 }
 
-void ReportPreview::setFit(Fit fit) {
+void ReportPreview::setFit(ReportZoom fit) {
     m_fit = fit;
-    if (fit == Fit::None)
-        render();
-    else
-        setZoom(fittedZoom(fit));
+    setZoom(fit == ReportZoom::Actual ? 1.0 : fittedZoom(fit));
 }
 
 void ReportPreview::zoomIn() {
-    m_fit = Fit::None;
+    m_fit = ReportZoom::Actual;
     for (double z : ZoomSteps)
         if (z > m_zoom + 0.001) {
             setZoom(z);
@@ -179,7 +189,7 @@ void ReportPreview::zoomIn() {
 }
 
 void ReportPreview::zoomOut() {
-    m_fit = Fit::None;
+    m_fit = ReportZoom::Actual;
     for (auto it = std::rbegin(ZoomSteps); it != std::rend(ZoomSteps); ++it)
         if (*it < m_zoom - 0.001) {
             setZoom(*it);
@@ -189,7 +199,7 @@ void ReportPreview::zoomOut() {
 
 void ReportPreview::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (m_fit != Fit::None)
+    if (m_fit != ReportZoom::Actual)
         setZoom(fittedZoom(m_fit));
 }
 
@@ -215,15 +225,17 @@ void ReportPreview::keyPressEvent(QKeyEvent* event) {
 bool ReportPreview::savePdf() {
     QString name = m_doc.title.isEmpty() ? QStringLiteral("Relatorio") : m_doc.title;
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
-    QString file = dialogs().pickFile(QStringLiteral("Salvar PDF"), QDir::home().filePath(name + QLatin1String(".pdf")),
-                                      QStringLiteral("Arquivos PDF (*.pdf)"), true);
+    QString file =
+        dialogs().pickFile(QStringLiteral("Salvar PDF"), QDir::home().filePath(name + QLatin1String(".pdf")),
+                           QStringLiteral("Arquivos PDF (*.pdf)"), true);
     if (file.isEmpty())
         return false;
     if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         file += QLatin1String(".pdf");
     QString error;
     if (!ReportRenderer::writePdf(m_doc, file, &error)) {
-        showMessage(QStringLiteral("Não foi possível gravar o arquivo %1:\r%2").arg(QDir::toNativeSeparators(file), error),
+        showMessage(QStringLiteral("Não foi possível gravar o arquivo %1:\r%2")
+                        .arg(QDir::toNativeSeparators(file), error),
                     QStringLiteral("Atenção"), MsgIcon::Error);
         return false;
     }
@@ -249,7 +261,8 @@ void ReportPreview::print() {
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        showMessage(QStringLiteral("Não foi possível iniciar a impressão."), QStringLiteral("Atenção"), MsgIcon::Error);
+        showMessage(QStringLiteral("Não foi possível iniciar a impressão."), QStringLiteral("Atenção"),
+                    MsgIcon::Error);
         return;
     }
     for (int p = from; p <= to; ++p) {

@@ -5,8 +5,12 @@
 // the same routine that prints them and writes the PDF.
 //
 //   ReportPreview::preview(ReportEngine::layout(def, cursor), this);
+//
+// The logic shows reports through showReport() (report/ReportViewer.h); the
+// desktop program routes them here by installing a ReportPreviewViewer.
 
 #include "report/ReportDocument.h"
+#include "report/ReportViewer.h"
 
 #include <QDialog>
 
@@ -18,20 +22,20 @@ class QComboBox;
 class ReportPreview : public QDialog {
     Q_OBJECT
 public:
-    enum class Fit { None, PageWidth, WholePage };
-
     explicit ReportPreview(ReportDocument doc, QWidget* parent = nullptr);
 
     // Shows the document maximised and modal, at 100 % (or fitted), and
     // returns when the user closes it.
-    static void preview(const ReportDocument& doc, QWidget* parent = nullptr, Fit fit = Fit::None);
+    static void preview(const ReportDocument& doc, QWidget* parent = nullptr,
+                        ReportZoom zoom = ReportZoom::Actual);
 
     int currentPage() const { return m_page; } // 0-based
     int pageCount() const { return int(m_doc.pages.size()); }
-    double zoom() const { return m_zoom; }     // 1.0 = the paper's real size on screen
+    double zoom() const { return m_zoom; } // 1.0 = the paper's real size on screen
     void goToPage(int index);
     void setZoom(double factor);
-    void setFit(Fit fit);
+    // Actual: back to 100 %; the others follow the window's size.
+    void setFit(ReportZoom fit);
     void zoomIn();
     void zoomOut();
     // Asks for a file name and writes the PDF; false when cancelled or failed
@@ -46,16 +50,22 @@ protected:
 private:
     void buildWindow();
     void render();
-    double fittedZoom(Fit fit) const;
+    double fittedZoom(ReportZoom fit) const;
     double screenDpi() const;
 
     ReportDocument m_doc;
     int m_page = 0;
     double m_zoom = 1.0;
-    Fit m_fit = Fit::None;
+    ReportZoom m_fit = ReportZoom::Actual;
     QScrollArea* m_scroll = nullptr;
     QLabel* m_view = nullptr;
     QSpinBox* m_pageBox = nullptr;
     QLabel* m_pageCountLabel = nullptr;
     QComboBox* m_zoomBox = nullptr;
+};
+
+// Shows the reports of the logic in the preview window, over the active window.
+class ReportPreviewViewer : public ReportViewer {
+public:
+    void show(const ReportDocument& doc, ReportZoom zoom) override;
 };

@@ -22,8 +22,11 @@ int runDesktop(const QStringList& arguments, bool runLoop) {
     TFrmPrincipalPI2011 window(arguments);
     if (window.terminateRequested())
         return ExitNotLaunchedBySuite;
-    if (runLoop)
+    if (runLoop) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            window.setGeometry(screen->availableGeometry());
         window.showMaximized();
+    }
     else
         window.show();
     if (window.databaseMissing())

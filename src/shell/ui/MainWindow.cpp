@@ -188,6 +188,16 @@ void TFrmPrincipalPI2011::buildButtons() {
     m_frame->setObjectName(QStringLiteral("frame"));
     auto* frameLayout = new QVBoxLayout(m_frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
+    // What the frame shows while no inner window is open.
+    m_emptyFrame = new QLabel(QStringLiteral("SAGRES - TCE-PI\nTribunal de Contas do Estado do Piauí"), m_frame);
+    m_emptyFrame->setAlignment(Qt::AlignCenter);
+    m_emptyFrame->setFrameShape(QFrame::StyledPanel);
+    QFont heading = m_emptyFrame->font();
+    heading.setPointSize(heading.pointSize() + 8);
+    heading.setBold(true);
+    m_emptyFrame->setFont(heading);
+    m_emptyFrame->setStyleSheet(QStringLiteral("color: #7a8a99;"));
+    frameLayout->addWidget(m_emptyFrame);
 
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
@@ -296,6 +306,7 @@ bool TFrmPrincipalPI2011::closeInner() {
         return false;
     m_inner = nullptr;
     lblResolucao->setVisible(false);
+    m_emptyFrame->setVisible(true);
     return true;
 }
 
@@ -309,6 +320,14 @@ QWidget* TFrmPrincipalPI2011::openInner(const WindowFactory& factory) {
         w->setAttribute(Qt::WA_DeleteOnClose);
         m_frame->layout()->addWidget(w);
         m_inner = w;
+        m_emptyFrame->setVisible(false);
+        // An inner window that closes itself gives the frame back.
+        connect(w, &QObject::destroyed, m_emptyFrame, [this] {
+            if (!m_inner) {
+                m_emptyFrame->setVisible(true);
+                lblResolucao->setVisible(false);
+            }
+        });
         w->show();
         w->setFocus();
     }

@@ -66,6 +66,7 @@ private:
     QList<QLabel*> m_panels;
     QLabel* lblResolucao = nullptr;
     QWidget* m_frame = nullptr;
+    QLabel* m_emptyFrame = nullptr;
     QPointer<QWidget> m_inner;
     QWidget* pnlBotoes = nullptr;
     bool m_terminate = false;

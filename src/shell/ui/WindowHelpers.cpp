@@ -1,5 +1,8 @@
 #include "shell/ui/WindowHelpers.h"
 
+#include "dataset/ClientDataset.h"
+#include "dataset/DatasetModel.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -11,6 +14,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QHeaderView>
 #include <QSet>
 #include <QTextEdit>
 #include <QToolButton>
@@ -105,4 +110,49 @@ QString FILTRO_LISTA(const QListWidget* checkList, const QString& column) {
         if (checkList->item(i)->checkState() == Qt::Checked)
             items << checkList->item(i)->text();
     return FILTRO_LISTA(items, column);
+}
+
+namespace {
+
+void sortBy(ClientDataset* ds, const QString& field, bool descending) {
+    const QString asc = QStringLiteral("idx") + field + QStringLiteral("Asc");
+    const QString dec = QStringLiteral("idx") + field + QStringLiteral("Dec");
+    ds->clearIndexes();
+    ds->addIndex(asc, {field});
+    ds->addIndex(dec, {field}, {field});
+    ds->setIndex(descending ? dec : asc);
+}
+
+bool sameFields(const QStringList& fields, const QString& field) {
+    return fields.size() == 1 && fields.first().compare(field, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void ORDENA_GRADE(DatasetModel* model, int column) {
+    ClientDataset* ds = model ? model->dataset() : nullptr;
+    if (!ds || !ds->isActive())
+        return;
+    const QString field = model->fieldNameOf(column);
+    if (field.isEmpty())
+        return;
+    if (ds->indexes().isEmpty()) {
+        // Already in that order by a plain field list: the click asks for the other direction.
+        sortBy(ds, field, sameFields(ds->indexFieldNames(), field));
+    } else {
+        const ClientDataset::IndexDef* selected = nullptr;
+        for (const auto& index : ds->indexes())
+            if (!ds->indexName().isEmpty() && index.name == ds->indexName())
+                selected = &index;
+        const bool turn = selected && sameFields(selected->fields, field);
+        const bool descending = turn && selected->descFields.isEmpty();
+        sortBy(ds, field, descending);
+    }
+    ds->first();
+}
+
+void sortOnTitleClick(QTableView* grid) {
+    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, grid, [grid](int column) {
+        ORDENA_GRADE(qobject_cast<DatasetModel*>(grid->model()), column);
+    });
 }

@@ -7,8 +7,10 @@
 
 #include "shell/WindowFilters.h"
 
+class DatasetModel;
 class QAbstractItemView;
 class QListWidget;
+class QTableView;
 class QWidget;
 
 // MODO_CONSULTA: browse state. Walks every control of `window`:
@@ -31,3 +33,12 @@ void MODO_EDICAO(QWidget* window);
 
 // FILTRO_LISTA over the ticked items of a check list (item text as shown).
 QString FILTRO_LISTA(const QListWidget* checkList, const QString& column);
+
+// ORDENA_GRADE: the user clicked the title of `column` of a grid over a
+// client dataset. The first click sorts ascending by that field, each further
+// click on the same title turns the direction (indexes "idx<F>Asc" and
+// "idx<F>Dec" replace the dataset's index definitions); then the first row
+// becomes current. Does nothing when the dataset is not open.
+void ORDENA_GRADE(DatasetModel* model, int column);
+// Wires a grid's title clicks to ORDENA_GRADE (the grid's model must be a DatasetModel).
+void sortOnTitleClick(QTableView* grid);

@@ -1,0 +1,61 @@
+// sagrespi-cli demo DIR [--size N] [--force]: creates a demo installation of
+// the suite (fiscal year 2011) in DIR.
+#include "CliCommand.h"
+#include "demo/DemoInstallation.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+namespace {
+
+int usage(QTextStream& err) {
+    err << "usage: sagrespi-cli demo DIR [--size N] [--force]\n"
+           "  creates DIR/Veld.ini, DIR/ARQ2011/VELD2011.FDB, DIR/ARQ2011/TCEPIPARAM.ini,\n"
+           "  DIR/TABDEF/ (SAGRES code lists) and DIR/SAGRES/ (output folder)\n"
+           "  --size N   N times the commitments, payments and journal entries of a year\n"
+           "  --force    replace the files of an installation already in DIR\n";
+    return 2;
+}
+
+int runDemo(const QStringList& args) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    DemoOptions options;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--force")) {
+            options.force = true;
+        } else if (a == QLatin1String("--size") && i + 1 < args.size()) {
+            bool ok = false;
+            options.size = args[++i].toInt(&ok);
+            if (!ok || options.size < 1 || options.size > 1000) {
+                err << "sagrespi-cli demo: --size must be a whole number from 1 to 1000\n";
+                return 2;
+            }
+        } else if (a.startsWith(QLatin1Char('-')) || !options.folder.isEmpty()) {
+            return usage(err);
+        } else {
+            options.folder = a;
+        }
+    }
+    if (options.folder.isEmpty())
+        return usage(err);
+
+    QElapsedTimer timer;
+    timer.start();
+    DemoResult result;
+    QString error;
+    if (!createDemoInstallation(options, &result, &error)) {
+        err << "sagrespi-cli demo: " << error << "\n";
+        return 1;
+    }
+    out << "Demo installation created in " << QDir(options.folder).absolutePath() << "\n"
+        << "  database: " << result.databasePath << " (" << result.rows << " rows, " << timer.elapsed() << " ms)\n"
+        << "  run with VELD_PROGRAM_DIR=" << QDir(options.folder).absolutePath() << "\n";
+    return 0;
+}
+
+const CliCommand reg{"demo", "create a demo installation (fiscal year 2011) in a folder", &runDemo};
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "demo/DemoInstallation.h"
+
+#include "demo/DemoCodeLists.h"
+#include "demo/DemoData.h"
+#include "shell/DatabaseCreator.h"
+#include "shell/FirebirdConnection.h"
+#include "shell/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace {
+
+bool fail(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+bool createDemoInstallation(const DemoOptions& options, DemoResult* result, QString* error) {
+    const QString year = QString::number(DemoData::kYear);
+    const QString folder = QDir(options.folder).absolutePath();
+    const QDir dir(folder);
+    const QString veldIni = dir.filePath(QStringLiteral("Veld.ini"));
+    if (QFileInfo::exists(veldIni) && !options.force)
+        return fail(error, QStringLiteral("%1 já existe: a pasta já tem uma instalação (use --force para substituí-la).")
+                               .arg(QDir::toNativeSeparators(veldIni)));
+
+    const QString data = dir.filePath(QStringLiteral("ARQ") + year);
+    const QString tabdef = dir.filePath(QStringLiteral("TABDEF"));
+    const QString output = dir.filePath(QStringLiteral("SAGRES"));
+    for (const QString& f : {folder, data, tabdef, output})
+        if (!QDir().mkpath(f))
+            return fail(error, QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(f)));
+
+    const QString database = data + QStringLiteral("/VELD") + year + QStringLiteral(".FDB");
+    const QString param = data + QStringLiteral("/TCEPIPARAM.ini");
+    // Only the files a demo writes are replaced; anything else in the folder stays.
+    for (const QString& f : {veldIni, database, param})
+        if (QFileInfo::exists(f) && !QFile::remove(f))
+            return fail(error, QStringLiteral("Não foi possível substituir %1.").arg(QDir::toNativeSeparators(f)));
+
+    QString why;
+    if (!createDatabase(database, &why))
+        return fail(error, why);
+
+    const QString connection = QStringLiteral("demo-generator");
+    if (!openFirebird(connection, {database, {}}, &why)) {
+        QFile::remove(database);
+        return fail(error, why);
+    }
+    bool ok = false;
+    CodeList revenueCodes;
+    qint64 rows = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection);
+        db.transaction();
+        DemoData demo(db, options.size);
+        ok = demo.fill(&why);
+        if (ok && !db.commit()) {
+            ok = false;
+            why = db.lastError().text();
+        }
+        if (!ok)
+            db.rollback();
+        revenueCodes = demo.budgetRevenueCodes();
+        rows = demo.rowCount();
+    }
+    closeFirebird(connection);
+    if (!ok) {
+        QFile::remove(database);
+        return fail(error, QStringLiteral("Erro ao gravar os dados de demonstração: ") + why);
+    }
+
+    if (!writeDemoCodeLists(tabdef, revenueCodes, &why))
+        return fail(error, why);
+
+    IniFile veld(veldIni);
+    veld.setValue(QStringLiteral("VELD"), QStringLiteral("Ano"), year);
+    veld.setValue(QStringLiteral("VELD"), QStringLiteral("Servidor"), QString());
+    veld.setValue(QStringLiteral("VELD"), QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
+    veld.setValue(QStringLiteral("VELD"), QStringLiteral("Caminho_Base_Dados"), folder + QLatin1Char('/'));
+    veld.setValue(QStringLiteral("VELD"), QStringLiteral("Diretorio_Servidor"), folder + QLatin1Char('/'));
+    veld.setValue(QStringLiteral("VELD"), QStringLiteral("DLL"), QString());
+    if (!veld.save(&why))
+        return fail(error, why);
+
+    IniFile pcepi(param);
+    pcepi.setValue(QStringLiteral("PCEPI"), QStringLiteral("CAMINHO"), output + QLatin1Char('/'));
+    pcepi.setValue(QStringLiteral("PCEPI"), QStringLiteral("UNIDADE"), QString::number(DemoData::cityHallCode()));
+    if (!pcepi.save(&why))
+        return fail(error, why);
+
+    if (result) {
+        result->databasePath = database;
+        result->rows = rows;
+    }
+    return true;
+}

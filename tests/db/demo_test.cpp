@@ -1,0 +1,86 @@
+// The demo installation: folders, configuration, code lists and a database
+// that opens and holds the municipality of fiscal year 2011.
+#include "demo/DemoInstallation.h"
+#include "shell/FirebirdConnection.h"
+#include "shell/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString testRoot() {
+    const QString base = qEnvironmentVariable("SAGRES_TEST_TMP");
+    if (!base.isEmpty())
+        QDir().mkpath(base);
+    return base.isEmpty() ? QDir::tempPath() : base;
+}
+
+TEST(DemoInstallationTest, CreatesAnInstallationThatOpensAndRefusesToOverwriteIt) {
+    QTemporaryDir root(testRoot() + QStringLiteral("/demo-XXXXXX"));
+    ASSERT_TRUE(root.isValid());
+    const QString dir = root.filePath(QStringLiteral("demo"));
+
+    DemoResult result;
+    QString error;
+    ASSERT_TRUE(createDemoInstallation({dir, 1, false}, &result, &error)) << error.toStdString();
+
+    // Configuration written as the suite's Windows tools write it.
+    QFile veldFile(dir + QStringLiteral("/Veld.ini"));
+    ASSERT_TRUE(veldFile.open(QIODevice::ReadOnly));
+    const QByteArray veld = veldFile.readAll();
+    EXPECT_TRUE(veld.contains("[VELD]\r\nAno=2011\r\n")) << veld.toStdString();
+    EXPECT_EQ(IniFile::read(dir + QStringLiteral("/Veld.ini"), QStringLiteral("VELD"),
+                            QStringLiteral("Caminho_Base_Dados")),
+              QDir(dir).absolutePath() + QLatin1Char('/'));
+    const QString param = dir + QStringLiteral("/ARQ2011/TCEPIPARAM.ini");
+    EXPECT_EQ(IniFile::read(param, QStringLiteral("PCEPI"), QStringLiteral("UNIDADE")), QStringLiteral("207001"));
+    EXPECT_EQ(IniFile::read(param, QStringLiteral("PCEPI"), QStringLiteral("CAMINHO")),
+              QDir(dir).absolutePath() + QStringLiteral("/SAGRES/"));
+    EXPECT_TRUE(QDir(dir + QStringLiteral("/SAGRES")).exists());
+    for (const char* list : {"VODAV_RECEITAORC_2010.XML", "VODAV_RECEITAEXT_2010.XML", "VODAV_DESPESAEXT_2010.XML",
+                             "VODAV_FONTE_RECURSO_2010.XML"}) {
+        QFile f(dir + QStringLiteral("/TABDEF/") + QLatin1String(list));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << list;
+        const QByteArray xml = f.readAll();
+        EXPECT_TRUE(xml.contains("<DATAPACKET Version=\"2.0\">")) << list;
+        EXPECT_TRUE(xml.contains("attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"256\"")) << list;
+        EXPECT_TRUE(xml.contains("<ROW CODIGO=")) << list;
+    }
+
+    // The database opens and holds the year, the registers and movements.
+    EXPECT_EQ(result.databasePath, QDir(dir).absolutePath() + QStringLiteral("/ARQ2011/VELD2011.FDB"));
+    {
+        ASSERT_TRUE(openFirebird(QStringLiteral("demo_test"), {result.databasePath, {}}, &error))
+            << error.toStdString();
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("demo_test")));
+        ASSERT_TRUE(q.exec("SELECT MEXER, CLNT1 FROM CADCLI") && q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("2011"));
+        const char* counts[] = {
+            "SELECT COUNT(*) FROM VODAV_ESTATISTICA",  // every month of the year
+            "SELECT COUNT(*) FROM DESPES WHERE VADEM > 0 AND EXTRACT(YEAR FROM DATAE) = 2011",
+            "SELECT COUNT(*) FROM CALCULA_APAGAR('01.01.2011')",  // carried over from 2010
+            "SELECT COUNT(*) FROM TABUNIDADE WHERE CODAUDESP IS NULL",
+        };
+        QList<qlonglong> got;
+        for (const char* sql : counts) {
+            ASSERT_TRUE(q.exec(QLatin1String(sql)) && q.next()) << sql;
+            got << q.value(0).toLongLong();
+        }
+        EXPECT_EQ(got[0], 12);
+        EXPECT_GT(got[1], 200);  // a few hundred at size 1
+        EXPECT_LT(got[1], 1000);
+        EXPECT_GT(got[2], 10);
+        EXPECT_EQ(got[3], 0);
+    }
+    closeFirebird(QStringLiteral("demo_test"));
+
+    // A second run into the same folder is refused unless forced.
+    EXPECT_FALSE(createDemoInstallation({dir, 1, false}, &result, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Veld.ini"))) << error.toStdString();
+}
+
+} // namespace

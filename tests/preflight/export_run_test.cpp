@@ -1,0 +1,243 @@
+// The checks and files 6 and 7 inside a whole export run: what a stopped run
+// leaves behind, and the files a passing run writes, byte for byte.
+#include "PreflightFixture.h"
+#include "ScriptedDialogs.h"
+#include "export/ExportRun.h"
+#include "export/WriterTable.h"
+#include "export/preflight/ExportPreflight.h"
+#include "export/preflight/SavingReportViewer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// File contents compared line by line, so a failure shows the line that differs.
+QStringList lines(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+}
+
+QString text(int width, const QString& s) {
+    return s.leftJustified(width, ' ', true);
+}
+QString zeros(int width, const QString& s) {
+    return s.leftJustified(width, '0', true);
+}
+
+// One line of ElencoContas.txt from its fields.
+QByteArray elenco(const QString& code, const QString& title, const QString& parent, const QString& nature,
+                  const QString& functioning, const QString& booked, const QString& klass,
+                  const QString& level) {
+    const QString code8 = code.left(8);
+    return (QStringLiteral("000000") + "2011" + zeros(14, code) + text(80, title) + code8 +
+            text(120, parent) + nature + text(200, functioning) + booked + code.left(1) + klass +
+            zeros(14, parent) + level + "000000" + "\r\n")
+        .toLatin1();
+}
+
+QByteArray cadastro(const char* conta, const char* banco, const char* agencia, const QString& recur,
+                    const char* code, const char* type) {
+    return (QStringLiteral("000000") + conta + banco + agencia + text(60, recur) + zeros(14, code) + type +
+            "000000" + "\r\n")
+        .toLatin1();
+}
+
+class Run : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fx.fillBase();
+        QDir().mkpath(out());
+    }
+    QString out() const { return fx.folder() + QStringLiteral("saida/"); }
+    QString file(const QString& name, const char* monthYear = "032011") const {
+        return out() + QStringLiteral("123456") + monthYear + name;
+    }
+
+    ExportResult exportMonth(int month, bool consolidated = true) {
+        ExportRun run(fx.db(), QStringLiteral("2011"));
+        run.setLogPath(fx.folder() + QStringLiteral("LOG_ERROS.XML"));
+        run.setPreflight(exportPreflight(&viewer));
+        ExportRequest r;
+        r.chooseMonth(month);
+        r.outputFolder = out();
+        r.unit = QStringLiteral("123456");
+        r.entity = QStringLiteral("1");
+        r.consolidated = consolidated;
+        const ExportResult result = run.run(r);
+        errors.clear();
+        for (const auto& e : run.errorLog().entries())
+            errors << QString::number(e.seq) + "|" + e.tipo + "|" + e.id + "|" + e.erro;
+        return result;
+    }
+
+    PreflightFixture fx;
+    ScriptedDialogs dialogs;
+    ScopedDialogs scope{dialogs};
+    QString printed;
+    QTextStream printer{&printed};
+    SavingReportViewer viewer{printer, out()};
+    QStringList errors;
+};
+
+} // namespace
+
+TEST_F(Run, StoppedByACheckWritesNothing) {
+    fx.exec("DELETE FROM VODAV_ESTATISTICA WHERE REFERENCIA = '03/2011'");
+    const ExportResult r = exportMonth(3);
+    EXPECT_EQ(r.end, ExportEnd::PreflightStopped);
+    EXPECT_TRUE(dialogs.texts().value(0).startsWith("Algumas informações devem ser preenchidas no Cadastro"));
+    EXPECT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(QDir(out()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Run, RefusedQueryEndsTheRunAsAFailure) {
+    fx.exec({"INSERT INTO CADCLI (MEXER) VALUES ('2012')",
+             "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (2, 1, 'N', '321101')",
+             "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM) VALUES (30, 31, 1, 2, "
+             "'05.01.2010', 5)"});
+    const ExportResult r = exportMonth(3);
+    EXPECT_EQ(r.end, ExportEnd::Failed);
+    EXPECT_TRUE(r.failure.contains("multiple rows in singleton select")) << r.failure.toStdString();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.last().icon, MsgIcon::Error);
+    EXPECT_TRUE(QDir(out()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Run, QuestionReportIsPrintedAndSavedAsPdf) {
+    fx.exec(
+        {"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (2, 1, '0200101', 'N', '321101')",
+         "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM, ANO_RESTO) "
+         "VALUES (30, 31, 1, 2, '05.01.2011', 1234.5, '2010')"});
+    dialogs.answers.enqueue(BtnOk);
+    dialogs.answers.enqueue(BtnYes); // stop, as the command line does by default
+    EXPECT_EQ(exportMonth(3).end, ExportEnd::PreflightStopped);
+    EXPECT_TRUE(printed.contains("RELAÇÃO DE RESTOS A PAGAR COM DATA DE EMPENHO IGUAL A DATA DO EXERCÍCIO"));
+    EXPECT_TRUE(printed.contains("05/01/2011"));
+    EXPECT_TRUE(printed.contains("1.234,50"));
+    ASSERT_EQ(viewer.savedFiles().size(), 1);
+    EXPECT_TRUE(readAll(viewer.savedFiles().first()).startsWith("%PDF"));
+    // Only the report: no SAGRES file was written.
+    EXPECT_EQ(QDir(out()).entryList(QDir::Files), QStringList{"restos_data_exercicio.pdf"});
+}
+
+TEST_F(Run, MarchWritesTheMonthsAccountsAndBankAccounts) {
+    fx.exec({
+        // Chart: entity 123 and 99, a level-4 account, one account of February (not sent).
+        "INSERT INTO CONPLA_VELD (EMPRESA, BALCO, TITCO, D_C, DT_INSERIR) VALUES (123, '311101', 'Caixa "
+        "geral', 'D', '10.03.2011')",
+        "INSERT INTO CONPLA_VELD (EMPRESA, BALCO, TITCO, D_C, DT_INSERIR) VALUES (99, '311101', 'Caixa da "
+        "Camara', 'D', '11.03.2011')",
+        "INSERT INTO CONPLA_VELD (EMPRESA, BALCO, TITCO, D_C, DT_INSERIR) VALUES (2, '211100', "
+        "'Fornecedores', 'C', '12.03.2011')",
+        "INSERT INTO CONPLA_VELD (EMPRESA, BALCO, TITCO, D_C, DT_INSERIR) VALUES (1, '311301', 'Aplicacoes', "
+        "'D', '28.02.2011')",
+        "INSERT INTO CONPLA_FUNCAO (BALCO, FUNCIONAMENTO) VALUES ('311201', 'Debitada pelos depositos.')",
+        // Bank accounts: bank 000, no bank number and no type, a cash account, one of February.
+        "INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO, EMPRESA, CLASSPI, DT_INSERIR) "
+        "VALUES ('0002', '000', '12', 'Conta zero', '311201', 1, '1', '06.03.2011')",
+        "INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO, EMPRESA, CLASSPI, DT_INSERIR) "
+        "VALUES ('0003', NULL, '12', 'Sem banco', '311401', 2, NULL, '07.03.2011')",
+        "INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO, EMPRESA, CLASSPI, DT_INSERIR) "
+        "VALUES ('0004', '104', '1', 'Caixa', '311101', 1, '1', '08.03.2011')",
+        "INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO, EMPRESA, CLASSPI, DT_INSERIR) "
+        "VALUES ('0005', '001', '1', 'Antiga', '311201', 1, '1', '10.02.2011')",
+    });
+    const ExportResult r = exportMonth(3);
+    ASSERT_EQ(r.end, ExportEnd::Finished) << dialogs.texts().join(" / ").toStdString();
+
+    // Account 311101 comes without entity from two charts with different
+    // titles: one line, the first in the file's order.
+    const QByteArray expectedChart =
+        elenco("21110000", "FORNECEDORES", "21100000", "1", "NADA DEFINIDO", "N", "7", "04") +
+        elenco("21110002", "FORNECEDORES", "21100000", "1", "NADA DEFINIDO", "N", "7", "04") +
+        elenco("31110100", "CAIXA DA CAMARA", "31110000", "0", "NADA DEFINIDO", "N", "1", "05") +
+        elenco("31110199", "CAIXA DA CAMARA", "31110100", "0", "NADA DEFINIDO", "S", "1", "06") +
+        elenco("311101123", "CAIXA GERAL", "31110100", "0", "NADA DEFINIDO", "S", "1", "06") +
+        elenco("31120100", "BANCOS CONTA MOVIMENTO", "31120000", "0", "DEBITADA PELOS DEPOSITOS.", "N", "1",
+               "05") +
+        elenco("31120101", "BANCOS CONTA MOVIMENTO", "31120100", "0", "DEBITADA PELOS DEPOSITOS.", "S", "1",
+               "06") +
+        elenco("31110199000000", "CAIXA SAGRES", "31110100", "0", "CAIXA SAGRES", "S", "1", "06");
+    EXPECT_EQ(lines(readAll(file("ElencoContas.txt"))), lines(expectedChart));
+
+    const QByteArray expectedBanks =
+        cadastro("000000012345", "001", "003456", "BB MOVIMENTO", "31120101", "1") +
+        cadastro("000000000002", "000", "000012", "CONTA ZERO", "31120101", "1") +
+        cadastro("000000000003", "000", "000012", "SEM BANCO", "31140102", "2");
+    EXPECT_EQ(readAll(file("CadastroContas.txt")), expectedBanks);
+
+    EXPECT_EQ(errors, QStringList({"7|CADASTRO DE CONTA BANCARIA|0002|NUMERO DO BANCO INVALIDO",
+                                   "7|CADASTRO DE CONTA BANCARIA|0003|CLASSIF. PI NÃO INFORMADA"}));
+
+    // Limited to entity 1: only its own rows (and their copies without entity).
+    exportMonth(3, false);
+    EXPECT_EQ(readAll(file("ElencoContas.txt")),
+              elenco("31120100", "BANCOS CONTA MOVIMENTO", "31120000", "0", "DEBITADA PELOS DEPOSITOS.", "N",
+                     "1", "05") +
+                  elenco("31120101", "BANCOS CONTA MOVIMENTO", "31120100", "0", "DEBITADA PELOS DEPOSITOS.",
+                         "S", "1", "06") +
+                  elenco("31110199000000", "CAIXA SAGRES", "31110100", "0", "CAIXA SAGRES", "S", "1", "06"));
+    EXPECT_EQ(readAll(file("CadastroContas.txt")),
+              cadastro("000000012345", "001", "003456", "BB MOVIMENTO", "31120101", "1") +
+                  cadastro("000000000002", "000", "000012", "CONTA ZERO", "31120101", "1"));
+}
+
+TEST_F(Run, MonthWithoutNewAccountsLeavesBothFilesEmpty) {
+    fx.exec(
+        {"UPDATE CONPLA_VELD SET DT_INSERIR = '01.01.2011'", "UPDATE DESCON SET DT_INSERIR = '01.01.2011'"});
+    ASSERT_EQ(exportMonth(3).end, ExportEnd::Finished);
+    EXPECT_TRUE(QFile::exists(file("ElencoContas.txt")));
+    EXPECT_EQ(readAll(file("ElencoContas.txt")), QByteArray());
+    EXPECT_EQ(readAll(file("CadastroContas.txt")), QByteArray());
+}
+
+TEST_F(Run, JanuaryAnsweredPastTheQuestionsStampsAndSendsTheWholeChart) {
+    fx.exec(
+        {"INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('02/2011', 1)",
+         "UPDATE CONDIA SET DATAE = '28.02.2011'",
+         "INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES ('311200', 'Bancos conta movimento', 'D')",
+         "INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES ('311201', 'Analitica do plano comum', 'D')",
+         // A carried-over commitment dated in the year: the report and its question.
+         "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (2, 1, '0200101', 'N', '321101')",
+         "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM, ANO_RESTO) "
+         "VALUES (30, 31, 1, 2, '05.01.2011', 10, '2010')"});
+    // February before January: nothing is stamped.
+    dialogs.answers << BtnOk << BtnNo;
+    ASSERT_EQ(exportMonth(2).end, ExportEnd::Finished);
+    EXPECT_EQ(fx.value("SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR = '01.01.2011'").toInt(), 0);
+
+    dialogs.shown.clear();
+    dialogs.answers << BtnOk << BtnNo;
+    ASSERT_EQ(exportMonth(1).end, ExportEnd::Finished) << dialogs.texts().join(" / ").toStdString();
+    EXPECT_EQ(dialogs.texts().value(1),
+              "Foi Encontrado Problemas nos Restos à Pagar!, Deseja Interromper a Exportação?");
+    for (const char* table : {"DESDIS", "DESCON", "CONPLA_VELD"})
+        EXPECT_EQ(
+            fx.value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DT_INSERIR IS DISTINCT FROM '01.01.2011'")
+                         .arg(QLatin1String(table)))
+                .toInt(),
+            0)
+            << table;
+
+    // The whole chart with the common chart's synthetic accounts; bank
+    // accounts whatever their insertion date.
+    EXPECT_EQ(
+        readAll(file("ElencoContas.txt", "012011")),
+        elenco("31120000", "BANCOS CONTA MOVIMENTO", "31100000", "0", "NADA DEFINIDO", "N", "1", "04") +
+            elenco("31120100", "BANCOS CONTA MOVIMENTO", "31120000", "0", "NADA DEFINIDO", "N", "1", "05") +
+            elenco("31120101", "BANCOS CONTA MOVIMENTO", "31120100", "0", "NADA DEFINIDO", "S", "1", "06") +
+            elenco("31110199000000", "CAIXA SAGRES", "31110100", "0", "CAIXA SAGRES", "S", "1", "06"));
+    EXPECT_EQ(readAll(file("CadastroContas.txt", "012011")),
+              cadastro("000000012345", "001", "003456", "BB MOVIMENTO", "31120101", "1"));
+}

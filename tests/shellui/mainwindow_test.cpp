@@ -1,0 +1,199 @@
+// The main window without a database: launch marker, status bar, menu
+// captions and wiring, inner windows and "Sair".
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/ModalBackdrop.h"
+#include "shell/ui/ProgramVersion.h"
+
+#include "ScriptedDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window that nothing else registers: the hidden cash-account entry.
+int cashWindowLevels = -1;
+bool cashWindowDeleted = false;
+
+class CashWindow : public QDialog {
+public:
+    explicit CashWindow(QWidget* p) : QDialog(p) {}
+    ~CashWindow() override { cashWindowDeleted = true; }
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        QTimer::singleShot(0, this, [this] {
+            cashWindowLevels = backdropLevelsInUse();
+            accept();
+        });
+    }
+};
+
+WindowRegistration cashReg{"mnuContasCaixa", [](QWidget* p) { return new CashWindow(p); }};
+
+QStringList menuCaptions(const QMenu* menu) {
+    QStringList out;
+    for (const QAction* a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+} // namespace
+
+TEST(MainWindow, WrongOrMissingLaunchMarkerIsRefused) {
+    for (const QStringList& args : {QStringList{"sagrespi"}, QStringList{"sagrespi", "VD", "ana"},
+                                    QStringList{"sagrespi", "xx", "ana"}}) {
+        ScriptedDialogs d;
+        ScopedDialogs scope(d);
+        TFrmPrincipalPI2011 w(args);
+        EXPECT_TRUE(w.terminateRequested()) << args.join(' ').toStdString();
+        ASSERT_EQ(d.shown.size(), 1);
+        EXPECT_EQ(d.last().text, "Este programa só pode ser executado pelo Módulo Principal !");
+        EXPECT_EQ(d.last().title, "Atenção");
+        EXPECT_EQ(d.last().icon, MsgIcon::Error);
+    }
+}
+
+TEST(MainWindow, CaptionAndStatusBar) {
+    ScriptedDialogs d;
+    ScopedDialogs scope(d);
+    TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "maria"});
+    EXPECT_FALSE(w.terminateRequested());
+    EXPECT_TRUE(d.shown.isEmpty());
+    EXPECT_EQ(w.windowTitle(), "Tribunal de Contas do Estado do Piauí");
+    EXPECT_EQ(w.statusPanel(3), QString("Versão : ") + kProgramVersion);
+    EXPECT_EQ(w.statusPanel(4), "Usuário: maria");
+}
+
+TEST(MainWindow, MenusAndCaptions) {
+    TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "maria"});
+    QList<QMenu*> menus;
+    for (QAction* a : w.menuBar()->actions())
+        menus << a->menu();
+    ASSERT_EQ(menus.size(), 5);
+    EXPECT_EQ(menus[0]->title(), "   Cadastros Auxiliares");
+    EXPECT_EQ(menuCaptions(menus[0]),
+              (QStringList{"Cadastro de Agentes Políticos", "-",
+                           "Cadastro de Ordenadores de Despesas (por Unidade Orçamentária)",
+                           "Cadastro de Gestores (por Unidade Orçamentária)", "-",
+                           "Cadastro de Estatísticas do Município por Referência (MES/ANO)"}));
+    EXPECT_EQ(menus[1]->title(), "   Relacionamento das Tabelas");
+    EXPECT_EQ(menuCaptions(menus[1]),
+              (QStringList{"Relacionamento das Entidades Contábeis (VELD - SAGRES)",
+                           "Relacionamento das Unidades Orçamentárias (VELD - SAGRES)",
+                           "Relacionamento dos Vinculos de Aplicação", "-", "08. Relacionamento Receita Orçamentária",
+                           "09. Relacionamento Receita Extra", "10. Relacionamento Despesa Extra"}));
+    EXPECT_EQ(menus[2]->title(), "   Utilitários");
+    EXPECT_EQ(menuCaptions(menus[2]),
+              (QStringList{"Acertar Envio do Elenco Contábil", "Acertar Envio das Contas Correntes", "-",
+                           "Acerta Cadastros Duplicador  (Fornecedores)", "Acerta Informações Gerais para Importação",
+                           "-", "Caminho do Editor de Texto (Bloco de Notas)"}));
+    EXPECT_EQ(menus[3]->title(), "   Configurações");
+    EXPECT_EQ(menuCaptions(menus[3]), QStringList{"Parâmetros de Transferência (SAGRES)"});
+    EXPECT_FALSE(menus[3]->menuAction()->isVisible());
+    EXPECT_EQ(menus[4]->title(), "Configurações");
+    EXPECT_EQ(menuCaptions(menus[4]), QStringList{"Configurar Elenco Contabil para as Contas Caixa"});
+    EXPECT_FALSE(menus[4]->menuAction()->isVisible());
+
+    struct Button {
+        const char* key;
+        const char* caption;
+        const char* hint;
+    } buttons[] = {{"btnGerarArquivos", "Gerar Arquivos", "Gerar Arquivos para o SAGRES"},
+                   {"btnAnexosMunicipais", "ANEXOS", "Impressão dos Anexos"},
+                   {"btnHelp", "Arquivo de Help", "Abrir Arquivo de Ajuda"},
+                   {"btnSair", "Sair", ""}};
+    for (const Button& b : buttons) {
+        QPushButton* p = w.button(b.key);
+        ASSERT_TRUE(p) << b.key;
+        EXPECT_EQ(p->text(), QString::fromUtf8(b.caption));
+        EXPECT_EQ(p->toolTip(), QString::fromUtf8(b.hint));
+    }
+}
+
+TEST(MainWindow, EntriesAreEnabledOnlyWithARegisteredWindow) {
+    TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "maria"});
+    int entries = 0;
+    for (QAction* a : w.menuBar()->findChildren<QAction*>()) {
+        if (a->menu() || a->isSeparator() || !a->objectName().startsWith("mnu"))
+            continue;
+        ++entries;
+        const bool expected = a->objectName() == "mnuAcertaFornecedores" || registeredWindow(a->objectName());
+        EXPECT_EQ(a->isEnabled(), expected) << a->objectName().toStdString();
+        EXPECT_TRUE(a->isVisible());
+    }
+    EXPECT_EQ(entries, 17);
+    EXPECT_TRUE(w.menuAction("mnuContasCaixa")->isEnabled());
+    EXPECT_TRUE(w.menuAction("mnuEditorTexto")->isEnabled());
+}
+
+TEST(MainWindow, MenuEntryOpensItsWindowAboveABackdropAndDeletesIt) {
+    TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "maria"});
+    cashWindowLevels = -1;
+    cashWindowDeleted = false;
+    w.menuAction("mnuContasCaixa")->trigger();
+    EXPECT_EQ(cashWindowLevels, 1);
+    EXPECT_TRUE(cashWindowDeleted);
+    EXPECT_EQ(backdropLevelsInUse(), 0);
+}
+
+TEST(MainWindow, OneInnerWindowAtATimeAndSairClosesItFirst) {
+    TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "maria"});
+    w.show();
+    QPointer<QWidget> exportWindow = w.openInner([](QWidget* p) { return new QWidget(p); });
+    ASSERT_TRUE(exportWindow);
+    EXPECT_EQ(exportWindow->parentWidget(), w.frame());
+    EXPECT_TRUE(exportWindow->isVisible());
+
+    // Opening the annexes closes the export window first.
+    QPointer<QWidget> annexes = w.openInner([](QWidget* p) { return new QWidget(p); });
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(exportWindow);
+    EXPECT_EQ(w.innerWindow(), annexes.data());
+
+    w.sair();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(annexes);
+    EXPECT_TRUE(w.isVisible());
+    w.sair();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(MainWindow, InnerWindowThatRefusesToCloseStays) {
+    class Busy : public QWidget {
+    public:
+        using QWidget::QWidget;
+        void closeEvent(QCloseEvent* e) override { e->ignore(); }
+    };
+    TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "maria"});
+    w.show();
+    QWidget* busy = w.openInner([](QWidget* p) { return new Busy(p); });
+    EXPECT_EQ(w.openInner([](QWidget* p) { return new QWidget(p); }), nullptr);
+    EXPECT_EQ(w.innerWindow(), busy);
+}
+
+TEST(MainWindow, MissingSupplierToolIsExplained) {
+    ScriptedDialogs d;
+    ScopedDialogs scope(d);
+    qputenv("VELD_PROGRAM_DIR", QByteArray(SAGRES_BINARY_DIR) + "/test-tmp/no-such-installation");
+    TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "maria"});
+    w.menuAction("mnuAcertaFornecedores")->trigger();
+    qunsetenv("VELD_PROGRAM_DIR");
+    ASSERT_EQ(d.shown.size(), 1);
+    const QStringList lines = d.last().text.split('\r');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "O arquivo Necessário para Execução do Programa não foi Localizado\" !");
+    EXPECT_EQ(lines[1], "Arquivo: \"AcertaFornec.exe\"");
+    EXPECT_TRUE(lines[2].startsWith("Faça um Donwload do Arquivo em: \"")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].endsWith("\"!"));
+    EXPECT_EQ(lines[3], "Salve em: " + QString(SAGRES_BINARY_DIR) + "/test-tmp/no-such-installation");
+    EXPECT_EQ(d.last().title, "Atenção");
+}
