@@ -5,7 +5,11 @@
 #include "ScriptedDialogs.h"
 
 #include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -83,4 +87,33 @@ TEST(ReportPreview, SavesThePdfWhereTheUserChose) {
     ASSERT_EQ(d.shown.size(), 1);
     EXPECT_TRUE(d.last().text.startsWith("Não foi possível gravar o arquivo"));
     EXPECT_EQ(d.last().icon, MsgIcon::Error);
+}
+
+TEST(ReportPreview, PrintsTheChosenPagesOnTheReportsPaper) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext missing";
+    QTemporaryDir dir;
+    const ReportDocument doc = threePages();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("impresso.pdf"));
+    ReportPreview::preparePrinter(printer, doc);
+    ASSERT_TRUE(ReportPreview::printPages(printer, doc, 1, 2));
+    QProcess text;
+    text.start("pdftotext", {"-layout", dir.filePath("impresso.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("Página 2 de 3"));
+    EXPECT_TRUE(pages[1].contains("Página 3 de 3"));
+    // Drawn from the paper's edge, not inside the printer's margins: the
+    // title's top is 10 mm (28 pt) down, plus the line's half-leading.
+    QProcess boxes;
+    boxes.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", dir.filePath("impresso.pdf"), "-"});
+    ASSERT_TRUE(boxes.waitForFinished(60000));
+    const auto word = QRegularExpression("yMin=\"([0-9.]+)\"[^>]*>RELAÇÃO<")
+                          .match(QString::fromUtf8(boxes.readAllStandardOutput()));
+    ASSERT_TRUE(word.hasMatch());
+    EXPECT_GT(word.captured(1).toDouble(), 27.0);
+    EXPECT_LT(word.captured(1).toDouble(), 36.0);
 }

@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -42,6 +43,9 @@ ReportPreview::ReportPreview(ReportDocument doc, QWidget* parent) : QDialog(pare
 
 void ReportPreview::preview(const ReportDocument& doc, QWidget* parent, ReportZoom zoom) {
     ReportPreview window(doc, parent);
+    // The whole screen also where no window manager maximises.
+    if (const QScreen* screen = window.screen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     window.setFit(zoom);
     window.exec();
@@ -242,33 +246,43 @@ bool ReportPreview::savePdf() {
     return true;
 }
 
+void ReportPreview::preparePrinter(QPrinter& printer, const ReportDocument& doc) {
+    printer.setDocName(doc.title);
+    printer.setFullPage(true); // the report keeps its own margins
+    printer.setPageLayout(doc.page.pageLayout());
+}
+
+bool ReportPreview::printPages(QPrinter& printer, const ReportDocument& doc, int from, int to) {
+    from = qMax(0, from);
+    to = qMin(to, int(doc.pages.size()) - 1);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (int p = from; p <= to; ++p) {
+        if (p > from)
+            printer.newPage();
+        ReportRenderer::paintPage(painter, doc.pages[p]);
+    }
+    return painter.end();
+}
+
 void ReportPreview::print() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    printer.setFullPage(true); // the report keeps its own margins
-    printer.setPageLayout(m_doc.page.pageLayout());
+    preparePrinter(printer, m_doc);
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, pageCount());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
     if (dialog.exec() != QDialog::Accepted)
         return;
     int from = 0, to = pageCount() - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = printer.fromPage() - 1;
-        to = qMin(to, printer.toPage() - 1);
+        to = printer.toPage() - 1;
     } else if (printer.printRange() == QPrinter::CurrentPage) {
         from = to = m_page;
     }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        showMessage(QStringLiteral("Não foi possível iniciar a impressão."), QStringLiteral("Atenção"),
+    if (!printPages(printer, m_doc, from, to))
+        showMessage(QStringLiteral("Não foi possível imprimir o relatório."), QStringLiteral("Atenção"),
                     MsgIcon::Error);
-        return;
-    }
-    for (int p = from; p <= to; ++p) {
-        if (p > from)
-            printer.newPage();
-        ReportRenderer::paintPage(painter, m_doc.pages[p]);
-    }
-    painter.end();
 }

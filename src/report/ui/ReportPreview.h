@@ -18,6 +18,7 @@ class QLabel;
 class QScrollArea;
 class QSpinBox;
 class QComboBox;
+class QPrinter;
 
 class ReportPreview : public QDialog {
     Q_OBJECT
@@ -41,7 +42,13 @@ public:
     // Asks for a file name and writes the PDF; false when cancelled or failed
     // (the failure is shown).
     bool savePdf();
+    // The printer dialog, then the chosen pages.
     void print();
+
+    // A printer set to the report's paper, drawing from the paper's edge.
+    static void preparePrinter(QPrinter& printer, const ReportDocument& doc);
+    // Prints pages from..to (0-based, inclusive); false when the printer fails.
+    static bool printPages(QPrinter& printer, const ReportDocument& doc, int from, int to);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
