@@ -119,6 +119,7 @@ private:
     void monthRevenue(int m);
     void payroll(int m);
     void purchases(int m);
+    void travelAllowances(int m);
     void consignments(int m);
     void transfers(int m);
     void carriedOverMonth(int m);

@@ -402,7 +402,7 @@ void DemoData::followUp(Commitment& c, bool payIt) {
             inss = amount * 0.11;
         }
         QString conta = accountFor(c.alloc->empresa, o.grupo, o.codigo).conta;
-        if (amount < 600 && c.alloc->empresa <= 2 && m_rnd.chance(40))
+        if (amount < 600 && c.alloc->empresa <= 2 && m_rnd.chance(40 / m_size))
             conta = cashAccount(c.alloc->empresa).conta;
         pay(c, numsub, amount, paid, conta, inss, iss, 0);
     }
@@ -447,7 +447,8 @@ void DemoData::carriedOver() {
                 sheet = &a;
         const int codif = supplierFor(*origin);
         const QDate date = m_rnd.workday(2010, m_rnd.between(6, 12));
-        const double amount = m_rnd.amount(800, origin->elemento() == QLatin1String("51") ? 60000 : 12000);
+        const double amount =
+            cents(m_rnd.amount(800, origin->elemento() == QLatin1String("51") ? 60000 : 12000) / m_size);
         Commitment c = commit(*sheet, codif, amount, date, history(*origin, m_suppliers[codif - 1]),
                               i == 3 ? QStringLiteral("EX") : QStringLiteral("OR"), origin);
         // Most were settled in 2010 (processed); the others wait for the goods.
@@ -470,6 +471,7 @@ void DemoData::month(int m) {
     transfers(m);
     payroll(m);
     purchases(m);
+    travelAllowances(m);
     consignments(m);
     carriedOverMonth(m);
     bankFees(m);
@@ -663,6 +665,8 @@ void DemoData::purchases(int m) {
                         : e == QLatin1String("36") ? m_rnd.amount(600, 4000)
                         : e == QLatin1String("14") ? m_rnd.amount(150, 900)
                                                    : m_rnd.amount(100, 500);
+        // A bigger year has more, smaller purchases: the same money moves.
+        amount = cents(qMax(50.0, amount / m_size));
         int codif = supplierFor(*a);
         QString text = history(*a, m_suppliers[codif - 1]);
         // March brings the faults the error log shows: a creditor without
@@ -685,6 +689,32 @@ void DemoData::purchases(int m) {
         if (m_rnd.chance(8))
             annul(c, c.amount * m_rnd.between(10, 30) / 100.0, date.addDays(m_rnd.between(0, 3)));
         followUp(c, !m_rnd.chance(8));
+    }
+}
+
+void DemoData::travelAllowances(int m) {
+    // Travel allowances of the mayor's office and of the chamber, paid in cash.
+    for (const QString& codlo : {QStringLiteral("0200201"), QStringLiteral("0100101")}) {
+        for (const Allocation& a : m_allocations) {
+            if (a.extra || a.codlo != codlo || a.elemento() != QLatin1String("14"))
+                continue;
+            const QDate date = m_rnd.workday(kYear, m, 5, 20);
+            // The cash is supplied from the entity's main account first.
+            const QString bank = accountFor(a.empresa, QStringLiteral("001"), QStringLiteral("001")).conta;
+            const QString cash = cashAccount(a.empresa).conta;
+            m_w.insert("ORDCAI", {{"CONTA", bank}, {"DTLAN", date}, {"NTRANSF", 100 + m},
+                                  {"NOME", QStringLiteral("SUPRIMENTO DE CAIXA")}, {"DEBIT", 700.0}, {"CREDI", 0.0},
+                                  {"DTCONC", date}, {"EMPRESA", a.empresa}});
+            m_w.insert("ORDCAI", {{"CONTA", cash}, {"DTLAN", date}, {"NTRANSF", 100 + m},
+                                  {"NOME", QStringLiteral("SUPRIMENTO DE CAIXA")}, {"DEBIT", 0.0}, {"CREDI", 700.0},
+                                  {"DTCONC", date}, {"EMPRESA", a.empresa}});
+            entry(11, date, a.empresa, QStringLiteral("311101"), QStringLiteral("311201"), 700.0,
+                  QStringLiteral("SUPRIMENTO DE CAIXA"));
+            const int codif = supplierFor(a);
+            Commitment c = commit(a, codif, m_rnd.amount(180, 650), date, history(a, m_suppliers[codif - 1]));
+            const int numsub = settle(c, c.amount, date);
+            pay(c, numsub, c.amount, date.addDays(1), cash);
+        }
     }
 }
 

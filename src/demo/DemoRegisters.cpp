@@ -71,9 +71,10 @@ void DemoData::registers() {
         {"20110", 20, QDate(kYear, 3, 14), {}},
         // 20100 (agriculture) has no authoriser registered.
     };
+    // One manager per unit: two for the same unit would stop January's export.
     const Period managers[] = {
         {"10010", 3, board, {}},   {"20020", 1, mandate, {}}, {"20030", 12, mandate, {}}, {"20040", 13, mandate, {}},
-        {"20050", 14, mandate, feb28}, {"20050", 19, mar1, {}}, {"20051", 14, mandate, feb28}, {"20051", 19, mar1, {}},
+        {"20050", 14, mandate, {}}, {"20051", 14, mandate, {}},
         {"20070", 15, mandate, {}}, {"20080", 16, mandate, {}}, {"20090", 17, mandate, {}}, {"20100", 18, mandate, {}},
         {"20110", 20, QDate(kYear, 3, 14), {}},
     };

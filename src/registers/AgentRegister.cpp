@@ -44,6 +44,9 @@ RowTable AgentRegister::list(const SearchCondition& cond) const {
 }
 
 SearchCondition AgentRegister::listCondition(bool byCode, const QString& text) {
+    // An empty search lists every agent, those without a name included.
+    if (text.trimmed().isEmpty())
+        return {};
     if (byCode)
         return codeEquals(QStringLiteral("CODIGO"), text);
     SearchCondition c;

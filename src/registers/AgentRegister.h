@@ -37,7 +37,8 @@ public:
     RowTable list(const SearchCondition& cond = {}) const;
 
     // Condition of the list page's "Pesquisar": by code ("&Código") or by a part
-    // of the name ("&Descrição", compared as the database compares, no case folding).
+    // of the name ("&Descrição", compared as the database compares, no case
+    // folding); none for an empty text.
     static SearchCondition listCondition(bool byCode, const QString& text);
 
     // Options of the agent search window.

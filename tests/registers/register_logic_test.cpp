@@ -17,10 +17,12 @@ TEST(SearchCondition, ContainsEveryPiece) {
 TEST(SearchCondition, EmptyTextHasNoCondition) {
     EXPECT_TRUE(AgentRegister::pickCondition(AgentRegister::PickOption::Code, "  ").sql.isEmpty());
     EXPECT_TRUE(unitPickCondition(UnitPickOption::Contains, "").sql.isEmpty());
+    EXPECT_TRUE(AgentRegister::listCondition(true, " ").sql.isEmpty());
+    EXPECT_TRUE(AgentRegister::listCondition(false, "").sql.isEmpty());
 }
 
 TEST(SearchCondition, CodeMustBeANumber) {
-    for (const char* text : {"12a", "1 OR 1=1", "1; DROP TABLE X", "", "99999999999"}) {
+    for (const char* text : {"12a", "1 OR 1=1", "1; DROP TABLE X", "-", "99999999999"}) {
         const SearchCondition c = AgentRegister::listCondition(true, text);
         EXPECT_FALSE(c.ok()) << text;
         EXPECT_EQ(c.error, notANumberMessage());

@@ -7,6 +7,7 @@
 #include "registers/ui/TFrmPesqAgentePublico.h"
 #include "registers/ui/TFrmPesqUnidadeOrc.h"
 #include "registers/ui/RegisterUi.h"
+#include "shell/Tdm.h"
 #include "shell/ui/WindowRegistry.h"
 
 #include <QComboBox>
@@ -39,9 +40,31 @@ QLineEdit* edit(QWidget& w, const char* name) {
 
 } // namespace
 
-TEST(RegisterWindows, MenuEntriesAreRegistered) {
-    for (const char* key : {"mnuAgentePolitico", "mnuOrdenador", "mnuGestor", "mnuEstatistica"})
-        EXPECT_NE(registeredWindow(key), nullptr) << key;
+TEST(RegisterWindows, MenuEntriesOpenOnTheWorkingConnection) {
+    ASSERT_TRUE(Tdm::instance().openDatabase(createTestDatabase("registers_menu")));
+    {
+        QSqlQuery q(Tdm::instance().connection());
+        ASSERT_TRUE(q.exec("INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) VALUES (0, 'AGENTE DO MENU')"));
+    }
+    const struct {
+        const char* key;
+        const char* title;
+    } entries[] = {{"mnuAgentePolitico", "Cadastro de Agente Político"},
+                   {"mnuOrdenador", "Cadastro de Ordenador de Despesa"},
+                   {"mnuGestor", "Cadastro de Gestores por Unidade Orçamentária "},
+                   {"mnuEstatistica", "Cadastro das Estatísticas do Município"}};
+    for (const auto& e : entries) {
+        const RegisteredWindow* w = registeredWindow(e.key);
+        ASSERT_NE(w, nullptr) << e.key;
+        EXPECT_EQ(w->mode, WindowMode::Modal);
+        std::unique_ptr<QWidget> window(w->factory(nullptr));
+        ASSERT_NE(qobject_cast<QDialog*>(window.get()), nullptr) << e.key;
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(e.title));
+        if (QString(e.key) == "mnuAgentePolitico") {
+            EXPECT_EQ(window->findChild<QTableView*>("grdLista")->model()->rowCount(), 1);
+        }
+    }
+    Tdm::instance().disconnect();
 }
 
 TEST_F(RegistersDb, AgentWindowInsertWithCpfCheckByKeyboard) {

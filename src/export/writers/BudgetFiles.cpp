@@ -22,8 +22,8 @@ const QString ppaSolution = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGR
 QString insertedInMonth(const ExportRunValues& v, const QString& prefix, const QString& column) {
     if (v.period.isJanuary())
         return {};
-    return prefix + QStringLiteral("(") + column + QStringLiteral(" >= ") + v.sDtIni() + QStringLiteral(" AND ") +
-           column + QStringLiteral("<= ") + v.sDtFim() + QStringLiteral(")");
+    return prefix + QStringLiteral("(") + column + QStringLiteral(" >= ") + v.sDtIni() +
+           QStringLiteral(" AND ") + column + QStringLiteral("<= ") + v.sDtFim() + QStringLiteral(")");
 }
 } // namespace
 
@@ -32,11 +32,13 @@ void writeOrcamento(ExportFileJob& job) {
     // The budget guidelines law is read with FIRST 1 like the multi-year plan's
     // row: a second 'NV' LDO row would otherwise make the sub-selects fail
     // ("multiple rows in singleton select") and end the whole run.
-    QSqlQuery q = job.select(QStringLiteral(
-        "SELECT P.LEI, P.DTAPROV AS DTVIGENCIA_PPA, "
-        "(SELECT FIRST 1 P.LEI FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'LDO')  AS LEI_LDO, "
-        "(SELECT FIRST 1 P.DTAPROV FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'LDO') AS DTVIGENCIA_LDO "
-        "FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA'"));
+    QSqlQuery q =
+        job.select(QStringLiteral("SELECT P.LEI, P.DTAPROV AS DTVIGENCIA_PPA, "
+                                  "(SELECT FIRST 1 P.LEI FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND "
+                                  "P.MODULO = 'LDO')  AS LEI_LDO, "
+                                  "(SELECT FIRST 1 P.DTAPROV FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' "
+                                  "AND P.MODULO = 'LDO') AS DTVIGENCIA_LDO "
+                                  "FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA'"));
     if (!job.next(q)) {
         job.error(ppaLdo, {}, QStringLiteral("CADASTRO NÃO ENCONTRADO"), ldoSolution);
         job.noRows();
@@ -70,30 +72,30 @@ void writeUnidadeOrcamentaria(ExportFileJob& job) {
     const QString tail = v.entityFilter(QStringLiteral("D.EMPRESA")) +
                          insertedInMonth(v, QStringLiteral(" AND "), QStringLiteral("T.DT_INSERIR")) +
                          QStringLiteral(" ");
-    const QString columns = QStringLiteral(
-        "   T.CODAUDESP AS \"UNIDADE\", "
-        "   CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)), "
-        "   CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)), ");
+    const QString columns =
+        QStringLiteral("   T.CODAUDESP AS \"UNIDADE\", "
+                       "   CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)), "
+                       "   CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)), ");
     const QString sql =
-        QStringLiteral(
-            "SELECT DISTINCT    T.CODLO AS \"CODLO\",    T.CODAUDESP AS \"UNIDADE\",    "
-            "CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)) AS \"NOME\",    "
-            "CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)) AS \"CPF\",    "
-            "CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER) AS \"CODAUDESP\"  FROM TABUNIDADE T    "
-            "INNER JOIN DESDIS D               ON D.CODLO   = T.CODLO    "
-            "INNER JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA    "
-            "LEFT  JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP    "
-            "LEFT  JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
-            "WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND (T.CODLO <> '')) ") +
+        QStringLiteral("SELECT DISTINCT    T.CODLO AS \"CODLO\",    T.CODAUDESP AS \"UNIDADE\",    "
+                       "CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)) AS \"NOME\",    "
+                       "CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)) AS \"CPF\",    "
+                       "CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER) AS \"CODAUDESP\"  FROM TABUNIDADE T    "
+                       "INNER JOIN DESDIS D               ON D.CODLO   = T.CODLO    "
+                       "INNER JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA    "
+                       "LEFT  JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP    "
+                       "LEFT  JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
+                       "WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND (T.CODLO <> '')) ") +
         tail + QStringLiteral("UNION SELECT DISTINCT    P.CODLO_ANT AS \"CODLO\", ") + columns +
-        QStringLiteral("   CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER)"
-                       " FROM DESPES P "
-                       "   INNER JOIN TABUNIDADE T          ON T.CODLO = P.CODLO_ANT "
-                       "   LEFT JOIN DESDIS D               ON D.FICHA   = P.FICHA "
-                       "   LEFT JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA "
-                       "   LEFT JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP "
-                       "   LEFT JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
-                       "WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) ") +
+        QStringLiteral(
+            "   CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER)"
+            " FROM DESPES P "
+            "   INNER JOIN TABUNIDADE T          ON T.CODLO = P.CODLO_ANT "
+            "   LEFT JOIN DESDIS D               ON D.FICHA   = P.FICHA "
+            "   LEFT JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA "
+            "   LEFT JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP "
+            "   LEFT JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
+            "WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) ") +
         tail + QStringLiteral("UNION SELECT DISTINCT    P.CODLO_ANT AS \"CODLO\", ") + columns +
         QStringLiteral("   CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER)  FROM CALCULA_APAGAR(") + v.sDtIni() +
         QStringLiteral(") C "
@@ -111,7 +113,8 @@ void writeUnidadeOrcamentaria(ExportFileJob& job) {
     // of one look-up per row.
     QSet<QString> unitCodes;
     {
-        QSqlQuery codes = job.select(QStringLiteral("SELECT DISTINCT CODAUDESP FROM TABUNIDADE WHERE CODAUDESP IS NOT NULL"));
+        QSqlQuery codes = job.select(
+            QStringLiteral("SELECT DISTINCT CODAUDESP FROM TABUNIDADE WHERE CODAUDESP IS NOT NULL"));
         while (codes.next())
             unitCodes.insert(columnText(codes.value(0)));
     }
@@ -128,20 +131,28 @@ void writeUnidadeOrcamentaria(ExportFileJob& job) {
             job.error(tipo, {}, QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
                       QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
         } else if (!unitCodes.contains(unidade)) {
-            job.error(tipo, {}, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
-                      QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"));
+            job.error(
+                tipo, {}, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
+                QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"));
         } else {
             if (nome.isEmpty())
-                job.error(tipo, QStringLiteral("(") + codlo + QStringLiteral(") (") + unidade + QStringLiteral(")"),
+                job.error(tipo,
+                          QStringLiteral("(") + codlo + QStringLiteral(") (") + unidade + QStringLiteral(")"),
                           QStringLiteral("DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"),
-                          QStringLiteral("INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
+                          QStringLiteral("INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, "
+                                         "TABELA DA DESPESA"));
             if (SO_NUMEROS(cpf).isEmpty())
-                job.error(tipo, codlo, QStringLiteral("GESTOR NÃO ENCONTRADO"),
-                          QStringLiteral("INFORME NO MENU \"CADASTROS AUXILIARES\" > \"CADASTRO DE GESTORES (VERIFIQUE SE "
-                                         "AS DATAS ESTÃO NO EXERCICIO)\""));
+                job.error(
+                    tipo, codlo, QStringLiteral("GESTOR NÃO ENCONTRADO"),
+                    QStringLiteral(
+                        "INFORME NO MENU \"CADASTROS AUXILIARES\" > \"CADASTRO DE GESTORES (VERIFIQUE SE "
+                        "AS DATAS ESTÃO NO EXERCICIO)\""));
         }
         rec.clear();
-        rec.set("UNIDADE", unidade).set("NOME", nome).set("CPF", cpf).set("CODAUDESP", columnText(q, "CODAUDESP"));
+        rec.set("UNIDADE", unidade)
+            .set("NOME", nome)
+            .set("CPF", cpf)
+            .set("CODAUDESP", columnText(q, "CODAUDESP"));
         job.write(rec);
     }
     job.finishRows();
@@ -149,17 +160,18 @@ void writeUnidadeOrcamentaria(ExportFileJob& job) {
 
 void writeProgramas(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
-                       "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ") +
-        insertedInMonth(v, QStringLiteral(" WHERE "), QStringLiteral("A.DT_INSERIR")));
+    QSqlQuery q =
+        job.select(QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
+                                  "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ") +
+                   insertedInMonth(v, QStringLiteral(" WHERE "), QStringLiteral("A.DT_INSERIR")));
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
         const QString programa = columnText(q, "PROGRAMA");
         const QString nome = columnText(q, "NOME");
         QString objetivos = columnText(q, "OBJETIVOS");
         if (nome.isEmpty())
-            job.error(QStringLiteral("PROGRAMAS"), programa, QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
+            job.error(QStringLiteral("PROGRAMAS"), programa,
+                      QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
                       QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
         if (objetivos.isEmpty())
             objetivos = QStringLiteral("NADA INFORMADO");
@@ -176,11 +188,12 @@ void writeProgramas(ExportFileJob& job) {
 void writeAcao(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME,  CASE "
-                       " WHEN TABPROJATIV.TIPO = '1' THEN '1' "
-                       " WHEN TABPROJATIV.TIPO = '2' THEN '2' "
-                       " WHEN TABPROJATIV.TIPO IN ('3', '4') THEN '0' "
-                       " END AS TIPO  FROM TABPROJATIV  LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV ") +
+        QStringLiteral(
+            "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME,  CASE "
+            " WHEN TABPROJATIV.TIPO = '1' THEN '1' "
+            " WHEN TABPROJATIV.TIPO = '2' THEN '2' "
+            " WHEN TABPROJATIV.TIPO IN ('3', '4') THEN '0' "
+            " END AS TIPO  FROM TABPROJATIV  LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV ") +
         insertedInMonth(v, QStringLiteral(" WHERE "), QStringLiteral("TABPROJATIV.DT_INSERIR")));
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
@@ -198,19 +211,20 @@ void writeAcao(ExportFileJob& job) {
 
 void writeDotacao(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    const QString condition = v.period.isJanuary()
-                                  ? QStringLiteral(" AND (D.EXTRA = 'N') ")
-                                  : QStringLiteral(" AND (D.DT_INSERIR>= ") + v.sDtIni() +
-                                        QStringLiteral(" AND D.DT_INSERIR<= ") + v.sDtFim() +
-                                        QStringLiteral(") AND (D.EXTRA = 'N') ");
+    const QString condition = v.period.isJanuary() ? QStringLiteral(" AND (D.EXTRA = 'N') ")
+                                                   : QStringLiteral(" AND (D.DT_INSERIR>= ") + v.sDtIni() +
+                                                         QStringLiteral(" AND D.DT_INSERIR<= ") + v.sDtFim() +
+                                                         QStringLiteral(") AND (D.EXTRA = 'N') ");
     QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
-                       "       D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO,"
-                       "       SUM(COALESCE(D.DOTAC,0)) AS DOTAC  FROM DESDIS D"
-                       "  LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO  WHERE (D.DOTAC <> 0) ") +
+        QStringLiteral(
+            "SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
+            "       D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO,"
+            "       SUM(COALESCE(D.DOTAC,0)) AS DOTAC  FROM DESDIS D"
+            "  LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO  WHERE (D.DOTAC <> 0) ") +
         v.entityFilter(QStringLiteral("D.EMPRESA")) + condition +
-        QStringLiteral(" GROUP BY     T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO,     D.PROGRAMA, D.PROJATIV, D.CATEGORIA, "
-                       "D.GRUPO, D.MODALIDADE, D.ELEMENTO"));
+        QStringLiteral(
+            " GROUP BY     T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO,     D.PROGRAMA, D.PROJATIV, D.CATEGORIA, "
+            "D.GRUPO, D.MODALIDADE, D.ELEMENTO"));
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
         rec.clear();

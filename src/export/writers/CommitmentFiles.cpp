@@ -11,24 +11,31 @@
 
 namespace {
 QString monthCondition(const ExportRunValues& v) {
-    return QStringLiteral(" AND (A.DATAE >= ") + v.sDtIni() + QStringLiteral(" AND A.DATAE <= ") + v.sDtFim() +
-           QStringLiteral(")");
+    return QStringLiteral(" AND (A.DATAE >= ") + v.sDtIni() + QStringLiteral(" AND A.DATAE <= ") +
+           v.sDtFim() + QStringLiteral(")");
 }
 } // namespace
 
 void writeEmpenhos(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     QSqlQuery q = job.select(
-        QStringLiteral(
-            "SELECT DISTINCT  T.CODAUDESP AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV,  A.CATEGORIA, "
-            "A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO,  A.LICIT, A.NUMLIC, A.NEMPG, A.TPEM, A.DATAE, A.VADEM,  "
-            "C.INSMF, A.PRODU, O.NUMERO, O.ANO, C.CODIF, V.VINCODIGO_TCE,        (SELECT FIRST 1 X.CPF           "
-            "FROM VODAV_AGENTEPOLITICO X             INNER JOIN VODAV_ORDENADOR Z ON X.CODIGO = Z.CODIGO_AG         "
-            "    WHERE Z.UNIDADE = T.CODAUDESP) AS \"AG_CPF\"  FROM DESPES A  INNER JOIN DESDIS B     ON B.FICHA      "
-            "= A.FICHA  INNER JOIN DESFOR C     ON C.CODIF      = A.CODIF  INNER JOIN VINCODIGO V  ON V.VINGRUPO   = "
-            "A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO  LEFT  JOIN CADOBRA O    ON O.SEQUENCIAL = A.CODOBRA  LEFT  "
-            "JOIN TABUNIDADE T ON T.CODLO      = B.CODLO  WHERE  A.VADEM > 0 AND B.EXTRA = 'N'") +
-        v.entityFilter(QStringLiteral("B.EMPRESA")) + monthCondition(v) + QStringLiteral(" ORDER BY A.NEMPG"));
+        QStringLiteral("SELECT DISTINCT  T.CODAUDESP AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, "
+                       "B.PROJATIV,  A.CATEGORIA, "
+                       "A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO,  A.LICIT, A.NUMLIC, A.NEMPG, A.TPEM, "
+                       "A.DATAE, A.VADEM,  "
+                       "C.INSMF, A.PRODU, O.NUMERO, O.ANO, C.CODIF, V.VINCODIGO_TCE,        (SELECT FIRST 1 "
+                       "X.CPF           "
+                       "FROM VODAV_AGENTEPOLITICO X             INNER JOIN VODAV_ORDENADOR Z ON X.CODIGO = "
+                       "Z.CODIGO_AG         "
+                       "    WHERE Z.UNIDADE = T.CODAUDESP) AS \"AG_CPF\"  FROM DESPES A  INNER JOIN DESDIS B "
+                       "    ON B.FICHA      "
+                       "= A.FICHA  INNER JOIN DESFOR C     ON C.CODIF      = A.CODIF  INNER JOIN VINCODIGO V "
+                       " ON V.VINGRUPO   = "
+                       "A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO  LEFT  JOIN CADOBRA O    ON O.SEQUENCIAL = "
+                       "A.CODOBRA  LEFT  "
+                       "JOIN TABUNIDADE T ON T.CODLO      = B.CODLO  WHERE  A.VADEM > 0 AND B.EXTRA = 'N'") +
+        v.entityFilter(QStringLiteral("B.EMPRESA")) + monthCondition(v) +
+        QStringLiteral(" ORDER BY A.NEMPG"));
 
     const QString tipo = QStringLiteral("EMPENHOS");
     RecordBuilder rec(job.file().layout);
@@ -52,16 +59,18 @@ void writeEmpenhos(ExportFileJob& job) {
                 creditor = CAMPO_NUMERO(insmf, 14);
             } else {
                 creditor = CAMPO_NUMERO(LIMPA_TEXTO(codif), 14);
-                job.error(tipo, codif, QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
-                          QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
+                job.error(
+                    tipo, codif, QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
+                    QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
             }
         }
 
         const QString authoriser = LIMPA_TEXTO(columnText(q, "AG_CPF"));
         if (authoriser.trimmed().isEmpty())
             job.error(tipo, unidade, QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
-                      QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES "
-                                     "DE DESPESA\""));
+                      QStringLiteral(
+                          "INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES "
+                          "DE DESPESA\""));
 
         const QString modality = biddingModality(columnText(q, "LICIT"));
         // Dispensed bids and those of no known modality carry no number.
@@ -112,11 +121,12 @@ void writeEmpenhoEstorno(ExportFileJob& job) {
     // account 3211...) go to EstornoRestos.txt only, as settlements and
     // payments of those commitments stay out of the year's files.
     QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT   T.CODAUDESP AS UNIDADE,   (SELECT D.NEMPG FROM DESPES D WHERE D.PKEMP = "
-                       "A.PKEMPA) AS NUMEST,   A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ   FROM DESPES A     INNER "
-                       "JOIN DESDIS B     ON B.FICHA = A.FICHA     INNER JOIN DESFOR C     ON C.CODIF = A.CODIF     "
-                       "LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO  WHERE  A.VADEM < 0 AND B.EXTRA = 'N' "
-                       "AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL)") +
+        QStringLiteral(
+            "SELECT DISTINCT   T.CODAUDESP AS UNIDADE,   (SELECT D.NEMPG FROM DESPES D WHERE D.PKEMP = "
+            "A.PKEMPA) AS NUMEST,   A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ   FROM DESPES A     INNER "
+            "JOIN DESDIS B     ON B.FICHA = A.FICHA     INNER JOIN DESFOR C     ON C.CODIF = A.CODIF     "
+            "LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO  WHERE  A.VADEM < 0 AND B.EXTRA = 'N' "
+            "AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL)") +
         v.entityFilter(QStringLiteral("B.EMPRESA")) + monthCondition(v));
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
