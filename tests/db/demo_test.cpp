@@ -84,3 +84,18 @@ TEST(DemoInstallationTest, CreatesAnInstallationThatOpensAndRefusesToOverwriteIt
 }
 
 } // namespace
+
+#include "demo/DocumentNumbers.h"
+
+namespace {
+
+// The demo's people and companies carry numbers that pass the checks the
+// export applies to CPF and CNPJ.
+TEST(DemoDocumentNumbersTest, CheckDigitsAreRight) {
+    EXPECT_EQ(demoCpf(123456789), QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(demoCnpj(12345678), QStringLiteral("12.345.678/0001-95"));
+    EXPECT_EQ(demoCnpj(11222333), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(demoCpf(111111111), QStringLiteral("111.111.112-00"));  // never nine equal digits
+}
+
+} // namespace
