@@ -120,19 +120,22 @@ TEST_F(RunFixture, InputChecksEndTheRunBeforeAnythingIsWritten) {
         ExportInput input;
         QString message;
     };
-    const QString folderMessage = QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!");
+    const QString folderMessage =
+        QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!");
     const Case cases[] = {
         {"no month", [](ExportRequest& r) { r.month = 0; }, "2011", ExportInput::Month,
          QStringLiteral("Escolha o Mês de Referência !")},
-        {"bad year", [](ExportRequest&) {}, "11", ExportInput::Year, QStringLiteral("O Exercício (11) não é Válido!")},
+        {"bad year", [](ExportRequest&) {}, "11", ExportInput::Year,
+         QStringLiteral("O Exercício (11) não é Válido!")},
         {"no entity", [](ExportRequest& r) { r.entity = QStringLiteral("  "); }, "2011", ExportInput::Entity,
          QStringLiteral("Entidade Contábil, Não Pode Ficar Vázio!")},
         {"entity not a number", [](ExportRequest& r) { r.entity = QStringLiteral("1 OR 1=1"); }, "2011",
          ExportInput::Entity, QStringLiteral("Entidade Contábil (1 OR 1=1) não é Válida!")},
         {"folder without separator", [this](ExportRequest& r) { r.outputFolder = out.path(); }, "2011",
          ExportInput::Folder, folderMessage},
-        {"missing folder", [this](ExportRequest& r) { r.outputFolder = out.filePath(QStringLiteral("none/")); },
-         "2011", ExportInput::Folder, folderMessage},
+        {"missing folder",
+         [this](ExportRequest& r) { r.outputFolder = out.filePath(QStringLiteral("none/")); }, "2011",
+         ExportInput::Folder, folderMessage},
     };
     bool preflightCalled = false;
     for (const auto& c : cases) {
@@ -241,8 +244,10 @@ TEST_F(RunFixture, OrcamentoHasOneLineWithoutLineEnd) {
     EXPECT_EQ(run.statusList().rows()[0].status, QStringLiteral("1"));
     // January ends with the reminder about the cash account, and its picture.
     EXPECT_EQ(dialogs.texts(),
-              (QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!"),
-                           QStringLiteral("Não Esqueça de Relacionar a Conta Caixa no Sagres como Mostra a Figura a Seguir!")}));
+              (QStringList{
+                  QStringLiteral("Arquivos Gerados Com Sucesso!"),
+                  QStringLiteral(
+                      "Não Esqueça de Relacionar a Conta Caixa no Sagres como Mostra a Figura a Seguir!")}));
     EXPECT_TRUE(observer.help);
 }
 
@@ -275,9 +280,12 @@ TEST_F(RunFixture, LoggedErrorsMarkTheFileAndTheRun) {
     writers[2] = [](ExportFileJob& job) {
         job.error(QStringLiteral("PPA/LDO"), {}, QStringLiteral("PRIMEIRO"), QStringLiteral("S1"));
         job.error(QStringLiteral("PPA/LDO"), {}, QStringLiteral("SEGUNDO"), QStringLiteral("S2"));
-        job.error(QStringLiteral("Unidade Orcamentaria"), QStringLiteral("12"), QStringLiteral("A"), QStringLiteral("S"));
-        job.error(QStringLiteral("UNIDADE ORCAMENTARIA"), QStringLiteral("12"), QStringLiteral("B"), QStringLiteral("S"));
-        job.error(QStringLiteral("UNIDADE ORCAMENTARIA"), QStringLiteral("13"), QStringLiteral("C"), QStringLiteral("S"));
+        job.error(QStringLiteral("Unidade Orcamentaria"), QStringLiteral("12"), QStringLiteral("A"),
+                  QStringLiteral("S"));
+        job.error(QStringLiteral("UNIDADE ORCAMENTARIA"), QStringLiteral("12"), QStringLiteral("B"),
+                  QStringLiteral("S"));
+        job.error(QStringLiteral("UNIDADE ORCAMENTARIA"), QStringLiteral("13"), QStringLiteral("C"),
+                  QStringLiteral("S"));
         RecordBuilder rec(job.file().layout);
         job.write(rec);
         job.rowsFound();
@@ -299,8 +307,8 @@ TEST_F(RunFixture, LoggedErrorsMarkTheFileAndTheRun) {
     EXPECT_EQ(log[1].erro, QStringLiteral("A"));
     EXPECT_EQ(log[2].erro, QStringLiteral("C"));
     EXPECT_EQ(log[3].seq, 15);
-    EXPECT_EQ(dialogs.texts(),
-              QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir")});
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
+                                   "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir")});
 
     // The report's data: grouped by TIPO, then ID.
     const auto groups = run.errorLog().groups();
