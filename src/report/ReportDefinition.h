@@ -106,6 +106,8 @@ struct ReportElement {
     ReportElement& onlyRows(RowCondition condition);
 };
 
+// Page bands (header, title, column titles) see the row of the first band
+// placed on the page, the page footer the row of the last one.
 enum class BandKind {
     PageHeader,   // top of every page
     Title,        // once, on the first page below the page header
