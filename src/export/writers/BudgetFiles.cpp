@@ -39,16 +39,17 @@ void writeOrcamento(ExportFileJob& job) {
                                   "(SELECT FIRST 1 P.DTAPROV FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' "
                                   "AND P.MODULO = 'LDO') AS DTVIGENCIA_LDO "
                                   "FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA'"));
+    const RowValues row(q);
     if (!job.next(q)) {
         job.error(ppaLdo, {}, QStringLiteral("CADASTRO NÃO ENCONTRADO"), ldoSolution);
         job.noRows();
         return;
     }
     job.rowsFound();
-    const QDate ppaDate = q.value(QStringLiteral("DTVIGENCIA_PPA")).toDate();
-    const QDate ldoDate = q.value(QStringLiteral("DTVIGENCIA_LDO")).toDate();
-    const QString lei = columnText(q, "LEI");
-    const QString leiLdo = columnText(q, "LEI_LDO");
+    const QDate ppaDate = row.value("DTVIGENCIA_PPA").toDate();
+    const QDate ldoDate = row.value("DTVIGENCIA_LDO").toDate();
+    const QString lei = row.text("LEI");
+    const QString leiLdo = row.text("LEI_LDO");
     if (!DATA_VALIDA(ppaDate))
         job.error(ppaLdo, {}, QStringLiteral("DATA DA APROVAÇÃO DO PPA INVALIDA"), ppaSolution);
     if (!DATA_VALIDA(ldoDate))
@@ -121,12 +122,13 @@ void writeUnidadeOrcamentaria(ExportFileJob& job) {
 
     const QString tipo = QStringLiteral("UNIDADE ORCAMENTARIA");
     QSqlQuery q = job.select(sql);
+    const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
-        const QString codlo = columnText(q, "CODLO");
-        const QString unidade = columnText(q, "UNIDADE");
-        const QString nome = columnText(q, "NOME");
-        const QString cpf = columnText(q, "CPF");
+        const QString codlo = row.text("CODLO");
+        const QString unidade = row.text("UNIDADE");
+        const QString nome = row.text("NOME");
+        const QString cpf = row.text("CPF");
         if (unidade.isEmpty()) {
             job.error(tipo, {}, QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
                       QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
@@ -149,10 +151,7 @@ void writeUnidadeOrcamentaria(ExportFileJob& job) {
                         "AS DATAS ESTÃO NO EXERCICIO)\""));
         }
         rec.clear();
-        rec.set("UNIDADE", unidade)
-            .set("NOME", nome)
-            .set("CPF", cpf)
-            .set("CODAUDESP", columnText(q, "CODAUDESP"));
+        rec.set("UNIDADE", unidade).set("NOME", nome).set("CPF", cpf).set("CODAUDESP", row.text("CODAUDESP"));
         job.write(rec);
     }
     job.finishRows();
@@ -164,11 +163,12 @@ void writeProgramas(ExportFileJob& job) {
         job.select(QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
                                   "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ") +
                    insertedInMonth(v, QStringLiteral(" WHERE "), QStringLiteral("A.DT_INSERIR")));
+    const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
-        const QString programa = columnText(q, "PROGRAMA");
-        const QString nome = columnText(q, "NOME");
-        QString objetivos = columnText(q, "OBJETIVOS");
+        const QString programa = row.text("PROGRAMA");
+        const QString nome = row.text("NOME");
+        QString objetivos = row.text("OBJETIVOS");
         if (nome.isEmpty())
             job.error(QStringLiteral("PROGRAMAS"), programa,
                       QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
@@ -195,15 +195,16 @@ void writeAcao(ExportFileJob& job) {
             " WHEN TABPROJATIV.TIPO IN ('3', '4') THEN '0' "
             " END AS TIPO  FROM TABPROJATIV  LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV ") +
         insertedInMonth(v, QStringLiteral(" WHERE "), QStringLiteral("TABPROJATIV.DT_INSERIR")));
+    const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
-        const QString projativ = columnText(q, "PROJATIV");
-        const QString nome = columnText(q, "NOME");
+        const QString projativ = row.text("PROJATIV");
+        const QString nome = row.text("NOME");
         if (nome.isEmpty())
             job.error(QStringLiteral("ACAO"), projativ, QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
                       QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
         rec.clear();
-        rec.set("PROJATIV", projativ).set("NOME", nome).set("TIPO", columnText(q, "TIPO"));
+        rec.set("PROJATIV", projativ).set("NOME", nome).set("TIPO", row.text("TIPO"));
         job.write(rec);
     }
     job.finishRows();
@@ -225,20 +226,21 @@ void writeDotacao(ExportFileJob& job) {
         QStringLiteral(
             " GROUP BY     T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO,     D.PROGRAMA, D.PROJATIV, D.CATEGORIA, "
             "D.GRUPO, D.MODALIDADE, D.ELEMENTO"));
+    const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
         rec.clear();
         rec.set("EXERCICIO", v.mexer())
-            .set("UNIDADE", columnText(q, "UNIDADE"))
-            .set("FUNCAO", columnText(q, "FUNCAO"))
-            .set("SUBFUNCAO", columnText(q, "SUBFUNCAO"))
-            .set("PROGRAMA", columnText(q, "PROGRAMA"))
-            .set("PROJATIV", columnText(q, "PROJATIV"))
-            .set("CATEGORIA", columnText(q, "CATEGORIA"))
-            .set("GRUPO", columnText(q, "GRUPO"))
-            .set("MODALIDADE", columnText(q, "MODALIDADE"))
-            .set("ELEMENTO", columnText(q, "ELEMENTO"))
-            .set("DOTAC", q.value(QStringLiteral("DOTAC")).toDouble());
+            .set("UNIDADE", row.text("UNIDADE"))
+            .set("FUNCAO", row.text("FUNCAO"))
+            .set("SUBFUNCAO", row.text("SUBFUNCAO"))
+            .set("PROGRAMA", row.text("PROGRAMA"))
+            .set("PROJATIV", row.text("PROJATIV"))
+            .set("CATEGORIA", row.text("CATEGORIA"))
+            .set("GRUPO", row.text("GRUPO"))
+            .set("MODALIDADE", row.text("MODALIDADE"))
+            .set("ELEMENTO", row.text("ELEMENTO"))
+            .set("DOTAC", row.value("DOTAC").toDouble());
         job.write(rec);
     }
     job.finishRows();

@@ -359,13 +359,15 @@ void TFrmPrincipalPI2011::sair() {
 }
 
 void TFrmPrincipalPI2011::gerarArquivos() {
-    const RegisteredWindow* w = registeredWindow(QStringLiteral("btnGerarArquivos"));
-    if (!w)
-        return;
+    if (const RegisteredWindow* w = registeredWindow(QStringLiteral("btnGerarArquivos")))
+        openExportWindow(w->factory);
+}
+
+QWidget* TFrmPrincipalPI2011::openExportWindow(const WindowFactory& factory) {
     // Managers of the old layout are gone: the register is redone before exporting.
     if (checkChangedManagerRegister(Tdm::instance().connection()))
         openManagerRegister();
-    openInner(w->factory);
+    return openInner(factory);
 }
 
 void TFrmPrincipalPI2011::anexosMunicipais() {

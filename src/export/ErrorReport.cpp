@@ -1,0 +1,86 @@
+#include "export/ErrorReport.h"
+
+#include "report/ReportCursor.h"
+#include "report/ReportEngine.h"
+#include "report/ReportRenderer.h"
+#include "shell/Tdm.h"
+
+#include <QSqlQuery>
+
+ErrorReportHeader ErrorReportHeader::fromClientRecord(QSqlDatabase db) {
+    ErrorReportHeader h;
+    if (!db.isValid() || !db.isOpen())
+        return h;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT FIRST 1 MEXER, CLNT1, ENDERE, CGC FROM CADCLI")) || !q.next())
+        return h;
+    h.mexer = q.value(0).toString().trimmed();
+    h.clnt1 = q.value(1).toString().trimmed();
+    h.endere = q.value(2).toString().trimmed();
+    h.cgc = q.value(3).toString().trimmed();
+    return h;
+}
+
+ReportDefinition errorReportDefinition(const ErrorReportHeader& h) {
+    ReportDefinition def;
+    def.title = errorReportTitle;
+    def.page.paper = QPageSize::A4;
+    def.noDataText = QStringLiteral("Nenhum erro registrado na última exportação.");
+    const double width = def.page.bodyWidthMm();
+
+    def.addBand(BandKind::PageHeader, 30)
+        .add(ReportElement::text(0, 0, 60, 5, QStringLiteral("Exercício: ") + h.mexer))
+        .add(ReportElement::text(width - 50, 0, 50, 5, ReportElement::PageOfPages).alignRight())
+        .add(ReportElement::text(0, 5, width, 6, h.clnt1).alignCenter().bold().size(11))
+        .add(ReportElement::text(0, 11, width, 5, h.endere).alignCenter())
+        .add(ReportElement::text(0, 16, width, 5, h.cgc).alignCenter())
+        .add(ReportElement::text(0, 22, width, 6, errorReportTitle).alignCenter().bold().size(10))
+        .add(ReportElement::line(0, 29, width, 29, 0.3));
+
+    // One subject, then each key of it; a key's problems stay on one page.
+    // Subjects and keys are compared without regard to case, as the log does.
+    ReportGroup& tipo = def.addGroup([](const ReportRow& r) { return QVariant(r.text(QStringLiteral("TIPO")).toUpper()); });
+    tipo.keepTogether = true;
+    tipo.addHeader(7)
+        .add(ReportElement::box(0, 1, width, 5.5, 0).filled(QColor(226, 241, 241)))
+        .add(ReportElement::text(1, 1, 12, 5.5, QStringLiteral("Tipo:")).bold().size(9))
+        .add(ReportElement::field(14, 1, width - 15, 5.5, QStringLiteral("TIPO")).bold().size(9));
+    ReportGroup& id = def.addGroup([](const ReportRow& r) { return QVariant(r.text(QStringLiteral("ID")).toUpper()); });
+    id.keepTogether = true;
+    id.addHeader(6)
+        .add(ReportElement::text(4, 0.5, 10, 5, QStringLiteral("ID:")).bold())
+        .add(ReportElement::field(14, 0.5, width - 15, 5, QStringLiteral("ID")));
+
+    // Two bands, so a long error pushes its solution down instead of over it.
+    def.addBand(BandKind::Detail, 5)
+        .add(ReportElement::text(8, 0, 16, 5, QStringLiteral("Erro:")).bold())
+        .add(ReportElement::field(24, 0, width - 25, 5, QStringLiteral("ERRO")).wrap());
+    def.addBand(BandKind::Detail, 7)
+        .add(ReportElement::text(8, 0, 16, 5, QStringLiteral("Solução:")).bold())
+        .add(ReportElement::field(24, 0, width - 25, 5, QStringLiteral("SOLUCAO")).wrap());
+    return def;
+}
+
+ReportDocument errorReportDocument(const ExportErrorLog& log, const ErrorReportHeader& header) {
+    QList<QVariantMap> rows;
+    for (const ExportErrorLog::Group& g : log.groups())
+        for (const ExportError& e : g.entries)
+            rows << QVariantMap{{QStringLiteral("SEQ"), e.seq},
+                                {QStringLiteral("TIPO"), e.tipo},
+                                {QStringLiteral("ID"), e.id},
+                                {QStringLiteral("ERRO"), e.erro},
+                                {QStringLiteral("SOLUCAO"), e.solucao}};
+    ListCursor cursor(rows, {QStringLiteral("SEQ"), QStringLiteral("TIPO"), QStringLiteral("ID"),
+                             QStringLiteral("ERRO"), QStringLiteral("SOLUCAO")});
+    return ReportEngine::layout(errorReportDefinition(header), cursor);
+}
+
+bool saveErrorReportPdf(const ExportErrorLog& log, const QString& pdfPath, QString* error) {
+    return saveErrorReportPdf(log, ErrorReportHeader::fromClientRecord(Tdm::instance().connection()), pdfPath,
+                              error);
+}
+
+bool saveErrorReportPdf(const ExportErrorLog& log, const ErrorReportHeader& header, const QString& pdfPath,
+                        QString* error) {
+    return ReportRenderer::writePdf(errorReportDocument(log, header), pdfPath, error);
+}

@@ -1,0 +1,512 @@
+#include "export/ui/TfrmGeraArquivoTXT.h"
+
+#include "export/ErrorReport.h"
+#include "export/preflight/CheckReportLayout.h"
+#include "export/preflight/ExportPreflight.h"
+#include "export/ui/CashAccountHelp.h"
+#include "export/ui/ExportListViews.h"
+#include "relations/TransferParameters.h"
+#include "relations/ui/TFrmPesquisaEmpresa.h"
+#include "report/ReportViewer.h"
+#include "shell/IniFile.h"
+#include "shell/Tdm.h"
+#include "shell/UserDialogs.h"
+#include "shell/VeldIni.h"
+#include "shell/ui/ModalBackdrop.h"
+#include "shell/ui/ProgramLauncher.h"
+#include "shell/ui/WaitWindow.h"
+#include "shell/ui/WidgetDialogs.h"
+#include "shell/ui/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const WindowRegistration registration{"btnGerarArquivos", [](QWidget* p) { return new TfrmGeraArquivoTXT(p); },
+                                      WindowMode::Inner};
+
+const QString section = QStringLiteral("PCEPI");
+
+// The pre-flight checks' lists, previewed at the page's width before their question.
+class PreviewCheckReports : public CheckReportViewer {
+public:
+    void show(const CheckReport& report) override { showReport(checkReportDocument(report), ReportZoom::PageWidth); }
+};
+
+PreviewCheckReports& checkReports() {
+    static PreviewCheckReports viewer;
+    return viewer;
+}
+
+QGroupBox* group(const QString& title, QWidget* parent) {
+    auto* g = new QGroupBox(title, parent);
+    g->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; } QGroupBox * { font-weight: normal; }"));
+    return g;
+}
+
+QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setMinimumHeight(30);
+    return b;
+}
+
+enum FileColumn { ColName, ColLines, ColDate, ColSize, ColPath };
+
+} // namespace
+
+TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget* parent) : TfrmGeraArquivoTXT(Tdm::instance().connection(), parent) {}
+
+TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QSqlDatabase db, QWidget* parent)
+    : QWidget(parent), db_(std::move(db)), parameterFile_(parameterFilePath()) {
+    setObjectName(QStringLiteral("frmGeraArquivoTXT"));
+    setWindowTitle(QStringLiteral("Gera Arquivo TXT"));
+    build();
+    mexer_ = ErrorReportHeader::fromClientRecord(db_).mexer;
+    lblTitulo_->setText(QStringLiteral("S A G R E S  -  ") + mexer_);
+    const IniFile ini(parameterFile_);
+    edCaminho_->setText(ini.value(section, QStringLiteral("CAMINHO")));
+    edUnidade_->setText(ini.value(section, QStringLiteral("UNIDADE")));
+    setFileListShare(100);
+}
+
+TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT() = default;
+
+void TfrmGeraArquivoTXT::build() {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 6);
+    lblTitulo_ = new QLabel(this);
+    lblTitulo_->setObjectName(QStringLiteral("lblTitulo"));
+    QFont f = lblTitulo_->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    lblTitulo_->setFont(f);
+    lblTitulo_->setStyleSheet(QStringLiteral("QLabel { background: rgb(83, 83, 83); color: white; padding: 6px; }"));
+    root->addWidget(lblTitulo_);
+    root->addWidget(buildInputs());
+
+    lblPasso_ = new QLabel(this);
+    lblPasso_->setObjectName(QStringLiteral("lblPasso"));
+    lblPasso_->setMinimumHeight(lblPasso_->fontMetrics().height() + 4);
+    root->addWidget(lblPasso_);
+    pbArquivo_ = new QProgressBar(this);
+    pbArquivo_->setObjectName(QStringLiteral("pbArquivo"));
+    pbTotal_ = new QProgressBar(this);
+    pbTotal_->setObjectName(QStringLiteral("pbTotal"));
+    for (QProgressBar* bar : {pbArquivo_, pbTotal_}) {
+        bar->setRange(0, 1);
+        bar->setValue(0);
+        bar->setMaximumHeight(16);
+        root->addWidget(bar);
+    }
+    root->addWidget(buildLists(), 1);
+}
+
+QWidget* TfrmGeraArquivoTXT::buildInputs() {
+    auto* box = new QWidget(this);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    auto* ref = group(QStringLiteral(" Selecione a Referência "), box);
+    cboMesSAGRES_ = new QComboBox(ref);
+    cboMesSAGRES_->setObjectName(QStringLiteral("cboMesSAGRES"));
+    cboMesSAGRES_->addItems({QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"),
+                             QStringLiteral("03 - Março"), QStringLiteral("04 - Abril"), QStringLiteral("05 - Maio"),
+                             QStringLiteral("06 - Junho"), QStringLiteral("07 - Julho"),
+                             QStringLiteral("08 - Agosto"), QStringLiteral("09 - Setembro"),
+                             QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"),
+                             QStringLiteral("12 - Dezembro")});
+    cboMesSAGRES_->setPlaceholderText(QStringLiteral(" <Escolha o Mês>"));
+    cboMesSAGRES_->setCurrentIndex(-1);
+    cboMesSAGRES_->setMinimumContentsLength(14);
+    connect(cboMesSAGRES_, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT::chooseMonth);
+    (new QVBoxLayout(ref))->addWidget(cboMesSAGRES_);
+    grid->addWidget(ref, 0, 0);
+
+    auto* folder = group(QStringLiteral(" Salvo Arquivos em: "), box);
+    auto* folderRow = new QHBoxLayout(folder);
+    edCaminho_ = new QLineEdit(folder);
+    edCaminho_->setObjectName(QStringLiteral("edCaminho"));
+    auto* btnPasta = button(QStringLiteral("..."), "btnPasta", folder);
+    btnPasta->setToolTip(QStringLiteral("Selecione o Diretório"));
+    btnPasta->setMaximumWidth(36);
+    connect(btnPasta, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::escolherPasta);
+    folderRow->addWidget(edCaminho_, 1);
+    folderRow->addWidget(btnPasta);
+    grid->addWidget(folder, 0, 1);
+
+    auto* unit = group(QStringLiteral(" Unidade Gestora: "), box);
+    edUnidade_ = new QLineEdit(unit);
+    edUnidade_->setObjectName(QStringLiteral("edUnidade"));
+    edUnidade_->setMaximumWidth(120);
+    (new QVBoxLayout(unit))->addWidget(edUnidade_);
+    grid->addWidget(unit, 0, 2);
+
+    auto* entity = group(QStringLiteral(" Entidade Contábil: "), box);
+    auto* entityRow = new QHBoxLayout(entity);
+    edEmpresa_ = new QLineEdit(entity);
+    edEmpresa_->setObjectName(QStringLiteral("edEmpresa"));
+    edEmpresa_->setMaximumWidth(70);
+    auto* btnEmpresa = button(QStringLiteral("..."), "btnEmpresa", entity);
+    btnEmpresa->setToolTip(QStringLiteral("Pesquisa de Empresas"));
+    btnEmpresa->setMaximumWidth(36);
+    connect(btnEmpresa, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::escolherEmpresa);
+    lblEmpresa_ = new QLabel(entity);
+    lblEmpresa_->setObjectName(QStringLiteral("lblEmpresa"));
+    entityRow->addWidget(edEmpresa_);
+    entityRow->addWidget(btnEmpresa);
+    entityRow->addWidget(lblEmpresa_, 1);
+    grid->addWidget(entity, 1, 0, 1, 2);
+
+    auto* options = group(QStringLiteral(" Opções "), box);
+    auto* optionRows = new QVBoxLayout(options);
+    chINICIAL_ = new QCheckBox(QStringLiteral("Não Exportar Arquivos Iniciais"), options);
+    chINICIAL_->setObjectName(QStringLiteral("chINICIAL"));
+    chINICIAL_->setToolTip(displayText(QStringLiteral("01. ORÇAMENTO\r24. RESTOS INSCRITOS\r29. SALDO INICIAL")));
+    chConsolidado_ = new QCheckBox(QStringLiteral("Exportar Dados Consolidados"), options);
+    chConsolidado_->setObjectName(QStringLiteral("chConsolidado"));
+    chConsolidado_->setChecked(true);
+    chElenco_ = new QCheckBox(QStringLiteral("Exportar Elenco Contábil"), options);
+    chElenco_->setObjectName(QStringLiteral("chElenco"));
+    for (QCheckBox* c : {chINICIAL_, chConsolidado_, chElenco_})
+        optionRows->addWidget(c);
+    grid->addWidget(options, 1, 2);
+
+    auto* actions = new QVBoxLayout;
+    btnGeraArq_ = button(QStringLiteral("Gerar Arquivos"), "btnGeraArq", box);
+    btnGeraArq_->setMinimumWidth(130);
+    connect(btnGeraArq_, &QPushButton::clicked, this, [this] { gerarArquivos(); });
+    bitParar_ = button(QStringLiteral("Cancelar"), "BitParar", box);
+    connect(bitParar_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::cancelar);
+    btnVisualizar_ = button(QStringLiteral("Imprimir Erros"), "btnVisualizar", box);
+    btnVisualizar_->setVisible(false);
+    connect(btnVisualizar_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::imprimirErros);
+    auto* help = button(QStringLiteral("Ajuda"), "btnAjuda", box);
+    help->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    connect(help, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2310.htm")); });
+    for (QPushButton* b : {btnGeraArq_, bitParar_, btnVisualizar_, help})
+        actions->addWidget(b);
+    actions->addStretch();
+    grid->addLayout(actions, 0, 3, 2, 1);
+    grid->setColumnStretch(1, 1);
+    return box;
+}
+
+QWidget* TfrmGeraArquivoTXT::buildLists() {
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->setObjectName(QStringLiteral("splitter"));
+    splitter_->setChildrenCollapsible(true);
+
+    auto* files = new QWidget(splitter_);
+    auto* filesLayout = new QVBoxLayout(files);
+    filesLayout->setContentsMargins(0, 0, 0, 0);
+    lstArquivos_ = new QTreeWidget(files);
+    lstArquivos_->setObjectName(QStringLiteral("lstArquivos"));
+    lstArquivos_->setRootIsDecorated(false);
+    lstArquivos_->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"), QStringLiteral("Data"),
+                                   QStringLiteral("Tamanho"), QStringLiteral("Arquivo Gerado em...")});
+    lstArquivos_->setColumnWidth(ColName, 300);
+    lstArquivos_->setColumnWidth(ColLines, 60);
+    lstArquivos_->setColumnWidth(ColDate, 85);
+    lstArquivos_->setColumnWidth(ColSize, 80);
+    connect(lstArquivos_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { abrirArquivo(lstArquivos_->indexOfTopLevelItem(item)); });
+    filesLayout->addWidget(lstArquivos_, 1);
+    filesLayout->addWidget(new StatusLegend(files));
+
+    errorModel_ = new ExportErrorModel(this);
+    grdErros_ = new QTableView(splitter_);
+    grdErros_->setObjectName(QStringLiteral("grdErros"));
+    grdErros_->setModel(errorModel_);
+    grdErros_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdErros_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdErros_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdErros_->setWordWrap(false);
+    const QColor sel = ExportErrorModel::selectedRowColor();
+    grdErros_->setStyleSheet(QStringLiteral("QTableView { selection-background-color: %1; selection-color: black; }")
+                                 .arg(sel.name()));
+    grdErros_->verticalHeader()->setVisible(false);
+    grdErros_->verticalHeader()->setDefaultSectionSize(grdErros_->fontMetrics().height() + 6);
+    grdErros_->setColumnWidth(0, 30);
+    grdErros_->setColumnWidth(1, 40);
+    grdErros_->setColumnWidth(2, 190);
+    grdErros_->setColumnWidth(3, 90);
+    grdErros_->setColumnWidth(4, 330);
+    grdErros_->horizontalHeader()->setStretchLastSection(true);
+
+    splitter_->addWidget(files);
+    splitter_->addWidget(grdErros_);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 1);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> sizes = splitter_->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        if (total <= 0)
+            return;
+        errorListShown_ = sizes.value(1) > 0;
+        share_ = qRound(100.0 * sizes.value(0) / total);
+    });
+    return splitter_;
+}
+
+ExportRequest TfrmGeraArquivoTXT::request() const {
+    ExportRequest r;
+    r.month = cboMesSAGRES_->currentIndex() + 1;
+    r.outputFolder = edCaminho_->text();
+    r.unit = edUnidade_->text().trimmed();
+    r.entity = edEmpresa_->text().trimmed();
+    r.noInitialFiles = chINICIAL_->isChecked();
+    r.consolidated = chConsolidado_->isChecked();
+    r.chart = chElenco_->isChecked();
+    return r;
+}
+
+void TfrmGeraArquivoTXT::chooseMonth(int index) {
+    if (cboMesSAGRES_->currentIndex() != index)
+        cboMesSAGRES_->setCurrentIndex(index);
+    if (index < 0)
+        return;
+    const int month = index + 1;
+    period_ = ExportPeriod::of(month, mexer_);
+    chINICIAL_->setChecked(month != 1);
+    chElenco_->setChecked(month == 1);
+}
+
+void TfrmGeraArquivoTXT::escolherPasta() {
+    const QString folder = dialogs().pickFolder(QStringLiteral("Selecione o Diretório"), edCaminho_->text());
+    if (!folder.isEmpty() && QDir(folder).exists())
+        edCaminho_->setText(folder);
+}
+
+void TfrmGeraArquivoTXT::escolherEmpresa() {
+    TFrmPesquisaEmpresa picker(db_, this);
+    if (EXIBE_MODAL(&picker) == mrOk)
+        setEntity(picker.empresa(), picker.nome(), picker.codAudesp());
+}
+
+void TfrmGeraArquivoTXT::setEntity(const QVariant& empresa, const QString& nome, const QVariant& codAudesp) {
+    edEmpresa_->setText(empresa.toString());
+    lblEmpresa_->setText(nome);
+    if (codAudesp.isNull() || codAudesp.toString().trimmed().isEmpty())
+        showMessage(QStringLiteral("Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade "
+                                   "Gestora\"\rEstão Corretos e de Acordo Com os Códigos do S A G R E S!\r\rPara "
+                                   "isso Utilize o Menu:\r   >Relacionamento das Tabelas\r   >    >Relacionamento "
+                                   "das Entidades Contábeis (VELD - SAGRES)"),
+                    QStringLiteral("Atenção"), MsgIcon::Warning);
+    else
+        edUnidade_->setText(codAudesp.toString().trimmed());
+    edEmpresa_->setFocus();
+}
+
+ExportResult TfrmGeraArquivoTXT::gerarArquivos() {
+    if (running_)
+        return {};
+    run_ = std::make_unique<ExportRun>(db_, mexer_);
+    run_->setObserver(this);
+    run_->setParameterFile(parameterFile_);
+    run_->setPreflight(exportPreflight(&checkReports()));
+    if (runSetup_)
+        runSetup_(*run_);
+    errorModel_->setLog(&run_->errorLog());
+    errorListShown_ = false;
+    setFileListShare(100);
+
+    running_ = true;
+    btnGeraArq_->setEnabled(false);
+    btnVisualizar_->setEnabled(false);
+    const ExportResult result = run_->run(request());
+    running_ = false;
+    btnVisualizar_->setVisible(result.end == ExportEnd::Finished && result.errorsLogged);
+    focusInput(result.input);
+    return result;
+}
+
+void TfrmGeraArquivoTXT::focusInput(ExportInput input) {
+    switch (input) {
+    case ExportInput::Month:
+    case ExportInput::Year:
+        cboMesSAGRES_->setFocus();
+        break;
+    case ExportInput::Entity:
+        edEmpresa_->setFocus();
+        break;
+    case ExportInput::Folder:
+        edCaminho_->setFocus();
+        break;
+    case ExportInput::None:
+        break;
+    }
+}
+
+void TfrmGeraArquivoTXT::cancelar() {
+    if (run_)
+        run_->cancel();
+    dialogs().processEvents();
+}
+
+void TfrmGeraArquivoTXT::imprimirErros() {
+    if (!run_)
+        return;
+    ReportDocument doc;
+    {
+        WaitWindow wait(this);
+        doc = errorReportDocument(run_->errorLog(), ErrorReportHeader::fromClientRecord(db_));
+    }
+    showReport(doc, ReportZoom::PageWidth);
+}
+
+bool TfrmGeraArquivoTXT::abrirArquivo(int row) {
+    QTreeWidgetItem* item = lstArquivos_->topLevelItem(row);
+    if (!item)
+        return false;
+    const QString path = item->text(ColPath);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return false;
+    const QString editor = VeldIni::read().blocoNotas.trimmed();
+    if (editor.isEmpty() || !QFileInfo::exists(editor))
+        return false;
+    // The path goes as one argument of its own, never through a shell.
+    return EXECUTA_PROGRAMA(editor, {QDir::toNativeSeparators(path)});
+}
+
+int TfrmGeraArquivoTXT::fileListShare() const {
+    return errorListShown_ ? share_ : 100;
+}
+
+bool TfrmGeraArquivoTXT::errorListVisible() const {
+    return errorListShown_ && share_ < 100;
+}
+
+void TfrmGeraArquivoTXT::setFileListShare(int percent) {
+    const int total = qMax(splitter_->height(), 100);
+    const int files = total * qBound(0, percent, 100) / 100;
+    splitter_->setSizes({files, total - files});
+}
+
+void TfrmGeraArquivoTXT::showErrorList() {
+    const QString stored = IniFile(parameterFile_).value(section, QStringLiteral("PNLERRO"));
+    bool ok = false;
+    const int value = stored.toInt(&ok);
+    share_ = (ok && stored != QLatin1String("99") && value >= 0 && value <= 100) ? value : 70;
+    errorListShown_ = true;
+    setFileListShare(share_);
+}
+
+void TfrmGeraArquivoTXT::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    setFileListShare(fileListShare());
+}
+
+void TfrmGeraArquivoTXT::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        // The run is inside this window's call stack: it stops after the
+        // current file, and the window can be closed then.
+        cancelar();
+        event->ignore();
+        return;
+    }
+    IniFile::write(parameterFile_, section, QStringLiteral("PNLERRO"), QString::number(fileListShare()));
+    if (run_) {
+        QString error;
+        if (!run_->saveErrorLog(&error))
+            showMessage(error, QStringLiteral("Erro"), MsgIcon::Error);
+    }
+    event->accept();
+}
+
+// ---- what the run reports ------------------------------------------------------
+
+void TfrmGeraArquivoTXT::runStarted() {
+    lstArquivos_->clear();
+    pbArquivo_->setRange(0, 1);
+    pbArquivo_->setValue(0);
+    pbTotal_->setValue(0);
+    lblPasso_->clear();
+    btnVisualizar_->setVisible(false);
+    btnGeraArq_->setEnabled(false);
+    btnVisualizar_->setEnabled(false);
+}
+
+void TfrmGeraArquivoTXT::statusChanged(const ExportStatusList& list, int row) {
+    const ExportStatusRow& r = list.rows().at(row);
+    QTreeWidgetItem* item = lstArquivos_->topLevelItem(row);
+    if (!item) {
+        item = new QTreeWidgetItem(lstArquivos_);
+        item->setText(ColName, r.displayName);
+    }
+    item->setIcon(ColName, statusIcon(r.status));
+    item->setToolTip(ColName, statusLegend(r.status));
+    if (r.lines > 0) {
+        item->setText(ColLines, QString::number(r.lines));
+        item->setText(ColDate, r.date);
+        item->setText(ColSize, r.size);
+        item->setText(ColPath, QDir::toNativeSeparators(r.path));
+        item->setTextAlignment(ColLines, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(ColSize, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    lstArquivos_->scrollToItem(item);
+    lstArquivos_->setCurrentItem(item);
+}
+
+void TfrmGeraArquivoTXT::errorLogged(const ExportError&) {
+    errorModel_->entryAppended();
+    if (!errorListShown_)
+        showErrorList();
+}
+
+void TfrmGeraArquivoTXT::overallProgress(int done, int total) {
+    pbTotal_->setRange(0, qMax(total, 1));
+    pbTotal_->setValue(done);
+}
+
+void TfrmGeraArquivoTXT::fileProgress(qint64 done, qint64 total) {
+    if (total > 0) {
+        pbArquivo_->setRange(0, int(qMin<qint64>(total, INT_MAX)));
+        pbArquivo_->setValue(int(qMin(done, total)));
+    } else if (done > 0) {
+        pbArquivo_->setRange(0, 0); // rows read as a stream: how many is not known
+    } else {
+        pbArquivo_->setRange(0, 1);
+        pbArquivo_->setValue(0);
+    }
+}
+
+void TfrmGeraArquivoTXT::stepCaption(const QString& caption) {
+    lblPasso_->setText(caption);
+}
+
+void TfrmGeraArquivoTXT::runEnded() {
+    pbArquivo_->setRange(0, 1);
+    pbArquivo_->setValue(0);
+    pbTotal_->setValue(0);
+    lblPasso_->clear();
+    btnGeraArq_->setEnabled(true);
+    bitParar_->setEnabled(true);
+    btnVisualizar_->setEnabled(true);
+}
+
+void TfrmGeraArquivoTXT::showCashAccountHelp() {
+    openCashAccountHelp();
+}
+
+void TfrmGeraArquivoTXT::openCashAccountHelp() {
+    CashAccountHelp help(this);
+    EXIBE_MODAL(&help);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The look shared by the two code relationship windows: a heading, a grid
+// where only "Código SAGRES" takes typing, an optional hint line, "&OK"
+// (the grid save), "&Voltar" and the help button. Rows are never added: the
+// grid shows the suite's entities or units as they are.
+
+#include "dataset/ClientDataset.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+
+class DatasetModel;
+class QLabel;
+class QTableView;
+
+class RelationGridWindow : public QDialog {
+    Q_OBJECT
+public:
+    ClientDataset& dataset() { return data_; }
+    QTableView* grid() const { return grid_; }
+
+    // "&OK": stores the typed codes; the window stays open either way.
+    bool salvar();
+
+protected:
+    struct Setup {
+        QString title;
+        QString heading;
+        QString hint;      // empty: no hint line
+        QString table;     // where the rows are written back
+        QString helpTopic; // empty: no help button
+        QString markedColumn; // field whose title stands out, may be empty
+    };
+    RelationGridWindow(QSqlDatabase db, Setup setup, QWidget* parent);
+
+    // After the dataset is opened: the columns shown (field, title), first row current.
+    void showColumns(const QList<QPair<QString, QString>>& columns);
+    QSqlDatabase db() const { return db_; }
+
+private:
+    QSqlDatabase db_;
+    Setup setup_;
+    ClientDataset data_;
+    DatasetModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// "Parâmetros de Configuração ...": the transfer parameters kept in
+// TCEPIPARAM.ini (see TransferParameters.h). The licitação option is not
+// shown; its value is written back as it was read.
+
+#include "relations/TransferParameters.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+
+class TFrmEnte : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmEnte(QWidget* parent = nullptr);
+    TFrmEnte(const QString& parameterFile, QWidget* parent);
+
+    // "&Salvar": writes the four keys and says so; the window stays open.
+    void salvar();
+
+private:
+    QString file_;
+    QLineEdit* edEnteTrans_ = nullptr;
+    QLineEdit* edRecExtra_ = nullptr;
+    QLineEdit* edDepExtra_ = nullptr;
+    QCheckBox* chLicitacao_ = nullptr;
+};
