@@ -35,16 +35,6 @@ const char usage[] =
     "  --chart             send the chart of accounts (default in January)\n"
     "  --continue, --stop  answer to the pre-flight questions (default --stop)\n";
 
-const char* statusText(const QString& status) {
-    if (status == QLatin1String("1"))
-        return "Gerado com Sucesso";
-    if (status == QLatin1String("0"))
-        return "Dados incorretos no arquivo";
-    if (status == QLatin1String("3"))
-        return "Nenhuma Informação Encontrada";
-    return "Sendo Preenchido";
-}
-
 // Prints one line per file as it is closed.
 class TerminalProgress : public ExportObserver {
 public:
@@ -54,7 +44,8 @@ public:
         const ExportStatusRow& r = list.rows()[row];
         if (r.status == QLatin1String("2"))
             return;
-        m_out << QStringLiteral("%1 %2\n").arg(m_caption.trimmed().leftJustified(42, QLatin1Char('.')), QString::fromUtf8(statusText(r.status)));
+        m_out << QStringLiteral("%1 %2\n").arg(m_caption.trimmed().leftJustified(42, QLatin1Char('.')),
+                                               ExportStatusList::legend(r.status));
         m_out.flush();
     }
 
@@ -130,8 +121,8 @@ bool parse(const QStringList& args, Arguments& a, QTextStream& err) {
 void printSummary(const ExportRun& run, QTextStream& out) {
     out << "\nArquivo Gerado | Linhas | Data | Tamanho | Arquivo Gerado em...\n";
     for (const auto& r : run.statusList().rows())
-        out << "[" << r.status << "] " << r.displayName << " | " << r.lines << " | " << r.date << " | " << r.size
-            << " | " << r.path << "\n";
+        out << "[" << r.status << "] " << r.displayName << " | " << r.lines << " | " << r.date << " | "
+            << r.size << " | " << r.path << "\n";
     const auto& errors = run.errorLog().entries();
     if (errors.isEmpty())
         return;
@@ -171,7 +162,8 @@ int runExport(const QStringList& args) {
         if (!writerFor(f.number))
             pending << QString::number(f.number) + QLatin1Char(' ') + QLatin1String(f.layout.fileName);
     if (!pending.isEmpty())
-        out << "Arquivos ainda sem gerador (criados vazios, status 3): " << pending.join(QStringLiteral(", ")) << "\n";
+        out << "Arquivos ainda sem gerador (criados vazios, status 3): " << pending.join(QStringLiteral(", "))
+            << "\n";
 
     ExportResult result;
     {
@@ -205,7 +197,8 @@ int runExport(const QStringList& args) {
     return result.errorsLogged ? 3 : 0;
 }
 
-const CliCommand reg{"export", "write the month's SAGRES files (see export --help)", [](const QStringList& args) {
+const CliCommand reg{"export", "write the month's SAGRES files (see export --help)",
+                     [](const QStringList& args) {
                          if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
                              QTextStream(stdout) << usage;
                              return 0;

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -125,8 +126,7 @@ void ClientDataset::setStoredRows(const QList<QVariantList>& rows) {
             row.values << convert(f, f < stored.size() ? stored[f] : QVariant());
         rows_.push_back(std::move(row));
     }
-    if (state_ == State::Inactive)
-        state_ = State::Browse;
+    state_ = State::Browse;
     rebuildView();
     if (!view_.empty()) {
         cursor_ = 0;
@@ -519,11 +519,18 @@ bool ClientDataset::post() {
 }
 
 void ClientDataset::placeAfterPost(int natural) {
-    if (!indexName_.isEmpty() || !indexFieldNames_.isEmpty() || filter_) {
-        resetView(natural);
-        return;
+    // Most posts leave the row where it is (a code typed in a grid sorted by
+    // name): then only that row is repainted, not the whole grid.
+    const int at = viewOf(natural);
+    bool inPlace = accepted(natural);
+    if (const auto less = orderLess(); inPlace && less) {
+        const int last = int(view_.size()) - 1;
+        inPlace = (at == 0 || less(view_[at - 1], natural)) && (at == last || less(natural, view_[at + 1]));
     }
-    emit rowChanged(viewOf(natural));
+    if (inPlace)
+        emit rowChanged(at);
+    else
+        resetView(natural);
 }
 
 void ClientDataset::cancel() {
@@ -647,12 +654,7 @@ bool ClientDataset::accepted(int natural) const {
     return filter_([&r](int f) { return r.values.value(f); });
 }
 
-void ClientDataset::rebuildView() {
-    view_.clear();
-    for (int n = 0; n < int(rows_.size()); ++n)
-        if (accepted(n))
-            view_.push_back(n);
-
+std::function<bool(int, int)> ClientDataset::orderLess() const {
     QStringList fieldNames = indexFieldNames_;
     QStringList desc;
     bool caseInsensitive = false;
@@ -664,27 +666,38 @@ void ClientDataset::rebuildView() {
         }
     struct SortKey {
         int field;
+        FieldType type;
         bool descending;
     };
     std::vector<SortKey> keys;
     for (const QString& name : fieldNames) {
         const int f = fieldIndex(name);
         if (f >= 0)
-            keys.push_back({f, desc.contains(name, Qt::CaseInsensitive)});
+            keys.push_back({f, fields_[f].type, desc.contains(name, Qt::CaseInsensitive)});
     }
     if (keys.empty())
-        return;
-    std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
+        return {};
+    // Equal keys keep the natural order: the sort is stable.
+    return [this, keys, caseInsensitive](int a, int b) {
         for (const SortKey& k : keys) {
-            int c = compareValues(fields_[k.field].type, rows_[a].values.value(k.field),
-                                  rows_[b].values.value(k.field), caseInsensitive);
+            int c = compareValues(k.type, rows_[a].values.value(k.field), rows_[b].values.value(k.field),
+                                  caseInsensitive);
             if (k.descending)
                 c = -c;
             if (c != 0)
                 return c < 0;
         }
-        return false;
-    });
+        return a < b;
+    };
+}
+
+void ClientDataset::rebuildView() {
+    view_.clear();
+    for (int n = 0; n < int(rows_.size()); ++n)
+        if (accepted(n))
+            view_.push_back(n);
+    if (const auto less = orderLess())
+        std::sort(view_.begin(), view_.end(), less);
 }
 
 void ClientDataset::resetView(int keepNatural) {

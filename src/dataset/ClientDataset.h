@@ -251,6 +251,7 @@ private:
     void setState(State s);
     void setCursor(int row);
     void rebuildView();
+    std::function<bool(int, int)> orderLess() const; // empty when the view is in natural order
     void resetView(int keepNatural);
     void placeAfterPost(int natural);
     bool accepted(int natural) const;

@@ -20,7 +20,8 @@ QString keyOf(const QString& tipo, const QString& id) {
 
 bool ExportErrorLog::ESCREVE_ERRO(int seq, const QString& tipo, const QString& id, const QString& erro,
                                   const QString& solucao) {
-    ExportError e{seq, QStringLiteral("E"), tipo.left(tipoWidth), id.left(idWidth), erro.left(erroWidth), solucao};
+    ExportError e{seq,    QStringLiteral("E"), tipo.left(tipoWidth), id.left(idWidth), erro.left(erroWidth),
+                  solucao};
     const QString key = keyOf(e.tipo, e.id);
     if (m_keys.contains(key))
         return false;
@@ -62,7 +63,8 @@ QList<ExportErrorLog::Group> ExportErrorLog::groups() const {
     QList<Group> result;
     for (const auto& e : m_entries) {
         auto it = std::find_if(result.begin(), result.end(), [&](const Group& g) {
-            return g.tipo.compare(e.tipo, Qt::CaseInsensitive) == 0 && g.id.compare(e.id, Qt::CaseInsensitive) == 0;
+            return g.tipo.compare(e.tipo, Qt::CaseInsensitive) == 0 &&
+                   g.id.compare(e.id, Qt::CaseInsensitive) == 0;
         });
         if (it == result.end())
             result.append({e.tipo, e.id, {e}});

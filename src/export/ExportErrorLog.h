@@ -11,12 +11,12 @@
 #include <QString>
 
 struct ExportError {
-    int seq = 0;         // number of the file being written (1 to 41)
-    QString status;      // always "E"
-    QString tipo;        // subject, e.g. "UNIDADE ORCAMENTARIA" (60 characters at most)
-    QString id;          // key of the offending record, may be empty (60 at most)
-    QString erro;        // what is wrong (256 at most)
-    QString solucao;     // what the user must do
+    int seq = 0;     // number of the file being written (1 to 41)
+    QString status;  // always "E"
+    QString tipo;    // subject, e.g. "UNIDADE ORCAMENTARIA" (60 characters at most)
+    QString id;      // key of the offending record, may be empty (60 at most)
+    QString erro;    // what is wrong (256 at most)
+    QString solucao; // what the user must do
     QString corrigir() const { return solucao.left(250); } // what the grid shows
 };
 

@@ -19,11 +19,16 @@ QString errorText(const QSqlError& e) {
 } // namespace
 
 ExportFileJob::ExportFileJob(ExportRun& run, const ExportFile& file, QFile& out)
-    : m_run(run), m_file(file), m_out(out) {}
+    : m_run(run), m_file(file), m_out(out) {
+}
 
-const ExportRunValues& ExportFileJob::values() const { return m_run.m_values; }
+const ExportRunValues& ExportFileJob::values() const {
+    return m_run.m_values;
+}
 
-QSqlDatabase ExportFileJob::database() const { return m_run.m_db; }
+QSqlDatabase ExportFileJob::database() const {
+    return m_run.m_db;
+}
 
 QSqlQuery ExportFileJob::select(const QString& sql) {
     if (m_run.m_observer)
@@ -57,7 +62,8 @@ void ExportFileJob::write(const RecordBuilder& record) {
         throw ExportFailure(m_out.errorString());
 }
 
-void ExportFileJob::error(const QString& tipo, const QString& id, const QString& erro, const QString& solucao) {
+void ExportFileJob::error(const QString& tipo, const QString& id, const QString& erro,
+                          const QString& solucao) {
     m_run.logError(m_file.number, tipo, id, erro, solucao);
     m_status = QStringLiteral("0");
 }
@@ -75,4 +81,6 @@ void ExportFileJob::finishRows() {
         rowsFound();
 }
 
-void ExportFileJob::stopRun() { m_run.m_writerStop = true; }
+void ExportFileJob::stopRun() {
+    m_run.m_writerStop = true;
+}

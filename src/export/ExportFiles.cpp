@@ -51,7 +51,9 @@ const std::array<ExportFile, 41> files{{
 }};
 } // namespace
 
-std::span<const ExportFile> exportFiles() { return files; }
+std::span<const ExportFile> exportFiles() {
+    return files;
+}
 
 const ExportFile& exportFile(int number) {
     if (number < 1 || number > int(files.size()))

@@ -13,7 +13,9 @@
 namespace {
 const QString attention = QStringLiteral("Atenção");
 
-void inform(const QString& text) { showMessage(text, attention, MsgIcon::Information); }
+void inform(const QString& text) {
+    showMessage(text, attention, MsgIcon::Information);
+}
 
 // The output folder must end with a separator, as the suite has always asked
 // of edCaminho. On Windows that was a backslash; here folders end with "/",
@@ -41,7 +43,8 @@ QString ExportRunValues::entityFilter(const QString& column) const {
 
 ExportRun::ExportRun(QSqlDatabase db, const QString& mexer)
     : m_db(std::move(db)), m_mexer(mexer),
-      m_logPath(programFolder() + QLatin1Char('/') + QLatin1String(ExportErrorLog::fileName)) {}
+      m_logPath(programFolder() + QLatin1Char('/') + QLatin1String(ExportErrorLog::fileName)) {
+}
 
 ExportInput ExportRun::checkInputs(const ExportRequest& r) {
     if (r.month < 1 || r.month > 12) {
@@ -185,7 +188,8 @@ ExportResult ExportRun::run(const ExportRequest& request) {
         else
             inform(QStringLiteral("Arquivos Gerados Com Sucesso!"));
         if (m_values.period.isJanuary()) {
-            inform(QStringLiteral("Não Esqueça de Relacionar a Conta Caixa no Sagres como Mostra a Figura a Seguir!"));
+            inform(QStringLiteral(
+                "Não Esqueça de Relacionar a Conta Caixa no Sagres como Mostra a Figura a Seguir!"));
             if (m_observer)
                 m_observer->showCashAccountHelp();
         }
@@ -208,8 +212,8 @@ void ExportRun::writeFile(const ExportFile& file) {
     QFile::remove(fullName);
     QFile out(fullName);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ExportFailure(QStringLiteral("Não foi possível criar o arquivo ") + fullName + QStringLiteral(": ") +
-                            out.errorString());
+        throw ExportFailure(QStringLiteral("Não foi possível criar o arquivo ") + fullName +
+                            QStringLiteral(": ") + out.errorString());
     if (m_observer)
         m_observer->stepCaption(QString::fromUtf8(file.caption));
 

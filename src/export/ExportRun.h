@@ -23,10 +23,10 @@ struct ExportFile;
 
 // What the user chose in the export window.
 struct ExportRequest {
-    int month = 0;          // 1..12; 0 = no month chosen
-    QString outputFolder;   // must end with a separator
-    QString unit;           // "Unidade Gestora": the SAGRES code that prefixes every file name
-    QString entity;         // accounting entity number (TABEMPRESA.EMPRESA)
+    int month = 0;               // 1..12; 0 = no month chosen
+    QString outputFolder;        // must end with a separator
+    QString unit;                // "Unidade Gestora": the SAGRES code that prefixes every file name
+    QString entity;              // accounting entity number (TABEMPRESA.EMPRESA)
     bool noInitialFiles = false; // "Não Exportar Arquivos Iniciais"
     bool consolidated = true;    // "Exportar Dados Consolidados"
     bool chart = false;          // "Exportar Elenco Contábil"
@@ -39,13 +39,13 @@ struct ExportRequest {
 // The values every writer and the pre-flight checks read.
 struct ExportRunValues {
     ExportPeriod period;
-    QString folder;  // output folder, ending with "/"
+    QString folder; // output folder, ending with "/"
     QString unit;
     int entity = 0;
     bool noInitialFiles = false;
     bool consolidated = true;
     bool chart = false;
-    QString prefix;  // unit + month + year: "123456032011"
+    QString prefix; // unit + month + year: "123456032011"
 
     const QString& mexer() const { return period.mexer; }
     const QString& sDtIni() const { return period.sDtIni; }
@@ -110,7 +110,8 @@ private:
     ExportInput checkInputs(const ExportRequest& request);
     void keepParameters(const ExportRequest& request);
     void writeFile(const ExportFile& file);
-    void logError(int seq, const QString& tipo, const QString& id, const QString& erro, const QString& solucao);
+    void logError(int seq, const QString& tipo, const QString& id, const QString& erro,
+                  const QString& solucao);
     void endRun();
 
     QSqlDatabase m_db;

@@ -18,10 +18,13 @@ QDate dateOf(const QVariant& v) {
     return v.toDate();
 }
 
-QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString textOf(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
 } // namespace
 
-RecordBuilder::RecordBuilder(const RecordLayout& layout) : m_layout(layout), m_values(layout.fields.size()) {}
+RecordBuilder::RecordBuilder(const RecordLayout& layout) : m_layout(layout), m_values(layout.fields.size()) {
+}
 
 RecordBuilder& RecordBuilder::set(const char* field, const QVariant& value) {
     const int i = m_layout.indexOf(field);

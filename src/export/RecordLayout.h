@@ -22,18 +22,18 @@ enum class Fill {
 };
 
 struct FieldSpec {
-    const char* name;   // what the writer sets; unique within the layout
+    const char* name; // what the writer sets; unique within the layout
     int width;
     Fill fill;
     const char* source; // the column or derivation the value comes from; the text of a Fixed field
 };
 
 struct RecordLayout {
-    const char* fileName;     // "Empenhos.txt": the file name after the prefix
-    int recordLength;         // the record length the court states for the file
-    bool lineEnd;             // records end with CR LF (all files but Orcamento.txt)
+    const char* fileName; // "Empenhos.txt": the file name after the prefix
+    int recordLength;     // the record length the court states for the file
+    bool lineEnd;         // records end with CR LF (all files but Orcamento.txt)
     std::span<const FieldSpec> fields;
 
-    int width() const;                       // sum of the field widths
+    int width() const;                        // sum of the field widths
     int indexOf(const char* fieldName) const; // -1 when there is no such field
 };

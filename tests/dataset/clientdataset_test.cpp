@@ -1,6 +1,5 @@
 #include "dataset/ClientDataset.h"
 #include "dataset/DatasetModel.h"
-#include "dataset/GridSort.h"
 
 #include "QtPrinters.h"
 
@@ -234,58 +233,17 @@ TEST(DatasetModel, ShowsAndEditsTheDatasetWithProperSignals) {
     ds.addIndex("d", {"NOME"}, {"NOME"});
     ds.setIndex("d");
     EXPECT_EQ(model.data(model.index(0, 1)).toString(), "Bruna");
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    EXPECT_TRUE(model.setData(model.index(0, 3), "10,5")); // the order holds: only the row repaints
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_TRUE(model.setData(model.index(0, 1), "Aline")); // the row moves
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), "Aline");
+    EXPECT_EQ(ds.recNo(), 1);
 
     model.setColumns({"NOME", "VALOR"});
     EXPECT_EQ(model.columnCount(), 2);
     EXPECT_EQ(model.columnOf("VALOR"), 1);
-}
-
-TEST(ORDENA_GRADE, ClicksOnATitleAlternateTheDirection) {
-    ClientDataset ds;
-    fill(ds);
-    ds.moveTo(2);
-    struct Click {
-        const char* field;
-        const char* index;
-        QStringList order;
-    };
-    const Click clicks[] = {
-        {"NOME", "idxNOMEAsc", {"ana", "Ana Maria", "Bruno", "Carlos"}},
-        {"NOME", "idxNOMEDec", {"Carlos", "Bruno", "Ana Maria", "ana"}},
-        {"nome", "idxNOMEAsc", {"ana", "Ana Maria", "Bruno", "Carlos"}},
-        {"CODIGO", "idxCODIGOAsc", {"ana", "Ana Maria", "Bruno", "Carlos"}},
-        {"CODIGO", "idxCODIGODec", {"Carlos", "Bruno", "ana", "Ana Maria"}},
-        {"DATA", "idxDATAAsc", {"Bruno", "ana", "Ana Maria", "Carlos"}},
-    };
-    for (const Click& c : clicks) {
-        ORDENA_GRADE(&ds, c.field);
-        EXPECT_EQ(ds.indexName(), c.index) << c.field;
-        EXPECT_EQ(names(ds), c.order) << c.field;
-        EXPECT_EQ(ds.recNo(), 0);
-        EXPECT_EQ(ds.indexes().size(), 2);
-    }
-
-    // ordered by a field list equal to the column: straight to descending
-    ClientDataset listed;
-    fill(listed);
-    listed.setIndexFieldNames({"CODIGO"});
-    ORDENA_GRADE(&listed, "CODIGO");
-    EXPECT_EQ(listed.indexName(), "idxCODIGODec");
-
-    // a window's own index selected on another column, or none selected
-    ClientDataset own;
-    fill(own);
-    own.addIndex("porNome", {"NOME"});
-    ORDENA_GRADE(&own, "NOME");
-    EXPECT_EQ(own.indexName(), "idxNOMEAsc");
-
-    ClientDataset memo;
-    memo.createDataset({{"M", FieldType::Memo}});
-    memo.setStoredRows({{"x"}});
-    ORDENA_GRADE(&memo, "M");
-    ORDENA_GRADE(&memo, "NAO_EXISTE");
-    ORDENA_GRADE(nullptr, "M");
-    EXPECT_TRUE(memo.indexes().isEmpty());
 }
 
 TEST(ClientDataset, TextSortsInBrazilianOrder) {

@@ -33,7 +33,8 @@ void ExportDatabase::sql(std::initializer_list<const char*> statements) {
 
 void ExportDatabase::sqlBound(const QString& statement, const QVariantList& values) {
     QSqlQuery q(db);
-    ASSERT_TRUE(q.prepare(statement)) << statement.toStdString() << "\n" << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.prepare(statement)) << statement.toStdString() << "\n"
+                                      << q.lastError().text().toStdString();
     for (const auto& v : values)
         q.addBindValue(v);
     ASSERT_TRUE(q.exec()) << statement.toStdString() << "\n" << q.lastError().text().toStdString();
@@ -72,7 +73,9 @@ QStringList ExportDatabase::errors(int number) const {
     return out;
 }
 
-QString sp(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' '), true); }
+QString sp(const QString& text, int width) {
+    return text.leftJustified(width, QLatin1Char(' '), true);
+}
 
 QByteArray rec(std::initializer_list<QString> fields, bool lineEnd) {
     QString text;

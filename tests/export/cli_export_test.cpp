@@ -71,12 +71,14 @@ protected:
 TEST_F(CliExport, InputAndPreflightStopsExitWith4AndWriteNothing) {
     CliResult r = runExport({"--month", "3", "--entity", "1 OR 1=1", "--unit", "123456", "--out", out()});
     EXPECT_EQ(r.exitCode, 4) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("Entidade Contábil (1 OR 1=1) não é Válida!"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Entidade Contábil (1 OR 1=1) não é Válida!")))
+        << r.err.toStdString();
 
     // No political agent registered: the first register check ends the run.
     r = runExport({"--month", "3", "--entity", "1", "--unit", "123456", "--out", out()});
     EXPECT_EQ(r.exitCode, 4) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("Não foi Encontrado Nenhum Agente Político Cadastro"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Não foi Encontrado Nenhum Agente Político Cadastro")))
+        << r.err.toStdString();
     EXPECT_TRUE(QDir(out()).isEmpty());
 
     r = runExport({"--month", "13"});
@@ -84,14 +86,18 @@ TEST_F(CliExport, InputAndPreflightStopsExitWith4AndWriteNothing) {
 }
 
 TEST_F(CliExport, WritesTheFilesAndTheLogAndSaysWhatWasFound) {
-    fill(inst, {
-                   "INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (1, '123.456.789-09', 'JOAO')",
-                   "INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (1, 1, '201', '01.01.2011')",
-                   "INSERT INTO VODAV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (1, 1, '201', '01.01.2011')",
-                   "INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('01/2011', 10)",
-                   "INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('03/2011', 10)",
-                   "INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, IE, IMP, EMPRESA) VALUES (1, '111101', '31.03.2011', 1, 1, 1)",
-               });
+    fill(
+        inst,
+        {
+            "INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (1, '123.456.789-09', 'JOAO')",
+            "INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (1, 1, '201', "
+            "'01.01.2011')",
+            "INSERT INTO VODAV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (1, 1, '201', '01.01.2011')",
+            "INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('01/2011', 10)",
+            "INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('03/2011', 10)",
+            "INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, IE, IMP, EMPRESA) VALUES (1, '111101', "
+            "'31.03.2011', 1, 1, 1)",
+        });
     // Output folder and unit from TCEPIPARAM.ini.
     IniFile::write(inst.dataFolder() + QStringLiteral("/TCEPIPARAM.ini"), "PCEPI", "CAMINHO", out());
     IniFile::write(inst.dataFolder() + QStringLiteral("/TCEPIPARAM.ini"), "PCEPI", "UNIDADE", "999");

@@ -29,10 +29,32 @@ struct Empenho {
     QString ordenador = "12345678909";
 
     QByteArray bytes() const {
-        return rec({zeros6, ano, unidade, funcao, subfuncao, programa, projativ, zeros6, categoria, grupo,
-                    modalidade, elemento, "999", modalidadeLicitacao, sp(numeroLicitacao, 9), nempg, sp(tipo, 1),
-                    data, valor, sp(historico, 510), sp(credor, 14), classe, sp(numeroLicitacao, 9), sp(fonte, 2),
-                    ordenador, zeros6});
+        return rec({zeros6,
+                    ano,
+                    unidade,
+                    funcao,
+                    subfuncao,
+                    programa,
+                    projativ,
+                    zeros6,
+                    categoria,
+                    grupo,
+                    modalidade,
+                    elemento,
+                    "999",
+                    modalidadeLicitacao,
+                    sp(numeroLicitacao, 9),
+                    nempg,
+                    sp(tipo, 1),
+                    data,
+                    valor,
+                    sp(historico, 510),
+                    sp(credor, 14),
+                    classe,
+                    sp(numeroLicitacao, 9),
+                    sp(fonte, 2),
+                    ordenador,
+                    zeros6});
     }
 };
 
@@ -42,8 +64,10 @@ protected:
         ExportDatabase::SetUp();
         sql({
             "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', 7)",
-            "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '02', '01', '0201', 'SAUDE', 201)",
-            "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '03', '01', '0301', 'SOCIAL', 301)",
+            "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '02', "
+            "'01', '0201', 'SAUDE', 201)",
+            "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '03', "
+            "'01', '0301', 'SOCIAL', 301)",
             "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, EXTRA, BALCO) "
             "VALUES (1, 1, '0201', '10', '301', '0005', '2001', 'N', '331901')",
             "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, EXTRA, BALCO) "
@@ -59,16 +83,21 @@ protected:
             "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE) VALUES ('001', '002', '12')",
             "INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (1, '123.456.789-09', 'JOAO')",
             // Unit 201 has an expense authoriser; unit 301 has none.
-            "INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (1, 1, '201', '01.01.2011')",
+            "INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (1, 1, '201', "
+            "'01.01.2011')",
         });
     }
 
     // A commitment of unit 201 on 15 March, 1500.00, nature 3.3.90.39, creditor 10, source 7.
     void commitment(int nempg, const QString& licit, const QString& numlic, const QVariantMap& change = {}) {
-        QVariantMap v{{"PKEMP", nempg}, {"NEMPG", nempg}, {"FICHA", 1}, {"CODIF", 10}, {"VINGRUPO", "001"},
-                      {"VINCODIGO", "001"}, {"CATEGORIA", "3"}, {"GRUPO", "3"}, {"MODALIDADE", "90"},
-                      {"ELEMENTO", "39"}, {"LICIT", licit}, {"NUMLIC", numlic}, {"TPEM", "OR"},
-                      {"DATAE", QDate(2011, 3, 15)}, {"VADEM", 1500.0}, {"PRODU", history}};
+        QVariantMap v{{"PKEMP", nempg},     {"NEMPG", nempg},
+                      {"FICHA", 1},         {"CODIF", 10},
+                      {"VINGRUPO", "001"},  {"VINCODIGO", "001"},
+                      {"CATEGORIA", "3"},   {"GRUPO", "3"},
+                      {"MODALIDADE", "90"}, {"ELEMENTO", "39"},
+                      {"LICIT", licit},     {"NUMLIC", numlic},
+                      {"TPEM", "OR"},       {"DATAE", QDate(2011, 3, 15)},
+                      {"VADEM", 1500.0},    {"PRODU", history}};
         for (auto it = change.begin(); it != change.end(); ++it)
             v[it.key()] = it.value();
         sqlBound("INSERT INTO DESPES (" + v.keys().join(", ") + ") VALUES (" +
@@ -107,25 +136,58 @@ TEST_F(CommitmentFiles, Empenhos) {
     expected += Empenho{.modalidadeLicitacao = "06", .numeroLicitacao = "", .nempg = "0000002"}.bytes();
     expected += Empenho{.modalidadeLicitacao = "08", .nempg = "0000003"}.bytes();
     expected += Empenho{.numeroLicitacao = "000000015", .nempg = "0000004"}.bytes();
-    expected += Empenho{.modalidadeLicitacao = "02", .numeroLicitacao = "000151998", .nempg = "0000005"}.bytes();
+    expected +=
+        Empenho{.modalidadeLicitacao = "02", .numeroLicitacao = "000151998", .nempg = "0000005"}.bytes();
     expected += Empenho{.modalidadeLicitacao = "09", .numeroLicitacao = "", .nempg = "0000006"}.bytes();
-    expected += Empenho{.modalidadeLicitacao = "00", .numeroLicitacao = "123456789", .nempg = "0000007"}.bytes();
-    expected += Empenho{.grupo = "1", .elemento = "11", .modalidadeLicitacao = "09", .numeroLicitacao = "",
-                        .nempg = "0000008", .credor = "00000000000000", .classe = "6"}
+    expected +=
+        Empenho{.modalidadeLicitacao = "00", .numeroLicitacao = "123456789", .nempg = "0000007"}.bytes();
+    expected += Empenho{.grupo = "1",
+                        .elemento = "11",
+                        .modalidadeLicitacao = "09",
+                        .numeroLicitacao = "",
+                        .nempg = "0000008",
+                        .credor = "00000000000000",
+                        .classe = "6"}
                     .bytes();
-    expected += Empenho{.elemento = "30", .modalidadeLicitacao = "09", .numeroLicitacao = "", .nempg = "0000009",
-                        .credor = "00000000000011", .classe = "3"}
+    expected += Empenho{.elemento = "30",
+                        .modalidadeLicitacao = "09",
+                        .numeroLicitacao = "",
+                        .nempg = "0000009",
+                        .credor = "00000000000011",
+                        .classe = "3"}
                     .bytes();
-    expected += Empenho{.modalidadeLicitacao = "09", .numeroLicitacao = "", .nempg = "0000010", .tipo = " ",
-                        .historico = "NADA INFORMADO", .fonte = "12"}
+    expected += Empenho{.modalidadeLicitacao = "09",
+                        .numeroLicitacao = "",
+                        .nempg = "0000010",
+                        .tipo = " ",
+                        .historico = "NADA INFORMADO",
+                        .fonte = "12"}
                     .bytes();
-    expected += Empenho{.unidade = "00301", .funcao = "08", .subfuncao = "244", .programa = "0010", .projativ = "2010",
-                        .elemento = "51", .modalidadeLicitacao = "09", .numeroLicitacao = "", .nempg = "0000011",
-                        .classe = "4", .ordenador = "00000000000"}
+    expected += Empenho{.unidade = "00301",
+                        .funcao = "08",
+                        .subfuncao = "244",
+                        .programa = "0010",
+                        .projativ = "2010",
+                        .elemento = "51",
+                        .modalidadeLicitacao = "09",
+                        .numeroLicitacao = "",
+                        .nempg = "0000011",
+                        .classe = "4",
+                        .ordenador = "00000000000"}
                     .bytes();
-    expected += Empenho{.unidade = "00301", .funcao = "08", .subfuncao = "244", .programa = "0010", .projativ = "2010",
-                        .elemento = "52", .modalidadeLicitacao = "09", .numeroLicitacao = "", .nempg = "0000012",
-                        .tipo = "2", .valor = "0000000000000,50", .classe = "3", .ordenador = "00000000000"}
+    expected += Empenho{.unidade = "00301",
+                        .funcao = "08",
+                        .subfuncao = "244",
+                        .programa = "0010",
+                        .projativ = "2010",
+                        .elemento = "52",
+                        .modalidadeLicitacao = "09",
+                        .numeroLicitacao = "",
+                        .nempg = "0000012",
+                        .tipo = "2",
+                        .valor = "0000000000000,50",
+                        .classe = "3",
+                        .ordenador = "00000000000"}
                     .bytes();
     EXPECT_EQ(file("Empenhos.txt"), expected);
     EXPECT_EQ(status(14), "0");
@@ -136,8 +198,11 @@ TEST_F(CommitmentFiles, Empenhos) {
 
 TEST_F(CommitmentFiles, EmpenhoEstorno) {
     commitment(1, "OUTRA", "");
-    commitment(2, "OUTRA", "", {{"PKEMPA", 1}, {"VADEM", -150.0}, {"DATAE", QDate(2011, 3, 20)},
-                                {"PRODU", "Anulação parcial\r\ndo empenho\npor desistência"}});
+    commitment(2, "OUTRA", "",
+               {{"PKEMPA", 1},
+                {"VADEM", -150.0},
+                {"DATAE", QDate(2011, 3, 20)},
+                {"PRODU", "Anulação parcial\r\ndo empenho\npor desistência"}});
     commitment(3, "OUTRA", "", {{"PKEMPA", 1}, {"VADEM", -10.0}, {"PRODU", QVariant()}});
     // The annulment of a commitment carried over from 2010 belongs to EstornoRestos.txt only.
     commitment(100, "OUTRA", "", {{"FICHA", 3}, {"DATAE", QDate(2010, 5, 2)}, {"VADEM", 900.0}});
@@ -165,9 +230,8 @@ TEST_F(CommitmentFiles, MonthWithoutCommitments) {
 
 TEST(CommitmentRules, BiddingNumber) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", "000000000"},       {"15", "000000015"},     {"15/11", "000152011"},
-        {"15/98", "000151998"},  {"15/2011", "15"},       {"15/ 09 ", "000152009"},
-        {"3/05/x", "0032005/x"}, {"1234567890", "1234567890"},
+        {"", "000000000"}, {"15", "000000015"},      {"15/11", "000152011"},  {"15/98", "000151998"},
+        {"15/2011", "15"}, {"15/ 09 ", "000152009"}, {"3/05/x", "0032005/x"}, {"1234567890", "1234567890"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(biddingNumber(in), QString(out)) << in;

@@ -89,7 +89,8 @@ TEST(Layouts, FieldsAreWellFormed) {
             if (field.fill == Fill::Fixed) {
                 const QString c = QString::fromUtf8(field.source);
                 // A constant of digits fills its field exactly; a text constant is space-padded.
-                bool digits = !c.isEmpty() && std::all_of(c.begin(), c.end(), [](QChar ch) { return ch.isDigit(); });
+                bool digits =
+                    !c.isEmpty() && std::all_of(c.begin(), c.end(), [](QChar ch) { return ch.isDigit(); });
                 if (digits)
                     EXPECT_EQ(c.size(), field.width) << field.name;
                 else
@@ -101,8 +102,9 @@ TEST(Layouts, FieldsAreWellFormed) {
 
 TEST(Layouts, RecordsKeepTheirWidthWhateverTheValues) {
     // Every field fed an over-long value, an empty one, and a value with line breaks.
-    const QVariant values[] = {QVariant(QString(800, QLatin1Char('9'))), QVariant(), QVariant(QStringLiteral("A\r\nB\nC\rD")),
-                               QVariant(-12345678901234.56), QVariant(QDate(2011, 3, 5))};
+    const QVariant values[] = {QVariant(QString(800, QLatin1Char('9'))), QVariant(),
+                               QVariant(QStringLiteral("A\r\nB\nC\rD")), QVariant(-12345678901234.56),
+                               QVariant(QDate(2011, 3, 5))};
     for (const auto& f : exportFiles()) {
         SCOPED_TRACE(f.layout.fileName);
         for (const auto& v : values) {
@@ -121,14 +123,17 @@ TEST(Layouts, RecordsKeepTheirWidthWhateverTheValues) {
 TEST(RecordBuilder, NameWithLineBreakStaysOneRecord) {
     // A budget unit whose name was typed over two lines.
     RecordBuilder rec(layouts::UnidadeOrcamentaria);
-    rec.set("UNIDADE", "201").set("NOME", QStringLiteral("Secretaria de Saúde\nFundo Municipal")).set("CPF", "123.456.789-09").set("CODAUDESP", 7);
+    rec.set("UNIDADE", "201")
+        .set("NOME", QStringLiteral("Secretaria de Saúde\nFundo Municipal"))
+        .set("CPF", "123.456.789-09")
+        .set("CODAUDESP", 7);
     const QByteArray bytes = rec.bytes();
     ASSERT_EQ(bytes.size(), 158);
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(bytes.count('\n'), 1);
     const QString expected = QStringLiteral("000000") + "00201" +
-                             QStringLiteral("SECRETARIA DE SAUDE FUNDO MUNICIPAL").leftJustified(50) + "12345678909" +
-                             QString(71, QLatin1Char(' ')) + "4" + "000007" + "000000";
+                             QStringLiteral("SECRETARIA DE SAUDE FUNDO MUNICIPAL").leftJustified(50) +
+                             "12345678909" + QString(71, QLatin1Char(' ')) + "4" + "000007" + "000000";
     EXPECT_EQ(rec.text(), expected);
 }
 

@@ -2,15 +2,18 @@
 // contract around each file, cancellation, the end-of-run messages, the
 // status list and the error log.
 #include "ScriptedDialogs.h"
+#include "TestDatabase.h"
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
 #include "export/ExportObserver.h"
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
+#include "shell/VeldIni.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -120,19 +123,22 @@ TEST_F(RunFixture, InputChecksEndTheRunBeforeAnythingIsWritten) {
         ExportInput input;
         QString message;
     };
-    const QString folderMessage = QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!");
+    const QString folderMessage =
+        QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!");
     const Case cases[] = {
         {"no month", [](ExportRequest& r) { r.month = 0; }, "2011", ExportInput::Month,
          QStringLiteral("Escolha o Mês de Referência !")},
-        {"bad year", [](ExportRequest&) {}, "11", ExportInput::Year, QStringLiteral("O Exercício (11) não é Válido!")},
+        {"bad year", [](ExportRequest&) {}, "11", ExportInput::Year,
+         QStringLiteral("O Exercício (11) não é Válido!")},
         {"no entity", [](ExportRequest& r) { r.entity = QStringLiteral("  "); }, "2011", ExportInput::Entity,
          QStringLiteral("Entidade Contábil, Não Pode Ficar Vázio!")},
         {"entity not a number", [](ExportRequest& r) { r.entity = QStringLiteral("1 OR 1=1"); }, "2011",
          ExportInput::Entity, QStringLiteral("Entidade Contábil (1 OR 1=1) não é Válida!")},
         {"folder without separator", [this](ExportRequest& r) { r.outputFolder = out.path(); }, "2011",
          ExportInput::Folder, folderMessage},
-        {"missing folder", [this](ExportRequest& r) { r.outputFolder = out.filePath(QStringLiteral("none/")); },
-         "2011", ExportInput::Folder, folderMessage},
+        {"missing folder",
+         [this](ExportRequest& r) { r.outputFolder = out.filePath(QStringLiteral("none/")); }, "2011",
+         ExportInput::Folder, folderMessage},
     };
     bool preflightCalled = false;
     for (const auto& c : cases) {
@@ -241,8 +247,10 @@ TEST_F(RunFixture, OrcamentoHasOneLineWithoutLineEnd) {
     EXPECT_EQ(run.statusList().rows()[0].status, QStringLiteral("1"));
     // January ends with the reminder about the cash account, and its picture.
     EXPECT_EQ(dialogs.texts(),
-              (QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!"),
-                           QStringLiteral("Não Esqueça de Relacionar a Conta Caixa no Sagres como Mostra a Figura a Seguir!")}));
+              (QStringList{
+                  QStringLiteral("Arquivos Gerados Com Sucesso!"),
+                  QStringLiteral(
+                      "Não Esqueça de Relacionar a Conta Caixa no Sagres como Mostra a Figura a Seguir!")}));
     EXPECT_TRUE(observer.help);
 }
 
@@ -275,9 +283,12 @@ TEST_F(RunFixture, LoggedErrorsMarkTheFileAndTheRun) {
     writers[2] = [](ExportFileJob& job) {
         job.error(QStringLiteral("PPA/LDO"), {}, QStringLiteral("PRIMEIRO"), QStringLiteral("S1"));
         job.error(QStringLiteral("PPA/LDO"), {}, QStringLiteral("SEGUNDO"), QStringLiteral("S2"));
-        job.error(QStringLiteral("Unidade Orcamentaria"), QStringLiteral("12"), QStringLiteral("A"), QStringLiteral("S"));
-        job.error(QStringLiteral("UNIDADE ORCAMENTARIA"), QStringLiteral("12"), QStringLiteral("B"), QStringLiteral("S"));
-        job.error(QStringLiteral("UNIDADE ORCAMENTARIA"), QStringLiteral("13"), QStringLiteral("C"), QStringLiteral("S"));
+        job.error(QStringLiteral("Unidade Orcamentaria"), QStringLiteral("12"), QStringLiteral("A"),
+                  QStringLiteral("S"));
+        job.error(QStringLiteral("UNIDADE ORCAMENTARIA"), QStringLiteral("12"), QStringLiteral("B"),
+                  QStringLiteral("S"));
+        job.error(QStringLiteral("UNIDADE ORCAMENTARIA"), QStringLiteral("13"), QStringLiteral("C"),
+                  QStringLiteral("S"));
         RecordBuilder rec(job.file().layout);
         job.write(rec);
         job.rowsFound();
@@ -299,8 +310,8 @@ TEST_F(RunFixture, LoggedErrorsMarkTheFileAndTheRun) {
     EXPECT_EQ(log[1].erro, QStringLiteral("A"));
     EXPECT_EQ(log[2].erro, QStringLiteral("C"));
     EXPECT_EQ(log[3].seq, 15);
-    EXPECT_EQ(dialogs.texts(),
-              QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir")});
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
+                                   "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir")});
 
     // The report's data: grouped by TIPO, then ID.
     const auto groups = run.errorLog().groups();
@@ -359,6 +370,35 @@ TEST(ExportStatusList, SizeAndLines) {
     list.ESCREVE_ESTATUS(QStringLiteral("gone.txt"), QStringLiteral("1"));
     EXPECT_EQ(list.rows()[0].status, QStringLiteral("3"));
     EXPECT_TRUE(list.rows()[0].path.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExportStatusList, DoubleClickOpensTheFileInTheTextEditor) {
+    TestInstallation inst;
+    const QString file = inst.folder() + QStringLiteral("/123456032011Empenhos.txt");
+    const QString marker = inst.folder() + QStringLiteral("/opened.txt");
+    const QString editor = inst.folder() + QStringLiteral("/editor.sh");
+    QFile(file).open(QIODevice::WriteOnly);
+
+    // No editor set: nothing happens.
+    EXPECT_FALSE(ExportStatusList::openInEditor(file));
+
+    QFile script(editor);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\n").arg(marker).toUtf8());
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(setBlocoNotas(editor));
+
+    EXPECT_FALSE(ExportStatusList::openInEditor({}));
+    EXPECT_FALSE(ExportStatusList::openInEditor(inst.folder() + QStringLiteral("/gone.txt")));
+    ASSERT_TRUE(ExportStatusList::openInEditor(file));
+    for (int i = 0; i < 100 && readAll(marker).isEmpty(); ++i)
+        QThread::msleep(50);
+    EXPECT_EQ(readAll(marker), (file + "\n").toUtf8());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // message, nothing changed) and the path that lets the run go on.
 #include "PreflightFixture.h"
 #include "ScriptedDialogs.h"
+#include "export/preflight/CheckReportLayout.h"
 #include "export/preflight/PreflightChecks.h"
 
 #include <QDate>
@@ -292,6 +293,18 @@ TEST_F(Checks, JanuaryUnitWithTwoEntitiesReportsAndAsks) {
     EXPECT_EQ(r.check, 2);
     EXPECT_EQ(dialogs.texts().last(), kManagers);
 
+    // The wait window covers the whole check, report and question included.
+    struct Recorder : CheckReportViewer {
+        QStringList events;
+        void show(const CheckReport&) override { events << "report"; }
+        void waitStarted() override { events << "wait"; }
+        void waitFinished() override { events << "done"; }
+    } viewer;
+    dialogs.answers.enqueue(BtnOk);
+    dialogs.answers.enqueue(BtnYes);
+    PreflightChecks(context(1), &viewer).run();
+    EXPECT_EQ(viewer.events, QStringList({"wait", "report", "done"}));
+
     // Not January: the check does not run.
     dialogs.shown.clear();
     EXPECT_EQ(run(2).check, 2);
@@ -309,4 +322,32 @@ TEST_F(Checks, DatabaseErrorEndsTheChecksWithItsText) {
     EXPECT_EQ(r.check, 8);
     EXPECT_TRUE(r.message.contains("multiple rows in singleton select")) << r.message.toStdString();
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST(CheckReportLayout, PagesCarryTitleHeaderColumnsRowsAndFooter) {
+    CheckReport report;
+    report.name = "teste";
+    report.titleLines = {"RELAÇÃO DE TESTE", "SEGUNDA LINHA"};
+    report.headerLines = {"Exercício: 2011", "PREFEITURA DE TESTE", "PRACA CENTRAL, 1", "01.234.567/0001-89"};
+    report.footer = "Inconsistencias para Exportação de Arquivos para o SAGRES";
+    report.shadeAlternateRows = true;
+    using F = CheckReportColumn::Format;
+    report.columns = {{"Empenho", "NEMPG", F::Text, 10, Qt::AlignRight},
+                      {"Data do Emp.", "DATAE", F::Date, 12, Qt::AlignLeft},
+                      {"Valor Emp.", "VADEM", F::Money, 16, Qt::AlignRight}};
+    for (int i = 1; i <= 80; ++i)
+        report.rows.append({{"NEMPG", i}, {"DATAE", QDate(2010, 12, 1 + i % 28)}, {"VADEM", -1234.5 * i}});
+
+    const ReportDocument doc = checkReportDocument(report);
+    ASSERT_TRUE(doc.ok());
+    ASSERT_GE(doc.pages.size(), 2);
+    const QString first = doc.pageText(0);
+    for (const char* expected :
+         {"RELAÇÃO DE TESTE", "SEGUNDA LINHA", "Exercício: 2011", "PREFEITURA DE TESTE", "01.234.567/0001-89",
+          "Empenho", "Data do Emp.", "Valor Emp.", "02/12/2010", "-1.234,50", "Página 1 de",
+          "Inconsistencias para Exportação"})
+        EXPECT_TRUE(first.contains(QString::fromUtf8(expected))) << expected;
+    // Header and column titles again on the next page.
+    EXPECT_TRUE(doc.pageText(1).contains("RELAÇÃO DE TESTE"));
+    EXPECT_TRUE(doc.pageText(1).contains("Valor Emp."));
 }

@@ -3,12 +3,15 @@
 #include "shell/FirebirdConnection.h"
 #include "shell/Tdm.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/StartupCorrections.h"
 
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -123,4 +126,41 @@ TEST(ManagerRegister, OldLayoutRowsAreDeletedAfterTheMessage) {
         }
         Tdm::instance().disconnect();
     }
+}
+
+TEST(ManagerRegister, ExportWithOldLayoutManagersOpensTheManagerRegisterFirst) {
+    TestInstallation inst;
+    seed(inst.databasePath(), {"INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('2011', 'X')", kAgent,
+                               "INSERT INTO VODAV_GESTOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (1, 1, NULL)"});
+    ScriptedDialogs d;
+    ScopedDialogs scope(d);
+    TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "maria"});
+    w.show();
+    ASSERT_TRUE(registeredWindow("mnuGestor"));
+
+    QStringList steps;
+    QTimer closeRegister;
+    QObject::connect(&closeRegister, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != backdropAt(1)) {
+            steps << "manager register" + QString(backdropLevelsInUse() == 1 ? " above a backdrop" : "");
+            modal->close();
+        }
+    });
+    closeRegister.start(100);
+    w.openExportWindow([&](QWidget* p) {
+        steps << "export window";
+        return new QWidget(p);
+    });
+    EXPECT_EQ(steps, (QStringList{"manager register above a backdrop", "export window"}));
+    EXPECT_EQ(d.shown.size(), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM VODAV_GESTOR"), QStringList{"0"});
+
+    // Once redone, the export window opens directly.
+    steps.clear();
+    w.openExportWindow([&](QWidget* p) {
+        steps << "export window";
+        return new QWidget(p);
+    });
+    EXPECT_EQ(steps, QStringList{"export window"});
 }

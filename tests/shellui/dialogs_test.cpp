@@ -3,6 +3,7 @@
 #include "shell/ui/FolderPicker.h"
 #include "shell/ui/ProgramLauncher.h"
 #include "shell/ui/TextEditorPathWindow.h"
+#include "shell/ui/WaitWindow.h"
 #include "shell/ui/WidgetDialogs.h"
 
 #include "ScriptedDialogs.h"
@@ -10,7 +11,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -143,4 +146,15 @@ TEST(ProgramLauncher, ArgumentsStayWholeWithoutAShell) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), "a b\n$(id)\nc'd\n");
     EXPECT_FALSE(EXECUTA_PROGRAMA(tmp.path() + "/no-such-program"));
+}
+
+TEST(WaitWindow, ShownWhileTheWorkRuns) {
+    QWidget owner;
+    QPointer<WaitWindow> wait = new WaitWindow(&owner);
+    EXPECT_TRUE(wait->isVisible());
+    EXPECT_FALSE(wait->isModal());
+    EXPECT_TRUE(wait->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_NEAR(wait->windowOpacity(), 230.0 / 255.0, 0.01);
+    EXPECT_EQ(wait->findChildren<QLabel*>().last()->text(), "Aguarde...");
+    delete wait;
 }

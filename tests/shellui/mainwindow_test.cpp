@@ -3,16 +3,23 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/ProgramVersion.h"
+#include "shell/ui/WindowHelpers.h"
 
 #include "ScriptedDialogs.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QVBoxLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -38,6 +45,9 @@ protected:
 };
 
 WindowRegistration cashReg{"mnuContasCaixa", [](QWidget* p) { return new CashWindow(p); }};
+
+// The caption as shown: "&" only marks the Alt letter.
+QString shown(QString caption) { return caption.remove('&'); }
 
 QStringList menuCaptions(const QMenu* menu) {
     QStringList out;
@@ -79,19 +89,19 @@ TEST(MainWindow, MenusAndCaptions) {
     for (QAction* a : w.menuBar()->actions())
         menus << a->menu();
     ASSERT_EQ(menus.size(), 5);
-    EXPECT_EQ(menus[0]->title(), "   Cadastros Auxiliares");
+    EXPECT_EQ(shown(menus[0]->title()), "   Cadastros Auxiliares");
     EXPECT_EQ(menuCaptions(menus[0]),
               (QStringList{"Cadastro de Agentes Políticos", "-",
                            "Cadastro de Ordenadores de Despesas (por Unidade Orçamentária)",
                            "Cadastro de Gestores (por Unidade Orçamentária)", "-",
                            "Cadastro de Estatísticas do Município por Referência (MES/ANO)"}));
-    EXPECT_EQ(menus[1]->title(), "   Relacionamento das Tabelas");
+    EXPECT_EQ(shown(menus[1]->title()), "   Relacionamento das Tabelas");
     EXPECT_EQ(menuCaptions(menus[1]),
               (QStringList{"Relacionamento das Entidades Contábeis (VELD - SAGRES)",
                            "Relacionamento das Unidades Orçamentárias (VELD - SAGRES)",
                            "Relacionamento dos Vinculos de Aplicação", "-", "08. Relacionamento Receita Orçamentária",
                            "09. Relacionamento Receita Extra", "10. Relacionamento Despesa Extra"}));
-    EXPECT_EQ(menus[2]->title(), "   Utilitários");
+    EXPECT_EQ(shown(menus[2]->title()), "   Utilitários");
     EXPECT_EQ(menuCaptions(menus[2]),
               (QStringList{"Acertar Envio do Elenco Contábil", "Acertar Envio das Contas Correntes", "-",
                            "Acerta Cadastros Duplicador  (Fornecedores)", "Acerta Informações Gerais para Importação",
@@ -114,7 +124,7 @@ TEST(MainWindow, MenusAndCaptions) {
     for (const Button& b : buttons) {
         QPushButton* p = w.button(b.key);
         ASSERT_TRUE(p) << b.key;
-        EXPECT_EQ(p->text(), QString::fromUtf8(b.caption));
+        EXPECT_EQ(shown(p->text()), QString::fromUtf8(b.caption));
         EXPECT_EQ(p->toolTip(), QString::fromUtf8(b.hint));
     }
 }
@@ -167,6 +177,23 @@ TEST(MainWindow, OneInnerWindowAtATimeAndSairClosesItFirst) {
     EXPECT_FALSE(w.isVisible());
 }
 
+TEST(MainWindow, KeyboardStartsAtTheInnerWindowsFirstControl) {
+    TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "maria"});
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QLineEdit* first = nullptr;
+    w.openInner([&](QWidget* p) {
+        auto* inner = new QWidget(p);
+        auto* layout = new QVBoxLayout(inner);
+        layout->addWidget(new QLabel("Mês:", inner));
+        first = new QLineEdit(inner);
+        layout->addWidget(first);
+        layout->addWidget(new QLineEdit(inner));
+        return inner;
+    });
+    EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
 TEST(MainWindow, InnerWindowThatRefusesToCloseStays) {
     class Busy : public QWidget {
     public:
@@ -196,4 +223,49 @@ TEST(MainWindow, MissingSupplierToolIsExplained) {
     EXPECT_TRUE(lines[2].endsWith("\"!"));
     EXPECT_EQ(lines[3], "Salve em: " + QString(SAGRES_BINARY_DIR) + "/test-tmp/no-such-installation");
     EXPECT_EQ(d.last().title, "Atenção");
+}
+
+TEST(MainWindow, UpdatedInstallationShowsWhenItWasUpdated) {
+    QTemporaryDir installation;
+    QFile(installation.path() + "/roved2010.exe").open(QIODevice::WriteOnly);
+    QFile updater(installation.path() + "/vuded2011.exe");
+    ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
+    updater.setFileTime(QDateTime(QDate(2011, 3, 6), QTime(14, 5, 9)), QFileDevice::FileModificationTime);
+    updater.close();
+    qputenv("VELD_PROGRAM_DIR", installation.path().toUtf8());
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "maria"});
+    QLocale::setDefault(previous);
+    qunsetenv("VELD_PROGRAM_DIR");
+    EXPECT_TRUE(w.windowTitle().startsWith("VELD 8.0 - MODULO TCE-PI - Atualizado dia 06/03/2011 14:05:09"))
+        << w.windowTitle().toStdString();
+    EXPECT_TRUE(w.windowTitle().endsWith(QString("   Versão : ") + kProgramVersion));
+}
+
+TEST(MainWindow, EscWorksLikeSair) {
+    TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "maria"});
+    w.show();
+    QPointer<QWidget> inner = w.openInner([](QWidget* p) { return new QWidget(p); });
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(inner && inner->isVisible());
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(MainWindow, InnerWindowEditingLocksMenuAndButtons) {
+    TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "maria"});
+    w.show();
+    QWidget* inner = w.openInner([](QWidget* p) {
+        auto* i = new QWidget(p);
+        (new QVBoxLayout(i))->addWidget(new QLineEdit(i));
+        return i;
+    });
+    MODO_EDICAO(inner);
+    EXPECT_FALSE(w.menuBar()->isEnabled());
+    EXPECT_FALSE(w.button("btnSair")->isEnabled());
+    MODO_CONSULTA(inner);
+    EXPECT_TRUE(w.menuBar()->isEnabled());
+    EXPECT_TRUE(w.button("btnSair")->isEnabled());
 }

@@ -72,7 +72,8 @@ void copyTemplate(const QString& target) {
 } // namespace
 
 QString createTestDatabase(const QString& name) {
-    const QString target = processFolder().path() + QLatin1Char('/') + uniqueName(name) + QStringLiteral(".fdb");
+    const QString target =
+        processFolder().path() + QLatin1Char('/') + uniqueName(name) + QStringLiteral(".fdb");
     copyTemplate(target);
     return target;
 }
@@ -105,10 +106,14 @@ TestInstallation::~TestInstallation() {
     QDir(m_folder).removeRecursively();
 }
 
-QString TestInstallation::dataFolder() const { return m_folder + QStringLiteral("/ARQ") + m_year; }
+QString TestInstallation::dataFolder() const {
+    return m_folder + QStringLiteral("/ARQ") + m_year;
+}
 
 QString TestInstallation::databasePath() const {
     return dataFolder() + QStringLiteral("/VELD") + m_year + QStringLiteral(".FDB");
 }
 
-QString TestInstallation::tabdefFolder() const { return m_folder + QStringLiteral("/TABDEF"); }
+QString TestInstallation::tabdefFolder() const {
+    return m_folder + QStringLiteral("/TABDEF");
+}

@@ -29,8 +29,8 @@ extern const RecordLayout LancamentoContabil, LancamentoContabilItem;
 // Suppliers and excess revenue
 extern const RecordLayout Fornecedores, ExcessoArrecadacao;
 // Settlement and payment reversals
-extern const RecordLayout LiquidacaoRestoEstorno, PagamentoEstorno, LiquidacaoEstorno,
-    LiquidacaoResto, PagamentoRestoEstorno;
+extern const RecordLayout LiquidacaoRestoEstorno, PagamentoEstorno, LiquidacaoEstorno, LiquidacaoResto,
+    PagamentoRestoEstorno;
 // People and statistics
 extern const RecordLayout AgentePolitico, Ordenador, Gestor, DadosEstatisticos;
 } // namespace layouts

@@ -42,4 +42,7 @@ class CheckReportViewer {
 public:
     virtual ~CheckReportViewer() = default;
     virtual void show(const CheckReport& report) = 0;
+    // A long check starts and ends: the window shows its wait window meanwhile.
+    virtual void waitStarted() {}
+    virtual void waitFinished() {}
 };

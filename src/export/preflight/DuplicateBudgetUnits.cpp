@@ -108,6 +108,19 @@ QString unitKey(const QVariant& codlo) {
 } // namespace
 
 bool PreflightChecks::duplicateBudgetUnits() {
+    // The union below runs over every commitment of the year: the user waits.
+    struct Wait {
+        CheckReportViewer* viewer;
+        explicit Wait(CheckReportViewer* v) : viewer(v) {
+            if (viewer)
+                viewer->waitStarted();
+        }
+        ~Wait() {
+            if (viewer)
+                viewer->waitFinished();
+        }
+    } wait(m_viewer);
+
     const QVariantMap binds{{"DATA", QDate(m_ctx.mexer.toInt(), 1, 1)}};
 
     // A unit that comes twice in a row differs in entity, manager, name or code.

@@ -22,8 +22,8 @@ const QString ppaSolution = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGR
 QString insertedInMonth(const ExportRunValues& v, const QString& prefix, const QString& column) {
     if (v.period.isJanuary())
         return {};
-    return prefix + QStringLiteral("(") + column + QStringLiteral(" >= ") + v.sDtIni() + QStringLiteral(" AND ") +
-           column + QStringLiteral("<= ") + v.sDtFim() + QStringLiteral(")");
+    return prefix + QStringLiteral("(") + column + QStringLiteral(" >= ") + v.sDtIni() +
+           QStringLiteral(" AND ") + column + QStringLiteral("<= ") + v.sDtFim() + QStringLiteral(")");
 }
 } // namespace
 
@@ -32,21 +32,24 @@ void writeOrcamento(ExportFileJob& job) {
     // The budget guidelines law is read with FIRST 1 like the multi-year plan's
     // row: a second 'NV' LDO row would otherwise make the sub-selects fail
     // ("multiple rows in singleton select") and end the whole run.
-    QSqlQuery q = job.select(QStringLiteral(
-        "SELECT P.LEI, P.DTAPROV AS DTVIGENCIA_PPA, "
-        "(SELECT FIRST 1 P.LEI FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'LDO')  AS LEI_LDO, "
-        "(SELECT FIRST 1 P.DTAPROV FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'LDO') AS DTVIGENCIA_LDO "
-        "FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA'"));
+    QSqlQuery q =
+        job.select(QStringLiteral("SELECT P.LEI, P.DTAPROV AS DTVIGENCIA_PPA, "
+                                  "(SELECT FIRST 1 P.LEI FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND "
+                                  "P.MODULO = 'LDO')  AS LEI_LDO, "
+                                  "(SELECT FIRST 1 P.DTAPROV FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' "
+                                  "AND P.MODULO = 'LDO') AS DTVIGENCIA_LDO "
+                                  "FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA'"));
+    const RowValues row(q);
     if (!job.next(q)) {
         job.error(ppaLdo, {}, QStringLiteral("CADASTRO NÃO ENCONTRADO"), ldoSolution);
         job.noRows();
         return;
     }
     job.rowsFound();
-    const QDate ppaDate = q.value(QStringLiteral("DTVIGENCIA_PPA")).toDate();
-    const QDate ldoDate = q.value(QStringLiteral("DTVIGENCIA_LDO")).toDate();
-    const QString lei = columnText(q, "LEI");
-    const QString leiLdo = columnText(q, "LEI_LDO");
+    const QDate ppaDate = row.value("DTVIGENCIA_PPA").toDate();
+    const QDate ldoDate = row.value("DTVIGENCIA_LDO").toDate();
+    const QString lei = row.text("LEI");
+    const QString leiLdo = row.text("LEI_LDO");
     if (!DATA_VALIDA(ppaDate))
         job.error(ppaLdo, {}, QStringLiteral("DATA DA APROVAÇÃO DO PPA INVALIDA"), ppaSolution);
     if (!DATA_VALIDA(ldoDate))
@@ -70,30 +73,30 @@ void writeUnidadeOrcamentaria(ExportFileJob& job) {
     const QString tail = v.entityFilter(QStringLiteral("D.EMPRESA")) +
                          insertedInMonth(v, QStringLiteral(" AND "), QStringLiteral("T.DT_INSERIR")) +
                          QStringLiteral(" ");
-    const QString columns = QStringLiteral(
-        "   T.CODAUDESP AS \"UNIDADE\", "
-        "   CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)), "
-        "   CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)), ");
+    const QString columns =
+        QStringLiteral("   T.CODAUDESP AS \"UNIDADE\", "
+                       "   CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)), "
+                       "   CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)), ");
     const QString sql =
-        QStringLiteral(
-            "SELECT DISTINCT    T.CODLO AS \"CODLO\",    T.CODAUDESP AS \"UNIDADE\",    "
-            "CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)) AS \"NOME\",    "
-            "CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)) AS \"CPF\",    "
-            "CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER) AS \"CODAUDESP\"  FROM TABUNIDADE T    "
-            "INNER JOIN DESDIS D               ON D.CODLO   = T.CODLO    "
-            "INNER JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA    "
-            "LEFT  JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP    "
-            "LEFT  JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
-            "WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND (T.CODLO <> '')) ") +
+        QStringLiteral("SELECT DISTINCT    T.CODLO AS \"CODLO\",    T.CODAUDESP AS \"UNIDADE\",    "
+                       "CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)) AS \"NOME\",    "
+                       "CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)) AS \"CPF\",    "
+                       "CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER) AS \"CODAUDESP\"  FROM TABUNIDADE T    "
+                       "INNER JOIN DESDIS D               ON D.CODLO   = T.CODLO    "
+                       "INNER JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA    "
+                       "LEFT  JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP    "
+                       "LEFT  JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
+                       "WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND (T.CODLO <> '')) ") +
         tail + QStringLiteral("UNION SELECT DISTINCT    P.CODLO_ANT AS \"CODLO\", ") + columns +
-        QStringLiteral("   CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER)"
-                       " FROM DESPES P "
-                       "   INNER JOIN TABUNIDADE T          ON T.CODLO = P.CODLO_ANT "
-                       "   LEFT JOIN DESDIS D               ON D.FICHA   = P.FICHA "
-                       "   LEFT JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA "
-                       "   LEFT JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP "
-                       "   LEFT JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
-                       "WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) ") +
+        QStringLiteral(
+            "   CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER)"
+            " FROM DESPES P "
+            "   INNER JOIN TABUNIDADE T          ON T.CODLO = P.CODLO_ANT "
+            "   LEFT JOIN DESDIS D               ON D.FICHA   = P.FICHA "
+            "   LEFT JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA "
+            "   LEFT JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP "
+            "   LEFT JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
+            "WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) ") +
         tail + QStringLiteral("UNION SELECT DISTINCT    P.CODLO_ANT AS \"CODLO\", ") + columns +
         QStringLiteral("   CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER)  FROM CALCULA_APAGAR(") + v.sDtIni() +
         QStringLiteral(") C "
@@ -111,37 +114,44 @@ void writeUnidadeOrcamentaria(ExportFileJob& job) {
     // of one look-up per row.
     QSet<QString> unitCodes;
     {
-        QSqlQuery codes = job.select(QStringLiteral("SELECT DISTINCT CODAUDESP FROM TABUNIDADE WHERE CODAUDESP IS NOT NULL"));
+        QSqlQuery codes = job.select(
+            QStringLiteral("SELECT DISTINCT CODAUDESP FROM TABUNIDADE WHERE CODAUDESP IS NOT NULL"));
         while (codes.next())
             unitCodes.insert(columnText(codes.value(0)));
     }
 
     const QString tipo = QStringLiteral("UNIDADE ORCAMENTARIA");
     QSqlQuery q = job.select(sql);
+    const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
-        const QString codlo = columnText(q, "CODLO");
-        const QString unidade = columnText(q, "UNIDADE");
-        const QString nome = columnText(q, "NOME");
-        const QString cpf = columnText(q, "CPF");
+        const QString codlo = row.text("CODLO");
+        const QString unidade = row.text("UNIDADE");
+        const QString nome = row.text("NOME");
+        const QString cpf = row.text("CPF");
         if (unidade.isEmpty()) {
             job.error(tipo, {}, QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
                       QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
         } else if (!unitCodes.contains(unidade)) {
-            job.error(tipo, {}, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
-                      QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"));
+            job.error(
+                tipo, {}, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
+                QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"));
         } else {
             if (nome.isEmpty())
-                job.error(tipo, QStringLiteral("(") + codlo + QStringLiteral(") (") + unidade + QStringLiteral(")"),
+                job.error(tipo,
+                          QStringLiteral("(") + codlo + QStringLiteral(") (") + unidade + QStringLiteral(")"),
                           QStringLiteral("DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"),
-                          QStringLiteral("INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
+                          QStringLiteral("INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, "
+                                         "TABELA DA DESPESA"));
             if (SO_NUMEROS(cpf).isEmpty())
-                job.error(tipo, codlo, QStringLiteral("GESTOR NÃO ENCONTRADO"),
-                          QStringLiteral("INFORME NO MENU \"CADASTROS AUXILIARES\" > \"CADASTRO DE GESTORES (VERIFIQUE SE "
-                                         "AS DATAS ESTÃO NO EXERCICIO)\""));
+                job.error(
+                    tipo, codlo, QStringLiteral("GESTOR NÃO ENCONTRADO"),
+                    QStringLiteral(
+                        "INFORME NO MENU \"CADASTROS AUXILIARES\" > \"CADASTRO DE GESTORES (VERIFIQUE SE "
+                        "AS DATAS ESTÃO NO EXERCICIO)\""));
         }
         rec.clear();
-        rec.set("UNIDADE", unidade).set("NOME", nome).set("CPF", cpf).set("CODAUDESP", columnText(q, "CODAUDESP"));
+        rec.set("UNIDADE", unidade).set("NOME", nome).set("CPF", cpf).set("CODAUDESP", row.text("CODAUDESP"));
         job.write(rec);
     }
     job.finishRows();
@@ -149,17 +159,19 @@ void writeUnidadeOrcamentaria(ExportFileJob& job) {
 
 void writeProgramas(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
-                       "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ") +
-        insertedInMonth(v, QStringLiteral(" WHERE "), QStringLiteral("A.DT_INSERIR")));
+    QSqlQuery q =
+        job.select(QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
+                                  "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ") +
+                   insertedInMonth(v, QStringLiteral(" WHERE "), QStringLiteral("A.DT_INSERIR")));
+    const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
-        const QString programa = columnText(q, "PROGRAMA");
-        const QString nome = columnText(q, "NOME");
-        QString objetivos = columnText(q, "OBJETIVOS");
+        const QString programa = row.text("PROGRAMA");
+        const QString nome = row.text("NOME");
+        QString objetivos = row.text("OBJETIVOS");
         if (nome.isEmpty())
-            job.error(QStringLiteral("PROGRAMAS"), programa, QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
+            job.error(QStringLiteral("PROGRAMAS"), programa,
+                      QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
                       QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
         if (objetivos.isEmpty())
             objetivos = QStringLiteral("NADA INFORMADO");
@@ -176,21 +188,23 @@ void writeProgramas(ExportFileJob& job) {
 void writeAcao(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME,  CASE "
-                       " WHEN TABPROJATIV.TIPO = '1' THEN '1' "
-                       " WHEN TABPROJATIV.TIPO = '2' THEN '2' "
-                       " WHEN TABPROJATIV.TIPO IN ('3', '4') THEN '0' "
-                       " END AS TIPO  FROM TABPROJATIV  LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV ") +
+        QStringLiteral(
+            "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME,  CASE "
+            " WHEN TABPROJATIV.TIPO = '1' THEN '1' "
+            " WHEN TABPROJATIV.TIPO = '2' THEN '2' "
+            " WHEN TABPROJATIV.TIPO IN ('3', '4') THEN '0' "
+            " END AS TIPO  FROM TABPROJATIV  LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV ") +
         insertedInMonth(v, QStringLiteral(" WHERE "), QStringLiteral("TABPROJATIV.DT_INSERIR")));
+    const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
-        const QString projativ = columnText(q, "PROJATIV");
-        const QString nome = columnText(q, "NOME");
+        const QString projativ = row.text("PROJATIV");
+        const QString nome = row.text("NOME");
         if (nome.isEmpty())
             job.error(QStringLiteral("ACAO"), projativ, QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
                       QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
         rec.clear();
-        rec.set("PROJATIV", projativ).set("NOME", nome).set("TIPO", columnText(q, "TIPO"));
+        rec.set("PROJATIV", projativ).set("NOME", nome).set("TIPO", row.text("TIPO"));
         job.write(rec);
     }
     job.finishRows();
@@ -198,33 +212,35 @@ void writeAcao(ExportFileJob& job) {
 
 void writeDotacao(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    const QString condition = v.period.isJanuary()
-                                  ? QStringLiteral(" AND (D.EXTRA = 'N') ")
-                                  : QStringLiteral(" AND (D.DT_INSERIR>= ") + v.sDtIni() +
-                                        QStringLiteral(" AND D.DT_INSERIR<= ") + v.sDtFim() +
-                                        QStringLiteral(") AND (D.EXTRA = 'N') ");
+    const QString condition = v.period.isJanuary() ? QStringLiteral(" AND (D.EXTRA = 'N') ")
+                                                   : QStringLiteral(" AND (D.DT_INSERIR>= ") + v.sDtIni() +
+                                                         QStringLiteral(" AND D.DT_INSERIR<= ") + v.sDtFim() +
+                                                         QStringLiteral(") AND (D.EXTRA = 'N') ");
     QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
-                       "       D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO,"
-                       "       SUM(COALESCE(D.DOTAC,0)) AS DOTAC  FROM DESDIS D"
-                       "  LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO  WHERE (D.DOTAC <> 0) ") +
+        QStringLiteral(
+            "SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
+            "       D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO,"
+            "       SUM(COALESCE(D.DOTAC,0)) AS DOTAC  FROM DESDIS D"
+            "  LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO  WHERE (D.DOTAC <> 0) ") +
         v.entityFilter(QStringLiteral("D.EMPRESA")) + condition +
-        QStringLiteral(" GROUP BY     T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO,     D.PROGRAMA, D.PROJATIV, D.CATEGORIA, "
-                       "D.GRUPO, D.MODALIDADE, D.ELEMENTO"));
+        QStringLiteral(
+            " GROUP BY     T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO,     D.PROGRAMA, D.PROJATIV, D.CATEGORIA, "
+            "D.GRUPO, D.MODALIDADE, D.ELEMENTO"));
+    const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
         rec.clear();
         rec.set("EXERCICIO", v.mexer())
-            .set("UNIDADE", columnText(q, "UNIDADE"))
-            .set("FUNCAO", columnText(q, "FUNCAO"))
-            .set("SUBFUNCAO", columnText(q, "SUBFUNCAO"))
-            .set("PROGRAMA", columnText(q, "PROGRAMA"))
-            .set("PROJATIV", columnText(q, "PROJATIV"))
-            .set("CATEGORIA", columnText(q, "CATEGORIA"))
-            .set("GRUPO", columnText(q, "GRUPO"))
-            .set("MODALIDADE", columnText(q, "MODALIDADE"))
-            .set("ELEMENTO", columnText(q, "ELEMENTO"))
-            .set("DOTAC", q.value(QStringLiteral("DOTAC")).toDouble());
+            .set("UNIDADE", row.text("UNIDADE"))
+            .set("FUNCAO", row.text("FUNCAO"))
+            .set("SUBFUNCAO", row.text("SUBFUNCAO"))
+            .set("PROGRAMA", row.text("PROGRAMA"))
+            .set("PROJATIV", row.text("PROJATIV"))
+            .set("CATEGORIA", row.text("CATEGORIA"))
+            .set("GRUPO", row.text("GRUPO"))
+            .set("MODALIDADE", row.text("MODALIDADE"))
+            .set("ELEMENTO", row.text("ELEMENTO"))
+            .set("DOTAC", row.value("DOTAC").toDouble());
         job.write(rec);
     }
     job.finishRows();

@@ -11,80 +11,90 @@
 
 namespace {
 QString monthCondition(const ExportRunValues& v) {
-    return QStringLiteral(" AND (A.DATAE >= ") + v.sDtIni() + QStringLiteral(" AND A.DATAE <= ") + v.sDtFim() +
-           QStringLiteral(")");
+    return QStringLiteral(" AND (A.DATAE >= ") + v.sDtIni() + QStringLiteral(" AND A.DATAE <= ") +
+           v.sDtFim() + QStringLiteral(")");
 }
 } // namespace
 
 void writeEmpenhos(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     QSqlQuery q = job.select(
-        QStringLiteral(
-            "SELECT DISTINCT  T.CODAUDESP AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV,  A.CATEGORIA, "
-            "A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO,  A.LICIT, A.NUMLIC, A.NEMPG, A.TPEM, A.DATAE, A.VADEM,  "
-            "C.INSMF, A.PRODU, O.NUMERO, O.ANO, C.CODIF, V.VINCODIGO_TCE,        (SELECT FIRST 1 X.CPF           "
-            "FROM VODAV_AGENTEPOLITICO X             INNER JOIN VODAV_ORDENADOR Z ON X.CODIGO = Z.CODIGO_AG         "
-            "    WHERE Z.UNIDADE = T.CODAUDESP) AS \"AG_CPF\"  FROM DESPES A  INNER JOIN DESDIS B     ON B.FICHA      "
-            "= A.FICHA  INNER JOIN DESFOR C     ON C.CODIF      = A.CODIF  INNER JOIN VINCODIGO V  ON V.VINGRUPO   = "
-            "A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO  LEFT  JOIN CADOBRA O    ON O.SEQUENCIAL = A.CODOBRA  LEFT  "
-            "JOIN TABUNIDADE T ON T.CODLO      = B.CODLO  WHERE  A.VADEM > 0 AND B.EXTRA = 'N'") +
-        v.entityFilter(QStringLiteral("B.EMPRESA")) + monthCondition(v) + QStringLiteral(" ORDER BY A.NEMPG"));
+        QStringLiteral("SELECT DISTINCT  T.CODAUDESP AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, "
+                       "B.PROJATIV,  A.CATEGORIA, "
+                       "A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO,  A.LICIT, A.NUMLIC, A.NEMPG, A.TPEM, "
+                       "A.DATAE, A.VADEM,  "
+                       "C.INSMF, A.PRODU, O.NUMERO, O.ANO, C.CODIF, V.VINCODIGO_TCE,        (SELECT FIRST 1 "
+                       "X.CPF           "
+                       "FROM VODAV_AGENTEPOLITICO X             INNER JOIN VODAV_ORDENADOR Z ON X.CODIGO = "
+                       "Z.CODIGO_AG         "
+                       "    WHERE Z.UNIDADE = T.CODAUDESP) AS \"AG_CPF\"  FROM DESPES A  INNER JOIN DESDIS B "
+                       "    ON B.FICHA      "
+                       "= A.FICHA  INNER JOIN DESFOR C     ON C.CODIF      = A.CODIF  INNER JOIN VINCODIGO V "
+                       " ON V.VINGRUPO   = "
+                       "A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO  LEFT  JOIN CADOBRA O    ON O.SEQUENCIAL = "
+                       "A.CODOBRA  LEFT  "
+                       "JOIN TABUNIDADE T ON T.CODLO      = B.CODLO  WHERE  A.VADEM > 0 AND B.EXTRA = 'N'") +
+        v.entityFilter(QStringLiteral("B.EMPRESA")) + monthCondition(v) +
+        QStringLiteral(" ORDER BY A.NEMPG"));
+    const RowValues row(q);
 
     const QString tipo = QStringLiteral("EMPENHOS");
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
-        const QString unidade = columnText(q, "UNIDADE");
-        const QString categoria = columnText(q, "CATEGORIA");
-        const QString grupo = columnText(q, "GRUPO");
-        const QString modalidade = columnText(q, "MODALIDADE");
-        const QString elemento = columnText(q, "ELEMENTO");
-        const QString nempg = columnText(q, "NEMPG");
-        const QString codif = columnText(q, "CODIF");
+        const QString unidade = row.text("UNIDADE");
+        const QString categoria = row.text("CATEGORIA");
+        const QString grupo = row.text("GRUPO");
+        const QString modalidade = row.text("MODALIDADE");
+        const QString elemento = row.text("ELEMENTO");
+        const QString nempg = row.text("NEMPG");
+        const QString codif = row.text("CODIF");
 
-        QString bidding = biddingNumber(columnText(q, "NUMLIC"));
+        QString bidding = biddingNumber(row.text("NUMLIC"));
 
         QString creditor;
         if (isPersonnelNature(categoria, grupo, modalidade, elemento)) {
             creditor = CAMPO_NUMERO(QStringLiteral("0"), 14);
         } else {
-            const QString insmf = LIMPA_TEXTO(columnText(q, "INSMF"));
+            const QString insmf = LIMPA_TEXTO(row.text("INSMF"));
             if (!insmf.isEmpty()) {
                 creditor = CAMPO_NUMERO(insmf, 14);
             } else {
                 creditor = CAMPO_NUMERO(LIMPA_TEXTO(codif), 14);
-                job.error(tipo, codif, QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
-                          QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
+                job.error(
+                    tipo, codif, QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
+                    QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
             }
         }
 
-        const QString authoriser = LIMPA_TEXTO(columnText(q, "AG_CPF"));
+        const QString authoriser = LIMPA_TEXTO(row.text("AG_CPF"));
         if (authoriser.trimmed().isEmpty())
             job.error(tipo, unidade, QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
-                      QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES "
-                                     "DE DESPESA\""));
+                      QStringLiteral(
+                          "INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES "
+                          "DE DESPESA\""));
 
-        const QString modality = biddingModality(columnText(q, "LICIT"));
+        const QString modality = biddingModality(row.text("LICIT"));
         // Dispensed bids and those of no known modality carry no number.
         if (modality == QLatin1String("9") || modality == QLatin1String("6"))
             bidding.clear();
         else
             bidding = CAMPO_NUMERO(bidding, 9);
 
-        QString history = LIMPA_TEXTO(TIRA_QUEBRA(columnText(q, "PRODU"))).left(510);
+        QString history = LIMPA_TEXTO(TIRA_QUEBRA(row.text("PRODU"))).left(510);
         if (history.isEmpty())
             history = QStringLiteral("NADA INFORMADO");
         if (history.size() < 50)
             job.error(tipo, nempg, QStringLiteral("HISTÓRIO MENOR QUE 50 CARACTERES"),
                       QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"));
 
-        const QVariant datae = q.value(QStringLiteral("DATAE"));
+        const QVariant datae = row.value("DATAE");
         rec.clear();
         rec.set("ANO", datae)
             .set("UNIDADE", unidade)
-            .set("FUNCAO", columnText(q, "FUNCAO"))
-            .set("SUBFUNCAO", columnText(q, "SUBFUNCAO"))
-            .set("PROGRAMA", columnText(q, "PROGRAMA"))
-            .set("PROJATIV", columnText(q, "PROJATIV"))
+            .set("FUNCAO", row.text("FUNCAO"))
+            .set("SUBFUNCAO", row.text("SUBFUNCAO"))
+            .set("PROGRAMA", row.text("PROGRAMA"))
+            .set("PROJATIV", row.text("PROJATIV"))
             .set("CATEGORIA", categoria)
             .set("GRUPO", grupo)
             .set("MODALIDADE", modalidade)
@@ -92,14 +102,14 @@ void writeEmpenhos(ExportFileJob& job) {
             .set("MODALIDADE_LICITACAO", modality)
             .set("NUMERO_LICITACAO", bidding)
             .set("NEMPG", nempg)
-            .set("TIPO", commitmentType(columnText(q, "TPEM")))
+            .set("TIPO", commitmentType(row.text("TPEM")))
             .set("DATAE", datae)
-            .set("VADEM", q.value(QStringLiteral("VADEM")).toDouble())
+            .set("VADEM", row.value("VADEM").toDouble())
             .set("HISTORICO", history)
             .set("CREDOR", creditor)
             .set("CLASSE_OBJETO", objectClass(grupo, elemento))
             .set("NUMERO_LICITACAO_2", bidding)
-            .set("FONTE", columnText(q, "VINCODIGO_TCE"))
+            .set("FONTE", row.text("VINCODIGO_TCE"))
             .set("ORDENADOR", authoriser);
         job.write(rec);
     }
@@ -112,24 +122,26 @@ void writeEmpenhoEstorno(ExportFileJob& job) {
     // account 3211...) go to EstornoRestos.txt only, as settlements and
     // payments of those commitments stay out of the year's files.
     QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT   T.CODAUDESP AS UNIDADE,   (SELECT D.NEMPG FROM DESPES D WHERE D.PKEMP = "
-                       "A.PKEMPA) AS NUMEST,   A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ   FROM DESPES A     INNER "
-                       "JOIN DESDIS B     ON B.FICHA = A.FICHA     INNER JOIN DESFOR C     ON C.CODIF = A.CODIF     "
-                       "LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO  WHERE  A.VADEM < 0 AND B.EXTRA = 'N' "
-                       "AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL)") +
+        QStringLiteral(
+            "SELECT DISTINCT   T.CODAUDESP AS UNIDADE,   (SELECT D.NEMPG FROM DESPES D WHERE D.PKEMP = "
+            "A.PKEMPA) AS NUMEST,   A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ   FROM DESPES A     INNER "
+            "JOIN DESDIS B     ON B.FICHA = A.FICHA     INNER JOIN DESFOR C     ON C.CODIF = A.CODIF     "
+            "LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO  WHERE  A.VADEM < 0 AND B.EXTRA = 'N' "
+            "AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL)") +
         v.entityFilter(QStringLiteral("B.EMPRESA")) + monthCondition(v));
+    const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
-        QString history = TIRA_QUEBRA(columnText(q, "PRODU"));
-        if (columnText(q, "PRODU").isEmpty())
+        QString history = TIRA_QUEBRA(row.text("PRODU"));
+        if (row.text("PRODU").isEmpty())
             history = QStringLiteral("NAO INFORMADO");
         rec.clear();
         rec.set("EXERCICIO", v.mexer())
-            .set("UNIDADE", columnText(q, "UNIDADE"))
-            .set("NUMEST", columnText(q, "NUMEST"))
-            .set("NEMPG", columnText(q, "NEMPG"))
-            .set("DATAE", q.value(QStringLiteral("DATAE")))
-            .set("VADEM", -q.value(QStringLiteral("VADEM")).toDouble())
+            .set("UNIDADE", row.text("UNIDADE"))
+            .set("NUMEST", row.text("NUMEST"))
+            .set("NEMPG", row.text("NEMPG"))
+            .set("DATAE", row.value("DATAE"))
+            .set("VADEM", -row.value("VADEM").toDouble())
             .set("HISTORICO", history);
         job.write(rec);
     }

@@ -61,6 +61,7 @@ bool isPersonnelNature(const QString& categoria, const QString& grupo, const QSt
         QStringLiteral("3.1.90.11"), QStringLiteral("3.1.90.16"), QStringLiteral("3.1.90.91"),
         QStringLiteral("3.1.90.92"),
     };
-    const QString nature = categoria + QLatin1Char('.') + grupo + QLatin1Char('.') + modalidade + QLatin1Char('.') + elemento;
+    const QString nature =
+        categoria + QLatin1Char('.') + grupo + QLatin1Char('.') + modalidade + QLatin1Char('.') + elemento;
     return personnel.contains(nature) || modalidade == QLatin1String("91");
 }

@@ -1,10 +1,17 @@
 #pragma once
-// Reading a query row the way the writers need it: every column as text
+// Reading a query's rows the way the writers need them: every column as text
 // (NULL as an empty text, CHAR padding dropped, text blobs decoded).
+//
+// Columns are found by name once per query, never per row: the database
+// driver rebuilds the whole column description (with a metadata query per
+// column) each time a value is asked for by name.
 
+#include <QHash>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <stdexcept>
 
 inline QString columnText(const QVariant& v) {
     if (v.isNull())
@@ -18,6 +25,26 @@ inline QString columnText(const QVariant& v) {
     return s;
 }
 
-inline QString columnText(const QSqlQuery& q, const char* column) {
-    return columnText(q.value(QString::fromLatin1(column)));
-}
+// The current row of `query` by column name.
+class RowValues {
+public:
+    explicit RowValues(const QSqlQuery& query) : m_query(query) {
+        const QSqlRecord record = query.record();
+        for (int i = 0; i < record.count(); ++i)
+            m_index.insert(record.fieldName(i).toUpper(), i);
+    }
+
+    QVariant value(const char* column) const { return m_query.value(indexOf(column)); }
+    QString text(const char* column) const { return columnText(value(column)); }
+
+private:
+    int indexOf(const char* column) const {
+        const auto it = m_index.constFind(QString::fromLatin1(column));
+        if (it == m_index.constEnd())
+            throw std::logic_error(std::string("query has no column ") + column);
+        return *it;
+    }
+
+    const QSqlQuery& m_query;
+    QHash<QString, int> m_index;
+};

@@ -7,9 +7,7 @@
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
-#include "shell/ui/ProgramLauncher.h"
 #include "shell/ui/ModalBackdrop.h"
-#include "shell/ui/WindowHelpers.h"
 #include "shell/ui/WindowRegistry.h"
 
 #include <QEvent>
@@ -44,7 +42,7 @@ TFrmAgPoliticoGestorUnidade::TFrmAgPoliticoGestorUnidade(QSqlDatabase db, QWidge
     : AgentUnitWindow(db, UnitRegisterKind::Managers, parent) {}
 
 AgentUnitWindow::AgentUnitWindow(QSqlDatabase db, UnitRegisterKind kind, QWidget* parent)
-    : QDialog(parent), db_(db), reg_(db, kind), year_(clientFiscalYear(db)),
+    : RegisterWindow(parent), db_(db), reg_(db, kind), year_(clientFiscalYear(db)),
       runPick_([](PickWindow* w) { return EXIBE_MODAL(w); }) {
     build();
     refreshList();
@@ -132,45 +130,18 @@ void AgentUnitWindow::build() {
     grid_->setObjectName(QStringLiteral("grdLista"));
     root->addWidget(grid_, 1);
 
-    auto* buttons = new QHBoxLayout;
-    auto* btnInserir = makeButton(QStringLiteral("&Inserir"), "btnInserir", this);
-    auto* btnAlterar = makeButton(QStringLiteral("&Alterar"), "btnAlterar", this);
-    auto* btnExcluir = makeButton(QStringLiteral("&Excluir"), "btnExcluir", this);
     auto* btnExcluirTodos = makeButton(QStringLiteral("&Excluir Todos"), "btnExcluirTodos", this);
-    auto* btnOk = makeButton(QStringLiteral("&Ok"), "btnOk", this);
-    auto* btnCancelar = makeButton(QStringLiteral("&Cancelar"), "btnCancelar", this);
-    auto* btnVoltar = makeButton(QStringLiteral("&Voltar"), "btnVoltar", this);
-    for (auto* b : {btnInserir, btnAlterar, btnExcluir, btnExcluirTodos, btnOk, btnCancelar, btnVoltar})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    for (NavMove m : {NavMove::First, NavMove::Prior, NavMove::Next, NavMove::Last}) {
-        auto* b = makeNavButton(m, this);
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, m] { navigate(m); });
-    }
-    btnAjuda_ = makeButton(QStringLiteral("?"), "btnAjuda", this);
-    btnAjuda_->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-    btnAjuda_->setMaximumWidth(40);
-    connect(btnAjuda_, &QPushButton::clicked, this, [authorisers] {
-        ABRE_AJUDA(authorisers ? QStringLiteral("::/IDH_Topic2210.htm") : QStringLiteral("::/IDH_Topic2220.htm"));
-    });
-    buttons->addWidget(btnAjuda_);
-    root->addLayout(buttons);
+    root->addLayout(actionRow({btnExcluirTodos}, authorisers ? QStringLiteral("::/IDH_Topic2210.htm")
+                                                            : QStringLiteral("::/IDH_Topic2220.htm")));
 
-    keys_ = new FieldKeys(this);
-    keys_->setFields({edCodigoAg_, edUnidade_, edDtIni_, edDtFim_});
+    auto* keys = new FieldKeys(this);
+    keys->setFields({edCodigoAg_, edUnidade_, edDtIni_, edDtFim_});
     for (QWidget* w : {edCodigoAg_, edUnidade_, edDtIni_})
-        w->installEventFilter(keys_);
+        w->installEventFilter(keys);
     edCodigoAg_->installEventFilter(this);
     edUnidade_->installEventFilter(this);
 
-    connect(btnInserir, &QPushButton::clicked, this, &AgentUnitWindow::inserir);
-    connect(btnAlterar, &QPushButton::clicked, this, &AgentUnitWindow::alterar);
-    connect(btnExcluir, &QPushButton::clicked, this, &AgentUnitWindow::excluir);
     connect(btnExcluirTodos, &QPushButton::clicked, this, &AgentUnitWindow::excluirTodos);
-    connect(btnOk, &QPushButton::clicked, this, &AgentUnitWindow::ok);
-    connect(btnCancelar, &QPushButton::clicked, this, &AgentUnitWindow::cancelar);
-    connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnAgente, &QPushButton::clicked, this, &AgentUnitWindow::pickAgent);
     connect(btnUnidade, &QPushButton::clicked, this, &AgentUnitWindow::pickUnit);
     connect(btnTodas, &QPushButton::clicked, this, &AgentUnitWindow::registerForEveryUnit);
@@ -252,42 +223,13 @@ void AgentUnitWindow::refreshList() {
     grid_->resizeColumnsToContents();
 }
 
-void AgentUnitWindow::setBrowse() {
-    MODO_CONSULTA(this);
-    btnAjuda_->setEnabled(true);
-}
+QWidget* AgentUnitWindow::firstField() const { return edCodigoAg_; }
 
 void AgentUnitWindow::setEdit() {
-    MODO_EDICAO(this);
-    btnAjuda_->setEnabled(true);
+    RegisterWindow::setEdit();
     // The agent's CPF and name and the unit's name are shown, never typed.
     for (QLineEdit* e : {edCpf_, edNome_, edNomeUnidade_})
         e->setEnabled(false);
-}
-
-void AgentUnitWindow::inserir() {
-    reg_.startInsert();
-    showRecord();
-    setEdit();
-    edCodigoAg_->setFocus();
-}
-
-void AgentUnitWindow::alterar() {
-    if (!reg_.record().edit())
-        return;
-    setEdit();
-    edCodigoAg_->setFocus();
-}
-
-void AgentUnitWindow::excluir() {
-    if (reg_.record().state() != RegisterRecord::State::Shown)
-        return;
-    const QString err = reg_.record().remove();
-    if (!err.isEmpty())
-        TRATA_ERRO(err);
-    showRecord();
-    refreshList();
-    setBrowse();
 }
 
 void AgentUnitWindow::excluirTodos() {
@@ -302,54 +244,6 @@ void AgentUnitWindow::excluirTodos() {
     showRecord();
     refreshList();
     showMessage(QStringLiteral("Operação Realizada com Sucesso!"), QStringLiteral("TCE-PI"), MsgIcon::Information);
-}
-
-void AgentUnitWindow::ok() {
-    if (reg_.record().isEditing()) {
-        if (!readFields())
-            return;
-        const QString err = reg_.record().save();
-        if (!err.isEmpty()) {
-            // The row stays in edit with what the user typed.
-            TRATA_ERRO(err);
-            return;
-        }
-        reg_.load(reg_.record().value(QStringLiteral("CODIGO")));
-    }
-    showRecord();
-    refreshList();
-    setBrowse();
-}
-
-void AgentUnitWindow::cancelar() {
-    reg_.record().cancel();
-    showRecord();
-    setBrowse();
-}
-
-void AgentUnitWindow::navigate(NavMove move) {
-    const RowTable list = reg_.list();
-    const QVariant shown = reg_.record().hasRecord() ? reg_.record().value(QStringLiteral("CODIGO")) : QVariant();
-    const int row = list.ok() ? navigationRow(list, move, QStringLiteral("CODIGO"), shown, navRow_) : -1;
-    if (!list.ok() || (row >= 0 && !reg_.load(list.value(row, QStringLiteral("CODIGO"))))) {
-        showMessage(QStringLiteral("Erro ao Abrir o Registro!"), QStringLiteral("Erro"), MsgIcon::Error);
-        return;
-    }
-    if (row >= 0)
-        navRow_ = row;
-    showRecord();
-    setBrowse();
-}
-
-void AgentUnitWindow::openListRow(const QVariant& codigo) {
-    // A row being typed is not thrown away by a click in the list.
-    if (codigo.isNull() || reg_.record().isEditing())
-        return;
-    if (!reg_.load(codigo)) {
-        showMessage(QStringLiteral("Erro ao Abrir o Registro!"), QStringLiteral("Erro"), MsgIcon::Error);
-        return;
-    }
-    showRecord();
 }
 
 void AgentUnitWindow::agentCodeLeft() {
@@ -430,16 +324,14 @@ void AgentUnitWindow::registerForEveryUnit() {
         return;
     QString dbError;
     if (reg_.registerForEveryUnit(year_, &dbError)) {
-        ok();
+        // Every row is stored: the window ends the edit as "&Ok" does.
+        reg_.load(reg_.record().value(QStringLiteral("CODIGO")));
+        showRecord();
+        refreshList();
+        setBrowse();
         return;
     }
     if (!dbError.isEmpty())
         TRATA_ERRO(dbError);
     showRecord();
-}
-
-void AgentUnitWindow::reject() {
-    if (reg_.record().isEditing())
-        return;
-    QDialog::reject();
 }

@@ -4,35 +4,26 @@
 // (TFrmAgPoliticoGestorUnidade) registers.
 
 #include "registers/AgentUnitRegister.h"
+#include "registers/ui/RegisterWindow.h"
 
-#include <QDialog>
 #include <functional>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QStandardItemModel;
 class QTableView;
-class FieldKeys;
 class PickWindow;
 
-class AgentUnitWindow : public QDialog {
+class AgentUnitWindow : public RegisterWindow {
     Q_OBJECT
 public:
     AgentUnitRegister& data() { return reg_; }
 
-    // Actions, as the buttons run them.
-    void inserir();
-    void alterar();
-    void excluir();
+    // Actions of this window's own buttons.
     void excluirTodos();
-    void ok();
-    void cancelar();
-    void navigate(NavMove move);
     void pickAgent();
     void pickUnit();
     void registerForEveryUnit();
-    void openListRow(const QVariant& codigo);
 
     // Look-ups run when the code fields are left.
     void agentCodeLeft();
@@ -41,27 +32,26 @@ public:
     // How the search windows are shown; tests replace it. Default: EXIBE_MODAL.
     void setPickRunner(std::function<int(PickWindow*)> run) { runPick_ = std::move(run); }
 
-    // Escape or the title bar's close while a record is being edited would
-    // lose what was typed: the edit ends with "&Ok" or "&Cancelar" first.
-    void reject() override;
-
 protected:
     AgentUnitWindow(QSqlDatabase db, UnitRegisterKind kind, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    RegisterRecord& record() override { return reg_.record(); }
+    void startInsert() override { reg_.startInsert(); }
+    bool loadRow(const QVariant& codigo) override { return reg_.load(codigo); }
+    RowTable navigationList() override { return reg_.list(); }
+    void showRecord() override;
+    bool readFields() override;
+    void refreshList() override;
+    QWidget* firstField() const override;
+    void setEdit() override;
+
 private:
     void build();
-    void showRecord();
-    bool readFields();
-    void refreshList();
-    void setBrowse();
-    void setEdit();
 
     QSqlDatabase db_;
     AgentUnitRegister reg_;
     QString year_;
-    FieldKeys* keys_ = nullptr;
-    int navRow_ = 0;
     std::function<int(PickWindow*)> runPick_;
 
     QLineEdit* edCodigoAg_ = nullptr;
@@ -73,7 +63,6 @@ private:
     QLineEdit* edDtFim_ = nullptr;
     QStandardItemModel* listModel_ = nullptr;
     QTableView* grid_ = nullptr;
-    QPushButton* btnAjuda_ = nullptr;
 };
 
 class TFrmAgPoliticoOrdenador : public AgentUnitWindow {

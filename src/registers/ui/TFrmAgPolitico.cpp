@@ -5,8 +5,6 @@
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
-#include "shell/ui/ProgramLauncher.h"
-#include "shell/ui/WindowHelpers.h"
 #include "shell/ui/WindowRegistry.h"
 
 #include <QComboBox>
@@ -29,7 +27,7 @@ const WindowRegistration registration{"mnuAgentePolitico", [](QWidget* p) { retu
 
 TFrmAgPolitico::TFrmAgPolitico(QWidget* parent) : TFrmAgPolitico(Tdm::instance().connection(), parent) {}
 
-TFrmAgPolitico::TFrmAgPolitico(QSqlDatabase db, QWidget* parent) : QDialog(parent), reg_(db) {
+TFrmAgPolitico::TFrmAgPolitico(QSqlDatabase db, QWidget* parent) : RegisterWindow(parent), reg_(db) {
     build();
     refreshList();
     setBrowse();
@@ -88,13 +86,13 @@ void TFrmAgPolitico::build() {
     recordLayout->addStretch();
     pages_->addTab(record, QStringLiteral(" Cadastro "));
 
-    keys_ = new FieldKeys(this);
+    auto* keys = new FieldKeys(this);
     const QList<QWidget*> fields{edCodigo_, edCpf_, edRg_,    edOrgao_, edNome_,
                                  edMunicipio_, edUf_, edEmail_, cboTipo_, edData_};
-    keys_->setFields(fields);
-    keys_->setCheck(edCpf_, [this] { return checkCpf(); });
+    keys->setFields(fields);
+    keys->setCheck(edCpf_, [this] { return checkCpf(); });
     for (QWidget* w : fields)
-        w->installEventFilter(keys_);
+        w->installEventFilter(keys);
 
     // List page.
     auto* listPage = new QWidget;
@@ -121,41 +119,14 @@ void TFrmAgPolitico::build() {
     rbDescricao_->setChecked(true);
     search->addWidget(rbCodigo_);
     search->addWidget(rbDescricao_);
-    btnPesquisar_ = makeButton(QStringLiteral("Pesquisar"), "btnPesquisar", listPage);
-    search->addWidget(btnPesquisar_);
+    auto* btnPesquisar = makeButton(QStringLiteral("Pesquisar"), "btnPesquisar", listPage);
+    search->addWidget(btnPesquisar);
     listLayout->addLayout(search);
     pages_->addTab(listPage, QStringLiteral(" Visualizar "));
 
-    // Buttons.
-    auto* buttons = new QHBoxLayout;
-    auto* btnInserir = makeButton(QStringLiteral("&Inserir"), "btnInserir", this);
-    auto* btnAlterar = makeButton(QStringLiteral("&Alterar"), "btnAlterar", this);
-    auto* btnExcluir = makeButton(QStringLiteral("&Excluir"), "btnExcluir", this);
-    auto* btnOk = makeButton(QStringLiteral("&Ok"), "btnOk", this);
-    auto* btnCancelar = makeButton(QStringLiteral("&Cancelar"), "btnCancelar", this);
-    auto* btnVoltar = makeButton(QStringLiteral("&Voltar"), "btnVoltar", this);
-    for (auto* b : {btnInserir, btnAlterar, btnExcluir, btnOk, btnCancelar, btnVoltar})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    for (NavMove m : {NavMove::First, NavMove::Prior, NavMove::Next, NavMove::Last}) {
-        auto* b = makeNavButton(m, this);
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, m] { navigate(m); });
-    }
-    btnAjuda_ = makeButton(QStringLiteral("?"), "btnAjuda", this);
-    btnAjuda_->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-    btnAjuda_->setMaximumWidth(40);
-    connect(btnAjuda_, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2200.htm")); });
-    buttons->addWidget(btnAjuda_);
-    root->addLayout(buttons);
+    root->addLayout(actionRow({}, QStringLiteral("::/IDH_Topic2200.htm")));
 
-    connect(btnInserir, &QPushButton::clicked, this, &TFrmAgPolitico::inserir);
-    connect(btnAlterar, &QPushButton::clicked, this, &TFrmAgPolitico::alterar);
-    connect(btnExcluir, &QPushButton::clicked, this, &TFrmAgPolitico::excluir);
-    connect(btnOk, &QPushButton::clicked, this, &TFrmAgPolitico::ok);
-    connect(btnCancelar, &QPushButton::clicked, this, &TFrmAgPolitico::cancelar);
-    connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnPesquisar_, &QPushButton::clicked, this, &TFrmAgPolitico::pesquisar);
+    connect(btnPesquisar, &QPushButton::clicked, this, &TFrmAgPolitico::pesquisar);
     connect(edPesquisa_, &QLineEdit::returnPressed, this, &TFrmAgPolitico::pesquisar);
     connect(grid_, &QTableView::doubleClicked, this, [this] { openListRow(gridKey(grid_)); });
     resize(720, 520);
@@ -220,8 +191,8 @@ bool TFrmAgPolitico::readFields() {
     return true;
 }
 
-void TFrmAgPolitico::refreshList(const SearchCondition& cond) {
-    const RowTable rows = reg_.list(cond);
+void TFrmAgPolitico::refreshList() {
+    const RowTable rows = reg_.list(listCondition_);
     if (!rows.ok()) {
         TRATA_ERRO(rows.error);
         return;
@@ -233,81 +204,20 @@ void TFrmAgPolitico::refreshList(const SearchCondition& cond) {
 }
 
 void TFrmAgPolitico::setBrowse() {
-    MODO_CONSULTA(this);
+    RegisterWindow::setBrowse();
     // The list search stays usable while browsing: it is what "Pesquisar" reads.
     edPesquisa_->setEnabled(true);
     edPesquisa_->setPalette(QPalette());
-    btnAjuda_->setEnabled(true);
 }
 
 void TFrmAgPolitico::setEdit() {
-    MODO_EDICAO(this);
+    RegisterWindow::setEdit();
     edPesquisa_->setEnabled(false);
-    btnAjuda_->setEnabled(true);
 }
 
-void TFrmAgPolitico::inserir() {
-    reg_.startInsert();
-    showRecord();
-    setEdit();
-    pages_->setCurrentIndex(0);
-    edCpf_->setFocus();
-}
+QWidget* TFrmAgPolitico::firstField() const { return edCpf_; }
 
-void TFrmAgPolitico::alterar() {
-    if (!reg_.record().edit())
-        return;
-    setEdit();
-    pages_->setCurrentIndex(0);
-    edCpf_->setFocus();
-}
-
-void TFrmAgPolitico::excluir() {
-    if (reg_.record().state() != RegisterRecord::State::Shown)
-        return;
-    const QString err = reg_.record().remove();
-    if (!err.isEmpty())
-        TRATA_ERRO(err);
-    showRecord();
-    refreshList();
-    setBrowse();
-}
-
-void TFrmAgPolitico::ok() {
-    if (!reg_.record().isEditing())
-        return;
-    if (!readFields())
-        return;
-    const QString err = reg_.record().save();
-    if (!err.isEmpty()) {
-        // The record stays in edit with what the user typed.
-        TRATA_ERRO(err);
-        return;
-    }
-    showRecord();
-    refreshList();
-    setBrowse();
-}
-
-void TFrmAgPolitico::cancelar() {
-    reg_.record().cancel();
-    showRecord();
-    setBrowse();
-}
-
-void TFrmAgPolitico::navigate(NavMove move) {
-    const RowTable list = reg_.list();
-    const QVariant shown = reg_.record().hasRecord() ? reg_.record().value(QStringLiteral("CODIGO")) : QVariant();
-    const int row = list.ok() ? navigationRow(list, move, QStringLiteral("CODIGO"), shown, navRow_) : -1;
-    if (!list.ok() || (row >= 0 && !reg_.load(list.value(row, QStringLiteral("CODIGO"))))) {
-        showMessage(QStringLiteral("Erro ao Abrir o Registro!"), QStringLiteral("Erro"), MsgIcon::Error);
-        return;
-    }
-    if (row >= 0)
-        navRow_ = row;
-    showRecord();
-    setBrowse();
-}
+void TFrmAgPolitico::showRecordPage() { pages_->setCurrentIndex(0); }
 
 void TFrmAgPolitico::pesquisar() {
     const SearchCondition cond = AgentRegister::listCondition(rbCodigo_->isChecked(), edPesquisa_->text());
@@ -316,24 +226,6 @@ void TFrmAgPolitico::pesquisar() {
         edPesquisa_->setFocus();
         return;
     }
-    refreshList(cond);
-}
-
-void TFrmAgPolitico::openListRow(const QVariant& codigo) {
-    // A record being typed is not thrown away by a click in the list.
-    if (codigo.isNull() || reg_.record().isEditing())
-        return;
-    if (!reg_.load(codigo)) {
-        showMessage(QStringLiteral("Erro ao Abrir o Registro!"), QStringLiteral("Erro"), MsgIcon::Error);
-        return;
-    }
-    showRecord();
-    setBrowse();
-    pages_->setCurrentIndex(0);
-}
-
-void TFrmAgPolitico::reject() {
-    if (reg_.record().isEditing())
-        return;
-    QDialog::reject();
+    listCondition_ = cond;
+    refreshList();
 }

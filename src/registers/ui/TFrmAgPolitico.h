@@ -3,20 +3,17 @@
 // and a list page, in browse or edit state.
 
 #include "registers/AgentRegister.h"
-
-#include <QDialog>
+#include "registers/ui/RegisterWindow.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
-class FieldKeys;
 
-class TFrmAgPolitico : public QDialog {
+class TFrmAgPolitico : public RegisterWindow {
     Q_OBJECT
 public:
     explicit TFrmAgPolitico(QWidget* parent = nullptr);
@@ -24,34 +21,29 @@ public:
 
     AgentRegister& data() { return reg_; }
 
-    // Actions, as the buttons run them.
-    void inserir();
-    void alterar();
-    void excluir();
-    void ok();
-    void cancelar();
-    void navigate(NavMove move);
+    // "Pesquisar" of the list page.
     void pesquisar();
-    void openListRow(const QVariant& codigo);
-
     // The CPF check run when the CPF field is left by keyboard.
     bool checkCpf();
 
-    // Escape or the title bar's close while a record is being edited would
-    // lose what was typed: the edit ends with "&Ok" or "&Cancelar" first.
-    void reject() override;
+protected:
+    RegisterRecord& record() override { return reg_.record(); }
+    void startInsert() override { reg_.startInsert(); }
+    bool loadRow(const QVariant& codigo) override { return reg_.load(codigo); }
+    RowTable navigationList() override { return reg_.list(); }
+    void showRecord() override;
+    bool readFields() override;
+    void refreshList() override;
+    QWidget* firstField() const override;
+    void showRecordPage() override;
+    void setBrowse() override;
+    void setEdit() override;
 
 private:
     void build();
-    void showRecord();
-    bool readFields();
-    void refreshList(const SearchCondition& cond = {});
-    void setBrowse();
-    void setEdit();
 
     AgentRegister reg_;
-    FieldKeys* keys_ = nullptr;
-    int navRow_ = 0;
+    SearchCondition listCondition_;  // the list page's last search
 
     QTabWidget* pages_ = nullptr;
     QLineEdit* edCodigo_ = nullptr;
@@ -71,6 +63,4 @@ private:
     QLineEdit* edPesquisa_ = nullptr;
     QRadioButton* rbCodigo_ = nullptr;
     QRadioButton* rbDescricao_ = nullptr;
-    QPushButton* btnPesquisar_ = nullptr;
-    QPushButton* btnAjuda_ = nullptr;
 };

@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -33,6 +34,8 @@ struct MenuEntry {
     const char* caption; // nullptr: a separator line
 };
 
+// Captions carry "&" before the letter that opens them with Alt; the letter
+// is underlined, not shown.
 struct Menu {
     const char* name;
     const char* caption;
@@ -41,14 +44,14 @@ struct Menu {
 };
 
 const Menu kMenus[] = {
-    {"mnuCadastrosAuxiliares", "   Cadastros Auxiliares", true,
+    {"mnuCadastrosAuxiliares", "   &Cadastros Auxiliares", true,
      {{"mnuAgentePolitico", "Cadastro de Agentes Políticos"},
       {nullptr, nullptr},
       {"mnuOrdenador", "Cadastro de Ordenadores de Despesas (por Unidade Orçamentária)"},
       {"mnuGestor", "Cadastro de Gestores (por Unidade Orçamentária)"},
       {nullptr, nullptr},
       {"mnuEstatistica", "Cadastro de Estatísticas do Município por Referência (MES/ANO)"}}},
-    {"mnuRelacionamento", "   Relacionamento das Tabelas", true,
+    {"mnuRelacionamento", "   &Relacionamento das Tabelas", true,
      {{"mnuSagresEntidade", "Relacionamento das Entidades Contábeis (VELD - SAGRES)"},
       {"mnuSagresUnidade", "Relacionamento das Unidades Orçamentárias (VELD - SAGRES)"},
       {"mnuRelacionarFonte", "Relacionamento dos Vinculos de Aplicação"},
@@ -56,7 +59,7 @@ const Menu kMenus[] = {
       {"mnuReceitaOrcamentaria", "08. Relacionamento Receita Orçamentária"},
       {"mnuReceitaExtra", "09. Relacionamento Receita Extra"},
       {"mnuDespesaExtra", "10. Relacionamento Despesa Extra"}}},
-    {"mnuUtilitarios", "   Utilitários", true,
+    {"mnuUtilitarios", "   &Utilitários", true,
      {{"mnuAcertoElenco", "Acertar Envio do Elenco Contábil"},
       {"mnuAcertoContaCorrente", "Acertar Envio das Contas Correntes"},
       {nullptr, nullptr},
@@ -69,6 +72,17 @@ const Menu kMenus[] = {
     {"mnuConfiguracoesCaixa", "Configurações", false,
      {{"mnuContasCaixa", "Configurar Elenco Contabil para as Contas Caixa"}}},
 };
+
+// The keyboard starts in the inner window, at its first control.
+void focusFirstControl(QWidget* w) {
+    for (QWidget* next = w->nextInFocusChain(); next && next != w; next = next->nextInFocusChain())
+        if (w->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(w) &&
+            next->isEnabled()) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    w->setFocus();
+}
 
 QLabel* panelLabel(QWidget* parent) {
     auto* l = new QLabel(parent);
@@ -153,8 +167,8 @@ void TFrmPrincipalPI2011::buildButtons() {
         return std::pair{group, b};
     };
     auto [sagres, btnGerar] = addGroup(QStringLiteral("S A G R E S"), "btnGerarArquivos",
-                                       QStringLiteral("Gerar Arquivos"), QStringLiteral("Gerar Arquivos para o SAGRES"));
-    auto [municipal, btnAnexos] = addGroup(QStringLiteral("MUNICIPAL"), "btnAnexosMunicipais", QStringLiteral("ANEXOS"),
+                                       QStringLiteral("&Gerar Arquivos"), QStringLiteral("Gerar Arquivos para o SAGRES"));
+    auto [municipal, btnAnexos] = addGroup(QStringLiteral("MUNICIPAL"), "btnAnexosMunicipais", QStringLiteral("&ANEXOS"),
                                            QStringLiteral("Impressão dos Anexos"));
     auto [estadual, btnEstaduais] = addGroup(QStringLiteral("ESTADUAL"), "btnAnexosEstaduais",
                                              QStringLiteral("ANEXOS"), QStringLiteral("Impressão dos Anexos"));
@@ -174,13 +188,15 @@ void TFrmPrincipalPI2011::buildButtons() {
     column->addWidget(lblResolucao);
     column->addStretch();
 
-    auto* btnHelp = new QPushButton(QStringLiteral("Arquivo de Help"), pnlBotoes);
+    auto* btnHelp = new QPushButton(QStringLiteral("Arquivo de &Help"), pnlBotoes);
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
     btnHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
     connect(btnHelp, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic1840.htm")); });
-    auto* btnSair = new QPushButton(QStringLiteral("Sair"), pnlBotoes);
+    auto* btnSair = new QPushButton(QStringLiteral("Sai&r"), pnlBotoes);
     btnSair->setObjectName(QStringLiteral("btnSair"));
     connect(btnSair, &QPushButton::clicked, this, &TFrmPrincipalPI2011::sair);
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, btnHelp, &QPushButton::click);
     column->addWidget(btnHelp);
     column->addWidget(btnSair);
 
@@ -329,7 +345,7 @@ QWidget* TFrmPrincipalPI2011::openInner(const WindowFactory& factory) {
             }
         });
         w->show();
-        w->setFocus();
+        focusFirstControl(w);
     }
     m_frame->setUpdatesEnabled(true);
     return w;
@@ -343,13 +359,15 @@ void TFrmPrincipalPI2011::sair() {
 }
 
 void TFrmPrincipalPI2011::gerarArquivos() {
-    const RegisteredWindow* w = registeredWindow(QStringLiteral("btnGerarArquivos"));
-    if (!w)
-        return;
+    if (const RegisteredWindow* w = registeredWindow(QStringLiteral("btnGerarArquivos")))
+        openExportWindow(w->factory);
+}
+
+QWidget* TFrmPrincipalPI2011::openExportWindow(const WindowFactory& factory) {
     // Managers of the old layout are gone: the register is redone before exporting.
     if (checkChangedManagerRegister(Tdm::instance().connection()))
         openManagerRegister();
-    openInner(w->factory);
+    return openInner(factory);
 }
 
 void TFrmPrincipalPI2011::anexosMunicipais() {

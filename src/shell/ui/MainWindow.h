@@ -47,6 +47,9 @@ public:
     // "Sair": closes the inner window, or the main window when there is none.
     void sair();
     void gerarArquivos();
+    // The export window `factory` makes, after the changed manager register check
+    // (which may open the manager register first).
+    QWidget* openExportWindow(const WindowFactory& factory);
     void anexosMunicipais();
     void acertaFornecedores();
 

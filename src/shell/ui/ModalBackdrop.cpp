@@ -59,7 +59,7 @@ namespace {
 
 class Backdrop : public QDialog {
 public:
-    Backdrop(int level, QWidget* window) : level(level), window(window) {
+    Backdrop(int level, QWidget* window) : window(window) {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         setAttribute(Qt::WA_StyledBackground, true);
         setAutoFillBackground(true);
@@ -115,7 +115,6 @@ private:
         done(windowResult == mrNone ? int(mrCancel) : windowResult);
     }
 
-    int level;
     QPointer<QWidget> window;
     QTimer timer;
     bool shown = false;

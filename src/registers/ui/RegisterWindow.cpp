@@ -1,0 +1,140 @@
+#include "registers/ui/RegisterWindow.h"
+
+#include "registers/ui/RegisterUi.h"
+#include "shell/TrataErro.h"
+#include "shell/UserDialogs.h"
+#include "shell/ui/ProgramLauncher.h"
+#include "shell/ui/WindowHelpers.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+RegisterWindow::RegisterWindow(QWidget* parent) : QDialog(parent) {}
+
+QHBoxLayout* RegisterWindow::actionRow(const QList<QPushButton*>& extra, const QString& helpTopic) {
+    auto* row = new QHBoxLayout;
+    auto* btnInserir = makeButton(QStringLiteral("&Inserir"), "btnInserir", this);
+    auto* btnAlterar = makeButton(QStringLiteral("&Alterar"), "btnAlterar", this);
+    auto* btnExcluir = makeButton(QStringLiteral("&Excluir"), "btnExcluir", this);
+    auto* btnOk = makeButton(QStringLiteral("&Ok"), "btnOk", this);
+    auto* btnCancelar = makeButton(QStringLiteral("&Cancelar"), "btnCancelar", this);
+    auto* btnVoltar = makeButton(QStringLiteral("&Voltar"), "btnVoltar", this);
+    for (auto* b : QList<QPushButton*>{btnInserir, btnAlterar, btnExcluir} + extra +
+                       QList<QPushButton*>{btnOk, btnCancelar, btnVoltar})
+        row->addWidget(b);
+    row->addStretch();
+    for (NavMove m : {NavMove::First, NavMove::Prior, NavMove::Next, NavMove::Last}) {
+        auto* b = makeNavButton(m, this);
+        row->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, m] { navigate(m); });
+    }
+    btnAjuda_ = makeButton(QStringLiteral("?"), "btnAjuda", this);
+    btnAjuda_->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    btnAjuda_->setMaximumWidth(40);
+    row->addWidget(btnAjuda_);
+
+    connect(btnInserir, &QPushButton::clicked, this, &RegisterWindow::inserir);
+    connect(btnAlterar, &QPushButton::clicked, this, &RegisterWindow::alterar);
+    connect(btnExcluir, &QPushButton::clicked, this, &RegisterWindow::excluir);
+    connect(btnOk, &QPushButton::clicked, this, &RegisterWindow::ok);
+    connect(btnCancelar, &QPushButton::clicked, this, &RegisterWindow::cancelar);
+    connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnAjuda_, &QPushButton::clicked, this, [helpTopic] { ABRE_AJUDA(helpTopic); });
+    return row;
+}
+
+void RegisterWindow::errorOpeningRecord() {
+    showMessage(QStringLiteral("Erro ao Abrir o Registro!"), QStringLiteral("Erro"), MsgIcon::Error);
+}
+
+void RegisterWindow::setBrowse() {
+    MODO_CONSULTA(this);
+    if (btnAjuda_)
+        btnAjuda_->setEnabled(true);
+}
+
+void RegisterWindow::setEdit() {
+    MODO_EDICAO(this);
+    if (btnAjuda_)
+        btnAjuda_->setEnabled(true);
+}
+
+void RegisterWindow::inserir() {
+    startInsert();
+    showRecord();
+    setEdit();
+    showRecordPage();
+    firstField()->setFocus();
+}
+
+void RegisterWindow::alterar() {
+    if (!record().edit())
+        return;
+    setEdit();
+    showRecordPage();
+    firstField()->setFocus();
+}
+
+void RegisterWindow::excluir() {
+    if (record().state() != RegisterRecord::State::Shown)
+        return;
+    const QString err = record().remove();
+    if (!err.isEmpty())
+        TRATA_ERRO(err);
+    showRecord();
+    refreshList();
+    setBrowse();
+}
+
+void RegisterWindow::ok() {
+    if (!record().isEditing() || !readFields())
+        return;
+    const QString err = record().save();
+    if (!err.isEmpty()) {
+        TRATA_ERRO(err);
+        return;
+    }
+    // Read back what was stored: the code the database gave a new row, and
+    // the names that come with the codes.
+    loadRow(record().value(QStringLiteral("CODIGO")));
+    showRecord();
+    refreshList();
+    setBrowse();
+}
+
+void RegisterWindow::cancelar() {
+    record().cancel();
+    showRecord();
+    setBrowse();
+}
+
+void RegisterWindow::navigate(NavMove move) {
+    const RowTable list = navigationList();
+    const QVariant shown = record().hasRecord() ? record().value(QStringLiteral("CODIGO")) : QVariant();
+    const int row = list.ok() ? navigationRow(list, move, QStringLiteral("CODIGO"), shown, navRow_) : -1;
+    if (!list.ok() || (row >= 0 && !loadRow(list.value(row, QStringLiteral("CODIGO"))))) {
+        errorOpeningRecord();
+        return;
+    }
+    if (row >= 0)
+        navRow_ = row;
+    showRecord();
+    setBrowse();
+}
+
+void RegisterWindow::openListRow(const QVariant& codigo) {
+    if (codigo.isNull() || record().isEditing())
+        return;
+    if (!loadRow(codigo)) {
+        errorOpeningRecord();
+        return;
+    }
+    showRecord();
+    showRecordPage();
+}
+
+void RegisterWindow::reject() {
+    if (record().isEditing())
+        return;
+    QDialog::reject();
+}
