@@ -51,7 +51,8 @@ int runDemo(const QStringList& args) {
         return 1;
     }
     out << "Demo installation created in " << QDir(options.folder).absolutePath() << "\n"
-        << "  database: " << result.databasePath << " (" << result.rows << " rows, " << timer.elapsed() << " ms)\n"
+        << "  database: " << result.databasePath << " (" << result.rows << " rows, " << timer.elapsed()
+        << " ms)\n"
         << "  run with VELD_PROGRAM_DIR=" << QDir(options.folder).absolutePath() << "\n";
     return 0;
 }

@@ -35,16 +35,6 @@ const char usage[] =
     "  --chart             send the chart of accounts (default in January)\n"
     "  --continue, --stop  answer to the pre-flight questions (default --stop)\n";
 
-const char* statusText(const QString& status) {
-    if (status == QLatin1String("1"))
-        return "Gerado com Sucesso";
-    if (status == QLatin1String("0"))
-        return "Dados incorretos no arquivo";
-    if (status == QLatin1String("3"))
-        return "Nenhuma Informação Encontrada";
-    return "Sendo Preenchido";
-}
-
 // Prints one line per file as it is closed.
 class TerminalProgress : public ExportObserver {
 public:
@@ -55,7 +45,7 @@ public:
         if (r.status == QLatin1String("2"))
             return;
         m_out << QStringLiteral("%1 %2\n").arg(m_caption.trimmed().leftJustified(42, QLatin1Char('.')),
-                                               QString::fromUtf8(statusText(r.status)));
+                                               ExportStatusList::legend(r.status));
         m_out.flush();
     }
 

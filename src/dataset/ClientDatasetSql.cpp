@@ -42,12 +42,10 @@ FieldType fieldTypeOf(const QSqlField& f) {
 }
 
 QString errorText(const QSqlError& e) {
-    // The database's own message is what TRATA_ERRO recognises constraints in.
+    // The database's own message is what TRATA_ERRO recognises constraints in;
+    // the driver's "Unable to execute query" would only add noise to it.
     const QString db = e.databaseText().trimmed();
-    const QString driver = e.driverText().trimmed();
-    if (db.isEmpty())
-        return driver;
-    return driver.isEmpty() ? db : db + QLatin1Char('\n') + driver;
+    return db.isEmpty() ? e.driverText().trimmed() : db;
 }
 
 bool isIdentifier(const QString& name) {

@@ -9,10 +9,10 @@ const QDate kJan1(DemoData::kYear, 1, 1);
 struct Alloc {
     const char* codlo;
     const char* projativ;
-    const char* fsp;  // FF.SSS.PPPP
+    const char* fsp; // FF.SSS.PPPP
     const char* nature;
     double dotac;
-    const char* link;  // GGG.CCC
+    const char* link; // GGG.CCC
 };
 
 const Alloc kBudget[] = {
@@ -71,7 +71,7 @@ const Alloc kBudget[] = {
 
 struct Named {
     const char* name;
-    const char* city;  // nullptr: not registered (the municipality's own is used)
+    const char* city; // nullptr: not registered (the municipality's own is used)
     bool person;
 };
 
@@ -116,8 +116,21 @@ void DemoData::allocations() {
     auto add = [&](const QString& codlo, const QString& projativ, const QString& fsp, const QString& nature,
                    double dotac, const QString& link, const QDate& inserted, bool special) {
         const Unit& u = unit(codlo);
-        Allocation a{++ficha, u.empresa, codlo, fsp.left(2), fsp.mid(3, 3), fsp.mid(7, 4), projativ, nature,
-                     dotac, link.left(3), link.right(3), false, QStringLiteral("192110"), QString(), inserted};
+        Allocation a{++ficha,
+                     u.empresa,
+                     codlo,
+                     fsp.left(2),
+                     fsp.mid(3, 3),
+                     fsp.mid(7, 4),
+                     projativ,
+                     nature,
+                     dotac,
+                     link.left(3),
+                     link.right(3),
+                     false,
+                     QStringLiteral("192110"),
+                     QString(),
+                     inserted};
         m_allocations.append(a);
         m_w.insert("DESDIS", {{"FICHA", a.ficha},
                               {"EMPRESA", a.empresa},
@@ -150,12 +163,12 @@ void DemoData::allocations() {
             QString::fromLatin1(b.nature), b.dotac, QString::fromLatin1(b.link), kJan1, false);
     // March: a sheet split off for seeds bought from farmers, and the special
     // credits opened for the new environment department.
-    add(QStringLiteral("0201001"), QStringLiteral("2012"), QStringLiteral("20.606.0009"), QStringLiteral("3.3.90.36"),
-        15000, QStringLiteral("001.001"), QDate(kYear, 3, 15), false);
-    add(QStringLiteral("0201101"), QStringLiteral("2013"), QStringLiteral("18.541.0010"), QStringLiteral("3.3.90.30"), 0,
-        QStringLiteral("001.001"), QDate(kYear, 3, 14), true);
-    add(QStringLiteral("0201101"), QStringLiteral("2013"), QStringLiteral("18.541.0010"), QStringLiteral("3.3.90.39"), 0,
-        QStringLiteral("001.001"), QDate(kYear, 3, 14), true);
+    add(QStringLiteral("0201001"), QStringLiteral("2012"), QStringLiteral("20.606.0009"),
+        QStringLiteral("3.3.90.36"), 15000, QStringLiteral("001.001"), QDate(kYear, 3, 15), false);
+    add(QStringLiteral("0201101"), QStringLiteral("2013"), QStringLiteral("18.541.0010"),
+        QStringLiteral("3.3.90.30"), 0, QStringLiteral("001.001"), QDate(kYear, 3, 14), true);
+    add(QStringLiteral("0201101"), QStringLiteral("2013"), QStringLiteral("18.541.0010"),
+        QStringLiteral("3.3.90.39"), 0, QStringLiteral("001.001"), QDate(kYear, 3, 14), true);
 
     // DESORC: the budget of each action per unit.
     QMap<QPair<QString, QString>, double> byAction;
@@ -178,8 +191,9 @@ void DemoData::allocations() {
     // the commitments carried over from 2010 (ledger accounts 3211...).
     auto extra = [&](int empresa, const QString& codlo, const QString& balco, const QString& tce,
                      const QString& link) {
-        Allocation a{++ficha, empresa, codlo, QString(), QString(), QString(), QString(), QString(), 0.0,
-                     link.left(3), link.right(3), true, balco, tce, kJan1};
+        Allocation a{++ficha,       empresa,   codlo,     QString(), QString(),
+                     QString(),     QString(), QString(), 0.0,       link.left(3),
+                     link.right(3), true,      balco,     tce,       kJan1};
         m_allocations.append(a);
         m_w.insert("DESDIS", {{"FICHA", a.ficha},
                               {"EMPRESA", empresa},
@@ -213,16 +227,22 @@ void DemoData::allocations() {
 void DemoData::suppliers() {
     int codif = 0;
     auto add = [&](const QString& nome, const QString& insmf, const char* city, bool person) {
-        Supplier s{++codif, nome, insmf, city ? QString::fromLatin1(city) : QString(), city ? QStringLiteral("PI") : QString(),
+        Supplier s{++codif,
+                   nome,
+                   insmf,
+                   city ? QString::fromLatin1(city) : QString(),
+                   city ? QStringLiteral("PI") : QString(),
                    person};
         m_suppliers.append(s);
-        m_w.insert("DESFOR", {{"CODIF", s.codif},
-                              {"NOME", nome},
-                              {"INSMF", insmf.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : insmf},
-                              {"ENDER", QStringLiteral("RUA %1, %2").arg(person ? "DA PAZ" : "DO COMERCIO").arg(codif * 7)},
-                              {"CEPCI", city ? QVariant(s.cidade) : QVariant(QMetaType(QMetaType::QString))},
-                              {"UF", city ? QVariant(s.uf) : QVariant(QMetaType(QMetaType::QString))},
-                              {"CEP", QStringLiteral("64780-000")}});
+        m_w.insert(
+            "DESFOR",
+            {{"CODIF", s.codif},
+             {"NOME", nome},
+             {"INSMF", insmf.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : insmf},
+             {"ENDER", QStringLiteral("RUA %1, %2").arg(person ? "DA PAZ" : "DO COMERCIO").arg(codif * 7)},
+             {"CEPCI", city ? QVariant(s.cidade) : QVariant(QMetaType(QMetaType::QString))},
+             {"UF", city ? QVariant(s.uf) : QVariant(QMetaType(QMetaType::QString))},
+             {"CEP", QStringLiteral("64780-000")}});
         return s.codif;
     };
     int base = 0;
@@ -230,11 +250,12 @@ void DemoData::suppliers() {
         add(QString::fromLatin1(n.name), demoCnpj(10234000 + 7919 * ++base), n.city, false);
     for (const Named& n : kPeople)
         add(QString::fromLatin1(n.name), demoCpf(20345000LL + 104729LL * ++base), n.city, true);
-    m_inssSupplier = add(QStringLiteral("INSTITUTO NACIONAL DO SEGURO SOCIAL - INSS"), demoCnpj(29979036), "TERESINA", false);
+    m_inssSupplier = add(QStringLiteral("INSTITUTO NACIONAL DO SEGURO SOCIAL - INSS"), demoCnpj(29979036),
+                         "TERESINA", false);
     m_payrollSupplier = add(QStringLiteral("FOLHA DE PAGAMENTO - SERVIDORES MUNICIPAIS"), m_entities[0].cnpj,
                             "SERRA AZUL DO PIAUI", false);
-    add(QStringLiteral("INSTITUTO DE PREVIDENCIA DOS SERVIDORES DE SERRA AZUL"), demoCnpj(7421300), "SERRA AZUL DO PIAUI",
-        false);
+    add(QStringLiteral("INSTITUTO DE PREVIDENCIA DOS SERVIDORES DE SERRA AZUL"), demoCnpj(7421300),
+        "SERRA AZUL DO PIAUI", false);
     for (int i = 1; i < m_entities.size(); ++i)
         add(m_entities[i].nome, m_entities[i].cnpj, "SERRA AZUL DO PIAUI", false);
     // Faults the accountants meet: a creditor registered without CPF/CNPJ and
@@ -245,11 +266,13 @@ void DemoData::suppliers() {
     m_w.insert("CADOBRA", {{"SEQUENCIAL", 1},
                            {"NUMERO", QStringLiteral("001")},
                            {"ANO", QString::number(kYear)},
-                           {"DESCRICAO", QStringLiteral("PAVIMENTACAO EM PARALELEPIPEDO DA RUA SAO JOSE E ADJACENCIAS")}});
-    m_w.insert("CADOBRA", {{"SEQUENCIAL", 2},
-                           {"NUMERO", QStringLiteral("002")},
-                           {"ANO", QString::number(kYear)},
-                           {"DESCRICAO", QStringLiteral("AMPLIACAO DA ESCOLA MUNICIPAL PROFESSORA ANA NERY")}});
+                           {"DESCRICAO",
+                            QStringLiteral("PAVIMENTACAO EM PARALELEPIPEDO DA RUA SAO JOSE E ADJACENCIAS")}});
+    m_w.insert("CADOBRA",
+               {{"SEQUENCIAL", 2},
+                {"NUMERO", QStringLiteral("002")},
+                {"ANO", QString::number(kYear)},
+                {"DESCRICAO", QStringLiteral("AMPLIACAO DA ESCOLA MUNICIPAL PROFESSORA ANA NERY")}});
     m_obra = 1;
 }
 
@@ -268,8 +291,8 @@ void DemoData::plansAndDecrees() {
 
     // Two decrees a month: supplementation by annulment of other sheets of the
     // same entity and by excess revenue; in March also the special credits of
-    // the new department (by the surplus of 2010) under a decree that names
-    // no law of its own.
+    // the new department (by the surplus of 2010). March's first decree names
+    // no law of its own (the budget law stands in).
     QList<const Allocation*> budget;
     for (const Allocation& a : m_allocations)
         if (!a.extra && a.dotac > 0)
@@ -279,9 +302,10 @@ void DemoData::plansAndDecrees() {
         for (int k = 0; k < 2; ++k) {
             const QDate date = m_rnd.workday(kYear, m, k == 0 ? 3 : 15, k == 0 ? 14 : 28);
             ++decreto;
-            const bool ownLaw = !(m == 3 && k == 1);
+            const bool ownLaw = !(m == 3 && k == 0);
             m_w.insert("CADDECRETO", {{"DECRETO", decreto},
-                                      {"LEI", ownLaw ? QVariant(QStringLiteral("452")) : QVariant(QMetaType(QMetaType::QString))},
+                                      {"LEI", ownLaw ? QVariant(QStringLiteral("452"))
+                                                     : QVariant(QMetaType(QMetaType::QString))},
                                       {"DTLEI", QDate(2010, 12, 20)},
                                       {"DTLAN", date},
                                       {"HISTO", QStringLiteral("ABRE CREDITO ADICIONAL SUPLEMENTAR")}});
@@ -294,9 +318,15 @@ void DemoData::plansAndDecrees() {
                     if (from == to || from->empresa != to->empresa)
                         continue;
                     const double value = cents(m_rnd.amount(2000, 25000));
-                    m_w.insert("DESALD", {{"FICHA", to->ficha}, {"DECRETO", decreto}, {"IE", 1}, {"VALOR", value},
+                    m_w.insert("DESALD", {{"FICHA", to->ficha},
+                                          {"DECRETO", decreto},
+                                          {"IE", 1},
+                                          {"VALOR", value},
                                           {"DTLAN", date}});
-                    m_w.insert("DESALD", {{"FICHA", from->ficha}, {"DECRETO", decreto}, {"IE", 1}, {"VALOR", -value},
+                    m_w.insert("DESALD", {{"FICHA", from->ficha},
+                                          {"DECRETO", decreto},
+                                          {"IE", 1},
+                                          {"VALOR", -value},
                                           {"DTLAN", date}});
                     entry(4, date, to->empresa, QStringLiteral("121102"), QStringLiteral("212101"), value,
                           QStringLiteral("SUPLEMENTACAO POR ANULACAO - DECRETO %1").arg(decreto));
@@ -306,18 +336,24 @@ void DemoData::plansAndDecrees() {
                 // that produced it (the first sheets of the budget).
                 const Allocation* to = budget[m_rnd.between(0, 15)];
                 const double value = cents(m_rnd.amount(5000, 40000));
-                m_w.insert("DESALD",
-                           {{"FICHA", to->ficha}, {"DECRETO", decreto}, {"IE", 2}, {"VALOR", value}, {"DTLAN", date}});
+                m_w.insert("DESALD", {{"FICHA", to->ficha},
+                                      {"DECRETO", decreto},
+                                      {"IE", 2},
+                                      {"VALOR", value},
+                                      {"DTLAN", date}});
                 entry(4, date, to->empresa, QStringLiteral("121102"), QStringLiteral("212101"), value,
                       QStringLiteral("SUPLEMENTACAO POR EXCESSO DE ARRECADACAO - DECRETO %1").arg(decreto));
                 if (m == 3) {
                     for (const Allocation& a : m_allocations)
                         if (a.codlo == QLatin1String("0201101")) {
                             const double special = a.elemento() == QLatin1String("30") ? 50000.0 : 30000.0;
-                            m_w.insert("DESALD", {{"FICHA", a.ficha}, {"DECRETO", decreto}, {"IE", 3},
-                                                  {"VALOR", special}, {"DTLAN", date}});
-                            entry(4, date, a.empresa, QStringLiteral("121102"), QStringLiteral("212101"), special,
-                                  QStringLiteral("CREDITO ESPECIAL - DECRETO %1").arg(decreto));
+                            m_w.insert("DESALD", {{"FICHA", a.ficha},
+                                                  {"DECRETO", decreto},
+                                                  {"IE", 3},
+                                                  {"VALOR", special},
+                                                  {"DTLAN", date}});
+                            entry(4, date, a.empresa, QStringLiteral("121102"), QStringLiteral("212101"),
+                                  special, QStringLiteral("CREDITO ESPECIAL - DECRETO %1").arg(decreto));
                         }
                 }
             }

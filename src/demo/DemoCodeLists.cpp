@@ -96,17 +96,17 @@ bool writeCodeList(const QString& path, const CodeList& rows, QString* error) {
         xml.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("string"));
         xml.writeAttribute(QStringLiteral("WIDTH"), QStringLiteral("256"));
     }
-    xml.writeEndElement();  // FIELDS
+    xml.writeEndElement(); // FIELDS
     xml.writeEmptyElement(QStringLiteral("PARAMS"));
-    xml.writeEndElement();  // METADATA
+    xml.writeEndElement(); // METADATA
     xml.writeStartElement(QStringLiteral("ROWDATA"));
     for (const auto& row : rows) {
         xml.writeEmptyElement(QStringLiteral("ROW"));
         xml.writeAttribute(QStringLiteral("CODIGO"), row.first);
         xml.writeAttribute(QStringLiteral("DESCRICAO"), row.second);
     }
-    xml.writeEndElement();  // ROWDATA
-    xml.writeEndElement();  // DATAPACKET
+    xml.writeEndElement(); // ROWDATA
+    xml.writeEndElement(); // DATAPACKET
     xml.writeEndDocument();
     if (xml.hasError() || !file.commit()) {
         if (error)
@@ -119,18 +119,22 @@ bool writeCodeList(const QString& path, const CodeList& rows, QString* error) {
 bool writeDemoCodeLists(const QString& folder, const CodeList& revenueCodes, QString* error) {
     CodeList revenue = revenueCodes;
     // More of the court's list than the municipality uses.
-    revenue += CodeList{{QStringLiteral("11120100"), QStringLiteral("Imposto sobre a Propriedade Territorial Rural")},
-                        {QStringLiteral("11120800"), QStringLiteral("Imposto sobre Transmissão Inter Vivos")},
-                        {QStringLiteral("12100000"), QStringLiteral("Contribuições Sociais")},
-                        {QStringLiteral("17210199"), QStringLiteral("Outras Participações na Receita da União")},
-                        {QStringLiteral("19100000"), QStringLiteral("Multas e Juros de Mora")}};
+    revenue += CodeList{
+        {QStringLiteral("11120100"), QStringLiteral("Imposto sobre a Propriedade Territorial Rural")},
+        {QStringLiteral("11120800"), QStringLiteral("Imposto sobre Transmissão Inter Vivos")},
+        {QStringLiteral("12100000"), QStringLiteral("Contribuições Sociais")},
+        {QStringLiteral("17210199"), QStringLiteral("Outras Participações na Receita da União")},
+        {QStringLiteral("19100000"), QStringLiteral("Multas e Juros de Mora")}};
     std::sort(revenue.begin(), revenue.end());
     revenue.erase(std::unique(revenue.begin(), revenue.end(),
                               [](const auto& a, const auto& b) { return a.first == b.first; }),
                   revenue.end());
     const QDir dir(folder);
     return writeCodeList(dir.filePath(QStringLiteral("VODAV_RECEITAORC_2010.XML")), revenue, error) &&
-           writeCodeList(dir.filePath(QStringLiteral("VODAV_RECEITAEXT_2010.XML")), extraRevenueCodes(), error) &&
-           writeCodeList(dir.filePath(QStringLiteral("VODAV_DESPESAEXT_2010.XML")), extraExpenseCodes(), error) &&
-           writeCodeList(dir.filePath(QStringLiteral("VODAV_FONTE_RECURSO_2010.XML")), fundingSourceCodes(), error);
+           writeCodeList(dir.filePath(QStringLiteral("VODAV_RECEITAEXT_2010.XML")), extraRevenueCodes(),
+                         error) &&
+           writeCodeList(dir.filePath(QStringLiteral("VODAV_DESPESAEXT_2010.XML")), extraExpenseCodes(),
+                         error) &&
+           writeCodeList(dir.filePath(QStringLiteral("VODAV_FONTE_RECURSO_2010.XML")), fundingSourceCodes(),
+                         error);
 }

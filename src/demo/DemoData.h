@@ -70,9 +70,9 @@ public:
         int ficha;
         int empresa;
         QString codlo, funcao, subfuncao, programa, projativ;
-        QString nature;  // C.G.MM.EE
+        QString nature; // C.G.MM.EE
         double dotac;
-        QString grupo, codigo;  // funding link
+        QString grupo, codigo; // funding link
         bool extra;
         QString balco, codTce;
         QDate inserted;
@@ -88,7 +88,7 @@ public:
         bool extra;
         QString balco;
         double totor;
-        QString conta;  // account that receives it
+        QString conta; // account that receives it
         QString codTce;
     };
     struct Supplier {
@@ -130,8 +130,9 @@ private:
     struct Commitment {
         int pkemp = 0;
         int nempg = 0;
-        const Allocation* alloc = nullptr;   // the sheet it is charged to
-        const Allocation* origin = nullptr;  // its classification (the year's sheet, or 2010's for carried-over)
+        const Allocation* alloc = nullptr; // the sheet it is charged to
+        const Allocation* origin =
+            nullptr; // its classification (the year's sheet, or 2010's for carried-over)
         int codif = 0;
         double amount = 0;
         QDate date;
@@ -140,8 +141,9 @@ private:
         double settled = 0;
         double paid = 0;
     };
-    Commitment commit(const Allocation& a, int codif, double amount, const QDate& date, const QString& history,
-                      const QString& tpem = QStringLiteral("OR"), const Allocation* origin = nullptr);
+    Commitment commit(const Allocation& a, int codif, double amount, const QDate& date,
+                      const QString& history, const QString& tpem = QStringLiteral("OR"),
+                      const Allocation* origin = nullptr);
     void insertCommitment(const Commitment& c, double vadem, int pkempa, const QString& history);
     void annul(Commitment& c, double amount, const QDate& date);
     int settle(Commitment& c, double amount, const QDate& date, bool withInvoice = false);
@@ -155,11 +157,11 @@ private:
     void followUp(Commitment& c, bool pay = true);
 
     // journal: one entry (IE, IMP) with its postings
-    void entry(int ie, const QDate& date, int empresa, const QString& debit, const QString& credit, double amount,
-               const QString& text);
+    void entry(int ie, const QDate& date, int empresa, const QString& debit, const QString& credit,
+               double amount, const QString& text);
     // bank and cash movements
-    void cashMovement(const QString& conta, const QDate& date, double credi, double debit, const QString& name,
-                      const QString& cheque, const QDate& cleared, int ordpg = 0);
+    void cashMovement(const QString& conta, const QDate& date, double credi, double debit,
+                      const QString& name, const QString& cheque, const QDate& cleared, int ordpg = 0);
 
     const Account& accountFor(int empresa, const QString& grupo, const QString& codigo) const;
     const Account& cashAccount(int empresa) const;
@@ -181,8 +183,8 @@ private:
     QList<Allocation> m_allocations;
     QList<RevenueSheet> m_revenue;
     QList<Supplier> m_suppliers;
-    QList<Commitment> m_carried;   // commitments of the year before
-    QMap<QString, QString> m_chart;  // BALCO -> title
+    QList<Commitment> m_carried;    // commitments of the year before
+    QMap<QString, QString> m_chart; // BALCO -> title
 
     int m_nextPkemp = 1;
     int m_nextNempg = 1;
@@ -191,10 +193,10 @@ private:
     int m_nextPaymentId = 1;
     int m_nextCheque = 850001;
     int m_nextCheqord = 1;
-    QMap<int, int> m_entryNumber;  // month -> last IMP
+    QMap<int, int> m_entryNumber; // month -> last IMP
     int m_inssSupplier = 0;
     int m_payrollSupplier = 0;
     int m_noDocumentSupplier = 0;
     int m_obra = 0;
-    QMap<QPair<int, int>, double> m_inssWithheld;  // (month, entity) -> INSS withheld on payments
+    QMap<QPair<int, int>, double> m_inssWithheld; // (month, entity) -> INSS withheld on payments
 };

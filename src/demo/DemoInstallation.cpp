@@ -27,7 +27,8 @@ bool createDemoInstallation(const DemoOptions& options, DemoResult* result, QStr
     const QDir dir(folder);
     const QString veldIni = dir.filePath(QStringLiteral("Veld.ini"));
     if (QFileInfo::exists(veldIni) && !options.force)
-        return fail(error, QStringLiteral("%1 já existe: a pasta já tem uma instalação (use --force para substituí-la).")
+        return fail(error, QStringLiteral(
+                               "%1 já existe: a pasta já tem uma instalação (use --force para substituí-la).")
                                .arg(QDir::toNativeSeparators(veldIni)));
 
     const QString data = dir.filePath(QStringLiteral("ARQ") + year);
@@ -35,14 +36,16 @@ bool createDemoInstallation(const DemoOptions& options, DemoResult* result, QStr
     const QString output = dir.filePath(QStringLiteral("SAGRES"));
     for (const QString& f : {folder, data, tabdef, output})
         if (!QDir().mkpath(f))
-            return fail(error, QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(f)));
+            return fail(
+                error, QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(f)));
 
     const QString database = data + QStringLiteral("/VELD") + year + QStringLiteral(".FDB");
     const QString param = data + QStringLiteral("/TCEPIPARAM.ini");
     // Only the files a demo writes are replaced; anything else in the folder stays.
     for (const QString& f : {veldIni, database, param})
         if (QFileInfo::exists(f) && !QFile::remove(f))
-            return fail(error, QStringLiteral("Não foi possível substituir %1.").arg(QDir::toNativeSeparators(f)));
+            return fail(error,
+                        QStringLiteral("Não foi possível substituir %1.").arg(QDir::toNativeSeparators(f)));
 
     QString why;
     if (!createDatabase(database, &why))
@@ -91,7 +94,8 @@ bool createDemoInstallation(const DemoOptions& options, DemoResult* result, QStr
 
     IniFile pcepi(param);
     pcepi.setValue(QStringLiteral("PCEPI"), QStringLiteral("CAMINHO"), output + QLatin1Char('/'));
-    pcepi.setValue(QStringLiteral("PCEPI"), QStringLiteral("UNIDADE"), QString::number(DemoData::cityHallCode()));
+    pcepi.setValue(QStringLiteral("PCEPI"), QStringLiteral("UNIDADE"),
+                   QString::number(DemoData::cityHallCode()));
     if (!pcepi.save(&why))
         return fail(error, why);
 

@@ -13,13 +13,13 @@
 
 struct DemoOptions {
     QString folder;
-    int size = 1;        // scales the year's movements (benchmarks)
-    bool force = false;  // replace the files of an earlier demo in the folder
+    int size = 1;       // scales the year's movements (benchmarks)
+    bool force = false; // replace the files of an earlier demo in the folder
 };
 
 struct DemoResult {
     QString databasePath;
-    qint64 rows = 0;  // rows inserted
+    qint64 rows = 0; // rows inserted
 };
 
 // False with a message in `error` when the folder already holds an

@@ -3,8 +3,8 @@
 // fixed seed, so the same options always give the same installation on every
 // platform and compiler (the standard library's distributions may differ).
 
-#include <QtGlobal>
 #include <QDate>
+#include <QtGlobal>
 
 class DemoRandom {
 public:
@@ -25,8 +25,7 @@ public:
         const qint64 lo = qRound64(low * 100), hi = qRound64(high * 100);
         return double(lo + qint64(next() % quint64(hi - lo + 1))) / 100.0;
     }
-    template <typename List>
-    const auto& pick(const List& list) {
+    template <typename List> const auto& pick(const List& list) {
         return list[between(0, int(list.size()) - 1)];
     }
     // A working day (Monday to Friday) of the month.

@@ -9,7 +9,7 @@ namespace {
 struct Agent {
     const char* nome;
     const char* tipo;
-    const char* email;  // empty: not given
+    const char* email; // empty: not given
     QDate data;
 };
 
@@ -27,7 +27,7 @@ void DemoData::registers() {
         {"RAIMUNDO NONATO FERREIRA", "3", "raimundo.nonato@camaraserraazul.pi.gov.br", kRegistered},
         {"EDIVALDO PEREIRA DA SILVA", "3", "edivaldo@camaraserraazul.pi.gov.br", kRegistered},
         {"LUZIA HELENA CARVALHO", "3", "luzia.helena@camaraserraazul.pi.gov.br", kRegistered},
-        {"CICERO ANTONIO MOURA", "3", "", kRegistered},  // registered without e-mail
+        {"CICERO ANTONIO MOURA", "3", "", kRegistered}, // registered without e-mail
         {"JOANA DARC SOARES", "3", "joana.darc@camaraserraazul.pi.gov.br", kRegistered},
         {"WELLINGTON DIAS COSTA", "3", "wellington@camaraserraazul.pi.gov.br", kRegistered},
         {"CARLOS EDUARDO MENDES", "5", "administracao@serraazul.pi.gov.br", kRegistered},
@@ -43,18 +43,18 @@ void DemoData::registers() {
     int codigo = 0;
     for (const Agent& a : agents) {
         ++codigo;
-        m_w.insert("VODAV_AGENTEPOLITICO",
-                   {{"CODIGO", codigo},
-                    {"CPF", demoCpf(31245000LL + 9973LL * codigo)},
-                    {"RG", QString::number(1845000 + 311 * codigo)},
-                    {"ORGAO", QStringLiteral("SSP/PI")},
-                    {"NOME", QString::fromLatin1(a.nome)},
-                    {"MUNICIPIO", QStringLiteral("SERRA AZUL DO PIAUI")},
-                    {"UF", QStringLiteral("PI")},
-                    {"EMAIL", QString::fromLatin1(a.email).isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                                                     : QVariant(QString::fromLatin1(a.email))},
-                    {"TIPO", QString::fromLatin1(a.tipo)},
-                    {"DATA", a.data}});
+        m_w.insert("VODAV_AGENTEPOLITICO", {{"CODIGO", codigo},
+                                            {"CPF", demoCpf(31245000LL + 9973LL * codigo)},
+                                            {"RG", QString::number(1845000 + 311 * codigo)},
+                                            {"ORGAO", QStringLiteral("SSP/PI")},
+                                            {"NOME", QString::fromLatin1(a.nome)},
+                                            {"MUNICIPIO", QStringLiteral("SERRA AZUL DO PIAUI")},
+                                            {"UF", QStringLiteral("PI")},
+                                            {"EMAIL", QString::fromLatin1(a.email).isEmpty()
+                                                          ? QVariant(QMetaType(QMetaType::QString))
+                                                          : QVariant(QString::fromLatin1(a.email))},
+                                            {"TIPO", QString::fromLatin1(a.tipo)},
+                                            {"DATA", a.data}});
     }
     // Periods of the mandate started in 2009; the chamber's board took office in
     // 2011; education changed hands at the end of February.
@@ -65,25 +65,33 @@ void DemoData::registers() {
     };
     const QDate mandate(2009, 1, 1), board(kYear, 1, 1), feb28(kYear, 2, 28), mar1(kYear, 3, 1);
     const Period authorisers[] = {
-        {"10010", 3, board, {}},   {"20020", 1, mandate, {}}, {"20030", 12, mandate, {}}, {"20040", 13, mandate, {}},
-        {"20050", 14, mandate, feb28}, {"20050", 19, mar1, {}}, {"20051", 14, mandate, feb28}, {"20051", 19, mar1, {}},
-        {"20070", 15, mandate, {}}, {"20080", 16, mandate, {}}, {"20090", 17, mandate, {}},
-        {"20110", 20, QDate(kYear, 3, 14), {}},
+        {"10010", 3, board, {}},       {"20020", 1, mandate, {}},     {"20030", 12, mandate, {}},
+        {"20040", 13, mandate, {}},    {"20050", 14, mandate, feb28}, {"20050", 19, mar1, {}},
+        {"20051", 14, mandate, feb28}, {"20051", 19, mar1, {}},       {"20070", 15, mandate, {}},
+        {"20080", 16, mandate, {}},    {"20090", 17, mandate, {}},    {"20110", 20, QDate(kYear, 3, 14), {}},
         // 20100 (agriculture) has no authoriser registered.
     };
     // One manager per unit: two for the same unit would stop January's export.
     const Period managers[] = {
-        {"10010", 3, board, {}},   {"20020", 1, mandate, {}}, {"20030", 12, mandate, {}}, {"20040", 13, mandate, {}},
-        {"20050", 14, mandate, {}}, {"20051", 14, mandate, {}},
-        {"20070", 15, mandate, {}}, {"20080", 16, mandate, {}}, {"20090", 17, mandate, {}}, {"20100", 18, mandate, {}},
+        {"10010", 3, board, {}},
+        {"20020", 1, mandate, {}},
+        {"20030", 12, mandate, {}},
+        {"20040", 13, mandate, {}},
+        {"20050", 14, mandate, {}},
+        {"20051", 14, mandate, {}},
+        {"20070", 15, mandate, {}},
+        {"20080", 16, mandate, {}},
+        {"20090", 17, mandate, {}},
+        {"20100", 18, mandate, {}},
         {"20110", 20, QDate(kYear, 3, 14), {}},
     };
     auto insert = [&](const char* table, const Period& p) {
-        m_w.insert(table, {{"CODIGO", 0},
-                           {"CODIGO_AG", p.agent},
-                           {"UNIDADE", QString::fromLatin1(p.unidade)},
-                           {"DTINI", p.from},
-                           {"DTFIM", p.to.isValid() ? QVariant(p.to) : QVariant(QMetaType(QMetaType::QDate))}});
+        m_w.insert(table,
+                   {{"CODIGO", 0},
+                    {"CODIGO_AG", p.agent},
+                    {"UNIDADE", QString::fromLatin1(p.unidade)},
+                    {"DTINI", p.from},
+                    {"DTFIM", p.to.isValid() ? QVariant(p.to) : QVariant(QMetaType(QMetaType::QDate))}});
     };
     for (const Period& p : authorisers)
         insert("VODAV_ORDENADOR", p);
@@ -92,17 +100,31 @@ void DemoData::registers() {
 
     for (int m = 1; m <= 12; ++m) {
         const int grow = m / 4;
-        const int counts[21] = {812 + grow, 1654 + grow, 233, 498, 41, 87, 4, 1, 6, 38, 96, 21, 34,
-                                5, 3, 52, 27, 14, 6, 7, 19};
+        const int counts[21] = {812 + grow, 1654 + grow, 233, 498, 41, 87, 4,  1, 6, 38, 96,
+                                21,         34,          5,   3,   52, 27, 14, 6, 7, 19};
         m_w.insert("VODAV_ESTATISTICA",
                    {{"REFERENCIA", QStringLiteral("%1/%2").arg(m, 2, 10, QLatin1Char('0')).arg(kYear)},
-                    {"CAMPO_01", counts[0]},  {"CAMPO_02", counts[1]},  {"CAMPO_03", counts[2]},
-                    {"CAMPO_04", counts[3]},  {"CAMPO_05", counts[4]},  {"CAMPO_06", counts[5]},
-                    {"CAMPO_07", counts[6]},  {"CAMPO_08", counts[7]},  {"CAMPO_09", counts[8]},
-                    {"CAMPO_10", counts[9]},  {"CAMPO_11", counts[10]}, {"CAMPO_12", counts[11]},
-                    {"CAMPO_13", counts[12]}, {"CAMPO_14", counts[13]}, {"CAMPO_15", counts[14]},
-                    {"CAMPO_16", counts[15]}, {"CAMPO_17", counts[16]}, {"CAMPO_18", counts[17]},
-                    {"CAMPO_19", counts[18]}, {"CAMPO_20", counts[19]}, {"CAMPO_21", counts[20]}});
+                    {"CAMPO_01", counts[0]},
+                    {"CAMPO_02", counts[1]},
+                    {"CAMPO_03", counts[2]},
+                    {"CAMPO_04", counts[3]},
+                    {"CAMPO_05", counts[4]},
+                    {"CAMPO_06", counts[5]},
+                    {"CAMPO_07", counts[6]},
+                    {"CAMPO_08", counts[7]},
+                    {"CAMPO_09", counts[8]},
+                    {"CAMPO_10", counts[9]},
+                    {"CAMPO_11", counts[10]},
+                    {"CAMPO_12", counts[11]},
+                    {"CAMPO_13", counts[12]},
+                    {"CAMPO_14", counts[13]},
+                    {"CAMPO_15", counts[14]},
+                    {"CAMPO_16", counts[15]},
+                    {"CAMPO_17", counts[16]},
+                    {"CAMPO_18", counts[17]},
+                    {"CAMPO_19", counts[18]},
+                    {"CAMPO_20", counts[19]},
+                    {"CAMPO_21", counts[20]}});
     }
 }
 
@@ -115,9 +137,11 @@ void DemoData::stock() {
                            {"DESTI", QStringLiteral("FUNDO MUNICIPAL DE SAUDE")},
                            {"RESP", QStringLiteral("PAULO ROBERTO NASCIMENTO")},
                            {"EMPRESA", 3}});
-    m_w.insert("CENTROCUSTO", {{"CODCCUSTO", 1}, {"DESTINO", QStringLiteral("000000001")},
+    m_w.insert("CENTROCUSTO", {{"CODCCUSTO", 1},
+                               {"DESTINO", QStringLiteral("000000001")},
                                {"DESCR", QStringLiteral("MERENDA ESCOLAR")}});
-    m_w.insert("CENTROCUSTO", {{"CODCCUSTO", 2}, {"DESTINO", QStringLiteral("000000002")},
+    m_w.insert("CENTROCUSTO", {{"CODCCUSTO", 2},
+                               {"DESTINO", QStringLiteral("000000002")},
                                {"DESCR", QStringLiteral("FARMACIA BASICA")}});
     struct Product {
         const char* code;
@@ -168,10 +192,11 @@ const DemoData::Unit& DemoData::unit(const QString& codlo) const {
     return m_units.first();
 }
 
-const DemoData::Account& DemoData::accountFor(int empresa, const QString& grupo, const QString& codigo) const {
+const DemoData::Account& DemoData::accountFor(int empresa, const QString& grupo,
+                                              const QString& codigo) const {
     for (const Account& a : m_accounts)
-        if (a.empresa == empresa && !a.cash() && a.grupo == grupo && a.codigo == codigo && a.inserted.month() == 1 &&
-            !a.balco.startsWith(QLatin1String("3114")))
+        if (a.empresa == empresa && !a.cash() && a.grupo == grupo && a.codigo == codigo &&
+            a.inserted.month() == 1 && !a.balco.startsWith(QLatin1String("3114")))
             return a;
     for (const Account& a : m_accounts)
         if (a.empresa == empresa && a.balco == QLatin1String("311201"))
@@ -251,6 +276,7 @@ QString DemoData::history(const Allocation& a, const Supplier& s) {
         what = QStringLiteral("EXECUCAO DE OBRA CONFORME CONTRATO E MEDICAO");
     else
         what = QStringLiteral("AQUISICAO DE EQUIPAMENTOS E MATERIAL PERMANENTE");
-    return QStringLiteral("VALOR QUE SE EMPENHA EM FAVOR DE %1, REFERENTE A %2 PARA ATENDER AS NECESSIDADES DA %3.")
+    return QStringLiteral(
+               "VALOR QUE SE EMPENHA EM FAVOR DE %1, REFERENTE A %2 PARA ATENDER AS NECESSIDADES DA %3.")
         .arg(s.nome, what, who);
 }

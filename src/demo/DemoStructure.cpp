@@ -13,7 +13,7 @@ struct ChartRow {
     const char* balco;
     const char* titco;
     const char* dc;
-    bool march;  // created in March
+    bool march; // created in March
 };
 
 const ChartRow kChart[] = {
@@ -171,9 +171,12 @@ QString digits(const QString& text) {
 
 } // namespace
 
-int DemoData::cityHallCode() { return 207001; }
+int DemoData::cityHallCode() {
+    return 207001;
+}
 
-DemoData::DemoData(QSqlDatabase db, int size) : m_w(db), m_rnd(2011), m_size(qMax(1, size)) {}
+DemoData::DemoData(QSqlDatabase db, int size) : m_w(db), m_rnd(2011), m_size(qMax(1, size)) {
+}
 
 CodeList DemoData::budgetRevenueCodes() const {
     CodeList codes;
@@ -214,10 +217,12 @@ void DemoData::entitiesAndUnits() {
         {1, QStringLiteral("PREFEITURA MUNICIPAL DE SERRA AZUL DO PIAUI"), cityHallCode(), demoCnpj(6553561)},
         {2, QStringLiteral("CAMARA MUNICIPAL DE SERRA AZUL DO PIAUI"), 107001, demoCnpj(41522012)},
         {3, QStringLiteral("FUNDO MUNICIPAL DE SAUDE DE SERRA AZUL DO PIAUI"), 207002, demoCnpj(11840331)},
-        {4, QStringLiteral("FUNDO MUNICIPAL DE ASSISTENCIA SOCIAL DE SERRA AZUL"), 207003, demoCnpj(14235770)},
+        {4, QStringLiteral("FUNDO MUNICIPAL DE ASSISTENCIA SOCIAL DE SERRA AZUL"), 207003,
+         demoCnpj(14235770)},
     };
     for (const Entity& e : m_entities)
-        m_w.insert("TABEMPRESA", {{"EMPRESA", e.empresa}, {"NOME", e.nome}, {"CGC", e.cnpj}, {"CODAUDESP", e.sagres}});
+        m_w.insert("TABEMPRESA",
+                   {{"EMPRESA", e.empresa}, {"NOME", e.nome}, {"CGC", e.cnpj}, {"CODAUDESP", e.sagres}});
 
     m_w.insert("TABPODER", {{"PODER", QStringLiteral("01")}, {"NOME", QStringLiteral("PODER LEGISLATIVO")}});
     m_w.insert("TABPODER", {{"PODER", QStringLiteral("02")}, {"NOME", QStringLiteral("PODER EXECUTIVO")}});
@@ -228,8 +233,8 @@ void DemoData::entitiesAndUnits() {
         {QStringLiteral("0200301"), QStringLiteral("SECRETARIA MUNICIPAL DE ADMINISTRACAO"), 1, kJan1},
         {QStringLiteral("0200401"), QStringLiteral("SECRETARIA MUNICIPAL DE FINANCAS"), 1, kJan1},
         {QStringLiteral("0200501"), QStringLiteral("SECRETARIA MUNICIPAL DE EDUCACAO"), 1, kJan1},
-        {QStringLiteral("0200511"), QStringLiteral("FUNDO DE MANUTENCAO E DESENVOLVIMENTO DA EDUCACAO BASICA - FUNDEB"), 1,
-         kJan1},
+        {QStringLiteral("0200511"),
+         QStringLiteral("FUNDO DE MANUTENCAO E DESENVOLVIMENTO DA EDUCACAO BASICA - FUNDEB"), 1, kJan1},
         {QStringLiteral("0200701"), QStringLiteral("FUNDO MUNICIPAL DE SAUDE"), 3, kJan1},
         {QStringLiteral("0200801"), QStringLiteral("FUNDO MUNICIPAL DE ASSISTENCIA SOCIAL"), 4, kJan1},
         {QStringLiteral("0200901"), QStringLiteral("SECRETARIA MUNICIPAL DE OBRAS E URBANISMO"), 1, kJan1},
@@ -261,26 +266,42 @@ void DemoData::programmes() {
         bool march;
     };
     const Prog progs[] = {
-        {"0001", "PROCESSO LEGISLATIVO", "Garantir o funcionamento do Poder Legislativo municipal, a fiscalizacao "
-                                         "dos atos do Executivo e a participacao popular nas sessoes.", false},
-        {"0002", "GESTAO ADMINISTRATIVA", "Manter os servicos administrativos da Prefeitura, a gestao de pessoas, "
-                                          "patrimonio, compras e tecnologia da informacao.", false},
-        {"0003", "GESTAO FINANCEIRA E TRIBUTARIA", "Modernizar a administracao tributaria, aumentar a arrecadacao "
-                                                   "propria e manter o equilibrio das contas publicas.", false},
-        {"0004", "ENSINO FUNDAMENTAL",
-         "Assegurar o acesso e a permanencia dos alunos no ensino fundamental,\r\nvalorizar os profissionais do "
-         "magisterio com recursos do FUNDEB,\r\nmelhorar a infraestrutura das escolas da zona urbana e da zona rural, "
-         "garantir o transporte escolar e a merenda escolar de qualidade\r\ne elevar o indice de desenvolvimento da "
-         "educacao basica do municipio ate o final do plano plurianual.", false},
-        {"0005", "EDUCACAO INFANTIL", "Ampliar o atendimento em creches e pre-escolas do municipio.", false},
-        {"0006", "ATENCAO BASICA A SAUDE", "Garantir o atendimento basico de saude a populacao por meio das equipes "
-                                           "de saude da familia e dos postos de saude.", false},
-        {"0007", "PROTECAO SOCIAL BASICA", "Atender as familias em situacao de vulnerabilidade social por meio do CRAS.",
+        {"0001", "PROCESSO LEGISLATIVO",
+         "Garantir o funcionamento do Poder Legislativo municipal, a fiscalizacao "
+         "dos atos do Executivo e a participacao popular nas sessoes.",
          false},
-        {"0008", "INFRAESTRUTURA URBANA", "Pavimentar vias, manter a iluminacao publica e a limpeza urbana.", false},
-        {"0009", "DESENVOLVIMENTO RURAL SUSTENTAVEL", "Apoiar o pequeno produtor rural com assistencia tecnica e "
-                                                      "distribuicao de sementes.", false},
-        {"0010", "PRESERVACAO AMBIENTAL", "Recuperar areas degradadas e promover a educacao ambiental.", true},
+        {"0002", "GESTAO ADMINISTRATIVA",
+         "Manter os servicos administrativos da Prefeitura, a gestao de pessoas, "
+         "patrimonio, compras e tecnologia da informacao.",
+         false},
+        {"0003", "GESTAO FINANCEIRA E TRIBUTARIA",
+         "Modernizar a administracao tributaria, aumentar a arrecadacao "
+         "propria e manter o equilibrio das contas publicas.",
+         false},
+        {"0004", "ENSINO FUNDAMENTAL",
+         "Assegurar o acesso e a permanencia dos alunos no ensino fundamental,\r\nvalorizar os profissionais "
+         "do "
+         "magisterio com recursos do FUNDEB,\r\nmelhorar a infraestrutura das escolas da zona urbana e da "
+         "zona rural, "
+         "garantir o transporte escolar e a merenda escolar de qualidade\r\ne elevar o indice de "
+         "desenvolvimento da "
+         "educacao basica do municipio ate o final do plano plurianual.",
+         false},
+        {"0005", "EDUCACAO INFANTIL", "Ampliar o atendimento em creches e pre-escolas do municipio.", false},
+        {"0006", "ATENCAO BASICA A SAUDE",
+         "Garantir o atendimento basico de saude a populacao por meio das equipes "
+         "de saude da familia e dos postos de saude.",
+         false},
+        {"0007", "PROTECAO SOCIAL BASICA",
+         "Atender as familias em situacao de vulnerabilidade social por meio do CRAS.", false},
+        {"0008", "INFRAESTRUTURA URBANA", "Pavimentar vias, manter a iluminacao publica e a limpeza urbana.",
+         false},
+        {"0009", "DESENVOLVIMENTO RURAL SUSTENTAVEL",
+         "Apoiar o pequeno produtor rural com assistencia tecnica e "
+         "distribuicao de sementes.",
+         false},
+        {"0010", "PRESERVACAO AMBIENTAL", "Recuperar areas degradadas e promover a educacao ambiental.",
+         true},
     };
     for (const Prog& p : progs) {
         const QDate when = p.march ? kMarch14 : kJan1;
@@ -325,7 +346,7 @@ void DemoData::programmes() {
 
 void DemoData::fundingLinks() {
     const QList<QPair<QString, QString>> groups = {
-        {"001", "RECURSOS ORDINARIOS"}, {"002", "EDUCACAO"}, {"003", "SAUDE"},
+        {"001", "RECURSOS ORDINARIOS"}, {"002", "EDUCACAO"},  {"003", "SAUDE"},
         {"004", "ASSISTENCIA SOCIAL"},  {"005", "CONVENIOS"}, {"006", "FNDE"},
     };
     for (const auto& g : groups)
@@ -344,10 +365,11 @@ void DemoData::fundingLinks() {
         {"006", "001", "FNDE - PNAE E PNATE", "15"},
     };
     for (const Link& l : m_links)
-        m_w.insert("VINCODIGO", {{"VINGRUPO", l.grupo},
-                                 {"VINCODIGO", l.codigo},
-                                 {"VINCODIGONOME", l.nome},
-                                 {"VINCODIGO_TCE", l.tce.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : l.tce}});
+        m_w.insert("VINCODIGO",
+                   {{"VINGRUPO", l.grupo},
+                    {"VINCODIGO", l.codigo},
+                    {"VINCODIGONOME", l.nome},
+                    {"VINCODIGO_TCE", l.tce.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : l.tce}});
 }
 
 void DemoData::chartOfAccounts() {
@@ -358,12 +380,13 @@ void DemoData::chartOfAccounts() {
         m_w.insert("CONPLA", {{"BALCO", balco}, {"TITCO", titco}, {"D_C", QString::fromLatin1(r.dc)}});
         if (balco.endsWith(QLatin1String("00")))
             continue;
-        m_w.insert("CONPLA_FUNCAO",
-                   {{"BALCO", balco},
-                    {"FUNCAO", QStringLiteral("Registra os valores de ") + titco.toLower() + QStringLiteral(".")},
-                    {"FUNCIONAMENTO", QString::fromLatin1(r.dc) == QLatin1String("D")
-                                          ? QStringLiteral("Debita-se pelo registro e credita-se pela baixa.")
-                                          : QStringLiteral("Credita-se pelo registro e debita-se pela baixa.")}});
+        m_w.insert(
+            "CONPLA_FUNCAO",
+            {{"BALCO", balco},
+             {"FUNCAO", QStringLiteral("Registra os valores de ") + titco.toLower() + QStringLiteral(".")},
+             {"FUNCIONAMENTO", QString::fromLatin1(r.dc) == QLatin1String("D")
+                                   ? QStringLiteral("Debita-se pelo registro e credita-se pela baixa.")
+                                   : QStringLiteral("Credita-se pelo registro e debita-se pela baixa.")}});
         for (const Entity& e : m_entities)
             m_w.insert("CONPLA_VELD", {{"EMPRESA", e.empresa},
                                        {"BALCO", balco},
@@ -375,8 +398,10 @@ void DemoData::chartOfAccounts() {
 
 void DemoData::bankAccounts() {
     m_w.insert("BANCOS", {{"BANCO", QStringLiteral("000")}, {"NOME", QStringLiteral("TESOURARIA")}});
-    m_w.insert("BANCOS", {{"BANCO", QStringLiteral("001")}, {"NOME", QStringLiteral("BANCO DO BRASIL S.A.")}});
-    m_w.insert("BANCOS", {{"BANCO", QStringLiteral("104")}, {"NOME", QStringLiteral("CAIXA ECONOMICA FEDERAL")}});
+    m_w.insert("BANCOS",
+               {{"BANCO", QStringLiteral("001")}, {"NOME", QStringLiteral("BANCO DO BRASIL S.A.")}});
+    m_w.insert("BANCOS",
+               {{"BANCO", QStringLiteral("104")}, {"NOME", QStringLiteral("CAIXA ECONOMICA FEDERAL")}});
     m_accounts = {
         {"CAIXA1", "000", "", "CAIXA GERAL", "311101", 1, "", 8540.35, "001", "001", kJan1},
         {"580012", "001", "0735", "FPM - MOVIMENTO", "311201", 1, "1", 385432.17, "001", "001", kJan1},
@@ -415,7 +440,8 @@ void DemoData::bankAccounts() {
 
 void DemoData::revenue() {
     for (const RevenueName& n : kRevenueNames)
-        m_w.insert("RECTAB", {{"CODRE", QString::fromLatin1(n.code)}, {"NOMRE", QString::fromLatin1(n.name)}});
+        m_w.insert("RECTAB",
+                   {{"CODRE", QString::fromLatin1(n.code)}, {"NOMRE", QString::fromLatin1(n.name)}});
     struct Sheet {
         const char* codre;
         int empresa;
@@ -423,14 +449,14 @@ void DemoData::revenue() {
         const char* conta;
     };
     const Sheet budget[] = {
-        {"1112.02.00.00", 1, 85000, "600601"},     {"1112.04.31.00", 1, 120000, "600601"},
-        {"1113.05.00.00", 1, 210000, "600601"},    {"1121.25.00.00", 1, 30000, "600601"},
-        {"1325.01.00.00", 1, 24000, "580055"},     {"1721.01.02.00", 1, 9600000, "580012"},
-        {"1721.01.05.00", 1, 12000, "580012"},     {"1721.35.00.00", 1, 180000, "580063"},
-        {"1722.01.01.00", 1, 2400000, "580012"},   {"1722.01.02.00", 1, 90000, "580012"},
-        {"1724.01.00.00", 1, 4500000, "580020"},   {"1990.99.00.00", 1, 15000, "600601"},
-        {"2471.99.00.00", 1, 800000, "580071"},    {"9721.01.02.00", 1, -1920000, ""},
-        {"9722.01.01.00", 1, -480000, ""},         {"1721.33.00.00", 3, 1800000, "610011"},
+        {"1112.02.00.00", 1, 85000, "600601"},   {"1112.04.31.00", 1, 120000, "600601"},
+        {"1113.05.00.00", 1, 210000, "600601"},  {"1121.25.00.00", 1, 30000, "600601"},
+        {"1325.01.00.00", 1, 24000, "580055"},   {"1721.01.02.00", 1, 9600000, "580012"},
+        {"1721.01.05.00", 1, 12000, "580012"},   {"1721.35.00.00", 1, 180000, "580063"},
+        {"1722.01.01.00", 1, 2400000, "580012"}, {"1722.01.02.00", 1, 90000, "580012"},
+        {"1724.01.00.00", 1, 4500000, "580020"}, {"1990.99.00.00", 1, 15000, "600601"},
+        {"2471.99.00.00", 1, 800000, "580071"},  {"9721.01.02.00", 1, -1920000, ""},
+        {"9722.01.01.00", 1, -480000, ""},       {"1721.33.00.00", 3, 1800000, "610011"},
         {"1721.34.00.00", 4, 360000, "620017"},
     };
     int ficha = 0;
@@ -447,14 +473,18 @@ void DemoData::revenue() {
         const char* conta;
     };
     const Extra extra[] = {
-        {"8001.01.00.00", 1, "323101", "10000069", "580012"}, {"8001.01.00.00", 2, "323101", "10000068", "590015"},
-        {"8001.01.00.00", 3, "323101", "10000065", "610020"}, {"8001.01.00.00", 4, "323101", "10000069", "620025"},
-        {"8002.01.00.00", 2, "323701", "10000075", "590015"}, {"8002.02.00.00", 3, "323701", "10000058", "610020"},
+        {"8001.01.00.00", 1, "323101", "10000069", "580012"},
+        {"8001.01.00.00", 2, "323101", "10000068", "590015"},
+        {"8001.01.00.00", 3, "323101", "10000065", "610020"},
+        {"8001.01.00.00", 4, "323101", "10000069", "620025"},
+        {"8002.01.00.00", 2, "323701", "10000075", "590015"},
+        {"8002.02.00.00", 3, "323701", "10000058", "610020"},
         {"8002.03.00.00", 4, "323701", "10000059", "620025"},
     };
     for (const Extra& s : extra)
-        m_revenue.append({++ficha, QString::fromLatin1(s.codre), s.empresa, true, QString::fromLatin1(s.balco), 0.0,
-                          QString::fromLatin1(s.conta), QString::fromLatin1(s.tce)});
+        m_revenue.append({++ficha, QString::fromLatin1(s.codre), s.empresa, true,
+                          QString::fromLatin1(s.balco), 0.0, QString::fromLatin1(s.conta),
+                          QString::fromLatin1(s.tce)});
     for (const RevenueSheet& r : m_revenue) {
         const Account* acc = nullptr;
         for (const Account& a : m_accounts)

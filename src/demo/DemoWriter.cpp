@@ -9,7 +9,8 @@ void DemoWriter::insert(const char* table, DemoValues values) {
     QStringList columns;
     for (const auto& v : values)
         columns << QString::fromLatin1(v.first);
-    const QString key = QString::fromLatin1(table) + QLatin1Char('(') + columns.join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString key =
+        QString::fromLatin1(table) + QLatin1Char('(') + columns.join(QLatin1Char(',')) + QLatin1Char(')');
     auto it = m_prepared.find(key);
     if (it == m_prepared.end()) {
         QSqlQuery q(m_db);

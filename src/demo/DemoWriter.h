@@ -32,4 +32,6 @@ private:
 };
 
 // Reais rounded to cents.
-inline double cents(double value) { return double(qRound64(value * 100.0)) / 100.0; }
+inline double cents(double value) {
+    return double(qRound64(value * 100.0)) / 100.0;
+}

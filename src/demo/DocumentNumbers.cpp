@@ -27,7 +27,8 @@ QString demoCpf(qint64 base) {
 }
 
 QString demoCnpj(qint64 base) {
-    QString d = QStringLiteral("%1").arg(qAbs(base) % 100000000LL, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
+    QString d =
+        QStringLiteral("%1").arg(qAbs(base) % 100000000LL, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
     d += QString::number(checkDigit(d, 5));
     d += QString::number(checkDigit(d, 6));
     return d.left(2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.right(2);

@@ -1,8 +1,11 @@
 #include "export/ExportStatusList.h"
 
+#include "shell/VeldIni.h"
+
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <cmath>
 
 int ExportStatusList::ESCREVE_ESTATUS(const QString& displayName, const QString& status) {
@@ -68,4 +71,24 @@ QString ExportStatusList::sizeText(qint64 bytes) {
         text.chop(1);
     text.replace(QLatin1Char('.'), QLatin1Char(','));
     return text + QStringLiteral(" Kb");
+}
+
+QString ExportStatusList::legend(const QString& status) {
+    if (status == QLatin1String("2"))
+        return QStringLiteral("Sendo Preenchido");
+    if (status == QLatin1String("1"))
+        return QStringLiteral("Gerado com Sucesso");
+    if (status == QLatin1String("0"))
+        return QStringLiteral("Dados incorretos no arquivo");
+    return QStringLiteral("Nenhuma Informação Encontrada");
+}
+
+bool ExportStatusList::openInEditor(const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return false;
+    const QString editor = VeldIni::read().blocoNotas;
+    if (editor.isEmpty() || !QFileInfo::exists(editor))
+        return false;
+    // The editor gets the path as its only argument; no shell is involved.
+    return QProcess::startDetached(editor, {path});
 }

@@ -58,7 +58,8 @@ bool writeFile(const QString& path, const QByteArray& data, QString* error) {
 } // namespace
 
 QStringList schemaScripts() {
-    QStringList names = QDir(QStringLiteral(":/db")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    QStringList names =
+        QDir(QStringLiteral(":/db")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     for (QString& n : names)
         n = QStringLiteral(":/db/") + n;
     return names;
@@ -88,7 +89,8 @@ bool createDatabase(const QString& path, QString* error, ForcedWrites writes) {
     }
 
     // The path goes into a quoted SQL literal: quotes inside it are doubled.
-    const QByteArray create = "CREATE DATABASE '" + QString(target).replace('\'', QStringLiteral("''")).toUtf8() +
+    const QByteArray create = "CREATE DATABASE '" +
+                              QString(target).replace('\'', QStringLiteral("''")).toUtf8() +
                               "' USER 'SYSDBA' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;\n";
     QByteArray schema;
     for (const QString& name : scripts) {

@@ -9,8 +9,8 @@
 #include <QStringList>
 
 enum class ForcedWrites {
-    On,  // every commit reaches the disk before it returns (the server's default)
-    Off  // the system's cache decides; fast, for throw-away test databases
+    On, // every commit reaches the disk before it returns (the server's default)
+    Off // the system's cache decides; fast, for throw-away test databases
 };
 
 // Creates the database file `path` (which must not exist yet) with the whole

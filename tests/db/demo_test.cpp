@@ -37,12 +37,13 @@ TEST(DemoInstallationTest, CreatesAnInstallationThatOpensAndRefusesToOverwriteIt
                             QStringLiteral("Caminho_Base_Dados")),
               QDir(dir).absolutePath() + QLatin1Char('/'));
     const QString param = dir + QStringLiteral("/ARQ2011/TCEPIPARAM.ini");
-    EXPECT_EQ(IniFile::read(param, QStringLiteral("PCEPI"), QStringLiteral("UNIDADE")), QStringLiteral("207001"));
+    EXPECT_EQ(IniFile::read(param, QStringLiteral("PCEPI"), QStringLiteral("UNIDADE")),
+              QStringLiteral("207001"));
     EXPECT_EQ(IniFile::read(param, QStringLiteral("PCEPI"), QStringLiteral("CAMINHO")),
               QDir(dir).absolutePath() + QStringLiteral("/SAGRES/"));
     EXPECT_TRUE(QDir(dir + QStringLiteral("/SAGRES")).exists());
-    for (const char* list : {"VODAV_RECEITAORC_2010.XML", "VODAV_RECEITAEXT_2010.XML", "VODAV_DESPESAEXT_2010.XML",
-                             "VODAV_FONTE_RECURSO_2010.XML"}) {
+    for (const char* list : {"VODAV_RECEITAORC_2010.XML", "VODAV_RECEITAEXT_2010.XML",
+                             "VODAV_DESPESAEXT_2010.XML", "VODAV_FONTE_RECURSO_2010.XML"}) {
         QFile f(dir + QStringLiteral("/TABDEF/") + QLatin1String(list));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << list;
         const QByteArray xml = f.readAll();
@@ -60,9 +61,9 @@ TEST(DemoInstallationTest, CreatesAnInstallationThatOpensAndRefusesToOverwriteIt
         ASSERT_TRUE(q.exec("SELECT MEXER, CLNT1 FROM CADCLI") && q.next());
         EXPECT_EQ(q.value(0).toString(), QStringLiteral("2011"));
         const char* counts[] = {
-            "SELECT COUNT(*) FROM VODAV_ESTATISTICA",  // every month of the year
+            "SELECT COUNT(*) FROM VODAV_ESTATISTICA", // every month of the year
             "SELECT COUNT(*) FROM DESPES WHERE VADEM > 0 AND EXTRACT(YEAR FROM DATAE) = 2011",
-            "SELECT COUNT(*) FROM CALCULA_APAGAR('01.01.2011')",  // carried over from 2010
+            "SELECT COUNT(*) FROM CALCULA_APAGAR('01.01.2011')", // carried over from 2010
             "SELECT COUNT(*) FROM TABUNIDADE WHERE CODAUDESP IS NULL",
         };
         QList<qlonglong> got;
@@ -71,7 +72,7 @@ TEST(DemoInstallationTest, CreatesAnInstallationThatOpensAndRefusesToOverwriteIt
             got << q.value(0).toLongLong();
         }
         EXPECT_EQ(got[0], 12);
-        EXPECT_GT(got[1], 200);  // a few hundred at size 1
+        EXPECT_GT(got[1], 200); // a few hundred at size 1
         EXPECT_LT(got[1], 1000);
         EXPECT_GT(got[2], 10);
         EXPECT_EQ(got[3], 0);
@@ -86,30 +87,57 @@ TEST(DemoInstallationTest, CreatesAnInstallationThatOpensAndRefusesToOverwriteIt
         const Case march[] = {
             {"managers", "SELECT COUNT(*) FROM VODAV_GESTOR", true},
             {"authorisers", "SELECT COUNT(*) FROM VODAV_ORDENADOR", true},
-            {"statistics of the month", "SELECT COUNT(*) FROM VODAV_ESTATISTICA WHERE REFERENCIA = '03/2011' "
-                                        "AND CAMPO_01 IS NOT NULL", true},
-            {"unsplit payments", "SELECT COUNT(*) FROM ORDPAG INNER JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = "
-                                 "ORDPAG.ORDPG WHERE ID IS NULL AND ORDPAG.COMP = 'S'", false},
+            {"statistics of the month",
+             "SELECT COUNT(*) FROM VODAV_ESTATISTICA WHERE REFERENCIA = '03/2011' "
+             "AND CAMPO_01 IS NOT NULL",
+             true},
+            {"unsplit payments",
+             "SELECT COUNT(*) FROM ORDPAG INNER JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = "
+             "ORDPAG.ORDPG WHERE ID IS NULL AND ORDPAG.COMP = 'S'",
+             false},
             {"orders with several cheques",
              "SELECT COUNT(*) FROM (SELECT A.ORDPG, A.NEMPG, A.NUMSUB FROM RATEIO_PAGAMENTO A "
              "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP WHERE A.DTLAN BETWEEN '01.03.2011' AND '31.03.2011' "
-             "AND B.VADEM > 0 AND A.CHEQN <> 'DESCONTO' GROUP BY 1, 2, 3 HAVING COUNT(*) > 1)", false},
+             "AND B.VADEM > 0 AND A.CHEQN <> 'DESCONTO' GROUP BY 1, 2, 3 HAVING COUNT(*) > 1)",
+             false},
             {"journal up to March", "SELECT COUNT(*) FROM CONDIA WHERE DATAE >= '01.03.2011'", true},
             {"carried over dated in the year",
-             "SELECT COUNT(*) FROM DESPES A INNER JOIN DESDIS D ON D.FICHA = A.FICHA WHERE D.BALCO LIKE '3211%' "
-             "AND EXTRACT(YEAR FROM A.DATAE) = 2011 AND A.VADEM > 0", false},
-            {"revenue without SAGRES code", "SELECT COUNT(*) FROM RECDIS WHERE EXP_TCE = 'S' AND COD_TCE IS NULL", false},
+             "SELECT COUNT(*) FROM DESPES A INNER JOIN DESDIS D ON D.FICHA = A.FICHA WHERE D.BALCO LIKE "
+             "'3211%' "
+             "AND EXTRACT(YEAR FROM A.DATAE) = 2011 AND A.VADEM > 0",
+             false},
+            {"revenue without SAGRES code",
+             "SELECT COUNT(*) FROM RECDIS WHERE EXP_TCE = 'S' AND COD_TCE IS NULL", false},
             {"extra expense without SAGRES code",
              "SELECT COUNT(*) FROM DESDIS WHERE EXTRA = 'S' AND EXP_TCE = 'S' AND COD_TCE IS NULL", false},
             {"reconciliation items",
              "SELECT COUNT(*) FROM CONCILIA('31.03.2011') WHERE GRUPO > 0 AND DTLAN >= '01.03.2011'", true},
-            {"settlement reversals", "SELECT COUNT(*) FROM VIEWLIQ WHERE VADEM < 0 AND DATAE >= '01.03.2011' "
-                                     "AND DATAE <= '31.03.2011'", true},
-            {"payment reversals", "SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE VALOR < 0 AND DTLAN >= '01.03.2011' "
-                                  "AND DTLAN <= '31.03.2011'", true},
-            {"withholdings", "SELECT COUNT(*) FROM RECEIT WHERE PKEMP IS NOT NULL AND DTLAN >= '01.03.2011' "
-                             "AND DTLAN <= '31.03.2011'", true},
+            {"settlement reversals",
+             "SELECT COUNT(*) FROM VIEWLIQ WHERE VADEM < 0 AND DATAE >= '01.03.2011' "
+             "AND DATAE <= '31.03.2011'",
+             true},
+            {"payment reversals",
+             "SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE VALOR < 0 AND DTLAN >= '01.03.2011' "
+             "AND DTLAN <= '31.03.2011'",
+             true},
+            {"withholdings",
+             "SELECT COUNT(*) FROM RECEIT WHERE PKEMP IS NOT NULL AND DTLAN >= '01.03.2011' "
+             "AND DTLAN <= '31.03.2011'",
+             true},
             {"accounts overdrawn", "SELECT COUNT(*) FROM DESCON WHERE SALDO < 0", false},
+            {"annulments",
+             "SELECT COUNT(*) FROM DESPES WHERE VADEM < 0 AND DATAE >= '01.03.2011' "
+             "AND DATAE <= '31.03.2011'",
+             true},
+            // The faults the error log shows in March.
+            {"creditor without CPF/CNPJ",
+             "SELECT COUNT(*) FROM DESPES P INNER JOIN DESFOR F ON F.CODIF = P.CODIF WHERE F.INSMF IS NULL "
+             "AND P.DATAE >= '01.03.2011' AND P.DATAE <= '31.03.2011'",
+             true},
+            {"short history",
+             "SELECT COUNT(*) FROM DESPES WHERE CHAR_LENGTH(PRODU) < 50 AND VADEM > 0 "
+             "AND DATAE >= '01.03.2011' AND DATAE <= '31.03.2011'",
+             true},
         };
         for (const Case& c : march) {
             ASSERT_TRUE(q.exec(QLatin1String(c.sql)) && q.next()) << c.what;
@@ -138,7 +166,7 @@ TEST(DemoDocumentNumbersTest, CheckDigitsAreRight) {
     EXPECT_EQ(demoCpf(123456789), QStringLiteral("123.456.789-09"));
     EXPECT_EQ(demoCnpj(12345678), QStringLiteral("12.345.678/0001-95"));
     EXPECT_EQ(demoCnpj(11222333), QStringLiteral("11.222.333/0001-81"));
-    EXPECT_EQ(demoCpf(111111111), QStringLiteral("111.111.112-00"));  // never nine equal digits
+    EXPECT_EQ(demoCpf(111111111), QStringLiteral("111.111.112-00")); // never nine equal digits
 }
 
 } // namespace

@@ -37,24 +37,64 @@ protected:
 
 TEST_F(SchemaTest, EveryTableTheModuleReadsExists) {
     // Opened as the suite's user (not the owner): every object must be granted.
-    const char* tables[] = {"CADCLI", "TABEMPRESA", "TABUNIDADE", "TABPODER", "TABORGAO", "DESDIS", "DESPES",
-                            "DESSUB", "DESFOR", "DESORC", "DESALD", "CADDECRETO", "PARAMORC", "PPA_CADASTRO",
-                            "TABPROGRAMA", "PPATABPROGRAMAS", "TABPROJATIV", "CONPLA", "CONPLA_VELD",
-                            "CONPLA_FUNCAO", "CONDIA", "DESCON", "RECDIS", "RECTAB", "RECEIT", "RATEIO_PAGAMENTO",
-                            "ORDPAG", "ORDCAI", "CHEQORD", "CONCBANCO", "VINGRUPO", "VINCODIGO", "CADOBRA", "NOTA",
-                            "BANCOS", "DESTINO", "CENTROCUSTO", "REQUI", "ICADREQ", "CADEST",
-                            "VODAV_AGENTEPOLITICO", "VODAV_ORDENADOR", "VODAV_GESTOR", "VODAV_ESTATISTICA",
-                            "VIEWLIQ", "VIEWVAPAG"};
+    const char* tables[] = {"CADCLI",
+                            "TABEMPRESA",
+                            "TABUNIDADE",
+                            "TABPODER",
+                            "TABORGAO",
+                            "DESDIS",
+                            "DESPES",
+                            "DESSUB",
+                            "DESFOR",
+                            "DESORC",
+                            "DESALD",
+                            "CADDECRETO",
+                            "PARAMORC",
+                            "PPA_CADASTRO",
+                            "TABPROGRAMA",
+                            "PPATABPROGRAMAS",
+                            "TABPROJATIV",
+                            "CONPLA",
+                            "CONPLA_VELD",
+                            "CONPLA_FUNCAO",
+                            "CONDIA",
+                            "DESCON",
+                            "RECDIS",
+                            "RECTAB",
+                            "RECEIT",
+                            "RATEIO_PAGAMENTO",
+                            "ORDPAG",
+                            "ORDCAI",
+                            "CHEQORD",
+                            "CONCBANCO",
+                            "VINGRUPO",
+                            "VINCODIGO",
+                            "CADOBRA",
+                            "NOTA",
+                            "BANCOS",
+                            "DESTINO",
+                            "CENTROCUSTO",
+                            "REQUI",
+                            "ICADREQ",
+                            "CADEST",
+                            "VODAV_AGENTEPOLITICO",
+                            "VODAV_ORDENADOR",
+                            "VODAV_GESTOR",
+                            "VODAV_ESTATISTICA",
+                            "VIEWLIQ",
+                            "VIEWVAPAG"};
     for (const char* t : tables)
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toLongLong(), 0) << t;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toLongLong(), 0)
+            << t;
     for (const char* p : {"CALCULA_APAGAR('01.01.2011')", "RECEITA_NIVEL('01.01.2011', '31.01.2011')",
                           "CONCILIA('31.01.2011')", "CONCILIACAO('01/31/2011')"})
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(p))).toLongLong(), 0) << p;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(p))).toLongLong(), 0)
+            << p;
 }
 
 TEST_F(SchemaTest, RegisterRowsPostedWithCodeZeroGetFreeCodes) {
     exec("INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) VALUES (0, 'ANA')");
-    exec("INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) VALUES (2, 'BRUNO')");  // typed by the user
+    exec("INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) VALUES (2, 'BRUNO')"); // typed by the user
     exec("INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) VALUES (0, 'CARLA')");
     exec("INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) VALUES (NULL, 'DAVI')");
     QSqlQuery q = exec("SELECT NOME, CODIGO FROM VODAV_AGENTEPOLITICO ORDER BY NOME");
@@ -63,7 +103,8 @@ TEST_F(SchemaTest, RegisterRowsPostedWithCodeZeroGetFreeCodes) {
         got << q.value(0).toString() + "=" + q.value(1).toString();
     EXPECT_EQ(got.join(' ').toStdString(), "ANA=1 BRUNO=2 CARLA=3 DAVI=4");
 
-    exec("INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, 1, '20050', '01.01.2011')");
+    exec("INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, 1, '20050', "
+         "'01.01.2011')");
     exec("INSERT INTO VODAV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, 3, '20050', '01.01.2011')");
     EXPECT_EQ(scalar("SELECT CODIGO FROM VODAV_ORDENADOR").toInt(), 1);
     EXPECT_EQ(scalar("SELECT CODIGO FROM VODAV_GESTOR").toInt(), 1);
@@ -77,9 +118,11 @@ TEST_F(SchemaTest, AgentReferencedByAuthoriserOrManagerCannotBeDeleted) {
 
     QSqlQuery q(QSqlDatabase::database(conn));
     EXPECT_FALSE(q.exec("DELETE FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 1"));
-    EXPECT_TRUE(q.lastError().text().contains("FK_VODAV_ORDENADOR_AGENTE")) << q.lastError().text().toStdString();
+    EXPECT_TRUE(q.lastError().text().contains("FK_VODAV_ORDENADOR_AGENTE"))
+        << q.lastError().text().toStdString();
     EXPECT_FALSE(q.exec("DELETE FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 2"));
-    EXPECT_TRUE(q.lastError().text().contains("FK_VODAV_GESTOR_AGENTE")) << q.lastError().text().toStdString();
+    EXPECT_TRUE(q.lastError().text().contains("FK_VODAV_GESTOR_AGENTE"))
+        << q.lastError().text().toStdString();
     EXPECT_FALSE(q.exec("INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG) VALUES (0, 99)"));
     EXPECT_TRUE(q.lastError().text().contains("FK_")) << q.lastError().text().toStdString();
 

@@ -2,15 +2,18 @@
 // contract around each file, cancellation, the end-of-run messages, the
 // status list and the error log.
 #include "ScriptedDialogs.h"
+#include "TestDatabase.h"
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
 #include "export/ExportObserver.h"
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
+#include "shell/VeldIni.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -367,6 +370,35 @@ TEST(ExportStatusList, SizeAndLines) {
     list.ESCREVE_ESTATUS(QStringLiteral("gone.txt"), QStringLiteral("1"));
     EXPECT_EQ(list.rows()[0].status, QStringLiteral("3"));
     EXPECT_TRUE(list.rows()[0].path.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExportStatusList, DoubleClickOpensTheFileInTheTextEditor) {
+    TestInstallation inst;
+    const QString file = inst.folder() + QStringLiteral("/123456032011Empenhos.txt");
+    const QString marker = inst.folder() + QStringLiteral("/opened.txt");
+    const QString editor = inst.folder() + QStringLiteral("/editor.sh");
+    QFile(file).open(QIODevice::WriteOnly);
+
+    // No editor set: nothing happens.
+    EXPECT_FALSE(ExportStatusList::openInEditor(file));
+
+    QFile script(editor);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\n").arg(marker).toUtf8());
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(setBlocoNotas(editor));
+
+    EXPECT_FALSE(ExportStatusList::openInEditor({}));
+    EXPECT_FALSE(ExportStatusList::openInEditor(inst.folder() + QStringLiteral("/gone.txt")));
+    ASSERT_TRUE(ExportStatusList::openInEditor(file));
+    for (int i = 0; i < 100 && readAll(marker).isEmpty(); ++i)
+        QThread::msleep(50);
+    EXPECT_EQ(readAll(marker), (file + "\n").toUtf8());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/ProgramVersion.h"
+#include "shell/ui/WindowHelpers.h"
 
 #include "ScriptedDialogs.h"
 
@@ -251,4 +252,20 @@ TEST(MainWindow, EscWorksLikeSair) {
     EXPECT_TRUE(w.isVisible());
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST(MainWindow, InnerWindowEditingLocksMenuAndButtons) {
+    TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "maria"});
+    w.show();
+    QWidget* inner = w.openInner([](QWidget* p) {
+        auto* i = new QWidget(p);
+        (new QVBoxLayout(i))->addWidget(new QLineEdit(i));
+        return i;
+    });
+    MODO_EDICAO(inner);
+    EXPECT_FALSE(w.menuBar()->isEnabled());
+    EXPECT_FALSE(w.button("btnSair")->isEnabled());
+    MODO_CONSULTA(inner);
+    EXPECT_TRUE(w.menuBar()->isEnabled());
+    EXPECT_TRUE(w.button("btnSair")->isEnabled());
 }
