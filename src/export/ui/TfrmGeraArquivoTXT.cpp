@@ -43,10 +43,16 @@ const WindowRegistration registration{"btnGerarArquivos", [](QWidget* p) { retur
 
 const QString section = QStringLiteral("PCEPI");
 
-// The pre-flight checks' lists, previewed at the page's width before their question.
+// The pre-flight checks' lists, previewed at the page's width before their
+// question, and the wait window while the long January check runs.
 class PreviewCheckReports : public CheckReportViewer {
 public:
     void show(const CheckReport& report) override { showReport(checkReportDocument(report), ReportZoom::PageWidth); }
+    void waitStarted() override { wait_ = std::make_unique<WaitWindow>(); }
+    void waitFinished() override { wait_.reset(); }
+
+private:
+    std::unique_ptr<WaitWindow> wait_;
 };
 
 PreviewCheckReports& checkReports() {
