@@ -57,6 +57,8 @@ public:
     void finishRows();
     void setStatus(const QString& status) { m_status = status; }
     const QString& status() const { return m_status; }
+    // Rows read so far by next().
+    qint64 rowsRead() const { return m_rows; }
     // Ends the run once this file is closed (a writer that found the data
     // unusable and has told the user so).
     void stopRun();

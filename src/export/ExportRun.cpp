@@ -230,8 +230,10 @@ void ExportRun::writeFile(const ExportFile& file) {
         writer(job);
 
     ++m_filesDone;
-    if (m_observer)
+    if (m_observer) {
+        m_observer->fileProgress(job.rowsRead(), job.rowsRead());
         m_observer->overallProgress(m_filesDone, int(exportFiles().size()));
+    }
     if (!out.flush())
         throw ExportFailure(out.errorString());
     out.close();
