@@ -18,7 +18,12 @@ export VELD_PROGRAM_DIR="$DEMO"
 if [ -n "${DISPLAY:-}" ]; then
   exec "$BUILD_DIR/sagrespi" vd "${USER:-usuario}"
 fi
-if "$CLI" help 2>/dev/null | grep -q '^ *export'; then
-  mkdir -p "$DEMO/SAGRES"
-  exec "$CLI" export --month 03 --entity 1 --out "$DEMO/SAGRES/" --continue
-fi
+mkdir -p "$DEMO/SAGRES"
+code=0
+"$CLI" export --month 03 --entity 1 --out "$DEMO/SAGRES/" --continue || code=$?
+echo
+echo "Files written to:  $DEMO/SAGRES/"
+echo "Error log:         $DEMO/LOG_ERROS.XML"
+# 3 means the files were written and data errors were logged: the demo year
+# carries a few on purpose, so the error log has something to show.
+[ "$code" -eq 0 ] || [ "$code" -eq 3 ] || exit "$code"
