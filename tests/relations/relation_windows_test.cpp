@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QValidator>
 
 namespace {
@@ -178,6 +179,16 @@ TEST_F(RelationsDb, EntityPickerGivesTheChosenRow) {
     EXPECT_EQ(w.empresa().toInt(), 2);
     EXPECT_EQ(w.nome(), "CAMARA MUNICIPAL");
     EXPECT_TRUE(w.codAudesp().isNull());
+
+    // Enter confirms the row, Escape leaves.
+    for (const auto& [key, result] : {std::pair{Qt::Key_Return, QDialog::Accepted}, {Qt::Key_Escape, QDialog::Rejected}}) {
+        TFrmPesquisaEmpresa keys(db);
+        keys.show();
+        keys.grid()->setFocus();
+        QTest::keyClick(keys.grid(), key);
+        EXPECT_FALSE(keys.isVisible());
+        EXPECT_EQ(keys.result(), result);
+    }
 }
 
 TEST(TransferParameters, LicitacaoAbsentIsUncheckedAndSavedAsZero) {
