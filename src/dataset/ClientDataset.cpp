@@ -51,7 +51,8 @@ int compareValues(FieldType type, const QVariant& a, const QVariant& b, bool cas
 
 } // namespace
 
-ClientDataset::ClientDataset(QObject* parent) : QObject(parent) {}
+ClientDataset::ClientDataset(QObject* parent) : QObject(parent) {
+}
 
 ClientDataset::~ClientDataset() = default;
 
@@ -483,8 +484,8 @@ bool ClientDataset::post() {
         const FieldDef& def = fields_[f];
         const QVariant& v = buffer_[f];
         // A loaded row may hold '' in a required column; only a new row is held to it.
-        const bool blank = v.isNull() || (state_ == State::Insert && (def.type == FieldType::String ||
-                                                                      def.type == FieldType::Memo) &&
+        const bool blank = v.isNull() || (state_ == State::Insert &&
+                                          (def.type == FieldType::String || def.type == FieldType::Memo) &&
                                           v.toString().trimmed().isEmpty());
         if (def.required && blank) {
             lastError_ = QStringLiteral("Field '%1' must have a value").arg(def.label());

@@ -35,13 +35,13 @@ struct FieldDef {
 
     QString name;
     FieldType type = FieldType::String;
-    int size = 0;            // width of a String field (0: not limited)
-    QString displayLabel;    // grid title; the name when empty
-    bool readOnly = false;   // the grid does not let the user type in it
-    bool inUpdate = true;    // written back by applyUpdates (false for joined or computed columns)
-    bool key = false;        // part of the key applyUpdates finds the row by
-    bool required = false;   // post refuses a null (for a new row also a blank text)
-    QVariant defaultValue;   // value of the field in a new row
+    int size = 0;          // width of a String field (0: not limited)
+    QString displayLabel;  // grid title; the name when empty
+    bool readOnly = false; // the grid does not let the user type in it
+    bool inUpdate = true;  // written back by applyUpdates (false for joined or computed columns)
+    bool key = false;      // part of the key applyUpdates finds the row by
+    bool required = false; // post refuses a null (for a new row also a blank text)
+    QVariant defaultValue; // value of the field in a new row
 
     QString label() const { return displayLabel.isEmpty() ? name : displayLabel; }
 };
@@ -59,7 +59,7 @@ struct RefusedRow {
 // to be shown with TRATA_ERRO.
 struct ApplyResult {
     bool ok = true;
-    int applied = 0;        // statements executed (and committed when ok)
+    int applied = 0; // statements executed (and committed when ok)
     QString error;
     QList<RefusedRow> refused;
 };
@@ -165,10 +165,10 @@ public:
     void remove(); // deletes the current row (cancels an insert in progress)
 
     // ---- change log --------------------------------------------------------
-    int changeCount() const;          // inserted + changed + deleted rows pending
+    int changeCount() const; // inserted + changed + deleted rows pending
     bool hasChanges() const { return changeCount() > 0; }
-    void cancelUpdates();             // back to the loaded (or last merged) rows
-    void mergeChangeLog();            // accept the changes as the new original rows
+    void cancelUpdates();  // back to the loaded (or last merged) rows
+    void mergeChangeLog(); // accept the changes as the new original rows
     // Writes the log into table inside one transaction: DELETE and UPDATE find
     // the row by keyFields (the fields marked key when empty) with its original
     // values; UPDATE sets the changed fields; INSERT writes the non-null
@@ -238,11 +238,11 @@ private:
         QVariantList values;
         QVariantList original; // as loaded / merged; empty unless Modified
         RowStatus status = RowStatus::Unmodified;
-        quint64 logSeq = 0;    // order in which the row entered the change log
+        quint64 logSeq = 0; // order in which the row entered the change log
     };
     struct DeletedRow {
-        Row row;               // as it was in the view when deleted
-        int naturalPos = 0;    // where it goes back when restored
+        Row row;            // as it was in the view when deleted
+        int naturalPos = 0; // where it goes back when restored
         quint64 seq = 0;
     };
 
@@ -264,15 +264,15 @@ private:
     void clearRows();
 
     QList<FieldDef> fields_;
-    std::vector<Row> rows_;            // natural order
-    std::vector<int> view_;            // natural positions, sorted and filtered
-    std::vector<DeletedRow> deleted_;  // pending deletions, in log order
+    std::vector<Row> rows_;           // natural order
+    std::vector<int> view_;           // natural positions, sorted and filtered
+    std::vector<DeletedRow> deleted_; // pending deletions, in log order
     State state_ = State::Inactive;
     int cursor_ = -1;
     bool eof_ = true;
     bool bof_ = true;
-    QVariantList buffer_;              // edit buffer of the current row
-    int editNatural_ = -1;             // natural position of the row being edited/inserted
+    QVariantList buffer_;  // edit buffer of the current row
+    int editNatural_ = -1; // natural position of the row being edited/inserted
     quint64 nextSeq_ = 1;
 
     QList<IndexDef> indexes_;

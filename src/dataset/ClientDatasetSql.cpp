@@ -176,7 +176,8 @@ bool ClientDataset::reload() {
     return true;
 }
 
-ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table, const QStringList& keyFieldsArg) {
+ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table,
+                                        const QStringList& keyFieldsArg) {
     ApplyResult result;
     if (!checkBrowse()) {
         result.ok = false;
@@ -215,13 +216,17 @@ ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table, c
         namesOk = namesOk && (!f.inUpdate || isIdentifier(f.name));
     if (!namesOk || keys.isEmpty()) {
         result.ok = false;
-        result.error = QStringLiteral("Tabela ou chave inválida para gravar: %1 (%2)").arg(table, keys.join(','));
+        result.error =
+            QStringLiteral("Tabela ou chave inválida para gravar: %1 (%2)").arg(table, keys.join(','));
         return result;
     }
 
     if (!db.transaction()) {
+        // The driver says nothing when the connection already has a transaction open.
         result.ok = false;
         result.error = errorText(db.lastError());
+        if (result.error.isEmpty())
+            result.error = QStringLiteral("Não foi possível iniciar a transação para gravar as alterações.");
         return result;
     }
 
@@ -274,7 +279,8 @@ ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table, c
             binds << whereBinds;
             break;
         case RefusedRow::Delete:
-            sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, conditions.join(QLatin1String(" AND ")));
+            sql =
+                QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, conditions.join(QLatin1String(" AND ")));
             binds = whereBinds;
             break;
         }

@@ -251,8 +251,7 @@ bool fromXml(const QByteArray& xml, ClientDataset& dataset, QString* error) {
                     QVariantList values;
                     for (const FieldDef& f : fields) {
                         QVariant v;
-                        if (a.hasAttribute(f.name) &&
-                            !parseValue(f.type, a.value(f.name).toString(), &v))
+                        if (a.hasAttribute(f.name) && !parseValue(f.type, a.value(f.name).toString(), &v))
                             return fail(QStringLiteral("Valor inválido \"%1\" no campo %2, registro %3.")
                                             .arg(a.value(f.name).toString(), f.name)
                                             .arg(rows.size() + 1));

@@ -56,7 +56,8 @@ int DatasetModel::columnOf(const QString& fieldName) const {
     return -1;
 }
 
-void DatasetModel::setCheckColumn(const QString& fieldName, const QString& checked, const QString& unchecked) {
+void DatasetModel::setCheckColumn(const QString& fieldName, const QString& checked,
+                                  const QString& unchecked) {
     checks_.append({fieldName, checked, unchecked});
     const int c = columnOf(fieldName);
     if (c >= 0 && rowCount() > 0)
@@ -105,7 +106,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         if (c.field.compare(field.name, Qt::CaseInsensitive) != 0)
             continue;
         if (role == Qt::CheckStateRole)
-            return value.toString().compare(c.checked, Qt::CaseInsensitive) == 0 ? Qt::Checked : Qt::Unchecked;
+            return value.toString().compare(c.checked, Qt::CaseInsensitive) == 0 ? Qt::Checked
+                                                                                 : Qt::Unchecked;
         return {};
     }
     switch (role) {

@@ -26,8 +26,10 @@ protected:
         ASSERT_TRUE(openFirebird(conn, {path, {}}, &error)) << error.toStdString();
         exec("INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME, UF, DATA) "
              "VALUES (1, '11111111111', 'ANA', 'PI', '06.03.2011')");
-        exec("INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME, UF) VALUES (2, '22222222222', 'BRUNO', 'PI')");
-        exec("INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME, UF) VALUES (3, '33333333333', 'CARLA', 'MA')");
+        exec("INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME, UF) VALUES (2, '22222222222', 'BRUNO', "
+             "'PI')");
+        exec("INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME, UF) VALUES (3, '33333333333', 'CARLA', "
+             "'MA')");
         // Bruno authorises expenses: his row cannot go.
         exec("INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (1, 2, '020100')");
     }
@@ -56,10 +58,9 @@ protected:
 
 TEST_F(ApplyTest, LoadsRowsWithTypesAndReloadsOnTheSameRow) {
     ClientDataset ds;
-    ds.open(db(),
-            "SELECT CAST('AB' AS CHAR(6)) AS COD, CAST('Solução' AS BLOB SUB_TYPE TEXT) AS OBS, "
-            "CAST(1234.5 AS NUMERIC(15,2)) AS VALOR, CAST('06.03.2011' AS DATE) AS DIA, 7 AS N "
-            "FROM RDB$DATABASE");
+    ds.open(db(), "SELECT CAST('AB' AS CHAR(6)) AS COD, CAST('Solução' AS BLOB SUB_TYPE TEXT) AS OBS, "
+                  "CAST(1234.5 AS NUMERIC(15,2)) AS VALOR, CAST('06.03.2011' AS DATE) AS DIA, 7 AS N "
+                  "FROM RDB$DATABASE");
     ASSERT_EQ(ds.recordCount(), 1) << ds.lastError().toStdString();
     EXPECT_EQ(ds.value("COD"), QVariant("AB"));
     EXPECT_EQ(ds.field("COD").size, 6);
@@ -237,10 +238,11 @@ TEST_F(ApplyTest, RowGoneFromTheDatabaseIsRefused) {
 
 TEST_F(ApplyTest, KeyChangeFindsTheRowByItsOriginalKeyAndJoinedColumnsAreNotWritten) {
     ClientDataset ds;
-    ASSERT_TRUE(ds.open(db(),
-                        "SELECT A.CODIGO, A.NOME, (SELECT COUNT(*) FROM VODAV_ORDENADOR O "
-                        "WHERE O.CODIGO_AG = A.CODIGO) AS ORDENA FROM VODAV_AGENTEPOLITICO A ORDER BY A.CODIGO",
-                        {}, {"CODIGO"}))
+    ASSERT_TRUE(
+        ds.open(db(),
+                "SELECT A.CODIGO, A.NOME, (SELECT COUNT(*) FROM VODAV_ORDENADOR O "
+                "WHERE O.CODIGO_AG = A.CODIGO) AS ORDENA FROM VODAV_AGENTEPOLITICO A ORDER BY A.CODIGO",
+                {}, {"CODIGO"}))
         << ds.lastError().toStdString();
     ds.field("ORDENA").inUpdate = false;
     ds.locate("CODIGO", 3);
@@ -258,4 +260,12 @@ TEST_F(ApplyTest, KeyChangeFindsTheRowByItsOriginalKeyAndJoinedColumnsAreNotWrit
     const ApplyResult bad = ds.applyUpdates(db(), "VODAV_AGENTEPOLITICO; DELETE FROM CADCLI");
     EXPECT_FALSE(bad.ok);
     EXPECT_EQ(stored().first(), "1=ANA");
+
+    // the save owns its transaction: with one already open it refuses, and says so
+    ASSERT_TRUE(db().transaction());
+    const ApplyResult busy = ds.applyUpdates(db(), "VODAV_AGENTEPOLITICO");
+    EXPECT_FALSE(busy.ok);
+    EXPECT_FALSE(busy.error.isEmpty());
+    db().rollback();
+    EXPECT_EQ(ds.changeCount(), 1);
 }

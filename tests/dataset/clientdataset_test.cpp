@@ -11,7 +11,8 @@ namespace {
 
 // Agents in load order: codes 3, 1, 2, 1 (a repeated value to show the sort is stable).
 void fill(ClientDataset& ds) {
-    ds.createDataset({{"CODIGO", FieldType::Integer}, {"NOME", FieldType::String, 40}, {"DATA", FieldType::Date}});
+    ds.createDataset(
+        {{"CODIGO", FieldType::Integer}, {"NOME", FieldType::String, 40}, {"DATA", FieldType::Date}});
     const QList<QVariantList> rows = {{3, "Carlos", QDate(2011, 1, 3)},
                                       {1, "ana", QDate(2011, 1, 1)},
                                       {2, "Bruno", QVariant()},
@@ -127,8 +128,11 @@ TEST(ClientDataset, EditingKeepsAChangeLogThatCanBeCancelledOrMerged) {
 
 TEST(ClientDataset, ValuesAreConvertedToTheFieldTypes) {
     ClientDataset ds;
-    ds.createDataset({{"I", FieldType::Integer}, {"F", FieldType::Float}, {"D", FieldType::Date},
-                      {"B", FieldType::Boolean}, {"M", FieldType::Memo}});
+    ds.createDataset({{"I", FieldType::Integer},
+                      {"F", FieldType::Float},
+                      {"D", FieldType::Date},
+                      {"B", FieldType::Boolean},
+                      {"M", FieldType::Memo}});
     ds.append();
     EXPECT_TRUE(ds.setValue("F", "1.234,56"));
     EXPECT_DOUBLE_EQ(ds.value("F").toDouble(), 1234.56);
@@ -197,8 +201,10 @@ TEST(ClientDataset, FilterHidesRows) {
 
 TEST(DatasetModel, ShowsAndEditsTheDatasetWithProperSignals) {
     ClientDataset ds;
-    ds.createDataset({{"CODIGO", FieldType::Integer, 0, "Código"}, {"NOME", FieldType::String, 40},
-                      {"TCE", FieldType::String, 1}, {"VALOR", FieldType::Float}});
+    ds.createDataset({{"CODIGO", FieldType::Integer, 0, "Código"},
+                      {"NOME", FieldType::String, 40},
+                      {"TCE", FieldType::String, 1},
+                      {"VALOR", FieldType::Float}});
     ds.field("CODIGO").readOnly = true;
     DatasetModel model(&ds);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);

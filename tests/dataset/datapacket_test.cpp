@@ -9,9 +9,9 @@
 namespace {
 
 QList<FieldDef> logFields() {
-    return {{"SEQ", FieldType::Integer},      {"STATUS", FieldType::String, 1}, {"TIPO", FieldType::String, 60},
-            {"VALOR", FieldType::Float},      {"DATA", FieldType::Date},        {"QUANDO", FieldType::DateTime},
-            {"ATIVO", FieldType::Boolean},    {"SOLUCAO", FieldType::Memo}};
+    return {{"SEQ", FieldType::Integer},   {"STATUS", FieldType::String, 1}, {"TIPO", FieldType::String, 60},
+            {"VALOR", FieldType::Float},   {"DATA", FieldType::Date},        {"QUANDO", FieldType::DateTime},
+            {"ATIVO", FieldType::Boolean}, {"SOLUCAO", FieldType::Memo}};
 }
 
 } // namespace
@@ -90,7 +90,8 @@ TEST(DataPacket, LoadsAPacketWrittenByHand) {
 
 TEST(DataPacket, ReadsSingleByteWindowsText) {
     const QString body = QStringLiteral(
-        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"D\" fieldtype=\"string\" WIDTH=\"20\"/>"
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"D\" fieldtype=\"string\" "
+        "WIDTH=\"20\"/>"
         "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW D=\"Previdência – Câmara\"/></ROWDATA></DATAPACKET>");
     QByteArray cp1252 = body.toLatin1();
     cp1252.replace('?', '\x96'); // the en dash has no Latin-1 code
