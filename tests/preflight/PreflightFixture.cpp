@@ -16,6 +16,14 @@ struct PreflightFixture::Impl {
 PreflightFixture::PreflightFixture() : d(std::make_unique<Impl>()) {
     static int counter = 0;
     d->connection = QStringLiteral("preflight_%1").arg(++counter);
+    reopen();
+}
+
+void PreflightFixture::close() const {
+    closeFirebird(d->connection);
+}
+
+void PreflightFixture::reopen() const {
     QString error;
     if (!openFirebird(d->connection, {d->installation.databasePath(), QString()}, &error))
         ADD_FAILURE() << "cannot open the test database: " << error.toStdString();

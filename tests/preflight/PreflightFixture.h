@@ -23,8 +23,12 @@ public:
     // Fixture rows that every test shares.
     void fillBase() const;
 
-    // Folder for the files of a run.
+    // The installation folder, with a trailing separator.
     QString folder() const;
+    // Closes the connection, so another process (the command line) can open
+    // the database; reopen() opens it again.
+    void close() const;
+    void reopen() const;
 
 private:
     struct Impl;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
@@ -240,4 +241,38 @@ TEST_F(Run, JanuaryAnsweredPastTheQuestionsStampsAndSendsTheWholeChart) {
             elenco("31110199000000", "CAIXA SAGRES", "31110100", "0", "CAIXA SAGRES", "S", "1", "06"));
     EXPECT_EQ(readAll(file("CadastroContas.txt", "012011")),
               cadastro("000000012345", "001", "003456", "BB MOVIMENTO", "31120101", "1"));
+}
+
+TEST_F(Run, CommandLineStopsOnAQuestionUnlessToldToContinue) {
+    const QString cli = QStringLiteral(SAGRES_BINARY_DIR "/sagrespi-cli");
+    if (!QFile::exists(cli))
+        GTEST_SKIP() << "sagrespi-cli not built";
+    fx.exec(
+        {"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (2, 1, '0200101', 'N', '321101')",
+         "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM, ANO_RESTO) "
+         "VALUES (30, 31, 1, 2, '05.01.2011', 1234.5, '2010')"});
+    fx.close();
+    auto exportMarch = [&](const QStringList& extra) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(cli,
+                QStringList{"export", "--month", "3", "--entity", "1", "--unit", "123456", "--out", out()} +
+                    extra);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAll()));
+    };
+
+    // By default a question stops the run: the list printed and kept as PDF, no file written.
+    auto [code, output] = exportMarch({});
+    EXPECT_EQ(code, 4) << output.toStdString();
+    EXPECT_TRUE(output.contains("RELAÇÃO DE RESTOS A PAGAR COM DATA DE EMPENHO IGUAL A DATA DO EXERCÍCIO"));
+    EXPECT_TRUE(
+        output.contains("Foi Encontrado Problemas nos Restos à Pagar!, Deseja Interromper a Exportação?"));
+    EXPECT_EQ(QDir(out()).entryList(QDir::Files), QStringList{"restos_data_exercicio.pdf"});
+
+    std::tie(code, output) = exportMarch({"--continue"});
+    EXPECT_TRUE(code == 0 || code == 3) << output.toStdString();
+    EXPECT_TRUE(QFile::exists(file("ElencoContas.txt")));
+    EXPECT_TRUE(QFile::exists(file("DadosEstatisticos.txt")));
+    fx.reopen();
 }
