@@ -357,6 +357,9 @@ void TfrmGeraArquivoTXT::focusInput(ExportInput input) {
     case ExportInput::Folder:
         edCaminho_->setFocus();
         break;
+    case ExportInput::Unit:
+        edUnidade_->setFocus();
+        break;
     case ExportInput::None:
         break;
     }
