@@ -363,6 +363,9 @@ void TfrmGeraArquivoTXT::focusInput(ExportInput input) {
     case ExportInput::Folder:
         edCaminho_->setFocus();
         break;
+    case ExportInput::Unit:
+        edUnidade_->setFocus();
+        break;
     case ExportInput::None:
         break;
     }
