@@ -1,5 +1,6 @@
 // sagrespi: the desktop program, started by the suite's main module with the
 // launch marker and the user name.
+#include "report/ui/ReportPreview.h"
 #include "shell/ui/DesktopStartup.h"
 #include "shell/ui/WidgetDialogs.h"
 
@@ -9,7 +10,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     WidgetDialogs widgetDialogs;
     setDialogs(&widgetDialogs);
+    // Reports the logic asks to show open in the maximised preview.
+    ReportPreviewViewer previewViewer;
+    setReportViewer(&previewViewer);
     const int code = runDesktop(QApplication::arguments());
+    setReportViewer(nullptr);
     setDialogs(nullptr);
     return code;
 }

@@ -291,8 +291,8 @@ void DemoData::plansAndDecrees() {
 
     // Two decrees a month: supplementation by annulment of other sheets of the
     // same entity and by excess revenue; in March also the special credits of
-    // the new department (by the surplus of 2010) under a decree that names
-    // no law of its own.
+    // the new department (by the surplus of 2010). March's first decree names
+    // no law of its own (the budget law stands in).
     QList<const Allocation*> budget;
     for (const Allocation& a : m_allocations)
         if (!a.extra && a.dotac > 0)
@@ -302,7 +302,7 @@ void DemoData::plansAndDecrees() {
         for (int k = 0; k < 2; ++k) {
             const QDate date = m_rnd.workday(kYear, m, k == 0 ? 3 : 15, k == 0 ? 14 : 28);
             ++decreto;
-            const bool ownLaw = !(m == 3 && k == 1);
+            const bool ownLaw = !(m == 3 && k == 0);
             m_w.insert("CADDECRETO", {{"DECRETO", decreto},
                                       {"LEI", ownLaw ? QVariant(QStringLiteral("452"))
                                                      : QVariant(QMetaType(QMetaType::QString))},

@@ -361,7 +361,7 @@ void DemoData::purchases(int m) {
                              : m_rnd.chance(10) ? QStringLiteral("ES")
                                                 : QStringLiteral("OR");
         Commitment c = commit(*a, codif, amount, date, text, tpem);
-        if (m_rnd.chance(8))
+        if (index == 2 || m_rnd.chance(8))
             annul(c, c.amount * m_rnd.between(10, 30) / 100.0, date.addDays(m_rnd.between(0, 3)));
         followUp(c, !m_rnd.chance(8));
     }

@@ -72,6 +72,11 @@ ExportInput ExportRun::checkInputs(const ExportRequest& r) {
         inform(QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"));
         return ExportInput::Folder;
     }
+    // The unit code prefixes every file name: it must not lead the files out of the folder.
+    if (r.unit.contains(QLatin1Char('/')) || r.unit.contains(QLatin1Char('\\')) || r.unit.contains(QChar(0))) {
+        inform(QStringLiteral("Unidade Gestora (") + r.unit + QStringLiteral(") não é Válida!"));
+        return ExportInput::Unit;
+    }
     return ExportInput::None;
 }
 

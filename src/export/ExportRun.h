@@ -65,7 +65,7 @@ enum class ExportEnd {
 };
 
 // The input that an input check refused, so a window can focus it.
-enum class ExportInput { None, Month, Year, Entity, Folder };
+enum class ExportInput { None, Month, Year, Entity, Folder, Unit };
 
 struct ExportResult {
     ExportEnd end = ExportEnd::Finished;

@@ -4,7 +4,7 @@
 // corner inside the page margins; font sizes in points.
 //
 //   ReportDefinition def;
-//   def.page.orientation = QPageLayout::Landscape;
+//   def.page.paper = QPageSize::Letter; // A4 unless told; orientation, marginsMm alike
 //   def.addBand(BandKind::PageHeader, 12)
 //       .add(ReportElement::text(0, 0, 190, 6, "RELAÇÃO DE EMPENHOS").alignCenter().bold().size(11))
 //       .add(ReportElement::text(150, 6, 40, 5, ReportElement::PageOfPages).alignRight());
@@ -106,6 +106,8 @@ struct ReportElement {
     ReportElement& onlyRows(RowCondition condition);
 };
 
+// Page bands (header, title, column titles) see the row of the first band
+// placed on the page, the page footer the row of the last one.
 enum class BandKind {
     PageHeader,   // top of every page
     Title,        // once, on the first page below the page header

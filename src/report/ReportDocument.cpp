@@ -46,7 +46,8 @@ QFont font(double pointSize, bool bold, bool italic) {
     // Arial, or a font with its metrics where Arial is not installed, so
     // columns keep the widths they were drawn for.
     QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
+    f.setFamilies(
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(pointSize);
     f.setBold(bold);

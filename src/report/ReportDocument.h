@@ -22,6 +22,7 @@ struct ReportItem {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     double penMm = 0.2; // Line, Box; 0 for a Box that is only filled
     QColor fill;
+    bool pageTokens = false; // a static text: {page} and {pages} are replaced (never in data)
 };
 
 struct ReportPage {

@@ -121,6 +121,7 @@ private:
     bool m_pageOpen = false;
     bool m_hasBody = false;
     double m_y = 0;
+    ReportRow m_lastRow;              // of the last band placed: what the page footer sees
     QMap<int, QList<Block>> m_repeat; // group -> headers to repeat, outermost first
 };
 
@@ -152,6 +153,7 @@ Block PageFlow::build(const ReportBand& band, const ReportRow& row, const Sums& 
             item.italic = e.isItalic;
             item.wraps = e.wraps;
             item.alignment = e.alignment;
+            item.pageTokens = e.kind == ElementKind::Text && e.caption.contains(QLatin1Char('{'));
             if (e.wraps && !item.text.isEmpty()) {
                 const double h =
                     ReportText::wrappedHeightMm(item.text, e.mm.width(), e.pointSize, e.isBold, e.isItalic);
@@ -245,6 +247,7 @@ void PageFlow::placeBody(const Block& b, double heightNeeded) {
         startPage(b.row);
     put(b);
     m_hasBody = true;
+    m_lastRow = b.row;
 }
 
 void PageFlow::put(const Block& b) {
@@ -279,7 +282,7 @@ void PageFlow::finishPage() {
     m_y = bodyBottom(first);
     for (const ReportBand* band : m_def.bandsOf(BandKind::PageFooter))
         if (!first || band->printOnFirstPage)
-            put(build(*band, {}, m_noSums));
+            put(build(*band, m_lastRow, m_noSums));
     m_pageOpen = false;
 }
 
@@ -313,7 +316,7 @@ void PageFlow::numberPages() {
     const QString count = QString::number(m_doc.pages.size());
     for (int p = 0; p < m_doc.pages.size(); ++p)
         for (auto& item : m_doc.pages[p].items)
-            if (item.kind == ReportItem::Text && item.text.contains(QLatin1Char('{')))
+            if (item.pageTokens)
                 item.text.replace(ReportElement::PageToken, QString::number(p + 1))
                     .replace(ReportElement::PagesToken, count);
 }

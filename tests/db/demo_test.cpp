@@ -125,6 +125,19 @@ TEST(DemoInstallationTest, CreatesAnInstallationThatOpensAndRefusesToOverwriteIt
              "AND DTLAN <= '31.03.2011'",
              true},
             {"accounts overdrawn", "SELECT COUNT(*) FROM DESCON WHERE SALDO < 0", false},
+            {"annulments",
+             "SELECT COUNT(*) FROM DESPES WHERE VADEM < 0 AND DATAE >= '01.03.2011' "
+             "AND DATAE <= '31.03.2011'",
+             true},
+            // The faults the error log shows in March.
+            {"creditor without CPF/CNPJ",
+             "SELECT COUNT(*) FROM DESPES P INNER JOIN DESFOR F ON F.CODIF = P.CODIF WHERE F.INSMF IS NULL "
+             "AND P.DATAE >= '01.03.2011' AND P.DATAE <= '31.03.2011'",
+             true},
+            {"short history",
+             "SELECT COUNT(*) FROM DESPES WHERE CHAR_LENGTH(PRODU) < 50 AND VADEM > 0 "
+             "AND DATAE >= '01.03.2011' AND DATAE <= '31.03.2011'",
+             true},
         };
         for (const Case& c : march) {
             ASSERT_TRUE(q.exec(QLatin1String(c.sql)) && q.next()) << c.what;

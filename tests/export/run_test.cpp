@@ -136,6 +136,8 @@ TEST_F(RunFixture, InputChecksEndTheRunBeforeAnythingIsWritten) {
          ExportInput::Entity, QStringLiteral("Entidade Contábil (1 OR 1=1) não é Válida!")},
         {"folder without separator", [this](ExportRequest& r) { r.outputFolder = out.path(); }, "2011",
          ExportInput::Folder, folderMessage},
+        {"unit leading out of the folder", [](ExportRequest& r) { r.unit = QStringLiteral("../123456"); }, "2011",
+         ExportInput::Unit, QStringLiteral("Unidade Gestora (../123456) não é Válida!")},
         {"missing folder",
          [this](ExportRequest& r) { r.outputFolder = out.filePath(QStringLiteral("none/")); }, "2011",
          ExportInput::Folder, folderMessage},

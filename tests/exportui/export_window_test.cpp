@@ -171,6 +171,20 @@ TEST_F(ExportWindowTest, EntityPickedFillsTheUnitOrWarns) {
     EXPECT_EQ(dialogs.shown.size(), 1);
 }
 
+TEST_F(ExportWindowTest, FolderButtonTakesAnExistingFolder) {
+    Window w(db, nullptr);
+    auto* caminho = w.findChild<QLineEdit*>("edCaminho");
+    caminho->setText("/antes/");
+    dialogs.folderPicks << out.filePath("nao-existe") + "/" << QString() << outFolder();
+    auto* pasta = w.findChild<QPushButton*>("btnPasta");
+    pasta->click();
+    EXPECT_EQ(caminho->text(), "/antes/");
+    pasta->click(); // "Sair" in the picker
+    EXPECT_EQ(caminho->text(), "/antes/");
+    pasta->click();
+    EXPECT_EQ(caminho->text(), outFolder());
+}
+
 TEST_F(ExportWindowTest, RunWritesTheFilesAndShowsTheErrors) {
     IniFile::write(parameterFile(), "PCEPI", "PNLERRO", "99");
     {
@@ -225,14 +239,19 @@ TEST_F(ExportWindowTest, RunWritesTheFilesAndShowsTheErrors) {
 
 TEST_F(ExportWindowTest, ErrorListClosedAtFullHeightStaysHidden) {
     IniFile::write(parameterFile(), "PCEPI", "PNLERRO", "100");
-    Window w(db, nullptr);
-    w.resize(1000, 700);
-    prepare(w, {{3, withErrors()}});
-    w.gerarArquivos();
-    EXPECT_FALSE(w.errorListVisible());
-    EXPECT_EQ(w.fileListShare(), 100);
-    w.close();
+    {
+        Window w(db, nullptr);
+        w.resize(1000, 700);
+        prepare(w, {{3, withErrors()}});
+        w.gerarArquivos();
+        EXPECT_FALSE(w.errorListVisible());
+        EXPECT_EQ(w.fileListShare(), 100);
+        IniFile::write(parameterFile(), "PCEPI", "PNLERRO", "");
+    } // destroyed with the main window, without a close of its own
     EXPECT_EQ(IniFile(parameterFile()).value("PCEPI", "PNLERRO"), "100");
+    QFile log(install.folder() + "/LOG_ERROS.XML");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("PPA não cadastrado"));
 }
 
 TEST_F(ExportWindowTest, CancelTakesEffectAfterTheFileBeingWritten) {

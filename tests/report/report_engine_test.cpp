@@ -435,3 +435,25 @@ TEST(ReportEngine, ClientDatasetPrintsInItsIndexOrder) {
     EXPECT_EQ(ReportEngine::layout(def, rows).pageText(0).split('\n'),
               QStringList({"Empenho", "10: sem data", "12: sem credor", "PPA/LDO", ": sem lei"}));
 }
+
+TEST(ReportEngine, PageBandsSeeTheirPagesRowsAndOnlyStaticTextsAreNumbered) {
+    ReportDefinition def;
+    def.addBand(BandKind::PageHeader, 10)
+        .add(ReportElement::field(0, 0, 90, 5, [](const ReportRow& r) { return "de " + r.text("L"); }))
+        .add(ReportElement::text(100, 0, 90, 5, "{page}/{pages}"));
+    def.addBand(BandKind::Detail, 5).add(ReportElement::field(0, 0, 190, 5, "L"));
+    def.addBand(BandKind::PageFooter, 5).add(ReportElement::field(0, 0, 90, 5, [](const ReportRow& r) {
+        return "até " + r.text("L");
+    }));
+    QList<QVariantMap> rows;
+    for (int i = 1; i <= 60; ++i)
+        rows << QVariantMap{{"L", i == 2 ? QString("{page} é texto") : QString::number(i)}};
+    ListCursor cursor(rows);
+    const ReportDocument doc = ReportEngine::layout(def, cursor);
+    ASSERT_EQ(doc.pages.size(), 2);
+    const QStringList first = doc.pageText(0).split('\n');
+    EXPECT_EQ(first.mid(0, 2), QStringList({"de 1", "1/2"}));
+    EXPECT_TRUE(first.contains("{page} é texto"));
+    EXPECT_EQ(first.last(), "até 52");
+    EXPECT_EQ(doc.pageText(1).split('\n').mid(0, 2), QStringList({"de 53", "2/2"}));
+}

@@ -4,8 +4,10 @@
 #include "shell/IniFile.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QUuid>
 #include <cstdio>
@@ -24,6 +26,12 @@ public:
                                                  .arg(QCoreApplication::applicationPid())
                                                  .arg(QUuid::createUuid().toString(QUuid::Id128).left(8)));
         QDir().mkpath(m_path);
+        // Folders left behind by test programs that crashed long ago.
+        const QDateTime stale = QDateTime::currentDateTime().addSecs(-12 * 3600);
+        for (const QFileInfo& old :
+             QDir(base).entryInfoList({QStringLiteral("p*-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+            if (old.lastModified() < stale)
+                QDir(old.absoluteFilePath()).removeRecursively();
     }
     ~ProcessFolder() { QDir(m_path).removeRecursively(); }
     const QString& path() const { return m_path; }

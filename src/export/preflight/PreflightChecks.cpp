@@ -4,6 +4,7 @@
 #include "shell/UserDialogs.h"
 
 #include <QDate>
+#include <QSqlError>
 #include <QSet>
 
 using preflight::execute;
@@ -313,7 +314,7 @@ void PreflightChecks::stampJanuaryInsertion() {
     const QDate first(m_ctx.mexer.toInt(), 1, 1);
     QSqlDatabase db = m_ctx.db;
     if (!db.transaction())
-        throw SqlFailure{QStringLiteral("Não foi possível iniciar a transação.")};
+        throw SqlFailure{db.lastError().text()};
     try {
         for (const char* table : {"DESDIS", "DESCON", "CONPLA_VELD"})
             execute(db, QStringLiteral("UPDATE %1 SET DT_INSERIR = :DATA").arg(QLatin1String(table)),
@@ -322,6 +323,9 @@ void PreflightChecks::stampJanuaryInsertion() {
         db.rollback();
         throw;
     }
-    if (!db.commit())
-        throw SqlFailure{QStringLiteral("Não foi possível gravar as datas de inserção.")};
+    if (!db.commit()) {
+        const QString reason = db.lastError().text();
+        db.rollback();
+        throw SqlFailure{reason};
+    }
 }

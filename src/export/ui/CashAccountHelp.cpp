@@ -104,5 +104,5 @@ CashAccountHelp::CashAccountHelp(QWidget* parent) : QDialog(parent) {
     connect(voltar, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(voltar);
     root->addLayout(buttons);
-    resize(700, 520);
+    resize(860, 540);
 }

@@ -43,10 +43,16 @@ const WindowRegistration registration{"btnGerarArquivos", [](QWidget* p) { retur
 
 const QString section = QStringLiteral("PCEPI");
 
-// The pre-flight checks' lists, previewed at the page's width before their question.
+// The pre-flight checks' lists, previewed at the page's width before their
+// question, and the wait window while the long January check runs.
 class PreviewCheckReports : public CheckReportViewer {
 public:
     void show(const CheckReport& report) override { showReport(checkReportDocument(report), ReportZoom::PageWidth); }
+    void waitStarted() override { wait_ = std::make_unique<WaitWindow>(); }
+    void waitFinished() override { wait_.reset(); }
+
+private:
+    std::unique_ptr<WaitWindow> wait_;
 };
 
 PreviewCheckReports& checkReports() {
@@ -87,7 +93,12 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QSqlDatabase db, QWidget* parent)
     setFileListShare(100);
 }
 
-TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT() = default;
+// The main window may be closed with this window still inside it: what a
+// close keeps is kept then too.
+TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT() {
+    if (!kept_ && !running_)
+        keepOnClose();
+}
 
 void TfrmGeraArquivoTXT::build() {
     auto* root = new QVBoxLayout(this);
@@ -114,6 +125,7 @@ void TfrmGeraArquivoTXT::build() {
         bar->setRange(0, 1);
         bar->setValue(0);
         bar->setMaximumHeight(16);
+        bar->setTextVisible(false);
         root->addWidget(bar);
     }
     root->addWidget(buildLists(), 1);
@@ -150,14 +162,14 @@ QWidget* TfrmGeraArquivoTXT::buildInputs() {
     connect(btnPasta, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::escolherPasta);
     folderRow->addWidget(edCaminho_, 1);
     folderRow->addWidget(btnPasta);
-    grid->addWidget(folder, 0, 1);
+    grid->addWidget(folder, 1, 0, 1, 2);
 
     auto* unit = group(QStringLiteral(" Unidade Gestora: "), box);
     edUnidade_ = new QLineEdit(unit);
     edUnidade_->setObjectName(QStringLiteral("edUnidade"));
-    edUnidade_->setMaximumWidth(120);
+    edUnidade_->setMaximumWidth(140);
     (new QVBoxLayout(unit))->addWidget(edUnidade_);
-    grid->addWidget(unit, 0, 2);
+    grid->addWidget(unit, 0, 1);
 
     auto* entity = group(QStringLiteral(" Entidade Contábil: "), box);
     auto* entityRow = new QHBoxLayout(entity);
@@ -173,7 +185,7 @@ QWidget* TfrmGeraArquivoTXT::buildInputs() {
     entityRow->addWidget(edEmpresa_);
     entityRow->addWidget(btnEmpresa);
     entityRow->addWidget(lblEmpresa_, 1);
-    grid->addWidget(entity, 1, 0, 1, 2);
+    grid->addWidget(entity, 2, 0, 1, 2);
 
     auto* options = group(QStringLiteral(" Opções "), box);
     auto* optionRows = new QVBoxLayout(options);
@@ -187,7 +199,7 @@ QWidget* TfrmGeraArquivoTXT::buildInputs() {
     chElenco_->setObjectName(QStringLiteral("chElenco"));
     for (QCheckBox* c : {chINICIAL_, chConsolidado_, chElenco_})
         optionRows->addWidget(c);
-    grid->addWidget(options, 1, 2);
+    grid->addWidget(options, 0, 2, 3, 1);
 
     auto* actions = new QVBoxLayout;
     btnGeraArq_ = button(QStringLiteral("Gerar Arquivos"), "btnGeraArq", box);
@@ -204,7 +216,8 @@ QWidget* TfrmGeraArquivoTXT::buildInputs() {
     for (QPushButton* b : {btnGeraArq_, bitParar_, btnVisualizar_, help})
         actions->addWidget(b);
     actions->addStretch();
-    grid->addLayout(actions, 0, 3, 2, 1);
+    grid->addLayout(actions, 0, 3, 3, 1);
+    grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     return box;
 }
@@ -222,10 +235,10 @@ QWidget* TfrmGeraArquivoTXT::buildLists() {
     lstArquivos_->setRootIsDecorated(false);
     lstArquivos_->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"), QStringLiteral("Data"),
                                    QStringLiteral("Tamanho"), QStringLiteral("Arquivo Gerado em...")});
-    lstArquivos_->setColumnWidth(ColName, 300);
-    lstArquivos_->setColumnWidth(ColLines, 60);
+    lstArquivos_->setColumnWidth(ColName, 345);
+    lstArquivos_->setColumnWidth(ColLines, 55);
     lstArquivos_->setColumnWidth(ColDate, 85);
-    lstArquivos_->setColumnWidth(ColSize, 80);
+    lstArquivos_->setColumnWidth(ColSize, 75);
     connect(lstArquivos_, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { abrirArquivo(lstArquivos_->indexOfTopLevelItem(item)); });
     filesLayout->addWidget(lstArquivos_, 1);
@@ -246,9 +259,9 @@ QWidget* TfrmGeraArquivoTXT::buildLists() {
     grdErros_->verticalHeader()->setDefaultSectionSize(grdErros_->fontMetrics().height() + 6);
     grdErros_->setColumnWidth(0, 30);
     grdErros_->setColumnWidth(1, 40);
-    grdErros_->setColumnWidth(2, 190);
-    grdErros_->setColumnWidth(3, 90);
-    grdErros_->setColumnWidth(4, 330);
+    grdErros_->setColumnWidth(2, 170);
+    grdErros_->setColumnWidth(3, 70);
+    grdErros_->setColumnWidth(4, 280);
     grdErros_->horizontalHeader()->setStretchLastSection(true);
 
     splitter_->addWidget(files);
@@ -422,13 +435,18 @@ void TfrmGeraArquivoTXT::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    keepOnClose();
+    event->accept();
+}
+
+void TfrmGeraArquivoTXT::keepOnClose() {
+    kept_ = true;
     IniFile::write(parameterFile_, section, QStringLiteral("PNLERRO"), QString::number(fileListShare()));
     if (run_) {
         QString error;
         if (!run_->saveErrorLog(&error))
             showMessage(error, QStringLiteral("Erro"), MsgIcon::Error);
     }
-    event->accept();
 }
 
 // ---- what the run reports ------------------------------------------------------

@@ -85,6 +85,8 @@ private:
     void showErrorList();
     void setFileListShare(int percent);
     void focusInput(ExportInput input);
+    // PNLERRO and LOG_ERROS.XML, once.
+    void keepOnClose();
 
     QSqlDatabase db_;
     QString mexer_;
@@ -94,6 +96,7 @@ private:
     std::function<void(ExportRun&)> runSetup_;
     bool running_ = false;
     bool errorListShown_ = false;
+    bool kept_ = false;
     int share_ = 100; // the file list's share while the error list is shown
 
     QLabel* lblTitulo_ = nullptr;

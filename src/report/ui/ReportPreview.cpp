@@ -76,10 +76,12 @@ void ReportPreview::buildWindow() {
         row->addWidget(b);
         return b;
     };
-    button(QStringLiteral("Imprimir"), QStringLiteral("Imprimir o relatório"),
-           QStyle::SP_FileDialogDetailedView, [this] { print(); });
-    button(QStringLiteral("Salvar PDF"), QStringLiteral("Salvar o relatório em arquivo PDF"),
-           QStyle::SP_DialogSaveButton, [this] { savePdf(); });
+    button(QStringLiteral("Imprimir"), QStringLiteral("Imprimir o relatório (Ctrl+P)"),
+           QStyle::SP_FileDialogDetailedView, [this] { print(); })
+        ->setShortcut(QKeySequence::Print);
+    button(QStringLiteral("Salvar PDF"), QStringLiteral("Salvar o relatório em arquivo PDF (Ctrl+S)"),
+           QStyle::SP_DialogSaveButton, [this] { savePdf(); })
+        ->setShortcut(QKeySequence::Save);
     row->addSpacing(16);
     button(QString(), QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward,
            [this] { goToPage(0); });
@@ -214,6 +216,12 @@ void ReportPreview::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_PageUp:
         goToPage(m_page - 1);
+        return;
+    case Qt::Key_Home:
+        goToPage(0);
+        return;
+    case Qt::Key_End:
+        goToPage(pageCount() - 1);
         return;
     case Qt::Key_Plus:
         zoomIn();

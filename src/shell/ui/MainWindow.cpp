@@ -1,5 +1,6 @@
 #include "shell/ui/MainWindow.h"
 
+#include "shell/IniFile.h"
 #include "shell/Tdm.h"
 #include "shell/UserDialogs.h"
 #include "shell/VeldIni.h"
@@ -26,8 +27,12 @@ namespace {
 
 const QString kTitleAttention = QStringLiteral("Atenção");
 
-// Where the user downloads the suite's supplier-merge tool when it is missing.
-const QString kAcertaFornecDownload = QStringLiteral("http://www.veld.com.br/downloads/AcertaFornec.exe");
+// Where the user downloads the suite's supplier-merge tool when it is missing:
+// the suite's support sets it in Veld.ini ([VODAV] URL_ACERTAFORNEC).
+QString acertaFornecDownload() {
+    const QString url = IniFile(VeldIni::filePath()).value(QStringLiteral("VODAV"), QStringLiteral("URL_ACERTAFORNEC"));
+    return url.isEmpty() ? QStringLiteral("(endereço fornecido pelo suporte do VELD)") : url;
+}
 
 struct MenuEntry {
     const char* key;
@@ -382,7 +387,7 @@ void TFrmPrincipalPI2011::acertaFornecedores() {
         showMessage(QStringLiteral("O arquivo Necessário para Execução do Programa não foi Localizado\" !\r"
                                    "Arquivo: \"AcertaFornec.exe\"\r"
                                    "Faça um Donwload do Arquivo em: \"") +
-                        kAcertaFornecDownload + QStringLiteral("\"!\rSalve em: ") + programFolder(),
+                        acertaFornecDownload() + QStringLiteral("\"!\rSalve em: ") + programFolder(),
                     kTitleAttention, MsgIcon::Information);
         return;
     }
