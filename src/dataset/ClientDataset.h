@@ -50,8 +50,9 @@ struct FieldDef {
 struct RefusedRow {
     enum Kind { Insert, Update, Delete };
     Kind kind = Update;
-    QVariantList keyValues; // the key values the statement used (the original ones for update/delete)
-    QString error;          // the database's error text
+    QVariantList keyValues;        // the key values the statement used (the original ones for update/delete)
+    QVariantList currentKeyValues; // the key as the row holds it now: locate(keyFields(), these) finds it
+    QString error;                 // the database's error text
 };
 
 // Outcome of applyUpdates. When ok is false nothing was written (the

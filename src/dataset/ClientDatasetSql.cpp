@@ -305,7 +305,10 @@ ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table,
         }
         // Firebird undoes only the failed statement, so the remaining rows are
         // still tried: the user learns every refused row at once.
-        result.refused.append({op.kind, keyValues, error});
+        QVariantList currentKey;
+        for (int i = 0; i < keys.size(); ++i)
+            currentKey << row.values.value(keyIdx[i]);
+        result.refused.append({op.kind, keyValues, currentKey, error});
         if (op.kind == RefusedRow::Delete)
             refusedDeletes.push_back(op.index);
     }

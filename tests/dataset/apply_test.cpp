@@ -210,6 +210,7 @@ TEST_F(ApplyTest, NothingIsHalfAppliedWhenALaterChangeFails) {
     ASSERT_EQ(r.refused.size(), 1);
     EXPECT_EQ(r.refused[0].kind, RefusedRow::Update);
     EXPECT_EQ(r.refused[0].keyValues, QVariantList{3});
+    EXPECT_EQ(r.refused[0].currentKeyValues, QVariantList{3});
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(stored(), QStringList({"1=ANA", "2=BRUNO", "3=CARLA"}));
     EXPECT_EQ(ds.changeCount(), 2);
@@ -252,6 +253,16 @@ TEST_F(ApplyTest, KeyChangeFindsTheRowByItsOriginalKeyAndJoinedColumnsAreNotWrit
     const ApplyResult r = ds.applyUpdates(db(), "VODAV_AGENTEPOLITICO");
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(stored(), QStringList({"1=ANA", "2=BRUNO", "30=CARLA"}));
+
+    // a refused key change: the statement used the old key, the grid finds the row by the new one
+    ds.locate("CODIGO", 30);
+    ds.setValue("CODIGO", 1);
+    ds.post();
+    const ApplyResult dup = ds.applyUpdates(db(), "VODAV_AGENTEPOLITICO");
+    ASSERT_EQ(dup.refused.size(), 1);
+    EXPECT_EQ(dup.refused[0].keyValues, QVariantList{30});
+    EXPECT_EQ(dup.refused[0].currentKeyValues, QVariantList{1});
+    ds.cancelUpdates();
 
     // a table or key name that is not a plain identifier is refused before any statement
     ds.first();
