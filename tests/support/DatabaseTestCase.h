@@ -1,0 +1,59 @@
+#pragma once
+// A fresh accounting database per test, opened on a connection of the test's
+// own, with the fiscal year 2011 in the client record, and scripted dialogs.
+// A deadlock message does not end the test program.
+
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "shell/FirebirdConnection.h"
+#include "shell/TrataErro.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+class DatabaseTestCase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int serial = 0;
+        name_ = QStringLiteral("dbcase_%1").arg(++serial);
+        QString err;
+        ASSERT_TRUE(openFirebird(name_, FirebirdSettings{createTestDatabase(name_), QString()}, &err))
+            << err.toStdString();
+        db = QSqlDatabase::database(name_);
+        exec("DELETE FROM CADCLI");
+        exec("INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('2011', 'MUNICIPIO TESTE')");
+        setProgramEndRequest([] {});
+    }
+    void TearDown() override {
+        setProgramEndRequest({});
+        db = QSqlDatabase();
+        closeFirebird(name_);
+    }
+
+    void exec(const QString& sql, const QVariantList& values = {}) {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString() << " " << sql.toStdString();
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " " << sql.toStdString();
+    }
+    QVariant scalar(const QString& sql, const QVariantList& values = {}) {
+        QSqlQuery q(db);
+        q.prepare(sql);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        if (!q.exec() || !q.next())
+            return {};
+        return q.value(0);
+    }
+    int count(const QString& sql, const QVariantList& values = {}) { return scalar(sql, values).toInt(); }
+
+    QSqlDatabase db;
+    ScriptedDialogs dialogs;
+    ScopedDialogs scope{dialogs};
+
+private:
+    QString name_;
+};
