@@ -1,4 +1,0 @@
-#pragma once
-#include "DatabaseTestCase.h"
-
-using RelationsDb = DatabaseTestCase;
