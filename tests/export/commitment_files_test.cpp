@@ -306,6 +306,21 @@ TEST_F(CommitmentFiles, CreditorDocumentOfPunctuationOnlyIsMissing) {
     EXPECT_EQ(errors(14), QStringList{"EMPENHOS|12|CPF/CNPJ DO CREDOR INVALIDO"});
 }
 
+TEST_F(CommitmentFiles, ProblemsWithEqualIdentifiersAreLoggedOnce) {
+    // Creditor 11 has no document and commitment 11 a short history: the log
+    // keeps one entry per tag and identifier, the first found.
+    commitment(11, "OUTRA", "", {{"CODIF", 11}, {"PRODU", "CURTO"}});
+    exportMonth(3);
+    EXPECT_EQ(file("Empenhos.txt"), (Empenho{.modalidadeLicitacao = "09",
+                                             .numeroLicitacao = "",
+                                             .nempg = "0000011",
+                                             .historico = "CURTO",
+                                             .credor = "00000000000011"}
+                                         .bytes()));
+    EXPECT_EQ(status(14), "0");
+    EXPECT_EQ(errors(14), QStringList{"EMPENHOS|11|CPF/CNPJ DO CREDOR INVALIDO"});
+}
+
 TEST(CommitmentRules, BiddingNumber) {
     const std::pair<const char*, const char*> cases[] = {
         {"", "000000000"}, {"15", "000000015"},      {"15/11", "000152011"},  {"15/98", "000151998"},
