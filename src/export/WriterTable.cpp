@@ -1,6 +1,7 @@
 #include "export/WriterTable.h"
 
 #include "export/chart/ChartWriters.h"
+#include "export/writers/PeopleFiles.h"
 #include "export/writers/Writers.h"
 
 #include <utility>
@@ -16,6 +17,10 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {7, &writeCadastroContas},
     {14, &writeEmpenhos},
     {15, &writeEmpenhoEstorno},
+    {38, &writeAgentePolitico},
+    {39, &writeOrdenador},
+    {40, &writeGestor},
+    {41, &writeDadosEstatisticos},
 };
 } // namespace
 
