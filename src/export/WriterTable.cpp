@@ -2,6 +2,7 @@
 
 #include "export/chart/ChartWriters.h"
 #include "export/writers/BankFiles.h"
+#include "export/writers/EntryFiles.h"
 #include "export/writers/PeopleFiles.h"
 #include "export/writers/RevenueFiles.h"
 #include "export/writers/Writers.h"
@@ -25,6 +26,8 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {26, &writeConciliacaoBancaria},
     {27, &writeSaldoInicial},
     {28, &writeSaldoMensal},
+    {29, &writeLancamentoContabil},
+    {30, &writeLancamentoContabilItem},
     {38, &writeAgentePolitico},
     {39, &writeOrdenador},
     {40, &writeGestor},

@@ -9,9 +9,9 @@ const QString cash = QStringLiteral("000000000000");
 
 // One line of ConciliacaoBancaria.txt.
 QByteArray item(const QString& conta, int seq, const QString& grupo, const QString& nome, const QString& data,
-                 const QString& cheque, const QString& valor, const QString& tipo) {
-    return rec({zeros6, conta, QStringLiteral("%1").arg(seq, 8, 10, QLatin1Char('0')), grupo, sp(nome, 150), data,
-                cheque, "00000000000", valor, tipo, zeros6});
+                const QString& cheque, const QString& valor, const QString& tipo) {
+    return rec({zeros6, conta, QStringLiteral("%1").arg(seq, 8, 10, QLatin1Char('0')), grupo, sp(nome, 150),
+                data, cheque, "00000000000", valor, tipo, zeros6});
 }
 
 // One line of SaldoInicial.txt or SaldoMensal.txt.
@@ -26,8 +26,10 @@ protected:
         sql({
             // Bank accounts: types from the ledger account (3112 "1", 3114 "2") or set explicitly.
             "INSERT INTO DESCON (CONTA, BALCO, EMPRESA, SALDOINICIAL) VALUES ('001', '311201', 1, 1000)",
-            "INSERT INTO DESCON (CONTA, BALCO, EMPRESA, SALDOINICIAL) VALUES (' 0002-5', '311401', 1, -50.25)",
-            "INSERT INTO DESCON (CONTA, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('003', '311301', '7', 2, "
+            "INSERT INTO DESCON (CONTA, BALCO, EMPRESA, SALDOINICIAL) VALUES (' 0002-5', '311401', 1, "
+            "-50.25)",
+            "INSERT INTO DESCON (CONTA, BALCO, CLASSPI, EMPRESA, SALDOINICIAL) VALUES ('003', '311301', '7', "
+            "2, "
             "77)",
             // An account without ledger account.
             "INSERT INTO DESCON (CONTA, EMPRESA, SALDOINICIAL) VALUES ('NB', 1, 5)",
@@ -36,7 +38,8 @@ protected:
             "INSERT INTO DESCON (CONTA, BALCO, EMPRESA, SALDOINICIAL) VALUES ('CX2', '311102', 1, 20)",
 
             // Account 001: cleared in February; open items of February and March; April.
-            "INSERT INTO ORDCAI (CONTA, DTLAN, CREDI, DTCONC) VALUES ('001', '01.02.2011', 500, '01.02.2011')",
+            "INSERT INTO ORDCAI (CONTA, DTLAN, CREDI, DTCONC) VALUES ('001', '01.02.2011', 500, "
+            "'01.02.2011')",
             "INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, NOME) VALUES ('001', '20.02.2011', 30, 'ANTIGO')",
             "INSERT INTO ORDCAI (CONTA, DTLAN, CREDI, NOME) VALUES ('001', '10.03.2011', 200, "
             "'Depósito d''água')",
@@ -63,14 +66,14 @@ TEST_F(BankFiles, ConsolidatedMonth) {
 
     // Group 1 of the books is "2", 2 (bank credit) "5", 3 (cheque) "3", 4 (bank debit) "4"; the
     // procedure's group 0 (the book balance) is not an item. On one day the higher group comes first.
-    EXPECT_EQ(file("ConciliacaoBancaria.txt"),
-              item("000000000025", 1, "3", "SEM DESCRICAO", "05032011", "000045", "0000000000040,00", "2") +
-                  item("000000000001", 2, "2", "DEPOSITO D AGUA", "10032011", "000000", "0000000000200,00",
-                       "1") +
-                  item("000000000001", 3, "3", "SEM DESCRICAO", "15032011", "000123", "0000000000080,00", "1") +
-                  item("000000000001", 4, "5", "JUROS", "15032011", "000000", "0000000000005,50", "1") +
-                  item("000000000001", 5, "4", "TARIFA", "20032011", "00DOC9", "0000000000012,00", "1") +
-                  item("000000000003", 6, "2", "SEM DESCRICAO", "07032011", "000000", "0000000000300,00", "7"));
+    EXPECT_EQ(
+        file("ConciliacaoBancaria.txt"),
+        item("000000000025", 1, "3", "SEM DESCRICAO", "05032011", "000045", "0000000000040,00", "2") +
+            item("000000000001", 2, "2", "DEPOSITO D AGUA", "10032011", "000000", "0000000000200,00", "1") +
+            item("000000000001", 3, "3", "SEM DESCRICAO", "15032011", "000123", "0000000000080,00", "1") +
+            item("000000000001", 4, "5", "JUROS", "15032011", "000000", "0000000000005,50", "1") +
+            item("000000000001", 5, "4", "TARIFA", "20032011", "00DOC9", "0000000000012,00", "1") +
+            item("000000000003", 6, "2", "SEM DESCRICAO", "07032011", "000000", "0000000000300,00", "7"));
     EXPECT_EQ(status(26), "1");
 
     // Each cash ledger account has its own opening line; a negative balance loses its sign.
@@ -97,13 +100,13 @@ TEST_F(BankFiles, OneEntityWithoutInitialFiles) {
          "INSERT INTO ORDCAI (CONTA, DTLAN, CREDI) VALUES ('CX9', '08.03.2011', 1000)"});
     const ExportResult result = exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
 
-    EXPECT_EQ(file("ConciliacaoBancaria.txt"),
-              item("000000000025", 1, "3", "SEM DESCRICAO", "05032011", "000045", "0000000000040,00", "2") +
-                  item("000000000001", 2, "2", "DEPOSITO D AGUA", "10032011", "000000", "0000000000200,00",
-                       "1") +
-                  item("000000000001", 3, "3", "SEM DESCRICAO", "15032011", "000123", "0000000000080,00", "1") +
-                  item("000000000001", 4, "5", "JUROS", "15032011", "000000", "0000000000005,50", "1") +
-                  item("000000000001", 5, "4", "TARIFA", "20032011", "00DOC9", "0000000000012,00", "1"));
+    EXPECT_EQ(
+        file("ConciliacaoBancaria.txt"),
+        item("000000000025", 1, "3", "SEM DESCRICAO", "05032011", "000045", "0000000000040,00", "2") +
+            item("000000000001", 2, "2", "DEPOSITO D AGUA", "10032011", "000000", "0000000000200,00", "1") +
+            item("000000000001", 3, "3", "SEM DESCRICAO", "15032011", "000123", "0000000000080,00", "1") +
+            item("000000000001", 4, "5", "JUROS", "15032011", "000000", "0000000000005,50", "1") +
+            item("000000000001", 5, "4", "TARIFA", "20032011", "00DOC9", "0000000000012,00", "1"));
     EXPECT_EQ(file("SaldoInicial.txt"), QByteArray());
     EXPECT_EQ(status(27), "3");
     EXPECT_EQ(file("SaldoMensal.txt"), balance("000000000025", "0000000000040,00", "2") +

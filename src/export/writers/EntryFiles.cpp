@@ -1,0 +1,121 @@
+// Accounting entry files: LancamentoContabil.txt (29), one line per journal
+// entry of the month with the accounts it moves, and LancamentoContabilItem.txt
+// (30), one line per entry and account with the net amount and its side.
+//
+// An entry is the pair (IE, IMP) of the journal: IE the entry type, IMP its
+// number. Amounts are netted per entry and account (credits less debits);
+// every cash account (3111...) of an entry, whatever its entity, is netted
+// into one line of the SAGRES cash account 31110199.
+#include "export/writers/EntryFiles.h"
+
+#include "export/ExportFileJob.h"
+#include "export/ExportFiles.h"
+#include "export/ExportRun.h"
+#include "export/RecordBuilder.h"
+#include "export/writers/RowValues.h"
+#include "shell/FieldFormat.h"
+
+#include <QHash>
+#include <QPair>
+#include <QSqlError>
+#include <QStringList>
+#include <cmath>
+
+namespace {
+// Postings of the month whose account exists in the chart for the posting's entity.
+QString postingsOfMonth(const ExportRunValues& v) {
+    return QStringLiteral(" FROM CONDIA A INNER JOIN CONPLA_VELD B ON B.BALCO = A.BALCO AND B.EMPRESA = "
+                          "A.EMPRESA WHERE (A.DATAE >= ") +
+           v.sDtIni() + QStringLiteral(" AND A.DATAE <= ") + v.sDtFim() +
+           QStringLiteral(") AND NOT A.BALCO IS NULL") + v.entityFilter(QStringLiteral("B.EMPRESA"));
+}
+
+// Net amount per entry and account; accounts netting to zero are left out.
+QString detailStatement(const ExportRunValues& v) {
+    const QString having = QStringLiteral(" HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0");
+    return QStringLiteral("SELECT A.IE, A.IMP, A.BALCO, COALESCE(A.EMPRESA,0) AS \"EMPRESA\", "
+                          "SUM(A.CREDI-A.DEBIT) AS VALOR") +
+           postingsOfMonth(v) +
+           QStringLiteral(" AND NOT A.BALCO LIKE '3111%' GROUP BY A.IE, A.IMP, A.BALCO, A.EMPRESA") + having +
+           QStringLiteral(" UNION SELECT A.IE, A.IMP, CAST('000000' AS VARCHAR(6)), CAST(0 AS INTEGER), "
+                          "SUM(A.CREDI-A.DEBIT) AS VALOR") +
+           postingsOfMonth(v) + QStringLiteral(" AND A.BALCO LIKE '3111%' GROUP BY A.IE, A.IMP") + having;
+}
+
+// The entry's number for SAGRES: month, type and number ("03" "05" "0012").
+QString entryNumber(const ExportRunValues& v, const QString& ie, const QString& imp) {
+    return CAMPO_NUMERO(v.period.monthText, 2) + CAMPO_NUMERO(ie, 2) + CAMPO_NUMERO(imp, 4);
+}
+
+// The ledger account as SAGRES knows it: the account and its entity
+// ("212101" of entity 1 is "21210101"); the cash line is "31110199".
+QString accountCode(const QString& balco, const QString& empresa) {
+    if (balco == QLatin1String("000000"))
+        return QStringLiteral("31110199");
+    return balco + empresa.rightJustified(2, QLatin1Char('0'));
+}
+} // namespace
+
+void writeLancamentoContabil(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+
+    // The accounts of each entry, in the order the database returns them.
+    QHash<QPair<QString, QString>, QStringList> accounts;
+    {
+        QSqlQuery detail = job.select(detailStatement(v));
+        const RowValues row(detail);
+        while (detail.next())
+            accounts[{row.text("IE"), row.text("IMP")}]
+                << accountCode(row.text("BALCO"), row.text("EMPRESA"));
+        if (detail.lastError().isValid())
+            throw ExportFailure(detail.lastError().databaseText());
+    }
+
+    QSqlQuery q = job.select(
+        QStringLiteral("SELECT DISTINCT A.IE, A.IMP,  CASE    WHEN (A.IE < 4) THEN '1'    WHEN (((A.IE > 3) "
+                       "AND (A.IE < 35)) OR (A.IE > 36)) THEN '2'    WHEN ((A.IE = 35) OR (A.IE = 36)) THEN "
+                       "'3'    ELSE '0'  END AS \"TIPO\"") +
+        postingsOfMonth(v) + QStringLiteral(" GROUP BY 1, 2"));
+    const RowValues row(q);
+    const QString date = CAMPO_DATA(v.period.last);
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q)) {
+        const QString ie = row.text("IE");
+        const QString imp = row.text("IMP");
+        if (ie.isEmpty() || imp.isEmpty())
+            continue;
+        // An entry whose every account nets to zero is not sent.
+        const auto it = accounts.constFind({ie, imp});
+        if (it == accounts.constEnd())
+            continue;
+        QString text = QStringLiteral("CONTAS: ");
+        for (const QString& code : *it)
+            text += code + QStringLiteral(", ");
+        rec.clear();
+        rec.set("NUMERO", entryNumber(v, ie, imp))
+            .set("DATA", date)
+            .set("TIPO", row.text("TIPO"))
+            .set("CONTAS", text);
+        job.write(rec);
+    }
+    job.finishRows();
+}
+
+void writeLancamentoContabilItem(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    QSqlQuery q = job.select(detailStatement(v));
+    const RowValues row(q);
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q)) {
+        const double valor = row.value("VALOR").toDouble();
+        if (valor == 0.0)
+            continue;
+        rec.clear();
+        rec.set("NUMERO", entryNumber(v, row.text("IE"), row.text("IMP")))
+            .set("CONTA", accountCode(row.text("BALCO"), row.text("EMPRESA")))
+            .set("LADO", valor > 0 ? QStringLiteral("2") : QStringLiteral("1"))
+            .set("VALOR", std::fabs(valor));
+        job.write(rec);
+    }
+    job.finishRows();
+}
