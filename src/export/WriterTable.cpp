@@ -1,6 +1,7 @@
 #include "export/WriterTable.h"
 
 #include "export/chart/ChartWriters.h"
+#include "export/writers/CarriedOverFiles.h"
 #include "export/writers/Writers.h"
 
 #include <utility>
@@ -16,6 +17,10 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {7, &writeCadastroContas},
     {14, &writeEmpenhos},
     {15, &writeEmpenhoEstorno},
+    {22, &writeRestosInscritos},
+    {23, &writeEstornoRestos},
+    {24, &writePagamentosRestos},
+    {25, &writeRetencaoRestos},
 };
 } // namespace
 
