@@ -2,6 +2,7 @@
 
 #include "export/chart/ChartWriters.h"
 #include "export/writers/CarriedOverFiles.h"
+#include "export/writers/RevenueFiles.h"
 #include "export/writers/Writers.h"
 
 #include <utility>
@@ -17,6 +18,9 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {7, &writeCadastroContas},
     {14, &writeEmpenhos},
     {15, &writeEmpenhoEstorno},
+    {19, &writeReceitaOrcamentaria},
+    {20, &writeReceitaExtra},
+    {21, &writeDespesaExtra},
     {22, &writeRestosInscritos},
     {23, &writeEstornoRestos},
     {24, &writePagamentosRestos},
