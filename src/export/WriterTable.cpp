@@ -2,6 +2,7 @@
 
 #include "export/chart/ChartWriters.h"
 #include "export/writers/CarriedOverFiles.h"
+#include "export/writers/PeopleFiles.h"
 #include "export/writers/RevenueFiles.h"
 #include "export/writers/Writers.h"
 
@@ -25,6 +26,10 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {23, &writeEstornoRestos},
     {24, &writePagamentosRestos},
     {25, &writeRetencaoRestos},
+    {38, &writeAgentePolitico},
+    {39, &writeOrdenador},
+    {40, &writeGestor},
+    {41, &writeDadosEstatisticos},
 };
 } // namespace
 
