@@ -1,6 +1,7 @@
 #include "export/WriterTable.h"
 
 #include "export/chart/ChartWriters.h"
+#include "export/writers/SettlementFiles.h"
 #include "export/writers/Writers.h"
 
 #include <utility>
@@ -16,6 +17,9 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {7, &writeCadastroContas},
     {14, &writeEmpenhos},
     {15, &writeEmpenhoEstorno},
+    {16, &writeLiquidacao},
+    {17, &writePagamentos},
+    {18, &writeRetencao},
 };
 } // namespace
 
