@@ -1,6 +1,8 @@
 #include "export/WriterTable.h"
 
 #include "export/chart/ChartWriters.h"
+#include "export/writers/PeopleFiles.h"
+#include "export/writers/RevenueFiles.h"
 #include "export/writers/SettlementFiles.h"
 #include "export/writers/Writers.h"
 
@@ -20,6 +22,13 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {16, &writeLiquidacao},
     {17, &writePagamentos},
     {18, &writeRetencao},
+    {19, &writeReceitaOrcamentaria},
+    {20, &writeReceitaExtra},
+    {21, &writeDespesaExtra},
+    {38, &writeAgentePolitico},
+    {39, &writeOrdenador},
+    {40, &writeGestor},
+    {41, &writeDadosEstatisticos},
 };
 } // namespace
 
