@@ -1,6 +1,7 @@
 #include "export/WriterTable.h"
 
 #include "export/chart/ChartWriters.h"
+#include "export/writers/BankFiles.h"
 #include "export/writers/PeopleFiles.h"
 #include "export/writers/RevenueFiles.h"
 #include "export/writers/SettlementFiles.h"
@@ -25,6 +26,9 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {19, &writeReceitaOrcamentaria},
     {20, &writeReceitaExtra},
     {21, &writeDespesaExtra},
+    {26, &writeConciliacaoBancaria},
+    {27, &writeSaldoInicial},
+    {28, &writeSaldoMensal},
     {38, &writeAgentePolitico},
     {39, &writeOrdenador},
     {40, &writeGestor},
