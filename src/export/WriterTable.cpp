@@ -2,8 +2,10 @@
 
 #include "export/chart/ChartWriters.h"
 #include "export/writers/CarriedOverFiles.h"
+#include "export/writers/BankFiles.h"
 #include "export/writers/PeopleFiles.h"
 #include "export/writers/RevenueFiles.h"
+#include "export/writers/SettlementFiles.h"
 #include "export/writers/Writers.h"
 
 #include <utility>
@@ -19,6 +21,9 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {7, &writeCadastroContas},
     {14, &writeEmpenhos},
     {15, &writeEmpenhoEstorno},
+    {16, &writeLiquidacao},
+    {17, &writePagamentos},
+    {18, &writeRetencao},
     {19, &writeReceitaOrcamentaria},
     {20, &writeReceitaExtra},
     {21, &writeDespesaExtra},
@@ -26,6 +31,9 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {23, &writeEstornoRestos},
     {24, &writePagamentosRestos},
     {25, &writeRetencaoRestos},
+    {26, &writeConciliacaoBancaria},
+    {27, &writeSaldoInicial},
+    {28, &writeSaldoMensal},
     {38, &writeAgentePolitico},
     {39, &writeOrdenador},
     {40, &writeGestor},
