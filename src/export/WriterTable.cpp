@@ -1,10 +1,11 @@
 #include "export/WriterTable.h"
 
 #include "export/chart/ChartWriters.h"
-#include "export/writers/CarriedOverFiles.h"
 #include "export/writers/BankFiles.h"
+#include "export/writers/CarriedOverFiles.h"
 #include "export/writers/PeopleFiles.h"
 #include "export/writers/RevenueFiles.h"
+#include "export/writers/ReversalFiles.h"
 #include "export/writers/SettlementFiles.h"
 #include "export/writers/Writers.h"
 
@@ -34,6 +35,11 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {26, &writeConciliacaoBancaria},
     {27, &writeSaldoInicial},
     {28, &writeSaldoMensal},
+    {33, &writeLiquidacaoRestoEstorno},
+    {34, &writePagamentoEstorno},
+    {35, &writeLiquidacaoEstorno},
+    {36, &writeLiquidacaoResto},
+    {37, &writePagamentoRestoEstorno},
     {38, &writeAgentePolitico},
     {39, &writeOrdenador},
     {40, &writeGestor},
