@@ -1,6 +1,7 @@
 #include "export/WriterTable.h"
 
 #include "export/chart/ChartWriters.h"
+#include "export/writers/RelationFiles.h"
 #include "export/writers/Writers.h"
 
 #include <utility>
@@ -14,6 +15,9 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {5, &writeDotacao},
     {6, &writeElencoContas},
     {7, &writeCadastroContas},
+    {8, &writeRelacionamentoReceitaOrcamentaria},
+    {9, &writeRelacionamentoReceitaExtra},
+    {10, &writeRelacionamentoDespesaExtra},
     {14, &writeEmpenhos},
     {15, &writeEmpenhoEstorno},
 };
