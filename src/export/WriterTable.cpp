@@ -1,7 +1,9 @@
 #include "export/WriterTable.h"
 
 #include "export/chart/ChartWriters.h"
+#include "export/writers/PeopleFiles.h"
 #include "export/writers/RelationFiles.h"
+#include "export/writers/RevenueFiles.h"
 #include "export/writers/Writers.h"
 
 #include <utility>
@@ -20,6 +22,13 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {10, &writeRelacionamentoDespesaExtra},
     {14, &writeEmpenhos},
     {15, &writeEmpenhoEstorno},
+    {19, &writeReceitaOrcamentaria},
+    {20, &writeReceitaExtra},
+    {21, &writeDespesaExtra},
+    {38, &writeAgentePolitico},
+    {39, &writeOrdenador},
+    {40, &writeGestor},
+    {41, &writeDadosEstatisticos},
 };
 } // namespace
 
