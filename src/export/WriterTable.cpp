@@ -4,6 +4,7 @@
 #include "export/writers/BankFiles.h"
 #include "export/writers/CarriedOverFiles.h"
 #include "export/writers/PeopleFiles.h"
+#include "export/writers/RelationFiles.h"
 #include "export/writers/RevenueFiles.h"
 #include "export/writers/ReversalFiles.h"
 #include "export/writers/SettlementFiles.h"
@@ -20,6 +21,9 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {5, &writeDotacao},
     {6, &writeElencoContas},
     {7, &writeCadastroContas},
+    {8, &writeRelacionamentoReceitaOrcamentaria},
+    {9, &writeRelacionamentoReceitaExtra},
+    {10, &writeRelacionamentoDespesaExtra},
     {14, &writeEmpenhos},
     {15, &writeEmpenhoEstorno},
     {16, &writeLiquidacao},
