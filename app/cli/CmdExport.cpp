@@ -10,6 +10,7 @@
 
 #include "export/ExportFiles.h"
 #include "export/ExportObserver.h"
+#include "export/ErrorReport.h"
 #include "export/ExportRun.h"
 #include "export/WriterTable.h"
 #include "export/preflight/ExportPreflight.h"
@@ -19,6 +20,7 @@
 #include "shell/Tdm.h"
 #include "shell/UserDialogs.h"
 
+#include <QDir>
 #include <QTextStream>
 
 namespace {
@@ -180,6 +182,16 @@ int runExport(const QStringList& args) {
         if (!run.saveErrorLog(&saveError))
             err << "sagrespi-cli export: " << run.logPath() << ": " << saveError << "\n";
         printSummary(run, out);
+        out << "\nLog de erros: " << run.logPath() << "\n";
+        // The error report the window prints, kept as PDF beside the files.
+        if (!run.errorLog().entries().isEmpty() && QDir(a.request.outputFolder).exists()) {
+            const QString pdf = QDir(a.request.outputFolder).filePath(QStringLiteral("RELATORIO_ERROS.pdf"));
+            QString pdfError;
+            if (saveErrorReportPdf(run.errorLog(), pdf, &pdfError))
+                out << "Relatório de erros: " << pdf << "\n";
+            else
+                err << "sagrespi-cli export: " << pdf << ": " << pdfError << "\n";
+        }
     }
     dm.disconnect();
 

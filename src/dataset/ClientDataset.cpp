@@ -294,14 +294,21 @@ QVariant ClientDataset::convert(int fieldIndex, const QVariant& v, bool* ok) con
     bool good = true;
     QVariant out;
     switch (type) {
-    case FieldType::Integer:
+    case FieldType::Integer: {
+        qlonglong n = 0;
         if (isText)
-            out = text.toLongLong(&good);
+            n = text.toLongLong(&good);
         else if (v.canConvert<qlonglong>())
-            out = v.toLongLong(&good);
+            n = v.toLongLong(&good);
         else
             good = false;
+        if (good && fields_[fieldIndex].integerBits < 64) {
+            const qlonglong limit = qlonglong(1) << (fields_[fieldIndex].integerBits - 1);
+            good = n >= -limit && n < limit;
+        }
+        out = n;
         break;
+    }
     case FieldType::Float:
         if (isText) {
             // Accountants type a decimal comma; files and SQL carry a point.

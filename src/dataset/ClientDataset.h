@@ -36,6 +36,9 @@ struct FieldDef {
     QString name;
     FieldType type = FieldType::String;
     int size = 0;          // width of a String field (0: not limited)
+    // Bits of an Integer field's column (16, 32 or 64): a typed value outside
+    // its range is refused instead of reaching the database wrapped.
+    int integerBits = 64;
     QString displayLabel;  // grid title; the name when empty
     bool readOnly = false; // the grid does not let the user type in it
     bool inUpdate = true;  // written back by applyUpdates (false for joined or computed columns)

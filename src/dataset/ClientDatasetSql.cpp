@@ -15,6 +15,19 @@ namespace {
 constexpr int firebirdChar = 452;
 constexpr int utf8BytesPerChar = 4;
 
+int integerBitsOf(const QSqlField& f) {
+    switch (f.metaType().id()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return 16;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+        return 32;
+    default:
+        return 64;
+    }
+}
+
 FieldType fieldTypeOf(const QSqlField& f) {
     switch (f.metaType().id()) {
     case QMetaType::Int:
@@ -107,6 +120,7 @@ bool ClientDataset::loadFromQuery(QSqlQuery& query, const QStringList& keyFields
         // The driver talks UTF-8 to Firebird and gives text lengths in bytes,
         // four per character.
         def.size = def.type == FieldType::String ? std::max(0, f.length()) / utf8BytesPerChar : 0;
+        def.integerBits = integerBitsOf(f);
         if (!keyFields.isEmpty())
             def.key = keyFields.contains(def.name, Qt::CaseInsensitive);
         fields << def;

@@ -9,7 +9,7 @@ void goToRefusedRow(ClientDataset& data, const ApplyResult& result) {
     if (result.refused.isEmpty())
         return;
     const QStringList keys = data.keyFields();
-    const QVariantList& values = result.refused.first().keyValues;
+    const QVariantList& values = result.refused.first().currentKeyValues;
     if (!keys.isEmpty() && keys.size() == values.size())
         data.locate(keys, values);
 }

@@ -280,3 +280,14 @@ TEST_F(ApplyTest, KeyChangeFindsTheRowByItsOriginalKeyAndJoinedColumnsAreNotWrit
     db().rollback();
     EXPECT_EQ(ds.changeCount(), 1);
 }
+
+TEST_F(ApplyTest, IntegerOutsideItsColumnRangeIsRefusedBeforeReachingTheDatabase) {
+    ClientDataset ds;
+    load(ds);
+    ds.first();
+    ds.edit();
+    EXPECT_FALSE(ds.setValue("CODIGO", QStringLiteral("3000000000"))); // past a 32-bit INTEGER
+    EXPECT_FALSE(ds.setValue("CODIGO", QStringLiteral("-2147483649")));
+    EXPECT_TRUE(ds.setValue("CODIGO", QStringLiteral("2147483647")));
+    EXPECT_EQ(ds.value("CODIGO").toLongLong(), 2147483647LL);
+}

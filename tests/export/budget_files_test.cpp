@@ -193,4 +193,69 @@ TEST_F(BudgetFiles, OtherMonthsSendOnlyWhatWasInsertedInTheMonth) {
     EXPECT_EQ(file("UnidadeOrcamentaria.txt"), QByteArray());
 }
 
+TEST_F(BudgetFiles, GuidelinesLawMissingIsWrittenAsZerosAndReported) {
+    sql({"INSERT INTO PPA_CADASTRO (ID, MODULO, TIPO_LANC, LEI, DTAPROV) VALUES (1, 'PPA', 'NV', '12345', "
+         "'20.12.2009')"});
+    exportMonth(1);
+    // A law number longer than its four places pushes the year out of the field.
+    EXPECT_EQ(file("Orcamento.txt"),
+              rec({zeros6, "2011", "20122009", "12345201", "30121899", "00002011", zeros6}, false));
+    EXPECT_EQ(status(1), "0");
+    EXPECT_EQ(errors(1), QStringList{"PPA/LDO||DATA DA APROVAÇÃO DA LDO INVALIDA"});
+}
+
+TEST_F(BudgetFiles, UnitsOfCarriedOverCommitments) {
+    sql({
+        // A unit of an earlier year's commitment, without a name or a manager.
+        "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '04', '01', "
+        "'0401', NULL, 401)",
+        "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (3, 1, '0201', 'N', '321101')",
+        // Carried over and still to be paid: one of unit 0401, one of a unit that no longer exists.
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, VADEM, DATAE, CODLO_ANT) VALUES (100, 100, 3, 900, "
+        "'02.05.2010', '0401')",
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, VADEM, DATAE, CODLO_ANT) VALUES (101, 101, 3, 500, "
+        "'03.05.2010', '0501')",
+    });
+    exportMonth(1);
+    const QString blanks(71, QLatin1Char(' '));
+    EXPECT_EQ(
+        file("UnidadeOrcamentaria.txt"),
+        rec({zeros6, "00201", sp("SECRETARIA DE SAUDE", 50), "12345678909", blanks, "4", "000007", zeros6}) +
+            rec({zeros6, "00401", sp("", 50), "00000000000", blanks, "4", "000007", zeros6}) +
+            rec({zeros6, "00000", sp("", 50), "00000000000", blanks, "4", "000007", zeros6}));
+    EXPECT_EQ(status(2), "0");
+    EXPECT_EQ(errors(2), (QStringList{
+                             "UNIDADE ORCAMENTARIA|(0401) (401)|DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO",
+                             "UNIDADE ORCAMENTARIA|0401|GESTOR NÃO ENCONTRADO",
+                             "UNIDADE ORCAMENTARIA||CODIGO DA UNIDADE ORCAMENTARIA INVALIDO",
+                         }));
+}
+
+TEST_F(BudgetFiles, DotacaoSumsWithoutSignAndWithoutUnit) {
+    sql({
+        // Reductions larger than the appropriation: the court's field has no sign.
+        "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, "
+        "MODALIDADE, ELEMENTO, DOTAC, EXTRA) VALUES (2, 1, '0201', '10', '301', '0005', '2001', '4', '4', "
+        "'90', '52', -150.5, 'N')",
+        // A sheet whose budget unit is not registered.
+        "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, "
+        "MODALIDADE, ELEMENTO, DOTAC, EXTRA) VALUES (3, 1, '0999', '4', '122', '5', '2', '3', '1', '90', "
+        "'11', 0.07, 'N')",
+        // Extra-budget sheets are not appropriations.
+        "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, "
+        "MODALIDADE, ELEMENTO, DOTAC, EXTRA) VALUES (4, 1, '0201', '10', '301', '0005', '2001', '3', '3', "
+        "'90', '39', 99, 'S')",
+    });
+    exportMonth(1);
+    const QString zeros38(38, QLatin1Char('0'));
+    QByteArray expected = rec({zeros6, "2011", "00000", "04", "122", "0005", "0002", zeros6, "3", "1", "90",
+                               "11", "0000000000000,07", zeros38}) +
+                          rec({zeros6, "2011", "00201", "10", "301", "0005", "2001", zeros6, "3", "3", "90",
+                               "39", "0000001000000,00", zeros38}) +
+                          rec({zeros6, "2011", "00201", "10", "301", "0005", "2001", zeros6, "4", "4", "90",
+                               "52", "0000000000150,50", zeros38});
+    EXPECT_EQ(file("Dotacao.txt"), expected);
+    EXPECT_EQ(status(5), "1");
+}
+
 } // namespace

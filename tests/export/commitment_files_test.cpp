@@ -228,6 +228,99 @@ TEST_F(CommitmentFiles, MonthWithoutCommitments) {
     EXPECT_EQ(dialogs.texts(), QStringList{"Nenhum Arquivo para Ser Exportado....!"});
 }
 
+TEST_F(CommitmentFiles, ConsolidatedCommitmentsAndHistoryLength) {
+    const QString fifty(50, QLatin1Char('H'));
+    // Exactly 50 characters once cleaned is long enough; 49 is not.
+    commitment(1, "CONVITE", "7", {{"PRODU", "  " + fifty + "\r\n"}, {"TPEM", "GL"}});
+    commitment(2, "LEILAO", "", {{"PRODU", fifty.left(48) + "-\nX"}, {"TPEM", "AD"}, {"GRUPO", "4"}});
+    // Another entity's commitment belongs to a consolidated export; its creditor
+    // document is cleaned of its punctuation.
+    commitment(3, "CONCURSO", "9/99", {{"FICHA", 4}, {"TPEM", "RD"}, {"ELEMENTO", "35"}});
+    // A longer history is cut at 510 characters.
+    commitment(4, "PREGAO PRESENCIAL", "", {{"PRODU", QString(600, QLatin1Char('z'))}, {"MODALIDADE", "91"}});
+
+    exportMonth(3);
+
+    QByteArray expected;
+    expected += Empenho{.modalidadeLicitacao = "03",
+                        .numeroLicitacao = "000000007",
+                        .nempg = "0000001",
+                        .tipo = "3",
+                        .historico = fifty}
+                    .bytes();
+    expected += Empenho{.grupo = "4",
+                        .modalidadeLicitacao = "05",
+                        .numeroLicitacao = "000000000",
+                        .nempg = "0000002",
+                        .historico = fifty.left(48) + "X"}
+                    .bytes();
+    expected += Empenho{.elemento = "35",
+                        .modalidadeLicitacao = "04",
+                        .numeroLicitacao = "000091999",
+                        .nempg = "0000003",
+                        .tipo = "2"}
+                    .bytes();
+    expected += Empenho{.modalidade = "91",
+                        .modalidadeLicitacao = "00",
+                        .numeroLicitacao = "000000000",
+                        .nempg = "0000004",
+                        .historico = QString(510, QLatin1Char('Z')),
+                        .credor = "00000000000000"}
+                    .bytes();
+    EXPECT_EQ(file("Empenhos.txt"), expected);
+    EXPECT_EQ(status(14), "0");
+    EXPECT_EQ(errors(14), QStringList{"EMPENHOS|2|HISTÓRIO MENOR QUE 50 CARACTERES"});
+}
+
+TEST_F(CommitmentFiles, AnnulmentsOfOneEntity) {
+    sql({"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (5, 1, '0999', 'N')"});
+    // Without a recorded annulled commitment, an allocation without account or unit.
+    commitment(1, "OUTRA", "", {{"FICHA", 5}, {"VADEM", -0.01}, {"PRODU", "\r\n"}});
+    commitment(2, "OUTRA", "");
+    commitment(
+        3, "OUTRA", "",
+        {{"PKEMPA", 2}, {"VADEM", -1234567.891}, {"PRODU", QString(100, 'a') + "\n" + QString(100, 'b')}});
+    // Another entity's annulment stays out of an export of entity 1.
+    commitment(4, "OUTRA", "", {{"FICHA", 4}, {"PKEMPA", 2}, {"VADEM", -5.0}});
+
+    exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
+    EXPECT_EQ(file("EmpenhoEstorno.txt"),
+              rec({zeros6, "2011", "00000", "0000000", "0000001", "15032011", "0000000000000,01", sp("", 150),
+                   zeros6}) +
+                  rec({zeros6, "2011", "00201", "0000002", "0000003", "15032011", "0000001234567,89",
+                       QString(100, 'A') + QString(50, 'B'), zeros6}));
+    EXPECT_EQ(status(15), "1");
+}
+
+TEST_F(CommitmentFiles, CreditorDocumentOfPunctuationOnlyIsMissing) {
+    // A document typed as punctuation only is no document: the creditor's code
+    // stands in and the accountant is told, as for an empty one.
+    sql({"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (12, 'SO PONTUACAO', ' - / ')"});
+    commitment(1, "OUTRA", "", {{"CODIF", 12}});
+    exportMonth(3);
+    EXPECT_EQ(file("Empenhos.txt"), (Empenho{.modalidadeLicitacao = "09",
+                                             .numeroLicitacao = "",
+                                             .nempg = "0000001",
+                                             .credor = "00000000000012"}
+                                         .bytes()));
+    EXPECT_EQ(errors(14), QStringList{"EMPENHOS|12|CPF/CNPJ DO CREDOR INVALIDO"});
+}
+
+TEST_F(CommitmentFiles, ProblemsWithEqualIdentifiersAreLoggedOnce) {
+    // Creditor 11 has no document and commitment 11 a short history: the log
+    // keeps one entry per tag and identifier, the first found.
+    commitment(11, "OUTRA", "", {{"CODIF", 11}, {"PRODU", "CURTO"}});
+    exportMonth(3);
+    EXPECT_EQ(file("Empenhos.txt"), (Empenho{.modalidadeLicitacao = "09",
+                                             .numeroLicitacao = "",
+                                             .nempg = "0000011",
+                                             .historico = "CURTO",
+                                             .credor = "00000000000011"}
+                                         .bytes()));
+    EXPECT_EQ(status(14), "0");
+    EXPECT_EQ(errors(14), QStringList{"EMPENHOS|11|CPF/CNPJ DO CREDOR INVALIDO"});
+}
+
 TEST(CommitmentRules, BiddingNumber) {
     const std::pair<const char*, const char*> cases[] = {
         {"", "000000000"}, {"15", "000000015"},      {"15/11", "000152011"},  {"15/98", "000151998"},

@@ -79,6 +79,11 @@ protected:
         errors.clear();
         for (const auto& e : run.errorLog().entries())
             errors << QString::number(e.seq) + "|" + e.tipo + "|" + e.id + "|" + e.erro;
+        statuses.clear();
+        for (const auto& row : run.statusList().rows())
+            if (row.displayName.endsWith("ElencoContas.txt") ||
+                row.displayName.endsWith("CadastroContas.txt"))
+                statuses << row.displayName.mid(12) + "=" + row.status;
         return result;
     }
 
@@ -89,6 +94,7 @@ protected:
     QTextStream printer{&printed};
     SavingReportViewer viewer{printer, out()};
     QStringList errors;
+    QStringList statuses; // "ElencoContas.txt=1": final status of files 6 and 7
 };
 
 } // namespace
@@ -192,6 +198,27 @@ TEST_F(Run, MarchWritesTheMonthsAccountsAndBankAccounts) {
     EXPECT_EQ(readAll(file("CadastroContas.txt")),
               cadastro("000000012345", "001", "003456", "BB MOVIMENTO", "31120101", "1") +
                   cadastro("000000000002", "000", "000012", "CONTA ZERO", "31120101", "1"));
+}
+
+TEST_F(Run, ChartValidationsAreLoggedOncePerAccountAndTheLinesWritten) {
+    // A four-letter title without nature: the account of entity 1 and its copy
+    // without entity fail both checks, and the log keeps only the first
+    // problem of each account. A class-5 code has no balance nature either.
+    fx.exec(
+        {"UPDATE CONPLA_VELD SET TITCO = 'Caxa', D_C = NULL",
+         "INSERT INTO CONPLA_VELD (EMPRESA, BALCO, TITCO, D_C, DT_INSERIR) VALUES (1, '511101', 'Controle "
+         "de contratos', 'D', '15.03.2011')"});
+    ASSERT_EQ(exportMonth(3).end, ExportEnd::Finished) << dialogs.texts().join(" / ").toStdString();
+    EXPECT_EQ(errors, QStringList({"6|ELENCO CONTA CONTABIL|311201|TITULO DA CONTA CONTABIL INVALIDO",
+                                   "6|ELENCO CONTA CONTABIL|511101|NATUREZA DO SALDO INVALIDO"}));
+    EXPECT_EQ(statuses, QStringList({"ElencoContas.txt=0", "CadastroContas.txt=1"}));
+    EXPECT_EQ(
+        lines(readAll(file("ElencoContas.txt"))),
+        lines(elenco("31120100", "CAXA", "31120000", "2", "NADA DEFINIDO", "N", "1", "05") +
+              elenco("31120101", "CAXA", "31120100", "2", "NADA DEFINIDO", "S", "1", "06") +
+              elenco("51110100", "CONTROLE DE CONTRATOS", "51110000", "0", "NADA DEFINIDO", "N", "7", "05") +
+              elenco("51110101", "CONTROLE DE CONTRATOS", "51110100", "0", "NADA DEFINIDO", "S", "7", "06") +
+              elenco("31110199000000", "CAIXA SAGRES", "31110100", "0", "CAIXA SAGRES", "S", "1", "06")));
 }
 
 TEST_F(Run, MonthWithoutNewAccountsLeavesBothFilesEmpty) {

@@ -311,6 +311,29 @@ TEST_F(Checks, JanuaryUnitWithTwoEntitiesReportsAndAsks) {
     EXPECT_EQ(dialogs.texts(), QStringList{kManagers});
 }
 
+TEST_F(Checks, JanuaryUnitWithTwoManagersReportsEachManager) {
+    fx.exec(
+        {"UPDATE CONDIA SET DATAE = '31.01.2011'",
+         "INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO) VALUES (2, '22255588846', 'MARIA', '1')",
+         "INSERT INTO VODAV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (2, 2, '201', '01.01.2011')"});
+    dialogs.answers << BtnOk << BtnYes;
+    const PreflightResult r = run(1);
+    EXPECT_EQ(r.check, 1);
+    ASSERT_EQ(r.reports.size(), 1);
+    const CheckReport& report = r.reports.first();
+    QStringList lines;
+    for (int row = 0; row < report.rows.size(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < report.columns.size(); ++c)
+            cells << report.cell(row, c);
+        lines << cells.join('|');
+    }
+    lines.sort();
+    EXPECT_EQ(lines, QStringList({"0200101|0|01/01/2011|1 - PREFEITURA MUNICIPAL|OK|11144477735",
+                                  "0200101|0|01/01/2011|1 - PREFEITURA MUNICIPAL|OK|22255588846"}));
+    EXPECT_EQ(dialogs.shown.size(), 2);
+}
+
 TEST_F(Checks, DatabaseErrorEndsTheChecksWithItsText) {
     // A second client record makes the carried-over check's sub-select fail.
     fx.exec({"INSERT INTO CADCLI (MEXER) VALUES ('2012')",

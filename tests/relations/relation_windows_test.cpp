@@ -1,6 +1,6 @@
 // The entity and budget-unit code windows, the transfer parameters and the
 // entity picker: what is listed, what the user types, what is stored.
-#include "RelationsFixture.h"
+#include "DatabaseTestCase.h"
 #include "dataset/DatasetModel.h"
 #include "relations/RelationCodes.h"
 #include "relations/TransferParameters.h"
@@ -44,7 +44,7 @@ TEST(RelationWindows, MenuEntriesAreRegistered) {
         EXPECT_NE(registeredWindow(key), nullptr) << key;
 }
 
-TEST_F(RelationsDb, EntityCodeIsStoredAndOnlyTheCodeTakesTyping) {
+TEST_F(DatabaseTestCase, EntityCodeIsStoredAndOnlyTheCodeTakesTyping) {
     exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CAMARA', NULL)");
     exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', 111)");
     TFSagreEntidade w(db);
@@ -81,7 +81,7 @@ TEST_F(RelationsDb, EntityCodeIsStoredAndOnlyTheCodeTakesTyping) {
 // The database refuses one of the changes (here: another user removed the
 // entity meanwhile): nothing is stored, the user is told why and not told it
 // was saved, and the typed codes stay in the grid to be saved again.
-TEST_F(RelationsDb, RefusedEntityCodeRollsBackAndKeepsTheEdits) {
+TEST_F(DatabaseTestCase, RefusedEntityCodeRollsBackAndKeepsTheEdits) {
     exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', 111)");
     exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CAMARA', NULL)");
     exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (3, 'FUNDO', NULL)");
@@ -111,7 +111,7 @@ TEST_F(RelationsDb, RefusedEntityCodeRollsBackAndKeepsTheEdits) {
     EXPECT_EQ(scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 3").toInt(), 444);
 }
 
-TEST_F(RelationsDb, BudgetUnitsWithMovementInTheYear) {
+TEST_F(DatabaseTestCase, BudgetUnitsWithMovementInTheYear) {
     exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')");
     for (const char* codlo : {"0101001", "0202001", "0303001", "0404001", "0505001", "0606001"})
         exec("INSERT INTO TABUNIDADE (CODLO, NOME) VALUES (?, ?)", {QString::fromLatin1(codlo), QStringLiteral("UNIDADE ") + QString::fromLatin1(codlo)});
@@ -149,7 +149,7 @@ TEST_F(RelationsDb, BudgetUnitsWithMovementInTheYear) {
     EXPECT_TRUE(scalar("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = '0101001'").isNull());
 }
 
-TEST_F(RelationsDb, OneBudgetUnitOrNone) {
+TEST_F(DatabaseTestCase, OneBudgetUnitOrNone) {
     {
         TFSagresUnidade w(db);
         EXPECT_EQ(w.dataset().recordCount(), 0);
@@ -165,7 +165,7 @@ TEST_F(RelationsDb, OneBudgetUnitOrNone) {
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-TEST_F(RelationsDb, EntityPickerGivesTheChosenRow) {
+TEST_F(DatabaseTestCase, EntityPickerGivesTheChosenRow) {
     exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CAMARA MUNICIPAL', NULL)");
     exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', 123456)");
     TFrmPesquisaEmpresa w(db);

@@ -235,7 +235,7 @@ QWidget* TfrmGeraArquivoTXT::buildLists() {
     lstArquivos_->setRootIsDecorated(false);
     lstArquivos_->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"), QStringLiteral("Data"),
                                    QStringLiteral("Tamanho"), QStringLiteral("Arquivo Gerado em...")});
-    lstArquivos_->setColumnWidth(ColName, 345);
+    lstArquivos_->setColumnWidth(ColName, 375);
     lstArquivos_->setColumnWidth(ColLines, 55);
     lstArquivos_->setColumnWidth(ColDate, 85);
     lstArquivos_->setColumnWidth(ColSize, 75);

@@ -12,6 +12,7 @@
 #include "shell/FieldFormat.h"
 
 #include <QSet>
+#include <QSqlError>
 
 namespace {
 const QString ppaLdo = QStringLiteral("PPA/LDO");
@@ -118,6 +119,12 @@ void writeUnidadeOrcamentaria(ExportFileJob& job) {
             QStringLiteral("SELECT DISTINCT CODAUDESP FROM TABUNIDADE WHERE CODAUDESP IS NOT NULL"));
         while (codes.next())
             unitCodes.insert(columnText(codes.value(0)));
+        // A read that fails part-way would leave the set short and report
+        // existing units as missing: end the run as any other query error does.
+        if (codes.lastError().isValid())
+            throw ExportFailure(codes.lastError().databaseText().isEmpty()
+                                    ? codes.lastError().text()
+                                    : codes.lastError().databaseText());
     }
 
     const QString tipo = QStringLiteral("UNIDADE ORCAMENTARIA");

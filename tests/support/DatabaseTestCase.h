@@ -1,6 +1,7 @@
 #pragma once
-// A fresh accounting database per test on a connection of the test's own,
-// fiscal year 2011 in the client record, and scripted dialogs.
+// A fresh accounting database per test, opened on a connection of the test's
+// own, with the fiscal year 2011 in the client record, and scripted dialogs.
+// A deadlock message does not end the test program.
 
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -12,11 +13,11 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-class RelationsDb : public ::testing::Test {
+class DatabaseTestCase : public ::testing::Test {
 protected:
     void SetUp() override {
         static int serial = 0;
-        name_ = QStringLiteral("relations_%1").arg(++serial);
+        name_ = QStringLiteral("dbcase_%1").arg(++serial);
         QString err;
         ASSERT_TRUE(openFirebird(name_, FirebirdSettings{createTestDatabase(name_), QString()}, &err))
             << err.toStdString();
@@ -47,6 +48,7 @@ protected:
             return {};
         return q.value(0);
     }
+    int count(const QString& sql, const QVariantList& values = {}) { return scalar(sql, values).toInt(); }
 
     QSqlDatabase db;
     ScriptedDialogs dialogs;

@@ -1,0 +1,88 @@
+// Budget revenue and extra-budget files: ReceitaOrcamentaria.txt (19), the
+// month's budget revenue per revenue code; ReceitaExtra.txt (20) and
+// DespesaExtra.txt (21), the month's extra-budget receipts and payments per
+// ledger account and entity. No row is validated.
+//
+// The amount field carries the magnitude only; its sign travels in the kind
+// of amount ("1" above zero, "2" otherwise).
+#include "export/writers/RevenueFiles.h"
+
+#include "export/ExportFileJob.h"
+#include "export/ExportFiles.h"
+#include "export/ExportRun.h"
+#include "export/RecordBuilder.h"
+#include "export/chart/ChartOfAccounts.h"
+#include "export/writers/RowValues.h"
+#include "shell/FieldFormat.h"
+
+namespace {
+QString amountKind(double total) {
+    return total > 0 ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+// One line per ledger account and entity with the month's total of `amount`.
+void writeExtraBudget(ExportFileJob& job, const QString& sql, const char* amount) {
+    QSqlQuery q = job.select(sql);
+    const RowValues row(q);
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q)) {
+        const double total = row.value(amount).toDouble();
+        rec.clear();
+        rec.set("BALCO", accountCode(row.text("BALCO"), row.value("EMPRESA").toLongLong()))
+            .set("TIPO", amountKind(total))
+            .set("VALOR", total);
+        job.write(rec);
+    }
+    job.finishRows();
+}
+} // namespace
+
+void writeReceitaOrcamentaria(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    QSqlQuery q = job.select(
+        QStringLiteral("SELECT DISTINCT SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10) AS CODRE, SUM(A.MES) AS "
+                       "VAREC  FROM RECEITA_NIVEL(") +
+        v.sDtIni() + QStringLiteral(",") + v.sDtFim() +
+        QStringLiteral(") A  INNER JOIN RECDIS R ON R.FICHA = A.FICHA  WHERE  R.EXTRA = 'N'  AND A.MES <> 0 ") +
+        v.entityFilter(QStringLiteral("R.EMPRESA")) +
+        QStringLiteral(" GROUP BY SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10)"));
+    const RowValues row(q);
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q)) {
+        const QString code = row.text("CODRE");
+        const double total = row.value("VAREC").toDouble();
+        // Deductions (95) and intra-budget revenue (97) are always sent as kind "1".
+        const QString prefix = code.left(2);
+        const bool alwaysPositive = prefix == QLatin1String("97") || prefix == QLatin1String("95");
+        rec.clear();
+        rec.set("CODRE", SO_NUMEROS(code))
+            .set("TIPO", alwaysPositive ? QStringLiteral("1") : amountKind(total))
+            .set("VAREC", total);
+        job.write(rec);
+    }
+    job.finishRows();
+}
+
+void writeReceitaExtra(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    writeExtraBudget(job,
+                     QStringLiteral("SELECT DISTINCT B.BALCO, B.EMPRESA, SUM(A.VAREC) AS VAREC  FROM RECEIT A  "
+                                    "INNER JOIN RECDIS B ON B.FICHA = A.FICHA  WHERE B.EXTRA = 'S'  AND "
+                                    "(A.DTLAN >= ") +
+                         v.sDtIni() + QStringLiteral(" AND A.DTLAN <= ") + v.sDtFim() + QStringLiteral(") ") +
+                         v.entityFilter(QStringLiteral("B.EMPRESA")) +
+                         QStringLiteral(" GROUP BY B.BALCO, B.EMPRESA  HAVING SUM(A.VAREC) <> 0"),
+                     "VAREC");
+}
+
+void writeDespesaExtra(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    writeExtraBudget(job,
+                     QStringLiteral("SELECT DISTINCT B.BALCO, B.EMPRESA, SUM(A.VAPAG) AS VAPAG  FROM VIEWVAPAG "
+                                    "A  INNER JOIN DESDIS B ON B.FICHA = A.FICHA  WHERE B.EXTRA = 'S'  AND "
+                                    "(A.DTPAG >= ") +
+                         v.sDtIni() + QStringLiteral(" AND A.DTPAG <= ") + v.sDtFim() + QStringLiteral(") ") +
+                         v.entityFilter(QStringLiteral("B.EMPRESA")) +
+                         QStringLiteral(" GROUP BY B.BALCO, B.EMPRESA  HAVING SUM(A.VAPAG) <> 0"),
+                     "VAPAG");
+}
