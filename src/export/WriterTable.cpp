@@ -2,9 +2,13 @@
 
 #include "export/chart/ChartWriters.h"
 #include "export/writers/BankFiles.h"
+#include "export/writers/CarriedOverFiles.h"
 #include "export/writers/EntryFiles.h"
 #include "export/writers/PeopleFiles.h"
+#include "export/writers/RelationFiles.h"
 #include "export/writers/RevenueFiles.h"
+#include "export/writers/ReversalFiles.h"
+#include "export/writers/SettlementFiles.h"
 #include "export/writers/Writers.h"
 
 #include <utility>
@@ -18,16 +22,31 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {5, &writeDotacao},
     {6, &writeElencoContas},
     {7, &writeCadastroContas},
+    {8, &writeRelacionamentoReceitaOrcamentaria},
+    {9, &writeRelacionamentoReceitaExtra},
+    {10, &writeRelacionamentoDespesaExtra},
     {14, &writeEmpenhos},
     {15, &writeEmpenhoEstorno},
+    {16, &writeLiquidacao},
+    {17, &writePagamentos},
+    {18, &writeRetencao},
     {19, &writeReceitaOrcamentaria},
     {20, &writeReceitaExtra},
     {21, &writeDespesaExtra},
+    {22, &writeRestosInscritos},
+    {23, &writeEstornoRestos},
+    {24, &writePagamentosRestos},
+    {25, &writeRetencaoRestos},
     {26, &writeConciliacaoBancaria},
     {27, &writeSaldoInicial},
     {28, &writeSaldoMensal},
     {29, &writeLancamentoContabil},
     {30, &writeLancamentoContabilItem},
+    {33, &writeLiquidacaoRestoEstorno},
+    {34, &writePagamentoEstorno},
+    {35, &writeLiquidacaoEstorno},
+    {36, &writeLiquidacaoResto},
+    {37, &writePagamentoRestoEstorno},
     {38, &writeAgentePolitico},
     {39, &writeOrdenador},
     {40, &writeGestor},
