@@ -1,6 +1,7 @@
 #include "export/WriterTable.h"
 
 #include "export/chart/ChartWriters.h"
+#include "export/writers/ForecastFiles.h"
 #include "export/writers/PeopleFiles.h"
 #include "export/writers/RevenueFiles.h"
 #include "export/writers/Writers.h"
@@ -16,6 +17,9 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {5, &writeDotacao},
     {6, &writeElencoContas},
     {7, &writeCadastroContas},
+    {11, &writePrevisaoReceita},
+    {12, &writeAtualizacaoOrcamentaria},
+    {13, &writeDecretos},
     {14, &writeEmpenhos},
     {15, &writeEmpenhoEstorno},
     {19, &writeReceitaOrcamentaria},
