@@ -1,9 +1,12 @@
 #include "export/WriterTable.h"
 
 #include "export/chart/ChartWriters.h"
+#include "export/writers/BankFiles.h"
+#include "export/writers/CarriedOverFiles.h"
 #include "export/writers/ForecastFiles.h"
 #include "export/writers/PeopleFiles.h"
 #include "export/writers/RevenueFiles.h"
+#include "export/writers/SettlementFiles.h"
 #include "export/writers/Writers.h"
 
 #include <utility>
@@ -22,9 +25,19 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {13, &writeDecretos},
     {14, &writeEmpenhos},
     {15, &writeEmpenhoEstorno},
+    {16, &writeLiquidacao},
+    {17, &writePagamentos},
+    {18, &writeRetencao},
     {19, &writeReceitaOrcamentaria},
     {20, &writeReceitaExtra},
     {21, &writeDespesaExtra},
+    {22, &writeRestosInscritos},
+    {23, &writeEstornoRestos},
+    {24, &writePagamentosRestos},
+    {25, &writeRetencaoRestos},
+    {26, &writeConciliacaoBancaria},
+    {27, &writeSaldoInicial},
+    {28, &writeSaldoMensal},
     {38, &writeAgentePolitico},
     {39, &writeOrdenador},
     {40, &writeGestor},
