@@ -46,6 +46,14 @@ protected:
         sqlBound("INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (?, ?, ?, ?, ?)",
                  {ficha, decreto, ie, valor, dtlan});
     }
+
+    // The relationship files stop the run while a sheet has no SAGRES code;
+    // these files do not read the code.
+    ExportResult exportMonth(int month, const std::function<void(ExportRequest&)>& adjust = {}) {
+        sql({"UPDATE RECDIS SET COD_TCE = '0' WHERE COD_TCE IS NULL",
+             "UPDATE DESDIS SET COD_TCE = '0' WHERE COD_TCE IS NULL"});
+        return ExportDatabase::exportMonth(month, adjust);
+    }
 };
 
 TEST(AmendmentCode, CourtCodeByKindAndAllocation) {
