@@ -2,6 +2,7 @@
 
 #include "export/chart/ChartWriters.h"
 #include "export/writers/RevenueFiles.h"
+#include "export/writers/SupplierFiles.h"
 #include "export/writers/Writers.h"
 
 #include <utility>
@@ -20,6 +21,8 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {19, &writeReceitaOrcamentaria},
     {20, &writeReceitaExtra},
     {21, &writeDespesaExtra},
+    {31, &writeFornecedores},
+    {32, &writeExcessoArrecadacao},
 };
 } // namespace
 
