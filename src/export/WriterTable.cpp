@@ -1,6 +1,7 @@
 #include "export/WriterTable.h"
 
 #include "export/chart/ChartWriters.h"
+#include "export/writers/PeopleFiles.h"
 #include "export/writers/RevenueFiles.h"
 #include "export/writers/SupplierFiles.h"
 #include "export/writers/Writers.h"
@@ -23,6 +24,10 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {21, &writeDespesaExtra},
     {31, &writeFornecedores},
     {32, &writeExcessoArrecadacao},
+    {38, &writeAgentePolitico},
+    {39, &writeOrdenador},
+    {40, &writeGestor},
+    {41, &writeDadosEstatisticos},
 };
 } // namespace
 
