@@ -1,8 +1,11 @@
 #include "export/WriterTable.h"
 
 #include "export/chart/ChartWriters.h"
+#include "export/writers/CarriedOverFiles.h"
+#include "export/writers/BankFiles.h"
 #include "export/writers/PeopleFiles.h"
 #include "export/writers/RevenueFiles.h"
+#include "export/writers/SettlementFiles.h"
 #include "export/writers/SupplierFiles.h"
 #include "export/writers/Writers.h"
 
@@ -19,9 +22,19 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {7, &writeCadastroContas},
     {14, &writeEmpenhos},
     {15, &writeEmpenhoEstorno},
+    {16, &writeLiquidacao},
+    {17, &writePagamentos},
+    {18, &writeRetencao},
     {19, &writeReceitaOrcamentaria},
     {20, &writeReceitaExtra},
     {21, &writeDespesaExtra},
+    {22, &writeRestosInscritos},
+    {23, &writeEstornoRestos},
+    {24, &writePagamentosRestos},
+    {25, &writeRetencaoRestos},
+    {26, &writeConciliacaoBancaria},
+    {27, &writeSaldoInicial},
+    {28, &writeSaldoMensal},
     {31, &writeFornecedores},
     {32, &writeExcessoArrecadacao},
     {38, &writeAgentePolitico},

@@ -1,0 +1,164 @@
+// Bank reconciliation and balance files: ConciliacaoBancaria.txt (26), the
+// open reconciliation items of the month; SaldoInicial.txt (27), the opening
+// balances; SaldoMensal.txt (28), the month-end balances.
+//
+// Cash accounts (ledger account 3111...) are not sent one by one: SAGRES
+// knows them as the single account "000000000000" of type "1".
+#include "export/writers/BankFiles.h"
+
+#include "export/ExportFileJob.h"
+#include "export/ExportFiles.h"
+#include "export/ExportRun.h"
+#include "export/RecordBuilder.h"
+#include "export/chart/AccountClassifiers.h"
+#include "export/writers/RowValues.h"
+#include "shell/FieldFormat.h"
+
+#include <QSqlError>
+
+namespace {
+const QString cashAccount = QStringLiteral("000000000000");
+const QString cashType = QStringLiteral("1");
+
+// The movements of one account up to the month's last day. The account
+// number is bound: the suite lets the accountant type it freely.
+class AccountBalance {
+public:
+    AccountBalance(ExportFileJob& job, const QString& sum) : m_query(job.database()) {
+        const QString sql = QStringLiteral("SELECT ") + sum +
+                            QStringLiteral(" AS VALOR FROM ORDCAI B WHERE B.DTLAN <= ") +
+                            job.values().sDtFim() + QStringLiteral(" AND B.CONTA = ?");
+        if (!m_query.prepare(sql))
+            throw ExportFailure(m_query.lastError().databaseText());
+    }
+
+    // NULL (an account without movements) counts as 0.
+    double of(const QString& conta) {
+        m_query.addBindValue(conta);
+        if (!m_query.exec())
+            throw ExportFailure(m_query.lastError().databaseText());
+        const double value = m_query.next() ? m_query.value(0).toDouble() : 0.0;
+        if (m_query.lastError().isValid())
+            throw ExportFailure(m_query.lastError().databaseText());
+        m_query.finish();
+        return value;
+    }
+
+private:
+    QSqlQuery m_query;
+};
+
+void writeBalance(ExportFileJob& job, RecordBuilder& rec, const QString& conta, double saldo,
+                  const QString& tipo) {
+    rec.clear();
+    rec.set("CONTA", conta).set("SALDO", saldo).set("TIPO_CONTA", tipo);
+    job.write(rec);
+}
+} // namespace
+
+void writeConciliacaoBancaria(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    QString entity;
+    if (!v.consolidated)
+        entity = QStringLiteral(" AND (B.EMPRESA = ") + QString::number(v.entity) + QStringLiteral(") ");
+    // Only the open items (groups 1 to 4) dated in the month, with an amount;
+    // the procedure's group numbers become the court's item codes.
+    QSqlQuery q = job.select(
+        QStringLiteral("SELECT DISTINCT A.CONTA,  CASE A.GRUPO    WHEN 0 THEN '1'    WHEN 1 THEN '2'    "
+                       "WHEN 2 THEN '5'    WHEN 3 THEN '3'    WHEN 4 THEN '4'  END AS  GRUPO,  A.NOME, "
+                       "A.DTLAN, A.CHEQN, (A.CREDI+A.DEBIT) AS VALOR, A.SALDO, B.BALCO, B.CLASSPI  "
+                       "FROM CONCILIA(") +
+        v.sDtFim() +
+        QStringLiteral(") A  INNER JOIN DESCON B ON B.CONTA = A.CONTA  WHERE      (NOT B.BALCO LIKE "
+                       "'3111%' OR B.BALCO IS NULL)  AND (A.DTLAN >= ") +
+        v.sDtIni() + QStringLiteral(" AND A.DTLAN <= ") + v.sDtFim() +
+        QStringLiteral(")  AND (((A.GRUPO > 0) AND (A.GRUPO < 5)) AND (CAST((A.CREDI+A.DEBIT) AS "
+                       "NUMERIC(14,2)) <> 0)) ") +
+        entity + QStringLiteral("ORDER BY A.CONTA, A.DTLAN, A.GRUPO DESC"));
+    const RowValues row(q);
+    // An item without a date is dated with the month's last day.
+    const QString lastDay = CAMPO_NUMERO(v.sDtFim(), 8);
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q)) {
+        QString nome = LIMPA_TEXTO(row.text("NOME"));
+        if (nome.isEmpty())
+            nome = QStringLiteral("SEM DESCRICAO");
+        const QDate dtlan = row.value("DTLAN").toDate();
+        rec.clear();
+        rec.set("CONTA", row.text("CONTA").trimmed())
+            .set("SEQUENCIA", QString::number(job.rowsRead()))
+            .set("GRUPO", row.text("GRUPO"))
+            .set("NOME", nome)
+            .set("DTLAN", DATA_VALIDA(dtlan) ? CAMPO_DATA(dtlan) : lastDay)
+            .set("CHEQN", row.text("CHEQN"))
+            .set("ZEROS_11", QStringLiteral("0"))
+            .set("VALOR", row.value("VALOR").toDouble())
+            .set("TIPO_CONTA", CODIGO_TIPO_CONTA(row.text("BALCO"), row.text("CLASSPI")));
+        job.write(rec);
+    }
+    job.finishRows();
+}
+
+void writeSaldoInicial(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    QString entity;
+    if (!v.consolidated)
+        entity = QStringLiteral("     AND A.EMPRESA = ") + QString::number(v.entity);
+    // One line per bank account, and one per cash ledger account under the
+    // cash account's number.
+    QSqlQuery q = job.select(
+        QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, SUM(A.SALDOINICIAL) AS SALDOINICIAL "
+                       "FROM DESCON A      WHERE   (NOT A.BALCO LIKE '3111%' OR A.BALCO IS NULL) ") +
+        entity +
+        QStringLiteral(" GROUP BY 1, 2, 3 UNION ALL SELECT CAST('000000000000' AS VARCHAR(12)), A.BALCO, "
+                       "CAST('1' AS VARCHAR(2)), SUM(A.SALDOINICIAL) AS SALDOINICIAL FROM DESCON A      "
+                       "WHERE   A.BALCO LIKE '3111%' ") +
+        entity + QStringLiteral(" GROUP BY 1, 2, 3"));
+    const RowValues row(q);
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q))
+        writeBalance(job, rec, row.text("CONTA").trimmed(), row.value("SALDOINICIAL").toDouble(),
+                     CODIGO_TIPO_CONTA(row.text("BALCO"), row.text("CLASSPI")));
+    job.finishRows();
+}
+
+void writeSaldoMensal(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    const QString entity = v.entityFilter(QStringLiteral("A.EMPRESA"));
+    RecordBuilder rec(job.file().layout);
+
+    {
+        QSqlQuery banks = job.select(
+            QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI  FROM DESCON A WHERE A.BALCO NOT "
+                           "LIKE '3111%' ") +
+            entity);
+        const RowValues row(banks);
+        AccountBalance balance(job, QStringLiteral("(COALESCE(SUM(B.CREDI),0)- COALESCE(SUM(B.DEBIT),0))"));
+        while (job.next(banks)) {
+            const QString conta = row.text("CONTA");
+            writeBalance(job, rec, conta.trimmed(), balance.of(conta),
+                         CODIGO_TIPO_CONTA(row.text("BALCO"), row.text("CLASSPI")));
+        }
+        // Without a bank account the file stays empty, cash line included.
+        if (job.rowsRead() == 0) {
+            job.noRows();
+            return;
+        }
+        job.rowsFound();
+    }
+
+    QSqlQuery cash = job.select(
+        QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO FROM DESCON A    WHERE    A.BALCO LIKE '3111%' ") +
+        entity);
+    AccountBalance balance(job, QStringLiteral("(SUM(B.CREDI)-SUM(B.DEBIT))"));
+    bool anyCash = false;
+    double total = 0.0;
+    while (cash.next()) {
+        anyCash = true;
+        total += balance.of(columnText(cash.value(0)));
+    }
+    if (cash.lastError().isValid())
+        throw ExportFailure(cash.lastError().databaseText());
+    if (anyCash)
+        writeBalance(job, rec, cashAccount, total, cashType);
+}

@@ -1,0 +1,323 @@
+// Carried-over commitment files: RestosInscritos.txt (22), the commitments of
+// earlier years still to be paid on 1 January; EstornoRestos.txt (23), their
+// cancellations in the month; PagamentosRestos.txt (24), their payments; and
+// RetencaoRestos.txt (25), what was withheld from those payments.
+//
+// A commitment is carried over when its allocation's ledger account begins
+// with 3211. Its unit and classification are those of its own year (the
+// *_ANT columns of DESPES), which is what the court registered back then.
+#include "export/writers/CarriedOverFiles.h"
+
+#include "export/ExportFileJob.h"
+#include "export/ExportFiles.h"
+#include "export/ExportRun.h"
+#include "export/RecordBuilder.h"
+#include "export/chart/AccountClassifiers.h"
+#include "export/writers/CommitmentRules.h"
+#include "export/writers/RowValues.h"
+#include "shell/FieldFormat.h"
+
+#include <QSqlError>
+#include <initializer_list>
+#include <optional>
+
+namespace {
+const QString restosTag = QStringLiteral("RESTOSINSCRITOS");
+
+// A per-row look-up: prepared once, run with the row's values bound, read
+// as the first column of its first row.
+class FirstValue {
+public:
+    FirstValue(const QSqlDatabase& db, const QString& sql) : m_query(db) {
+        m_query.setForwardOnly(true);
+        if (!m_query.prepare(sql))
+            fail();
+    }
+
+    // The first row's first column as text; nothing when there is no row.
+    std::optional<QString> first(std::initializer_list<QVariant> values) {
+        int i = 0;
+        for (const QVariant& v : values)
+            m_query.bindValue(i++, v);
+        if (!m_query.exec())
+            fail();
+        if (!m_query.next()) {
+            if (m_query.lastError().isValid())
+                fail();
+            return std::nullopt;
+        }
+        const QString value = columnText(m_query.value(0));
+        m_query.finish();
+        return value;
+    }
+    QString text(std::initializer_list<QVariant> values) { return first(values).value_or(QString()); }
+
+private:
+    [[noreturn]] void fail() const {
+        const QSqlError e = m_query.lastError();
+        throw ExportFailure(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+    }
+
+    QSqlQuery m_query;
+};
+
+QString monthCondition(const QString& column, const ExportRunValues& v) {
+    return QStringLiteral("(") + column + QStringLiteral(" >= ") + v.sDtIni() + QStringLiteral(" AND ") +
+           column + QStringLiteral(" <= ") + v.sDtFim() + QStringLiteral(")");
+}
+
+// Commitment type of a carried-over commitment: its own type, and "EX" (the
+// suite's mark of a carried-over commitment) as an ordinary one.
+QString carriedOverType(const QString& tpem) {
+    if (tpem == QLatin1String("EX"))
+        return QStringLiteral("1");
+    return commitmentType(tpem);
+}
+} // namespace
+
+void writeRestosInscritos(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    // What was carried over is stated once, as it stood on 1 January.
+    if (!v.period.isJanuary()) {
+        job.noRows();
+        return;
+    }
+    QSqlQuery q = job.select(
+        QStringLiteral(
+            "SELECT D.CODLO_ANT, B.EMPRESA, T.CODAUDESP AS UNIDADE, SUBSTRING(D.CODLO_ANT FROM 2 FOR 5) AS "
+            "CODLO, SUBSTRING(D.CFPRO_ANT FROM 1 FOR 2) AS FUNCAO, SUBSTRING(D.CFPRO_ANT FROM 4 FOR 3) AS "
+            "SUBFUNCAO, SUBSTRING(D.CFPRO_ANT FROM 8 FOR 4) AS PROGRAMA, SUBSTRING(D.CFPRO_ANT FROM 13 FOR 4) "
+            "AS PROJATIV, SUBSTRING(D.CATEC_ANT FROM 1 FOR 1) AS CATEGORIA, SUBSTRING(D.CATEC_ANT FROM 3 FOR "
+            "1) AS GRUPO, SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) AS MODALIDADE, SUBSTRING(D.CATEC_ANT FROM 8 FOR "
+            "2) AS ELEMENTO, SUBSTRING(D.CATEC_ANT FROM 11 FOR 2) AS DESDOBRO, D.LICIT, D.NUMLIC, D.NEMPG, "
+            "D.TPEM, D.DATAE, F.INSMF, F.CODIF, V.VINCODIGO_TCE, SUM(D.VADEM) AS VADEM, SUM(A.PROCESSADO) AS "
+            "PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO FROM CALCULA_APAGAR(") +
+        v.sDtIni() +
+        QStringLiteral(") A  INNER JOIN DESDIS B ON B.FICHA = A.FICHA  INNER JOIN DESPES D ON D.PKEMP = "
+                       "A.PKEMP  INNER JOIN DESFOR F ON F.CODIF = A.CODIF  INNER JOIN VINCODIGO V ON "
+                       "V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO  LEFT  JOIN TABUNIDADE T ON "
+                       "T.CODLO = D.CODLO_ANT WHERE     (B.BALCO LIKE '3211%') AND (A.VADEM > 0) ") +
+        v.entityFilter(QStringLiteral("B.EMPRESA")) +
+        QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21"));
+    const RowValues row(q);
+
+    FirstValue authoriserCpf(job.database(),
+                             QStringLiteral("SELECT FIRST 1 X.CPF AS \"AG_CPF\" FROM VODAV_AGENTEPOLITICO X "
+                                            "INNER JOIN VODAV_ORDENADOR Z ON X.CODIGO = Z.CODIGO_AG "
+                                            "WHERE Z.UNIDADE = ?"));
+    // Commitment numbers repeat across the years a commitment may come from,
+    // and the year's own commitments reuse them: the row of that number and
+    // date, not an annulment, is the commitment itself.
+    FirstValue history(job.database(),
+                       QStringLiteral("SELECT FIRST 1 CAST(SUBSTRING(PRODU FROM 1 FOR 510) AS VARCHAR (510)) "
+                                      "PRODU FROM DESPES WHERE NEMPG = ? ORDER BY CASE WHEN DATAE = ? AND "
+                                      "VADEM > 0 THEN 0 ELSE 1 END"));
+
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q)) {
+        const QString unidade = row.text("UNIDADE");
+        const QString nempg = row.text("NEMPG");
+        const QString categoria = row.text("CATEGORIA");
+        const QString grupo = row.text("GRUPO");
+        const QString modalidade = row.text("MODALIDADE");
+        const QString elemento = row.text("ELEMENTO");
+        const QString funcao = row.text("FUNCAO");
+        const QString subfuncao = row.text("SUBFUNCAO");
+        const QString programa = row.text("PROGRAMA");
+        const QString projativ = row.text("PROJATIV");
+        const QString codif = row.text("CODIF");
+        const QVariant datae = row.value("DATAE");
+
+        const std::optional<QString> cpf = authoriserCpf.first({unidade});
+        const QString authoriser = cpf ? CAMPO_NUMERO(LIMPA_TEXTO(*cpf), 11) : QString();
+        QString bidding = biddingNumber(row.text("NUMLIC"));
+
+        // A former unit beginning with 99 is no budget unit of the court; the
+        // other checks wait until the accountant has corrected it.
+        const bool unitInvalid = row.text("CODLO_ANT").left(2) == QLatin1String("99");
+        if (unitInvalid)
+            job.error(restosTag, nempg + QLatin1Char('/') + row.text("EMPRESA"),
+                      QStringLiteral("EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA"),
+                      QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA A "
+                                     "UNIDADE ORÇAMENTÁRIA"));
+
+        QString creditor;
+        if (isPersonnelNature(categoria, grupo, modalidade, elemento)) {
+            creditor = CAMPO_NUMERO(QStringLiteral("0"), 14);
+        } else {
+            const QString insmf = LIMPA_TEXTO(row.text("INSMF"));
+            if (!insmf.isEmpty()) {
+                creditor = CAMPO_NUMERO(insmf, 14);
+            } else {
+                creditor = CAMPO_NUMERO(LIMPA_TEXTO(codif), 14);
+                if (!unitInvalid)
+                    job.error(
+                        restosTag, codif, QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
+                        QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
+            }
+        }
+
+        if (!unitInvalid) {
+            if (LIMPA_TEXTO(authoriser).trimmed().isEmpty())
+                job.error(restosTag, row.text("CODLO"), QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
+                          QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE "
+                                         "ORDENADORES DE DESPESA"));
+            if (funcao.isEmpty() || subfuncao.isEmpty() || programa.isEmpty() || projativ.isEmpty())
+                job.error(restosTag, nempg, QStringLiteral("EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"),
+                          QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO "
+                                         "TIPO)"));
+        }
+
+        const QString modality = biddingModality(row.text("LICIT"));
+        // Dispensed bids and those of no known modality carry no number.
+        if (modality == QLatin1String("9") || modality == QLatin1String("6"))
+            bidding.clear();
+        else
+            bidding = CAMPO_NUMERO(bidding, 9);
+
+        const QString produ = history.text({row.value("NEMPG"), datae});
+
+        rec.clear();
+        rec.set("ANO", datae)
+            .set("UNIDADE", unidade)
+            .set("FUNCAO", funcao)
+            .set("SUBFUNCAO", subfuncao)
+            .set("PROGRAMA", programa)
+            .set("PROJATIV", projativ)
+            .set("CATEGORIA", categoria)
+            .set("GRUPO", grupo)
+            .set("MODALIDADE", modalidade)
+            .set("ELEMENTO", elemento)
+            .set("MODALIDADE_LICITACAO", modality)
+            .set("NUMERO_LICITACAO", ZEROS_ESQUERDA(bidding, 9))
+            .set("NEMPG", nempg)
+            .set("TIPO", carriedOverType(row.text("TPEM")))
+            .set("DATAE", datae)
+            .set("VADEM", row.value("VADEM").toDouble())
+            .set("HISTORICO", LIMPA_TEXTO(TIRA_QUEBRA(produ)))
+            .set("CREDOR", creditor)
+            .set("CLASSE_OBJETO", objectClass(grupo, elemento))
+            .set("FONTE", row.text("VINCODIGO_TCE"))
+            .set("PROCESSADO", row.value("PROCESSADO").toDouble())
+            .set("NPROCESSADO", row.value("NPROCESSADO").toDouble())
+            .set("ORDENADOR", authoriser)
+            .set("NUMERO_LICITACAO_2", bidding);
+        job.write(rec);
+    }
+    job.finishRows();
+}
+
+void writeEstornoRestos(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    QSqlQuery q = job.select(
+        QStringLiteral("SELECT DISTINCT     T.CODAUDESP AS UNIDADE,     (SELECT D.NEMPG FROM DESPES D WHERE "
+                       "D.PKEMP = A.PKEMPA) AS NUMEST,     (SELECT D.DATAE FROM DESPES D WHERE D.PKEMP = "
+                       "A.PKEMPA) AS DATAE,     (SELECT D.DTLIQ FROM DESPES D WHERE D.PKEMP = A.PKEMPA) AS "
+                       "DTLIQ,     A.NEMPG, A.DATAE AS DATAEST, A.VADEM, A.PRODU, A.DTLIQ AS DTLIQEST  FROM "
+                       "DESPES A  INNER JOIN DESDIS B ON B.FICHA = A.FICHA  LEFT JOIN TABUNIDADE T ON T.CODLO "
+                       "= A.CODLO_ANT  WHERE      (A.VADEM < 0)  AND ") +
+        monthCondition(QStringLiteral("A.DATAE"), v) + v.entityFilter(QStringLiteral("B.EMPRESA")) +
+        QStringLiteral(" AND (B.BALCO LIKE '3211%') "));
+    const RowValues row(q);
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q)) {
+        const QString produ = row.text("PRODU");
+        rec.clear();
+        rec.set("ANO", row.value("DATAE"))
+            .set("UNIDADE", row.text("UNIDADE"))
+            .set("NUMEST", row.text("NUMEST"))
+            .set("NEMPG", row.text("NEMPG"))
+            .set("DATAEST", row.value("DATAEST"))
+            .set("VADEM", row.value("VADEM").toDouble())
+            .set("HISTORICO", produ.isEmpty() ? QStringLiteral("NAO INFORMADO") : TIRA_QUEBRA(produ));
+        job.write(rec);
+    }
+    job.finishRows();
+}
+
+void writePagamentosRestos(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    const QString from =
+        QStringLiteral(" FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON "
+                       "C.FICHA = B.FICHA INNER JOIN DESCON D ON A.CONTA = D.CONTA INNER JOIN VINCODIGO V ON "
+                       "V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO LEFT JOIN TABUNIDADE T ON T.CODLO "
+                       "= B.CODLO_ANT WHERE ") +
+        monthCondition(QStringLiteral("A.DTLAN"), v) + v.entityFilter(QStringLiteral("C.EMPRESA")) +
+        QStringLiteral(" AND (C.BALCO LIKE '3211%') ");
+    const QString document =
+        QStringLiteral(", CASE WHEN A.NUMSUB = 0 THEN (SELECT FIRST 1 G.DOCUM FROM DESPES G WHERE G.PKEMP = "
+                       "A.PKEMP) ELSE (SELECT FIRST 1 H.DOC FROM DESSUB H WHERE H.PKEMP = A.PKEMP) END AS NRNOTA");
+    // Cash has no account number at the court: twelve zeros and type 1.
+    QSqlQuery q = job.select(
+        QStringLiteral("SELECT T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR, A.CONTA, D.BALCO, "
+                       "A.CHEQN, B.DATAE, D.CLASSPI, V.VINCODIGO_TCE") +
+        document + from + QStringLiteral("    AND (NOT D.BALCO LIKE '3111%' OR D.BALCO IS NULL) ") +
+        QStringLiteral(" UNION ALL SELECT T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR, "
+                       "CAST('000000000000' AS VARCHAR(12)) AS CONTA, D.BALCO, A.CHEQN, B.DATAE, CAST('1' AS "
+                       "VARCHAR(2)), V.VINCODIGO_TCE") +
+        document + from + QStringLiteral("    AND (D.BALCO LIKE '3111%') ") + QStringLiteral(" ORDER BY 2"));
+    const RowValues row(q);
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q)) {
+        rec.clear();
+        rec.set("ANO", row.value("DATAE"))
+            .set("UNIDADE", row.text("UNIDADE"))
+            .set("NEMPG", row.text("NEMPG"))
+            .set("ID", row.text("ID"))
+            .set("DTLAN", row.value("DTLAN"))
+            .set("VALOR", row.value("VALOR").toDouble())
+            .set("CONTA", row.text("CONTA").trimmed())
+            .set("CHEQN", row.text("CHEQN"))
+            .set("ZEROS_11", QStringLiteral("0"))
+            .set("ZEROS_3", QStringLiteral("0"))
+            .set("ZEROS_6", QStringLiteral("0"))
+            .set("ZEROS_12", QStringLiteral("0"))
+            .set("FONTE", row.text("VINCODIGO_TCE"))
+            .set("TIPO_CONTA", CODIGO_TIPO_CONTA(row.text("BALCO"), row.text("CLASSPI")));
+        job.write(rec);
+    }
+    job.finishRows();
+}
+
+void writeRetencaoRestos(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    QSqlQuery q = job.select(
+        QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, SUM(A.VAREC) AS VAREC "
+                       "       FROM RECEIT A        INNER JOIN DESPES B ON B.PKEMP = A.PKEMP        LEFT JOIN "
+                       "DESDIS C ON C.FICHA = B.FICHA        LEFT JOIN RECDIS D ON D.FICHA = A.FICHA        "
+                       "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT        WHERE            ") +
+        monthCondition(QStringLiteral("A.DTLAN"), v) + v.entityFilter(QStringLiteral("C.EMPRESA")) +
+        QStringLiteral("       AND (C.BALCO LIKE  '3211%')        GROUP BY T.CODAUDESP, B.NEMPG, A.PKEMP, "
+                       "B.DATAE"));
+    const RowValues row(q);
+
+    // The payment share the withholding paid (its cheque is 'DESCONTO').
+    FirstValue paymentId(job.database(), QStringLiteral("SELECT R.ID FROM RATEIO_PAGAMENTO R  WHERE R.PKEMP = "
+                                                        "? AND ") +
+                                             monthCondition(QStringLiteral("R.DTLAN"), v) +
+                                             QStringLiteral(" AND R.CHEQN = 'DESCONTO'"));
+    FirstValue revenueCode(job.database(), QStringLiteral("SELECT D.CODRE FROM RECEIT A LEFT JOIN RECDIS D ON "
+                                                          "D.FICHA = A.FICHA WHERE A.PKEMP = ?"));
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q)) {
+        const QVariant pkemp = row.value("PKEMP");
+        // ISS (1113.05) and income tax withheld at source (1112.04) have
+        // types of their own; any other withholding is type 5.
+        const QString codre = revenueCode.text({pkemp}).left(7);
+        QString tipo = QStringLiteral("5");
+        if (codre == QLatin1String("1113.05"))
+            tipo = QStringLiteral("1");
+        else if (codre == QLatin1String("1112.04"))
+            tipo = QStringLiteral("2");
+
+        rec.clear();
+        rec.set("ANO", row.value("DATAE"))
+            .set("UNIDADE", row.text("UNIDADE"))
+            .set("NEMPG", row.text("NEMPG"))
+            .set("ID", paymentId.text({pkemp}))
+            .set("VAREC", row.value("VAREC").toDouble())
+            .set("TIPO", tipo);
+        job.write(rec);
+    }
+    job.finishRows();
+}
