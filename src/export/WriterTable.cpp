@@ -1,10 +1,12 @@
 #include "export/WriterTable.h"
 
 #include "export/chart/ChartWriters.h"
-#include "export/writers/CarriedOverFiles.h"
 #include "export/writers/BankFiles.h"
+#include "export/writers/CarriedOverFiles.h"
 #include "export/writers/PeopleFiles.h"
+#include "export/writers/RelationFiles.h"
 #include "export/writers/RevenueFiles.h"
+#include "export/writers/ReversalFiles.h"
 #include "export/writers/SettlementFiles.h"
 #include "export/writers/SupplierFiles.h"
 #include "export/writers/Writers.h"
@@ -20,6 +22,9 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {5, &writeDotacao},
     {6, &writeElencoContas},
     {7, &writeCadastroContas},
+    {8, &writeRelacionamentoReceitaOrcamentaria},
+    {9, &writeRelacionamentoReceitaExtra},
+    {10, &writeRelacionamentoDespesaExtra},
     {14, &writeEmpenhos},
     {15, &writeEmpenhoEstorno},
     {16, &writeLiquidacao},
@@ -37,6 +42,11 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {28, &writeSaldoMensal},
     {31, &writeFornecedores},
     {32, &writeExcessoArrecadacao},
+    {33, &writeLiquidacaoRestoEstorno},
+    {34, &writePagamentoEstorno},
+    {35, &writeLiquidacaoEstorno},
+    {36, &writeLiquidacaoResto},
+    {37, &writePagamentoRestoEstorno},
     {38, &writeAgentePolitico},
     {39, &writeOrdenador},
     {40, &writeGestor},

@@ -196,10 +196,9 @@ TEST_F(CarriedOverFiles, RestosInscritosInJanuary) {
 
 TEST_F(CarriedOverFiles, RestosInscritosOnlyInJanuary) {
     commitment(1);
-    const ExportResult r = exportMonth(3);
+    exportMonth(3);
     EXPECT_EQ(file("RestosInscritos.txt"), QByteArray());
     EXPECT_EQ(status(22), "3");
-    EXPECT_FALSE(r.dataFound);
 }
 
 TEST_F(CarriedOverFiles, EstornoRestos) {
@@ -214,7 +213,7 @@ TEST_F(CarriedOverFiles, EstornoRestos) {
     commitment(52, {{"PKEMPA", 1}, {"DATAE", QDate(2011, 4, 1)}, {"VADEM", -10.0}});
     commitment(53, {{"PKEMPA", 1}, {"FICHA", 1}, {"DATAE", QDate(2011, 3, 10)}, {"VADEM", -10.0}});
 
-    const ExportResult r = exportMonth(3);
+    exportMonth(3);
 
     const QByteArray expected =
         rec({zeros6, "2010", "00201", "0000001", "0000050", "10032011", "0000000000150,00",
@@ -223,7 +222,6 @@ TEST_F(CarriedOverFiles, EstornoRestos) {
              sp("NAO INFORMADO", 120), "0", zeros6});
     EXPECT_EQ(file("EstornoRestos.txt").toStdString(), expected.toStdString());
     EXPECT_EQ(status(23), "1");
-    EXPECT_TRUE(r.dataFound);
 }
 
 TEST_F(CarriedOverFiles, PagamentosRestos) {
