@@ -24,6 +24,13 @@ protected:
         });
     }
 
+    // Every revenue sheet is related to a SAGRES code first, as the relationship
+    // files ask before the run goes on; these files do not read the code.
+    ExportResult exportMonth(int month, const std::function<void(ExportRequest&)>& adjust = {}) {
+        sql({"UPDATE RECDIS SET COD_TCE = '0' WHERE COD_TCE IS NULL"});
+        return ExportDatabase::exportMonth(month, adjust);
+    }
+
     // A supplier with one commitment of sheet `ficha` on `date`.
     void supplier(int codif, const QVariant& insmf, const QVariant& nome, const QVariant& cidade,
                   const QVariant& uf, int ficha = 1, const QDate& date = QDate(2011, 3, 15)) {
