@@ -9,6 +9,7 @@
 #include "export/writers/RevenueFiles.h"
 #include "export/writers/ReversalFiles.h"
 #include "export/writers/SettlementFiles.h"
+#include "export/writers/SupplierFiles.h"
 #include "export/writers/Writers.h"
 
 #include <utility>
@@ -43,6 +44,8 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {26, &writeConciliacaoBancaria},
     {27, &writeSaldoInicial},
     {28, &writeSaldoMensal},
+    {31, &writeFornecedores},
+    {32, &writeExcessoArrecadacao},
     {33, &writeLiquidacaoRestoEstorno},
     {34, &writePagamentoEstorno},
     {35, &writeLiquidacaoEstorno},
