@@ -5,7 +5,11 @@ SET TERM ^ ;
 /* Commitments with an amount still to pay on DATA (movements dated on or
    before DATA count). VADEM is the commitment less its annulments, APAGAR
    what is left after the payments, PROCESSADO the settled part not yet paid
-   and NPROCESSADO the part not yet settled. */
+   and NPROCESSADO the part not yet settled.
+   The movements of each commitment are found through its own key only: the
+   dates are compared as DATAE + 0 so that no index on the date is combined
+   with it, which would read every movement of the year up to DATA once per
+   commitment (tens of seconds on a large year). */
 CREATE PROCEDURE CALCULA_APAGAR (DATA DATE)
 RETURNS (
     FICHA        INTEGER,
@@ -30,13 +34,13 @@ BEGIN
     DO
     BEGIN
         SELECT COALESCE(SUM(A.VADEM), 0) FROM DESPES A
-         WHERE A.PKEMPA = :PKEMP AND A.VADEM < 0 AND A.DATAE <= :DATA
+         WHERE A.PKEMPA = :PKEMP AND A.VADEM < 0 AND A.DATAE + 0 <= :DATA
           INTO :ANULADO;
         SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S
-         WHERE S.PKEMP = :PKEMP AND S.DATAE <= :DATA
+         WHERE S.PKEMP = :PKEMP AND S.DATAE + 0 <= :DATA
           INTO :LIQUIDADO;
         SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R
-         WHERE R.PKEMP = :PKEMP AND R.DTLAN <= :DATA
+         WHERE R.PKEMP = :PKEMP AND R.DTLAN + 0 <= :DATA
           INTO :PAGO;
         VADEM = VADEM + ANULADO;
         APAGAR = VADEM - PAGO;

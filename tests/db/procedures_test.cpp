@@ -85,6 +85,25 @@ TEST_F(ProceduresTest, CalculaApagarSplitsWhatIsLeftToPay) {
     EXPECT_EQ(q.value(0).toLongLong(), 1);
 }
 
+// Movements dated on the day asked count; movements without a date never do.
+TEST_F(ProceduresTest, CalculaApagarCountsMovementsOfTheDayAndSkipsUndatedOnes) {
+    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, VADEM, DATAE) VALUES (1, 10, 5, 7, 1000, "
+         "'10.01.2011')");
+    exec("INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, VADEM, DATAE) "
+         "VALUES (2, 1, 11, 5, 7, -100, '20.01.2011')");
+    exec("INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, VADEM) VALUES (3, 1, 12, 5, 7, -50)");
+    exec("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 1, '20.01.2011', 600)");
+    exec("INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM) VALUES (1, 2, 70)");
+    exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, DTLAN, VALOR) VALUES (1, '20.01.2011', 400)");
+    exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, VALOR) VALUES (1, 30)");
+
+    const QString cols = "SELECT PKEMP, VADEM, APAGAR, PROCESSADO, NPROCESSADO FROM ";
+    EXPECT_EQ(rows(cols + "CALCULA_APAGAR('19.01.2011')"),
+              "PKEMP=1, VADEM=1000.00, APAGAR=1000.00, PROCESSADO=0.00, NPROCESSADO=1000.00");
+    EXPECT_EQ(rows(cols + "CALCULA_APAGAR('20.01.2011')"),
+              "PKEMP=1, VADEM=900.00, APAGAR=500.00, PROCESSADO=200.00, NPROCESSADO=300.00");
+}
+
 // RECEITA_NIVEL: one row per budget revenue sheet with the levels of its
 // code, the level names, MES between the two dates and ATUAL up to the last.
 TEST_F(ProceduresTest, ReceitaNivelCollectsByPeriod) {

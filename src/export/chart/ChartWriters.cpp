@@ -20,16 +20,35 @@ ChartErrorLog errorsOf(ExportFileJob& job) {
     };
 }
 
+// The current row of a query as the record fillers read it. The columns are
+// described once per query: the database driver describes them anew, with a
+// metadata query per column, every time a query is asked for its record.
+class CurrentRow {
+public:
+    explicit CurrentRow(const QSqlQuery& query) : m_query(query), m_row(query.record()) {}
+
+    const QSqlRecord& read() {
+        for (int i = 0; i < m_row.count(); ++i)
+            m_row.setValue(i, m_query.value(i));
+        return m_row;
+    }
+
+private:
+    const QSqlQuery& m_query;
+    QSqlRecord m_row;
+};
+
 } // namespace
 
 void writeElencoContas(ExportFileJob& job) {
     QSqlQuery query = job.select(elencoContasQuery(chartValues(job.values())));
+    CurrentRow row(query);
     ElencoContasRecords records(job.values().mexer(), errorsOf(job));
     RecordBuilder record(job.file().layout);
     bool any = false;
     while (job.next(query)) {
         any = true;
-        if (records.fill(query.record(), record))
+        if (records.fill(row.read(), record))
             job.write(record);
     }
     job.finishRows();
@@ -42,10 +61,11 @@ void writeElencoContas(ExportFileJob& job) {
 
 void writeCadastroContas(ExportFileJob& job) {
     QSqlQuery query = job.select(cadastroContasQuery(chartValues(job.values())));
+    CurrentRow row(query);
     RecordBuilder record(job.file().layout);
     const ChartErrorLog log = errorsOf(job);
     while (job.next(query)) {
-        fillCadastroContas(query.record(), record, log);
+        fillCadastroContas(row.read(), record, log);
         job.write(record);
     }
     job.finishRows();
