@@ -4,11 +4,13 @@
 #include "export/writers/BankFiles.h"
 #include "export/writers/CarriedOverFiles.h"
 #include "export/writers/EntryFiles.h"
+#include "export/writers/ForecastFiles.h"
 #include "export/writers/PeopleFiles.h"
 #include "export/writers/RelationFiles.h"
 #include "export/writers/RevenueFiles.h"
 #include "export/writers/ReversalFiles.h"
 #include "export/writers/SettlementFiles.h"
+#include "export/writers/SupplierFiles.h"
 #include "export/writers/Writers.h"
 
 #include <utility>
@@ -25,6 +27,9 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {8, &writeRelacionamentoReceitaOrcamentaria},
     {9, &writeRelacionamentoReceitaExtra},
     {10, &writeRelacionamentoDespesaExtra},
+    {11, &writePrevisaoReceita},
+    {12, &writeAtualizacaoOrcamentaria},
+    {13, &writeDecretos},
     {14, &writeEmpenhos},
     {15, &writeEmpenhoEstorno},
     {16, &writeLiquidacao},
@@ -42,6 +47,8 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {28, &writeSaldoMensal},
     {29, &writeLancamentoContabil},
     {30, &writeLancamentoContabilItem},
+    {31, &writeFornecedores},
+    {32, &writeExcessoArrecadacao},
     {33, &writeLiquidacaoRestoEstorno},
     {34, &writePagamentoEstorno},
     {35, &writeLiquidacaoEstorno},

@@ -23,11 +23,13 @@ protected:
             "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '03', "
             "'01', '0301', 'SOCIAL', 301)",
             // The year's budget sheet, an extra-budget one, and two of
-            // commitments carried over (3211...), one of them extra-budget.
+            // commitments carried over (3211...), one of them extra-budget
+            // (kept out of the relationship checks).
             "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (1, 1, '0201', 'N', '331901')",
             "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (3, 1, '0201', 'N', '321101')",
-            "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (5, 1, '0201', 'S')",
-            "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (6, 1, '0301', 'S', '321101')",
+            "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, EXP_TCE) VALUES (5, 1, '0201', 'S', 'N')",
+            "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, EXP_TCE) VALUES (6, 1, '0301', 'S', "
+            "'321101', 'N')",
             "INSERT INTO DESFOR (CODIF, NOME, UF) VALUES (10, 'DROGARIA', 'PI')",
             "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE) VALUES ('001', '001', '7')",
             "INSERT INTO DESCON (CONTA, BALCO) VALUES ('BB', '311401')",
@@ -69,7 +71,7 @@ TEST_F(ReversalFiles, SettlementReversals) {
     settlement(3, 1, QVariant(), QDate(2011, 3, 5), -10.0);
     settlement(1, 3, QVariant(), QDate(2011, 4, 1), -10.0);
 
-    exportMonth(3);
+    ASSERT_EQ(exportMonth(3).failure.toStdString(), "");
 
     EXPECT_EQ(file("LiquidacaoEstorno.txt").toStdString(),
               reversal("2011", "00201", "0000001", "0000002", "05032011", "0000000000150,00").toStdString());
@@ -93,7 +95,7 @@ TEST_F(ReversalFiles, PaymentReversals) {
     payment(6, 3, 1, QDate(2011, 3, 10), -10.0);
     payment(7, 2, 1, QDate(2011, 2, 28), -10.0);
 
-    exportMonth(3);
+    ASSERT_EQ(exportMonth(3).failure.toStdString(), "");
 
     EXPECT_EQ(file("PagamentoEstorno.txt").toStdString(),
               reversal("2011", "00201", "0000001", "0000001", "10032011", "0000000000150,00").toStdString());
@@ -120,7 +122,7 @@ TEST_F(ReversalFiles, LiquidacaoResto) {
     settlement(2, 2, QVariant(), QDate(2011, 3, 11), -10.0);
     settlement(2, 3, QVariant(), QDate(2011, 4, 1), 10.0);
 
-    exportMonth(3);
+    ASSERT_EQ(exportMonth(3).failure.toStdString(), "");
 
     auto line = [](const QString& unidade, const QString& nempg, const QString& data, const QString& valor,
                    const QString& tipo, const QString& nota, const QString& serie, const QString& uf) {
