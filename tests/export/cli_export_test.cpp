@@ -106,7 +106,8 @@ TEST_F(CliExport, WritesTheFilesAndTheLogAndSaysWhatWasFound) {
     CliResult r = runExport({"--month", "3", "--entity", "1"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("Nenhum Arquivo para Ser Exportado....!")));
-    EXPECT_TRUE(r.out.contains(QStringLiteral("Arquivos ainda sem gerador")));
+    // Every one of the 41 files has its writer now.
+    EXPECT_FALSE(r.out.contains(QStringLiteral("Arquivos ainda sem gerador")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("14. EMPENHOS")));
     EXPECT_TRUE(QFile::exists(out() + QStringLiteral("999032011DadosEstatisticos.txt")));
 
