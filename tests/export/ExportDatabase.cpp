@@ -41,6 +41,9 @@ void ExportDatabase::sqlBound(const QString& statement, const QVariantList& valu
 }
 
 ExportResult ExportDatabase::exportMonth(int month, const std::function<void(ExportRequest&)>& adjust) {
+    if (relateSheetsBeforeExport)
+        sql({"UPDATE RECDIS SET COD_TCE = '0' WHERE COD_TCE IS NULL",
+             "UPDATE DESDIS SET COD_TCE = '0' WHERE COD_TCE IS NULL"});
     run = std::make_unique<ExportRun>(db, QStringLiteral("2011"));
     run->setLogPath(m_program.filePath(QStringLiteral("LOG_ERROS.XML")));
     ExportRequest r;

@@ -28,6 +28,11 @@ protected:
     // changed by `adjust`) and keeps the run for inspection.
     ExportResult exportMonth(int month, const std::function<void(ExportRequest&)>& adjust = {});
 
+    // The relationship files stop the run while a revenue or expense sheet has
+    // no SAGRES code. Fixtures of files that do not read the code set this, so
+    // every sheet without one is related (to '0') before each export.
+    bool relateSheetsBeforeExport = false;
+
     // The bytes of a file of the last run ("Empenhos.txt").
     QByteArray file(const char* layoutName) const;
     // Status of file n (1..41) in the last run's status list.

@@ -11,6 +11,7 @@ const QString zeros6 = QStringLiteral("000000");
 
 class ForecastFiles : public ExportDatabase {
 protected:
+    ForecastFiles() { relateSheetsBeforeExport = true; }
     void SetUp() override {
         ExportDatabase::SetUp();
         sql({
@@ -47,13 +48,6 @@ protected:
                  {ficha, decreto, ie, valor, dtlan});
     }
 
-    // The relationship files stop the run while a sheet has no SAGRES code;
-    // these files do not read the code.
-    ExportResult exportMonth(int month, const std::function<void(ExportRequest&)>& adjust = {}) {
-        sql({"UPDATE RECDIS SET COD_TCE = '0' WHERE COD_TCE IS NULL",
-             "UPDATE DESDIS SET COD_TCE = '0' WHERE COD_TCE IS NULL"});
-        return ExportDatabase::exportMonth(month, adjust);
-    }
 };
 
 TEST(AmendmentCode, CourtCodeByKindAndAllocation) {

@@ -26,6 +26,7 @@ QByteArray retencao(const QString& unidade, const QString& nempg, const QString&
 
 class SettlementFiles : public ExportDatabase {
 protected:
+    SettlementFiles() { relateSheetsBeforeExport = true; }
     void SetUp() override {
         ExportDatabase::SetUp();
         sql({

@@ -15,6 +15,7 @@ QByteArray fornecedor(const char* document, const char* nome, const char* kind, 
 
 class SupplierFiles : public ExportDatabase {
 protected:
+    SupplierFiles() { relateSheetsBeforeExport = true; }
     void SetUp() override {
         ExportDatabase::SetUp();
         sql({
@@ -24,12 +25,6 @@ protected:
         });
     }
 
-    // Every revenue sheet is related to a SAGRES code first, as the relationship
-    // files ask before the run goes on; these files do not read the code.
-    ExportResult exportMonth(int month, const std::function<void(ExportRequest&)>& adjust = {}) {
-        sql({"UPDATE RECDIS SET COD_TCE = '0' WHERE COD_TCE IS NULL"});
-        return ExportDatabase::exportMonth(month, adjust);
-    }
 
     // A supplier with one commitment of sheet `ficha` on `date`.
     void supplier(int codif, const QVariant& insmf, const QVariant& nome, const QVariant& cidade,
