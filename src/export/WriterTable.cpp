@@ -1,11 +1,15 @@
 #include "export/WriterTable.h"
 
 #include "export/chart/ChartWriters.h"
-#include "export/writers/CarriedOverFiles.h"
 #include "export/writers/BankFiles.h"
+#include "export/writers/CarriedOverFiles.h"
+#include "export/writers/ForecastFiles.h"
 #include "export/writers/PeopleFiles.h"
+#include "export/writers/RelationFiles.h"
 #include "export/writers/RevenueFiles.h"
+#include "export/writers/ReversalFiles.h"
 #include "export/writers/SettlementFiles.h"
+#include "export/writers/SupplierFiles.h"
 #include "export/writers/Writers.h"
 
 #include <utility>
@@ -19,6 +23,12 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {5, &writeDotacao},
     {6, &writeElencoContas},
     {7, &writeCadastroContas},
+    {8, &writeRelacionamentoReceitaOrcamentaria},
+    {9, &writeRelacionamentoReceitaExtra},
+    {10, &writeRelacionamentoDespesaExtra},
+    {11, &writePrevisaoReceita},
+    {12, &writeAtualizacaoOrcamentaria},
+    {13, &writeDecretos},
     {14, &writeEmpenhos},
     {15, &writeEmpenhoEstorno},
     {16, &writeLiquidacao},
@@ -34,6 +44,13 @@ const std::pair<int, void (*)(ExportFileJob&)> writers[] = {
     {26, &writeConciliacaoBancaria},
     {27, &writeSaldoInicial},
     {28, &writeSaldoMensal},
+    {31, &writeFornecedores},
+    {32, &writeExcessoArrecadacao},
+    {33, &writeLiquidacaoRestoEstorno},
+    {34, &writePagamentoEstorno},
+    {35, &writeLiquidacaoEstorno},
+    {36, &writeLiquidacaoResto},
+    {37, &writePagamentoRestoEstorno},
     {38, &writeAgentePolitico},
     {39, &writeOrdenador},
     {40, &writeGestor},

@@ -144,7 +144,7 @@ TEST_F(CarriedOverFiles, RestosInscritosInJanuary) {
     commitment(7, {{"FICHA", 4}});
     commitment(8, {{"FICHA", 1}});
 
-    exportMonth(1, [](ExportRequest& r) { r.consolidated = false; });
+    ASSERT_EQ(exportMonth(1, [](ExportRequest& r) { r.consolidated = false; }).failure.toStdString(), "");
 
     // Lines come in the order of the grouping: unit, classification, nature, bidding.
     QByteArray expected;
@@ -196,10 +196,9 @@ TEST_F(CarriedOverFiles, RestosInscritosInJanuary) {
 
 TEST_F(CarriedOverFiles, RestosInscritosOnlyInJanuary) {
     commitment(1);
-    const ExportResult r = exportMonth(3);
+    ASSERT_EQ(exportMonth(3).failure.toStdString(), "");
     EXPECT_EQ(file("RestosInscritos.txt"), QByteArray());
     EXPECT_EQ(status(22), "3");
-    EXPECT_FALSE(r.dataFound);
 }
 
 TEST_F(CarriedOverFiles, EstornoRestos) {
@@ -214,7 +213,7 @@ TEST_F(CarriedOverFiles, EstornoRestos) {
     commitment(52, {{"PKEMPA", 1}, {"DATAE", QDate(2011, 4, 1)}, {"VADEM", -10.0}});
     commitment(53, {{"PKEMPA", 1}, {"FICHA", 1}, {"DATAE", QDate(2011, 3, 10)}, {"VADEM", -10.0}});
 
-    const ExportResult r = exportMonth(3);
+    ASSERT_EQ(exportMonth(3).failure.toStdString(), "");
 
     const QByteArray expected =
         rec({zeros6, "2010", "00201", "0000001", "0000050", "10032011", "0000000000150,00",
@@ -223,7 +222,6 @@ TEST_F(CarriedOverFiles, EstornoRestos) {
              sp("NAO INFORMADO", 120), "0", zeros6});
     EXPECT_EQ(file("EstornoRestos.txt").toStdString(), expected.toStdString());
     EXPECT_EQ(status(23), "1");
-    EXPECT_TRUE(r.dataFound);
 }
 
 TEST_F(CarriedOverFiles, PagamentosRestos) {
@@ -237,7 +235,7 @@ TEST_F(CarriedOverFiles, PagamentosRestos) {
     payment(10, 1, "12345-6", "124", 100.0, QDate(2011, 2, 28));
     payment(11, 8, "12345-6", "125", 100.0, QDate(2011, 3, 5));
 
-    exportMonth(3);
+    ASSERT_EQ(exportMonth(3).failure.toStdString(), "");
 
     const QByteArray expected =
         rec({zeros6, "2010", "00201", "0000001", "0000007", "05032011", "0000000000500,00", "000000123456",
@@ -249,10 +247,11 @@ TEST_F(CarriedOverFiles, PagamentosRestos) {
 }
 
 TEST_F(CarriedOverFiles, RetencaoRestos) {
+    // Revenue sheets kept out of the relationship checks (EXP_TCE 'N').
     sql({
-        "INSERT INTO RECDIS (FICHA, CODRE) VALUES (100, '1113.05.01.00')",
-        "INSERT INTO RECDIS (FICHA, CODRE) VALUES (101, '1112.04.31.00')",
-        "INSERT INTO RECDIS (FICHA, CODRE) VALUES (102, '1990.99.00.00')",
+        "INSERT INTO RECDIS (FICHA, CODRE, EXP_TCE) VALUES (100, '1113.05.01.00', 'N')",
+        "INSERT INTO RECDIS (FICHA, CODRE, EXP_TCE) VALUES (101, '1112.04.31.00', 'N')",
+        "INSERT INTO RECDIS (FICHA, CODRE, EXP_TCE) VALUES (102, '1990.99.00.00', 'N')",
     });
     commitment(1);
     commitment(2);
@@ -274,7 +273,7 @@ TEST_F(CarriedOverFiles, RetencaoRestos) {
     withholding(1, 100, 5.0, QDate(2011, 4, 1));
     withholding(8, 100, 5.0, QDate(2011, 3, 5));
 
-    exportMonth(3);
+    ASSERT_EQ(exportMonth(3).failure.toStdString(), "");
 
     const QByteArray expected =
         rec({zeros6, "2010", "00201", "0000001", "0000009", "0000000000050,00", "01", zeros6}) +

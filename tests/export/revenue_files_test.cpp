@@ -14,7 +14,16 @@ QByteArray extra(const char* account, const char* kind, const char* amount) {
     return rec({zeros6, account, kind, amount, zeros6});
 }
 
-class RevenueFiles : public ExportDatabase {};
+class RevenueFiles : public ExportDatabase {
+protected:
+    // Every sheet is related to a SAGRES code first, as the relationship files
+    // ask before the run goes on; these files do not read the code.
+    ExportResult exportMonth(int month, const std::function<void(ExportRequest&)>& adjust = {}) {
+        sql({"UPDATE RECDIS SET COD_TCE = '0' WHERE COD_TCE IS NULL",
+             "UPDATE DESDIS SET COD_TCE = '0' WHERE COD_TCE IS NULL"});
+        return ExportDatabase::exportMonth(month, adjust);
+    }
+};
 
 TEST_F(RevenueFiles, ReceitaOrcamentaria) {
     sql({

@@ -1,0 +1,175 @@
+// Reversal files: the month's reversals (negative rows) of settlements and
+// payments, of the year's budget commitments (34, 35) and of commitments
+// carried over from earlier years (33, 37), and the month's settlements of
+// carried-over commitments with their invoices (36). Nothing here is
+// validated: the rows were checked when the settlements and payments were
+// first sent.
+#include "export/writers/ReversalFiles.h"
+
+#include "export/ExportFileJob.h"
+#include "export/ExportFiles.h"
+#include "export/ExportRun.h"
+#include "export/RecordBuilder.h"
+#include "export/writers/RowValues.h"
+#include "shell/FieldFormat.h"
+
+namespace {
+QString monthCondition(const QString& column, const ExportRunValues& v) {
+    return QStringLiteral("(") + column + QStringLiteral(" >= ") + v.sDtIni() + QStringLiteral(" AND ") +
+           column + QStringLiteral(" <= ") + v.sDtFim() + QStringLiteral(")");
+}
+
+// Files 33 and 35: settlement reversals, the amount made positive.
+void writeSettlementReversals(ExportFileJob& job, const QString& sql) {
+    QSqlQuery q = job.select(sql);
+    const RowValues row(q);
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q)) {
+        rec.clear();
+        rec.set("ANO", row.value("DTEMP"))
+            .set("UNIDADE", row.text("UNIDADE"))
+            .set("NEMPG", row.text("NEMPG"))
+            .set("NUMSUB", row.text("NUMSUB"))
+            .set("DATA", row.value("DTLIQ"))
+            .set("VALOR", row.value("VALOR").toDouble());
+        job.write(rec);
+    }
+    job.finishRows();
+}
+
+// The settlement reversals of VIEWLIQ A joined to their commitment D, its
+// sheet B and the settlement row Q linked to the reversal.
+const QString settlementJoins = QStringLiteral(
+    " FROM VIEWLIQ A   INNER JOIN DESPES D          ON D.PKEMP      = A.PKEMP   INNER JOIN DESDIS B          ON "
+    "B.FICHA      = D.FICHA   INNER JOIN DESFOR C          ON C.CODIF      = D.CODIF   LEFT  JOIN VIEWLIQ Q    "
+    "     ON Q.PKEMP      = A.PKEMP AND Q.NUMSUBA = A.NUMSUB   LEFT  JOIN TABUNIDADE T      ON T.CODLO      = "
+    "B.CODLO WHERE     ");
+
+// An invoice counts when its number holds a digit other than zero ("NF-123"
+// does, "000" and "S/N" do not).
+bool hasInvoice(const QString& nota) {
+    const QString digits = SO_NUMEROS(nota);
+    for (const QChar c : digits)
+        if (c != QLatin1Char('0'))
+            return true;
+    return false;
+}
+} // namespace
+
+void writeLiquidacaoRestoEstorno(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    // The date sent is that of the settlement the reversal undoes (row Q).
+    writeSettlementReversals(
+        job, QStringLiteral("SELECT DISTINCT      T.CODAUDESP AS UNIDADE,      D.DATAE AS \"DTEMP\", D.NEMPG, "
+                            "A.NUMSUB,      Q.DATAE AS \"DTLIQ\",      SUM(A.VADEM*-1) AS \"VALOR\"") +
+                 settlementJoins + monthCondition(QStringLiteral("A.DATAE"), v) +
+                 QStringLiteral(" AND (A.VADEM < 0) AND (B.BALCO LIKE '3211%') ") +
+                 v.entityFilter(QStringLiteral("B.EMPRESA")) + QStringLiteral(" GROUP BY 1,2,3,4,5"));
+}
+
+void writeLiquidacaoEstorno(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    writeSettlementReversals(
+        job, QStringLiteral("SELECT DISTINCT       T.CODAUDESP AS UNIDADE,       D.DATAE AS \"DTEMP\", D.NEMPG, "
+                            "A.NUMSUB,       A.DATAE AS \"DTLIQ\",       SUM(A.VADEM*-1) AS \"VALOR\"") +
+                 settlementJoins + monthCondition(QStringLiteral("A.DATAE"), v) +
+                 QStringLiteral("  AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL)  AND (A.VADEM < 0)  AND "
+                                "(B.EXTRA = 'N') ") +
+                 v.entityFilter(QStringLiteral("B.EMPRESA")) + QStringLiteral(" GROUP BY 1,2,3,4,5"));
+}
+
+void writePagamentoEstorno(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    // The reversed shares of one settlement and day make one line.
+    QSqlQuery q = job.select(
+        QStringLiteral("SELECT DISTINCT    B.DATAE \"DTEMP\", T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
+                       "SUM(A.VALOR*-1) AS \"VALOR\"  FROM RATEIO_PAGAMENTO A         INNER JOIN DESPES B ON "
+                       "B.PKEMP = A.PKEMP         INNER JOIN DESFOR D ON D.CODIF = B.CODIF         INNER JOIN "
+                       "DESDIS C ON C.FICHA = B.FICHA         INNER JOIN DESCON E ON E.CONTA = A.CONTA         "
+                       "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO         "
+                       "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO  WHERE      ") +
+        monthCondition(QStringLiteral("A.DTLAN"), v) +
+        QStringLiteral("  AND (C.EXTRA = 'N')  AND (A.VALOR < 0)  AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS "
+                       "NULL) ") +
+        v.entityFilter(QStringLiteral("C.EMPRESA")) +
+        QStringLiteral(" GROUP BY B.DATAE, T.CODAUDESP, A.NEMPG, A.NUMSUB, A.DTLAN"));
+    const RowValues row(q);
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q)) {
+        rec.clear();
+        rec.set("ANO", row.value("DTEMP"))
+            .set("UNIDADE", row.text("UNIDADE"))
+            .set("NEMPG", row.text("NEMPG"))
+            .set("NUMSUB", row.text("NUMSUB"))
+            .set("DATA", row.value("DTLAN"))
+            .set("VALOR", row.value("VALOR").toDouble());
+        job.write(rec);
+    }
+    job.finishRows();
+}
+
+void writeLiquidacaoResto(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    // One line per invoice of the commitment, each with the whole settled amount.
+    QSqlQuery q = job.select(
+        QStringLiteral("SELECT DISTINCT     T.CODAUDESP AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, N.NOTA, N.SERIE, "
+                       "C.UF, SUM(A.VADEM) AS VADEM FROM VIEWLIQ A   INNER JOIN DESPES P     ON P.PKEMP = A.PKEMP "
+                       "  INNER JOIN DESDIS B     ON B.FICHA = P.FICHA   INNER JOIN DESFOR C     ON C.CODIF = "
+                       "P.CODIF   LEFT  JOIN NOTA N       ON N.PKEMP = P.PKEMP   LEFT  JOIN TABUNIDADE T ON "
+                       "T.CODLO = B.CODLO WHERE ") +
+        monthCondition(QStringLiteral("A.DATAE"), v) + v.entityFilter(QStringLiteral("B.EMPRESA")) +
+        QStringLiteral(" AND (B.BALCO LIKE '3211%')  AND (A.VADEM > 0) GROUP BY 1,2,3,4,5,6,7"));
+    const RowValues row(q);
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q)) {
+        const QString nota = row.text("NOTA");
+        rec.clear();
+        rec.set("EXERCICIO", v.mexer())
+            .set("UNIDADE", row.text("UNIDADE"))
+            .set("NEMPG", row.text("NEMPG"))
+            .set("NUMSUB", row.text("NUMSUB"))
+            .set("DATAE", row.value("DATAE"))
+            .set("VADEM", row.value("VADEM").toDouble());
+        if (hasInvoice(nota)) {
+            rec.set("NOTA_TIPO", QStringLiteral("1"))
+                .set("NOTA", nota)
+                .set("SERIE", row.text("SERIE"))
+                .set("UF", row.text("UF"));
+        } else {
+            rec.set("NOTA_TIPO", QStringLiteral("9"));
+        }
+        job.write(rec);
+    }
+    job.finishRows();
+}
+
+void writePagamentoRestoEstorno(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    // One line per reversed share, each with its own identifier and its sign.
+    QSqlQuery q = job.select(
+        QStringLiteral("SELECT DISTINCT  A.ID, A.ORDPG, A.ITEM, A.PKEMP, A.NEMPG, A.NUMSUB, A.DESCO, A.ANULA, "
+                       "A.CONTA,  A.CHEQN, A.VALOR, A.DTLAN, A.EMPRESA, T.CODAUDESP AS UNIDADE, E.BALCO, "
+                       "E.EMPRESA,  CASE WHEN    A.NUMSUB = 0 THEN      (SELECT FIRST 1 G.DOCUM FROM DESPES G "
+                       "WHERE G.PKEMP = A.PKEMP)    ELSE      (SELECT FIRST 1 H.DOC FROM DESSUB H WHERE H.PKEMP = "
+                       "A.PKEMP)  END AS NRNOTA, G.VINCODIGO_TCE  FROM RATEIO_PAGAMENTO A         INNER JOIN "
+                       "DESPES B ON B.PKEMP = A.PKEMP         INNER JOIN DESFOR D ON D.CODIF = B.CODIF         "
+                       "INNER JOIN DESDIS C ON C.FICHA = B.FICHA         INNER JOIN DESCON E ON E.CONTA = A.CONTA "
+                       "        INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO  "
+                       "       LEFT  JOIN TABUNIDADE T ON T.CODLO = C.CODLO  WHERE      ") +
+        monthCondition(QStringLiteral("A.DTLAN"), v) +
+        QStringLiteral(" AND (A.VALOR < 0)  AND (C.BALCO LIKE '3211%') ") +
+        v.entityFilter(QStringLiteral("C.EMPRESA")) + QStringLiteral(" ORDER BY 5"));
+    const RowValues row(q);
+    RecordBuilder rec(job.file().layout);
+    while (job.next(q)) {
+        rec.clear();
+        rec.set("EXERCICIO", v.mexer())
+            .set("UNIDADE", row.text("UNIDADE"))
+            .set("NEMPG", row.text("NEMPG"))
+            .set("ID", row.text("ID"))
+            .set("DTLAN", row.value("DTLAN"))
+            .set("VALOR", row.value("VALOR").toDouble());
+        job.write(rec);
+    }
+    job.finishRows();
+}
