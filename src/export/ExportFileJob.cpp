@@ -40,6 +40,22 @@ QSqlQuery ExportFileJob::select(const QString& sql) {
     return q;
 }
 
+QSqlQuery ExportFileJob::selectWithWait(const QString& sql) {
+    ExportObserver* observer = m_run.m_observer;
+    if (observer)
+        observer->waitStarted();
+    try {
+        QSqlQuery q = select(sql);
+        if (observer)
+            observer->waitFinished();
+        return q;
+    } catch (...) {
+        if (observer)
+            observer->waitFinished();
+        throw;
+    }
+}
+
 bool ExportFileJob::next(QSqlQuery& query) {
     if (!query.next()) {
         // A SELECT can fail while its rows are fetched, not only when it starts.

@@ -42,6 +42,9 @@ public:
     // Runs a SELECT whose rows are read once, as a stream: memory does not
     // grow with the number of rows.
     QSqlQuery select(const QString& sql);
+    // The same for a query that takes long to open: the user sees the wait
+    // window until its first rows are ready.
+    QSqlQuery selectWithWait(const QString& sql);
     // The next row; false at the end. Advances the file's progress and now
     // and then lets window events run.
     bool next(QSqlQuery& query);

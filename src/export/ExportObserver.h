@@ -24,6 +24,9 @@ public:
     virtual void fileProgress(qint64 /*done*/, qint64 /*total*/) {}
     // A writer of file `number` opened a query (the benchmark replays them alone).
     virtual void queryStarted(int /*number*/, const QString& /*sql*/) {}
+    // A long query is opening: the window shows its wait window until waitFinished().
+    virtual void waitStarted() {}
+    virtual void waitFinished() {}
     // The step caption ("14. EMPENHOS "); empty when the run ends.
     virtual void stepCaption(const QString& /*caption*/) {}
     // The run is over, whatever its end: progress back to 0, buttons enabled.

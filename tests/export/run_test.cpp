@@ -404,3 +404,17 @@ TEST(ExportStatusList, DoubleClickOpensTheFileInTheTextEditor) {
 }
 
 } // namespace
+
+TEST_F(RunFixture, WaitWindowClosesWhenALongQueryFailsToOpen) {
+    struct WaitObserver : ExportObserver {
+        QStringList events;
+        void waitStarted() override { events << "start"; }
+        void waitFinished() override { events << "end"; }
+        void queryStarted(int, const QString&) override { events << "query"; }
+    } observer;
+    run.setObserver(&observer);
+    // The fixture's run has no open database: the query fails and ends the run.
+    writers[6] = [](ExportFileJob& job) { job.selectWithWait(QStringLiteral("SELECT 1 FROM RDB$DATABASE")); };
+    EXPECT_EQ(run.run(march()).end, ExportEnd::Failed);
+    EXPECT_EQ(observer.events, (QStringList{"start", "query", "end"}));
+}

@@ -41,7 +41,8 @@ private:
 } // namespace
 
 void writeElencoContas(ExportFileJob& job) {
-    QSqlQuery query = job.select(elencoContasQuery(chartValues(job.values())));
+    // The chart query reads every account of the year: it can take a while.
+    QSqlQuery query = job.selectWithWait(elencoContasQuery(chartValues(job.values())));
     CurrentRow row(query);
     ElencoContasRecords records(job.values().mexer(), errorsOf(job));
     RecordBuilder record(job.file().layout);

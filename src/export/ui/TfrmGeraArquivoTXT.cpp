@@ -513,6 +513,14 @@ void TfrmGeraArquivoTXT::stepCaption(const QString& caption) {
     lblPasso_->setText(caption);
 }
 
+void TfrmGeraArquivoTXT::waitStarted() {
+    wait_ = std::make_unique<WaitWindow>(this);
+}
+
+void TfrmGeraArquivoTXT::waitFinished() {
+    wait_.reset();
+}
+
 void TfrmGeraArquivoTXT::runEnded() {
     pbArquivo_->setRange(0, 1);
     pbArquivo_->setValue(0);

@@ -69,6 +69,8 @@ public:
     void stepCaption(const QString& caption) override;
     void runEnded() override;
     void showCashAccountHelp() override;
+    void waitStarted() override;
+    void waitFinished() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -98,6 +100,7 @@ private:
     bool errorListShown_ = false;
     bool kept_ = false;
     int share_ = 100; // the file list's share while the error list is shown
+    std::unique_ptr<QWidget> wait_; // the wait window while a long query opens
 
     QLabel* lblTitulo_ = nullptr;
     QComboBox* cboMesSAGRES_ = nullptr;
