@@ -27,8 +27,15 @@ QSqlQuery prepared(const QSqlDatabase& db, const QString& sql, const QVariantMap
 QList<QSqlRecord> selectRows(const QSqlDatabase& db, const QString& sql, const QVariantMap& binds) {
     QSqlQuery q = prepared(db, sql, binds);
     QList<QSqlRecord> rows;
-    while (q.next())
-        rows.append(q.record());
+    // The column list is read once: the Firebird driver asks the database for
+    // it again on every record() call.
+    const QSqlRecord columns = q.record();
+    while (q.next()) {
+        QSqlRecord row = columns;
+        for (int i = 0; i < columns.count(); ++i)
+            row.setValue(i, q.value(i));
+        rows.append(row);
+    }
     // Firebird may report a failure of a SELECT only while its rows are fetched.
     if (q.lastError().isValid())
         throw SqlFailure{errorText(q.lastError())};
