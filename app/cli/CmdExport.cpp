@@ -27,12 +27,13 @@ namespace {
 
 const char usage[] =
     "usage: sagrespi-cli export --month MM --entity N [--unit CODE] [--out DIR]\n"
-    "                           [--no-initial] [--not-consolidated] [--chart] [--continue|--stop]\n"
+    "                           [--no-initial|--initial] [--not-consolidated] [--chart] [--continue|--stop]\n"
     "  --month MM          month of the fiscal year, 1 to 12\n"
     "  --entity N          accounting entity (TABEMPRESA.EMPRESA)\n"
     "  --unit CODE         \"Unidade Gestora\" code; default UNIDADE of TCEPIPARAM.ini\n"
     "  --out DIR           output folder, ending with '/'; default CAMINHO of TCEPIPARAM.ini\n"
     "  --no-initial        do not send Orcamento, PrevisaoReceita, SaldoInicial (default except January)\n"
+    "  --initial           send them in any month (a late or corrected initial delivery)\n"
     "  --not-consolidated  only the entity given (default: all entities)\n"
     "  --chart             send the chart of accounts (default in January)\n"
     "  --continue, --stop  answer to the pre-flight questions (default --stop)\n";
@@ -64,7 +65,7 @@ struct Arguments {
 };
 
 bool parse(const QStringList& args, Arguments& a, QTextStream& err) {
-    bool noInitial = false, notConsolidated = false, chart = false;
+    bool noInitial = false, initial = false, notConsolidated = false, chart = false;
     int month = 0;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -99,6 +100,8 @@ bool parse(const QStringList& args, Arguments& a, QTextStream& err) {
             a.folderGiven = true;
         } else if (arg == QLatin1String("--no-initial")) {
             noInitial = true;
+        } else if (arg == QLatin1String("--initial")) {
+            initial = true;
         } else if (arg == QLatin1String("--not-consolidated")) {
             notConsolidated = true;
         } else if (arg == QLatin1String("--chart")) {
@@ -114,7 +117,7 @@ bool parse(const QStringList& args, Arguments& a, QTextStream& err) {
     }
     // The month sets the options as the window's month choice does; the switches add to them.
     a.request.chooseMonth(month);
-    a.request.noInitialFiles = a.request.noInitialFiles || noInitial;
+    a.request.noInitialFiles = (a.request.noInitialFiles || noInitial) && !initial;
     a.request.consolidated = !notConsolidated;
     a.request.chart = a.request.chart || chart;
     return true;
