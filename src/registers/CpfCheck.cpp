@@ -1,15 +1,20 @@
 #include "registers/CpfCheck.h"
 
-#include <QList>
 
-bool isValidCpf(const QString& text) {
-    QList<int> digits;
+bool typedDocumentDigits(const QString& text, QList<int>* digits) {
     for (QChar c : text) {
         if (c >= u'0' && c <= u'9')
-            digits.append(c.unicode() - u'0');
+            digits->append(c.unicode() - u'0');
         else if (c != u' ' && c != u'-' && c != u'.' && c != u'/' && c != u'_')
             return false;
     }
+    return true;
+}
+
+bool isValidCpf(const QString& text) {
+    QList<int> digits;
+    if (!typedDocumentDigits(text, &digits))
+        return false;
     if (digits.isEmpty())
         return true;
     if (digits.size() != 11)

@@ -1,5 +1,7 @@
 #include "export/writers/CnpjCheck.h"
 
+#include "registers/CpfCheck.h"
+
 #include <QList>
 #include <initializer_list>
 
@@ -16,12 +18,8 @@ int checkDigit(const QList<int>& digits, std::initializer_list<int> weights) {
 
 bool isValidCnpj(const QString& text) {
     QList<int> digits;
-    for (QChar c : text) {
-        if (c >= u'0' && c <= u'9')
-            digits.append(c.unicode() - u'0');
-        else if (c != u' ' && c != u'-' && c != u'.' && c != u'/' && c != u'_')
-            return false;
-    }
+    if (!typedDocumentDigits(text, &digits))
+        return false;
     if (digits.isEmpty())
         return true;
     if (digits.size() != 14)
