@@ -19,8 +19,9 @@ QString monthCondition(const QString& column, const ExportRunValues& v) {
            column + QStringLiteral(" <= ") + v.sDtFim() + QStringLiteral(")");
 }
 
-// Files 33 and 35: settlement reversals, the amount made positive.
-void writeSettlementReversals(ExportFileJob& job, const QString& sql) {
+// Files 33, 34 and 35: one line per reversal, the amount made positive by the
+// query; `dateColumn` is the date the court gets.
+void writeReversalLines(ExportFileJob& job, const QString& sql, const char* dateColumn) {
     QSqlQuery q = job.select(sql);
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
@@ -30,7 +31,7 @@ void writeSettlementReversals(ExportFileJob& job, const QString& sql) {
             .set("UNIDADE", row.text("UNIDADE"))
             .set("NEMPG", row.text("NEMPG"))
             .set("NUMSUB", row.text("NUMSUB"))
-            .set("DATA", row.value("DTLIQ"))
+            .set("DATA", row.value(dateColumn))
             .set("VALOR", row.value("VALOR").toDouble());
         job.write(rec);
     }
@@ -59,29 +60,32 @@ bool hasInvoice(const QString& nota) {
 void writeLiquidacaoRestoEstorno(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     // The date sent is that of the settlement the reversal undoes (row Q).
-    writeSettlementReversals(
+    writeReversalLines(
         job, QStringLiteral("SELECT DISTINCT      T.CODAUDESP AS UNIDADE,      D.DATAE AS \"DTEMP\", D.NEMPG, "
                             "A.NUMSUB,      Q.DATAE AS \"DTLIQ\",      SUM(A.VADEM*-1) AS \"VALOR\"") +
                  settlementJoins + monthCondition(QStringLiteral("A.DATAE"), v) +
                  QStringLiteral(" AND (A.VADEM < 0) AND (B.BALCO LIKE '3211%') ") +
-                 v.entityFilter(QStringLiteral("B.EMPRESA")) + QStringLiteral(" GROUP BY 1,2,3,4,5"));
+                 v.entityFilter(QStringLiteral("B.EMPRESA")) + QStringLiteral(" GROUP BY 1,2,3,4,5"),
+             "DTLIQ");
 }
 
 void writeLiquidacaoEstorno(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    writeSettlementReversals(
+    writeReversalLines(
         job, QStringLiteral("SELECT DISTINCT       T.CODAUDESP AS UNIDADE,       D.DATAE AS \"DTEMP\", D.NEMPG, "
                             "A.NUMSUB,       A.DATAE AS \"DTLIQ\",       SUM(A.VADEM*-1) AS \"VALOR\"") +
                  settlementJoins + monthCondition(QStringLiteral("A.DATAE"), v) +
                  QStringLiteral("  AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL)  AND (A.VADEM < 0)  AND "
                                 "(B.EXTRA = 'N') ") +
-                 v.entityFilter(QStringLiteral("B.EMPRESA")) + QStringLiteral(" GROUP BY 1,2,3,4,5"));
+                 v.entityFilter(QStringLiteral("B.EMPRESA")) + QStringLiteral(" GROUP BY 1,2,3,4,5"),
+             "DTLIQ");
 }
 
 void writePagamentoEstorno(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     // The reversed shares of one settlement and day make one line.
-    QSqlQuery q = job.select(
+    writeReversalLines(
+        job,
         QStringLiteral("SELECT DISTINCT    B.DATAE \"DTEMP\", T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
                        "SUM(A.VALOR*-1) AS \"VALOR\"  FROM RATEIO_PAGAMENTO A         INNER JOIN DESPES B ON "
                        "B.PKEMP = A.PKEMP         INNER JOIN DESFOR D ON D.CODIF = B.CODIF         INNER JOIN "
@@ -92,20 +96,8 @@ void writePagamentoEstorno(ExportFileJob& job) {
         QStringLiteral("  AND (C.EXTRA = 'N')  AND (A.VALOR < 0)  AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS "
                        "NULL) ") +
         v.entityFilter(QStringLiteral("C.EMPRESA")) +
-        QStringLiteral(" GROUP BY B.DATAE, T.CODAUDESP, A.NEMPG, A.NUMSUB, A.DTLAN"));
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        rec.clear();
-        rec.set("ANO", row.value("DTEMP"))
-            .set("UNIDADE", row.text("UNIDADE"))
-            .set("NEMPG", row.text("NEMPG"))
-            .set("NUMSUB", row.text("NUMSUB"))
-            .set("DATA", row.value("DTLAN"))
-            .set("VALOR", row.value("VALOR").toDouble());
-        job.write(rec);
-    }
-    job.finishRows();
+        QStringLiteral(" GROUP BY B.DATAE, T.CODAUDESP, A.NEMPG, A.NUMSUB, A.DTLAN"),
+        "DTLAN");
 }
 
 void writeLiquidacaoResto(ExportFileJob& job) {
