@@ -1,5 +1,7 @@
 #include "export/ui/ExportListViews.h"
 
+#include "export/ExportStatusList.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -49,16 +51,6 @@ QIcon statusIcon(const QString& status) {
     return QIcon(pm);
 }
 
-QString statusLegend(const QString& status) {
-    if (status == QLatin1String("2"))
-        return QStringLiteral("Sendo Preenchido");
-    if (status == QLatin1String("1"))
-        return QStringLiteral("Gerado com Sucesso");
-    if (status == QLatin1String("0"))
-        return QStringLiteral("Dados incorretos no arquivo");
-    return QStringLiteral("Nenhuma Informação Encontrada");
-}
-
 StatusLegend::StatusLegend(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
@@ -67,7 +59,7 @@ StatusLegend::StatusLegend(QWidget* parent) : QWidget(parent) {
         auto* icon = new QLabel(this);
         icon->setPixmap(statusIcon(status).pixmap(16, 16));
         row->addWidget(icon);
-        row->addWidget(new QLabel(statusLegend(status), this));
+        row->addWidget(new QLabel(ExportStatusList::legend(status), this));
         row->addSpacing(16);
     }
     row->addStretch();

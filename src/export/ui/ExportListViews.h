@@ -12,7 +12,6 @@
 
 // "2" being filled, "1" generated, "0" generated with errors, "3" nothing to export.
 QIcon statusIcon(const QString& status);
-QString statusLegend(const QString& status);
 
 // The legend line: each status icon with its text.
 class StatusLegend : public QWidget {

@@ -473,7 +473,7 @@ void TfrmGeraArquivoTXT::statusChanged(const ExportStatusList& list, int row) {
         item->setText(ColName, r.displayName);
     }
     item->setIcon(ColName, statusIcon(r.status));
-    item->setToolTip(ColName, statusLegend(r.status));
+    item->setToolTip(ColName, ExportStatusList::legend(r.status));
     if (r.lines > 0) {
         item->setText(ColLines, QString::number(r.lines));
         item->setText(ColDate, r.date);
