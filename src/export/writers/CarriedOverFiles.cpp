@@ -141,21 +141,12 @@ void writeRestosInscritos(ExportFileJob& job) {
                       QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA A "
                                      "UNIDADE ORÇAMENTÁRIA"));
 
-        QString creditor;
-        if (isPersonnelNature(categoria, grupo, modalidade, elemento)) {
-            creditor = CAMPO_NUMERO(QStringLiteral("0"), 14);
-        } else {
-            const QString insmf = LIMPA_TEXTO(row.text("INSMF"));
-            if (!insmf.isEmpty()) {
-                creditor = CAMPO_NUMERO(insmf, 14);
-            } else {
-                creditor = CAMPO_NUMERO(LIMPA_TEXTO(codif), 14);
-                if (!unitInvalid)
-                    job.error(
-                        restosTag, codif, QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
-                        QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
-            }
-        }
+        bool noDocument = false;
+        const QString creditor = creditorDocument(isPersonnelNature(categoria, grupo, modalidade, elemento),
+                                                  row.text("INSMF"), codif, &noDocument);
+        if (noDocument && !unitInvalid)
+            job.error(restosTag, codif, QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
+                      QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
 
         if (!unitInvalid) {
             if (LIMPA_TEXTO(authoriser).trimmed().isEmpty())

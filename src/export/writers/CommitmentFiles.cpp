@@ -51,20 +51,12 @@ void writeEmpenhos(ExportFileJob& job) {
 
         QString bidding = biddingNumber(row.text("NUMLIC"));
 
-        QString creditor;
-        if (isPersonnelNature(categoria, grupo, modalidade, elemento)) {
-            creditor = CAMPO_NUMERO(QStringLiteral("0"), 14);
-        } else {
-            const QString insmf = LIMPA_TEXTO(row.text("INSMF"));
-            if (!insmf.isEmpty()) {
-                creditor = CAMPO_NUMERO(insmf, 14);
-            } else {
-                creditor = CAMPO_NUMERO(LIMPA_TEXTO(codif), 14);
-                job.error(
-                    tipo, codif, QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
-                    QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
-            }
-        }
+        bool noDocument = false;
+        const QString creditor = creditorDocument(isPersonnelNature(categoria, grupo, modalidade, elemento),
+                                                  row.text("INSMF"), codif, &noDocument);
+        if (noDocument)
+            job.error(tipo, codif, QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
+                      QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
 
         const QString authoriser = LIMPA_TEXTO(row.text("AG_CPF"));
         if (authoriser.trimmed().isEmpty())

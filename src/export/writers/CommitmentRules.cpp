@@ -65,3 +65,14 @@ bool isPersonnelNature(const QString& categoria, const QString& grupo, const QSt
         categoria + QLatin1Char('.') + grupo + QLatin1Char('.') + modalidade + QLatin1Char('.') + elemento;
     return personnel.contains(nature) || modalidade == QLatin1String("91");
 }
+
+QString creditorDocument(bool personnel, const QString& insmf, const QString& codif, bool* missing) {
+    *missing = false;
+    if (personnel)
+        return CAMPO_NUMERO(QStringLiteral("0"), 14);
+    const QString document = LIMPA_TEXTO(insmf);
+    if (!document.isEmpty())
+        return CAMPO_NUMERO(document, 14);
+    *missing = true;
+    return CAMPO_NUMERO(LIMPA_TEXTO(codif), 14);
+}

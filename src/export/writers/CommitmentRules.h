@@ -16,3 +16,7 @@ QString objectClass(const QString& grupo, const QString& elemento);
 // Personnel natures (and modality 91), whose creditor document is not sent.
 bool isPersonnelNature(const QString& categoria, const QString& grupo, const QString& modalidade,
                        const QString& elemento);
+// The creditor's document field (14 digits): zeros for personnel natures, the
+// cleaned CPF/CNPJ, or the creditor's code when that is empty (`missing` then
+// tells the writer to log it).
+QString creditorDocument(bool personnel, const QString& insmf, const QString& codif, bool* missing);
