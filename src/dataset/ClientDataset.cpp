@@ -117,6 +117,19 @@ void ClientDataset::setKeyFields(const QStringList& names) {
         f.key = names.contains(f.name, Qt::CaseInsensitive);
 }
 
+// After the rows were replaced: browse state on the first row, views told.
+void ClientDataset::rowsReplaced() {
+    state_ = State::Browse;
+    rebuildView();
+    if (!view_.empty()) {
+        cursor_ = 0;
+        eof_ = false;
+    }
+    emit reset();
+    emit stateChanged(state_);
+    emit currentChanged(cursor_);
+}
+
 void ClientDataset::setStoredRows(const QList<QVariantList>& rows) {
     emit aboutToReset();
     clearRows();
@@ -127,15 +140,7 @@ void ClientDataset::setStoredRows(const QList<QVariantList>& rows) {
             row.values << convert(f, f < stored.size() ? stored[f] : QVariant());
         rows_.push_back(std::move(row));
     }
-    state_ = State::Browse;
-    rebuildView();
-    if (!view_.empty()) {
-        cursor_ = 0;
-        eof_ = false;
-    }
-    emit reset();
-    emit stateChanged(state_);
-    emit currentChanged(cursor_);
+    rowsReplaced();
 }
 
 // ---- cursor --------------------------------------------------------------------

@@ -255,6 +255,7 @@ private:
     void setState(State s);
     void setCursor(int row);
     void rebuildView();
+    void rowsReplaced();
     std::function<bool(int, int)> orderLess() const; // empty when the view is in natural order
     void resetView(int keepNatural);
     void placeAfterPost(int natural);

@@ -156,15 +156,7 @@ bool ClientDataset::loadFromQuery(QSqlQuery& query, const QStringList& keyFields
     clearRows();
     fields_ = fields;
     rows_ = std::move(rows);
-    state_ = State::Browse;
-    rebuildView();
-    if (!view_.empty()) {
-        cursor_ = 0;
-        eof_ = false;
-    }
-    emit reset();
-    emit stateChanged(state_);
-    emit currentChanged(cursor_);
+    rowsReplaced();
     return true;
 }
 
