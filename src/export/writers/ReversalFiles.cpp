@@ -10,6 +10,7 @@
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
+#include "export/writers/PaymentShares.h"
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
 
@@ -43,18 +44,6 @@ const QString settlementJoins = QStringLiteral(R"sql(
           INNER JOIN DESFOR C     ON C.CODIF = D.CODIF
           LEFT  JOIN VIEWLIQ Q    ON Q.PKEMP = A.PKEMP AND Q.NUMSUBA = A.NUMSUB
           LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO
-         WHERE )sql");
-
-// The payment shares of RATEIO_PAGAMENTO A with their commitment B, its
-// sheet C, the bank account E and the source of funds G.
-const QString paymentJoins = QStringLiteral(R"sql(
-          FROM RATEIO_PAGAMENTO A
-          INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP
-          INNER JOIN DESFOR D     ON D.CODIF = B.CODIF
-          INNER JOIN DESDIS C     ON C.FICHA = B.FICHA
-          INNER JOIN DESCON E     ON E.CONTA = A.CONTA
-          INNER JOIN VINCODIGO G  ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO
-          LEFT  JOIN TABUNIDADE T ON T.CODLO = C.CODLO
          WHERE )sql");
 // clang-format on
 
@@ -101,7 +90,7 @@ void writePagamentoEstorno(ExportFileJob& job) {
     writeReversalLines(job, R"sql(
         SELECT DISTINCT B.DATAE "DTEMP", T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN,
                SUM(A.VALOR*-1) AS "VALOR")sql" +
-        paymentJoins + v.monthCondition("A.DTLAN") +
+        paymentSharesFrom + "\n         WHERE " + v.monthCondition("A.DTLAN") +
         " AND C.EXTRA = 'N' AND A.VALOR < 0 AND " + ownYearAccount("C.BALCO") +
         v.entityCondition("C.EMPRESA") + R"sql(
          GROUP BY B.DATAE, T.CODAUDESP, A.NEMPG, A.NUMSUB, A.DTLAN)sql", "DTLAN");
@@ -161,7 +150,7 @@ void writePagamentoRestoEstorno(ExportFileJob& job) {
                     ELSE (SELECT FIRST 1 H.DOC FROM DESSUB H WHERE H.PKEMP = A.PKEMP)
                END AS NRNOTA,
                G.VINCODIGO_TCE)sql" +
-        paymentJoins + v.monthCondition("A.DTLAN") +
+        paymentSharesFrom + "\n         WHERE " + v.monthCondition("A.DTLAN") +
         " AND A.VALOR < 0 AND " + carriedOverAccount("C.BALCO") + v.entityCondition("C.EMPRESA") +
         "\n         ORDER BY 5");
     // clang-format on

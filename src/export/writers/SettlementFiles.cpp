@@ -5,6 +5,7 @@
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
 #include "export/chart/AccountClassifiers.h"
+#include "export/writers/PaymentShares.h"
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
 
@@ -111,14 +112,7 @@ void writeLiquidacao(ExportFileJob& job) {
 void writePagamentos(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     // clang-format off
-    const SqlStatement from = R"sql(
-          FROM RATEIO_PAGAMENTO A
-          INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP
-          INNER JOIN DESFOR D     ON D.CODIF = B.CODIF
-          INNER JOIN DESDIS C     ON C.FICHA = B.FICHA
-          INNER JOIN DESCON E     ON E.CONTA = A.CONTA
-          INNER JOIN VINCODIGO G  ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO
-          LEFT  JOIN TABUNIDADE T ON T.CODLO = C.CODLO
+    const SqlStatement from = paymentSharesFrom + R"sql(
          WHERE )sql" + v.monthCondition("A.DTLAN") +
         " AND C.EXTRA = 'N' AND " + ownYearAccount("C.BALCO") + " AND B.VADEM > 0";
     const SqlStatement entity = v.entityCondition("C.EMPRESA");
