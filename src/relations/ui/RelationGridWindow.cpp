@@ -55,7 +55,7 @@ public:
 } // namespace
 
 RelationGridWindow::RelationGridWindow(QSqlDatabase db, Setup setup, QWidget* parent)
-    : QDialog(parent), db_(std::move(db)), setup_(std::move(setup)) {
+    : RelationWindow(parent), db_(std::move(db)), setup_(std::move(setup)) {
     setWindowTitle(setup_.title);
     resize(760, 520);
     auto* root = new QVBoxLayout(this);
@@ -113,7 +113,7 @@ RelationGridWindow::RelationGridWindow(QSqlDatabase db, Setup setup, QWidget* pa
     auto* voltar = new QPushButton(QStringLiteral("&Voltar"), this);
     voltar->setObjectName(QStringLiteral("btnVoltar"));
     voltar->setAutoDefault(false);
-    connect(voltar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(voltar, &QPushButton::clicked, this, &RelationGridWindow::reject);
     buttons->addWidget(ok);
     buttons->addWidget(voltar);
     root->addLayout(buttons);
