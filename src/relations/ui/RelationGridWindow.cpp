@@ -60,14 +60,7 @@ RelationGridWindow::RelationGridWindow(QSqlDatabase db, Setup setup, QWidget* pa
     resize(760, 520);
     auto* root = new QVBoxLayout(this);
 
-    auto* heading = new QLabel(setup_.heading, this);
-    heading->setObjectName(QStringLiteral("lblTitulo"));
-    QFont f = heading->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    heading->setFont(f);
-    heading->setStyleSheet(QStringLiteral("QLabel { background: rgb(83, 83, 83); color: white; padding: 6px; }"));
-    root->addWidget(heading);
+    addHeading(setup_.heading);
 
     auto* model = new RelationModel(&data_, this);
     model->marked = setup_.markedColumn;

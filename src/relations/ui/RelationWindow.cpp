@@ -2,6 +2,8 @@
 
 #include "dataset/DatasetModel.h"
 
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -85,4 +87,44 @@ private:
 
 void onEnterKey(QWidget* widget, std::function<void()> action) {
     widget->installEventFilter(new EnterKeyFilter(widget, std::move(action)));
+}
+
+QTableView* makeSearchGrid(QWidget* parent, DatasetModel* model, const char* objectName,
+                           std::function<void()> choose) {
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QString::fromLatin1(objectName));
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setAlternatingRowColors(true);
+    grid->verticalHeader()->hide();
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+                     [model](const QModelIndex& c) {
+                         if (c.isValid() && c.row() != model->dataset()->recNo())
+                             model->setCurrentRow(c.row());
+                     });
+    QObject::connect(model, &DatasetModel::currentRowChanged, grid, [grid, model](int row) {
+        if (row >= 0 && grid->currentIndex().row() != row)
+            grid->setCurrentIndex(model->index(row, qMax(0, grid->currentIndex().column())));
+    });
+    QObject::connect(grid, &QTableView::doubleClicked, grid, [choose] { choose(); });
+    onEnterKey(grid, choose);
+    return grid;
+}
+
+QHBoxLayout* okVoltarRow(QDialog* dialog, const QString& okCaption) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* ok = new QPushButton(okCaption, dialog);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setAutoDefault(false);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    auto* voltar = new QPushButton(QStringLiteral("&Voltar"), dialog);
+    voltar->setObjectName(QStringLiteral("btnVoltar"));
+    voltar->setAutoDefault(false);
+    QObject::connect(voltar, &QPushButton::clicked, dialog, &QDialog::reject);
+    row->addWidget(ok);
+    row->addWidget(voltar);
+    return row;
 }

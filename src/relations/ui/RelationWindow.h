@@ -53,3 +53,14 @@ void discardDatasetEdits(ClientDataset& data);
 // Runs `action` when Enter (or Return) is pressed in `widget`, which then
 // does not see the key.
 void onEnterKey(QWidget* widget, std::function<void()> action);
+
+// A read-only list of a search window over `model`: whole rows selected, one
+// at a time, alternating shades; the dataset's cursor and the grid's current
+// row follow each other; a double click or Enter runs `choose`.
+QTableView* makeSearchGrid(QWidget* parent, DatasetModel* model, const char* objectName,
+                           std::function<void()> choose);
+
+// "&Ok"-like and "&Voltar" buttons on the right of a row: `ok` accepts the
+// dialog, "&Voltar" rejects it. Returns the row, for buttons on its left.
+class QHBoxLayout;
+QHBoxLayout* okVoltarRow(QDialog* dialog, const QString& okCaption);

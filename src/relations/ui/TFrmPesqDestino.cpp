@@ -58,25 +58,8 @@ TFrmPesqDestino::TFrmPesqDestino(QSqlDatabase db, const QString& comprasIni, QWi
     root->addLayout(searchRow);
 
     model_ = new DatasetModel(&data_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("grdDestinos"));
-    grid_->setModel(model_);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setAlternatingRowColors(true);
-    grid_->verticalHeader()->hide();
-    connect(grid_, &QTableView::doubleClicked, this, &QDialog::accept);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& c) {
-        if (c.isValid() && c.row() != data_.recNo())
-            model_->setCurrentRow(c.row());
-    });
-    connect(model_, &DatasetModel::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && grid_->currentIndex().row() != row)
-            grid_->setCurrentIndex(model_->index(row, 0));
-        showPosition();
-    });
-    onEnterKey(grid_, [this] { accept(); });
+    grid_ = makeSearchGrid(this, model_, "grdDestinos", [this] { accept(); });
+    connect(model_, &DatasetModel::currentRowChanged, this, &TFrmPesqDestino::showPosition);
     root->addWidget(grid_, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -99,16 +82,8 @@ TFrmPesqDestino::TFrmPesqDestino(QSqlDatabase db, const QString& comprasIni, QWi
     lblStatus_ = new QLabel(this);
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
     bottom->addWidget(lblStatus_, 1);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* voltar = new QPushButton(QStringLiteral("&Voltar"), this);
-    voltar->setObjectName(QStringLiteral("btnVoltar"));
-    voltar->setAutoDefault(false);
-    connect(voltar, &QPushButton::clicked, this, &QDialog::reject);
-    bottom->addWidget(ok);
-    bottom->addWidget(voltar);
+    auto* buttons = okVoltarRow(this, QStringLiteral("&OK"));
+    bottom->addLayout(buttons);
     root->addLayout(bottom);
 
     setOption(readDestinationOption(ini_));

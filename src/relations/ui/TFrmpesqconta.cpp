@@ -105,28 +105,11 @@ TFrmpesqconta::TFrmpesqconta(QSqlDatabase db, const QString& codEmp, QWidget* pa
     connect(edCodigo_, &QLineEdit::editingFinished, this, &TFrmpesqconta::checkCode);
 
     model_ = new DatasetModel(&data_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("grdContas"));
-    grid_->setModel(model_);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setAlternatingRowColors(true);
-    grid_->verticalHeader()->hide();
+    grid_ = makeSearchGrid(this, model_, "grdContas", [this] { accept(); });
     sortOnTitleClick(grid_);
-    connect(grid_, &QTableView::doubleClicked, this, &TFrmpesqconta::accept);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& c) {
-        if (c.isValid() && c.row() != data_.recNo())
-            model_->setCurrentRow(c.row());
-    });
-    connect(model_, &DatasetModel::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && grid_->currentIndex().row() != row)
-            grid_->setCurrentIndex(model_->index(row, qMax(0, grid_->currentIndex().column())));
-    });
-    onEnterKey(grid_, [this] { accept(); });
     root->addWidget(grid_, 1);
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = okVoltarRow(this, QStringLiteral("&Ok"));
     auto* procurarBtn = new QPushButton(QStringLiteral("&Procurar"), this);
     procurarBtn->setObjectName(QStringLiteral("btnProcurar"));
     procurarBtn->setAutoDefault(false);
@@ -134,19 +117,8 @@ TFrmpesqconta::TFrmpesqconta(QSqlDatabase db, const QString& codEmp, QWidget* pa
     auto* novo = new QPushButton(QStringLiteral("&Novo"), this);
     novo->setObjectName(QStringLiteral("btnNovo"));
     novo->setAutoDefault(false);
-    buttons->addWidget(procurarBtn);
-    buttons->addWidget(novo);
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &TFrmpesqconta::accept);
-    auto* voltar = new QPushButton(QStringLiteral("&Voltar"), this);
-    voltar->setObjectName(QStringLiteral("btnVoltar"));
-    voltar->setAutoDefault(false);
-    connect(voltar, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(ok);
-    buttons->addWidget(voltar);
+    buttons->insertWidget(0, novo);
+    buttons->insertWidget(0, procurarBtn);
     root->addLayout(buttons);
 
     QStringList tipos;
