@@ -149,7 +149,7 @@ TEST(RecordBuilder, BytesAreTheTextInTheCodePage) {
                           Fill::Amount, Fill::SignedAmount, Fill::Date, Fill::Year};
     for (Fill fill : fills)
         for (int width : {0, 1, 2, 5})
-            narrow.push_back({names[narrow.size()], width, fill, "A-B"});
+            narrow.push_back({names[narrow.size()], width, fill, "A-B", "", ""});
     const RecordLayout narrowLayout{"Narrow.txt", 0, true, narrow};
     std::vector<const RecordLayout*> layouts{&narrowLayout};
     for (const auto& f : exportFiles())
