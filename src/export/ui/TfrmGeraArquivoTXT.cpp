@@ -16,7 +16,6 @@
 #include "shell/ui/ProgramLauncher.h"
 #include "shell/ui/WaitWindow.h"
 #include "shell/ui/WidgetDialogs.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -37,9 +36,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const WindowRegistration registration{"btnGerarArquivos", [](QWidget* p) { return new TfrmGeraArquivoTXT(p); },
-                                      WindowMode::Inner};
 
 const QString section = QStringLiteral("PCEPI");
 
