@@ -10,3 +10,4 @@ int runDemo(const QStringList& args);
 int runExport(const QStringList& args);
 int runInfo(const QStringList& args);
 int runReportSample(const QStringList& args);
+int runShow(const QStringList& args);

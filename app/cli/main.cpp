@@ -22,6 +22,7 @@ const CliCommand kCommands[] = {
     {"export", "write the month's SAGRES files (see export --help)", &runExport},
     {"info", "print the fiscal year and the municipality of the installation", &runInfo},
     {"report-sample", "print a sample grouped report to a PDF file (--out FILE.pdf)", &runReportSample},
+    {"show", "print the records of a written SAGRES file with field titles (--csv for CSV)", &runShow},
 };
 
 int printHelp(QTextStream& out) {
