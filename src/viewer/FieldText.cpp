@@ -1,7 +1,5 @@
 #include "viewer/FieldText.h"
 
-#include "report/ReportFormat.h"
-
 namespace FieldText {
 
 bool isAmount(const FieldSpec& field) {
@@ -36,13 +34,22 @@ std::optional<qint64> cents(QStringView raw) {
 }
 
 QString amount(qint64 cents, bool thousands) {
-    if (thousands)
-        return ReportFormat::formatAmount(double(cents) / 100.0);
     const qint64 magnitude = cents < 0 ? -cents : cents;
-    return QStringLiteral("%1%2,%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    const QString whole = QString::number(magnitude / 100);
+    QString text;
+    text.reserve(whole.size() + whole.size() / 3 + 4);
+    if (cents < 0)
+        text += u'-';
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (thousands && i > 0 && (whole.size() - i) % 3 == 0)
+            text += u'.';
+        text += whole[i];
+    }
+    const int rest = int(magnitude % 100);
+    text += u',';
+    text += QChar(u'0' + rest / 10);
+    text += QChar(u'0' + rest % 10);
+    return text;
 }
 
 QString display(const FieldSpec& field, QStringView raw, bool thousands) {
