@@ -129,6 +129,7 @@ TEST(FundingLinks, ValidityRuleAndDescription) {
 }
 
 TEST(RelationWindows, EveryMenuEntryOpensAWindow) {
+    registerWindows();
     for (const char* key : {"mnuRelacionarFonte", "mnuReceitaOrcamentaria", "mnuReceitaExtra", "mnuDespesaExtra",
                             "mnuAcertoElenco", "mnuAcertoContaCorrente", "mnuAcertoGeral"})
         EXPECT_NE(registeredWindow(key), nullptr) << key;

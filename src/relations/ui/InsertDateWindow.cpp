@@ -8,7 +8,6 @@
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
 #include "shell/ui/ProgramLauncher.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -21,8 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const WindowRegistration ledger{"mnuAcertoElenco", [](QWidget* p) { return new TfrmContaContabilPI(p); }};
-const WindowRegistration bank{"mnuAcertoContaCorrente", [](QWidget* p) { return new TfrmContaCorrentePI(p); }};
 const QString dateField = QStringLiteral("DT_INSERIR");
 
 QString fiscalYearOf(QSqlDatabase db) {

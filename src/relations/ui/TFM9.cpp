@@ -10,7 +10,6 @@
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
 #include "shell/ui/ProgramLauncher.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,15 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const WindowRegistration budgetRevenue{
-    "mnuReceitaOrcamentaria", [](QWidget* p) { return new TFM9(RelationPage::BudgetRevenue, p); },
-    WindowMode::ModalWithoutBackdrop};
-const WindowRegistration extraRevenue{"mnuReceitaExtra",
-                                      [](QWidget* p) { return new TFM9(RelationPage::ExtraRevenue, p); },
-                                      WindowMode::ModalWithoutBackdrop};
-const WindowRegistration extraExpense{"mnuDespesaExtra",
-                                      [](QWidget* p) { return new TFM9(RelationPage::ExtraExpense, p); },
-                                      WindowMode::ModalWithoutBackdrop};
 
 const QString codeField = QStringLiteral("COD_TCE");
 const QString markField = QStringLiteral("EXP_TCE");

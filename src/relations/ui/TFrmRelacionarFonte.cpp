@@ -8,7 +8,6 @@
 #include "shell/TrataErro.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/ProgramLauncher.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,7 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const WindowRegistration registration{"mnuRelacionarFonte", [](QWidget* p) { return new TFrmRelacionarFonte(p); }};
 const QString codeField = QStringLiteral("VINCODIGO_TCE");
 } // namespace
 

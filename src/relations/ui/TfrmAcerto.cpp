@@ -8,7 +8,6 @@
 #include "shell/UserDialogs.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/ProgramLauncher.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,7 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const WindowRegistration registration{"mnuAcertoGeral", [](QWidget* p) { return new TfrmAcerto(p); }};
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
