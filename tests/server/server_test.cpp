@@ -21,16 +21,18 @@ struct CliResult {
     QString err;
 };
 
-CliResult runCli(const QString& installation, const QStringList& args) {
+CliResult runCli(const QString& installation, const QStringList& args, const QString& killAfterFile = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VELD_PROGRAM_DIR"), installation);
+    if (!killAfterFile.isEmpty())
+        env.insert(QStringLiteral("SAGRES_TEST_KILL_AFTER_FILE"), killAfterFile);
     p.setProcessEnvironment(env);
     p.start(kCli, args);
     CliResult r;
     if (!p.waitForFinished(600000))
         return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -9;
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
@@ -128,4 +130,59 @@ TEST_F(ServerInstallation, RefusedLoginAndAServerThatIsDownSayWhatFailed) {
     ASSERT_TRUE(server.start()) << server.failure().toStdString();
     r = runCli(s_installation, {"info"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+}
+
+TEST_F(ServerInstallation, AnExportKilledMidwayLeavesThePreviousDeliveryAsItWas) {
+    const QString folder = s_installation + QStringLiteral("/out-killed/");
+    const QString before = s_installation + QStringLiteral("/out-before/");
+    QDir().mkpath(folder);
+    QDir().mkpath(before);
+    writeVeldIni(s_installation, server.host());
+    const QStringList args{"export", "--month", "03", "--entity", "1", "--out", folder, "--continue"};
+    const CliResult first = runCli(s_installation, args);
+    ASSERT_TRUE(first.exitCode == 0 || first.exitCode == 3) << first.err.toStdString();
+    for (const QString& name : QDir(folder).entryList({"*.txt"}, QDir::Files))
+        QFile::copy(folder + name, before + name);
+
+    // The process dies after Empenhos.txt, as with kill -9 or a power cut.
+    const CliResult killed = runCli(s_installation, args, QStringLiteral("14"));
+    EXPECT_EQ(killed.exitCode, -9);
+    expectSameFolders(before, folder);
+
+    // The server is down when a run starts: the run fails, the folder keeps the delivery.
+    server.kill();
+    const CliResult lost = runCli(s_installation, args);
+    EXPECT_EQ(lost.exitCode, 1);
+    expectSameFolders(before, folder);
+    ASSERT_TRUE(server.start()) << server.failure().toStdString();
+
+    // The next run clears what the killed one left and writes the delivery whole.
+    const CliResult next = runCli(s_installation, args);
+    EXPECT_EQ(next.exitCode, first.exitCode) << next.err.toStdString();
+    expectSameFolders(before, folder);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(u".sagres"_qs),
+              QStringList());
+}
+
+TEST_F(ServerInstallation, TwoExportsIntoOneFolderAtOnceDoNotMixTheirFiles) {
+    const QString folder = s_installation + QStringLiteral("/out-twice/");
+    QDir().mkpath(folder);
+    writeVeldIni(s_installation, server.host());
+    const QStringList args{"export", "--month", "03", "--entity", "1", "--out", folder, "--continue"};
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELD_PROGRAM_DIR"), s_installation);
+        p->setProcessEnvironment(env);
+        p->start(kCli, args);
+    }
+    ASSERT_TRUE(a.waitForFinished(600000) && b.waitForFinished(600000));
+    const QString both = QString::fromUtf8(a.readAllStandardError() + a.readAllStandardOutput() +
+                                           b.readAllStandardError() + b.readAllStandardOutput());
+    // Either one run waited for nothing and the other was refused with who
+    // holds the folder, or they did not overlap at all; never both half-way.
+    const bool refused = both.contains(u"Outra geração de arquivos está em andamento nesta pasta"_qs);
+    const int ok = (a.exitCode() == 0 || a.exitCode() == 3) + (b.exitCode() == 0 || b.exitCode() == 3);
+    EXPECT_TRUE((refused && ok == 1) || (!refused && ok == 2)) << both.toStdString();
+    EXPECT_EQ(QDir(folder).entryList({"*.txt"}, QDir::Files).size(), 41);
 }
