@@ -26,11 +26,12 @@ QString textOf(const QVariant& v) {
 // The suite's zero date, which a missing date stands for.
 const QDate kZeroDate(1899, 12, 30);
 
-// Marks the CR and LF appended since `start` as spaces (see the header).
-void blankLineBreaks(QByteArray& out, qsizetype start) {
+// Control characters (CR, LF, TAB, ESC, NUL ... and DEL) appended since
+// `start` become spaces (see the header).
+void blankControls(QByteArray& out, qsizetype start) {
     char* p = out.data();
     for (qsizetype i = start; i < out.size(); ++i)
-        if (p[i] == '\r' || p[i] == '\n')
+        if (static_cast<unsigned char>(p[i]) < 0x20 || p[i] == 0x7F)
             p[i] = ' ';
 }
 
@@ -41,7 +42,7 @@ void appendCut(QByteArray& out, QStringView text, int width, char fill = ' ') {
         return;
     const qsizetype start = out.size();
     appendWin1252(out, text.size() > width ? text.first(width) : text);
-    blankLineBreaks(out, start);
+    blankControls(out, start);
     if (out.size() - start < width)
         out.append(width - (out.size() - start), fill);
 }
@@ -145,7 +146,7 @@ QString RecordBuilder::format(const FieldSpec& field, const QVariant& value) {
     }
     }
     for (QChar& c : s)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = QLatin1Char(' ');
     return s;
 }
