@@ -67,6 +67,18 @@ CheckResult checkDelivery(const CheckRequest& request) {
         earlierList.push_back(earlier.back().get());
     }
 
+    if (request.earlierInSameFolder && found.folder.month > 0) {
+        const QString unit = found.folder.prefix.chopped(6);
+        for (const QString& prefix : found.prefixes) {
+            const FolderSearch e = findDelivery(request.dir, prefix);
+            if (prefix.size() >= 6 && prefix.chopped(6) == unit && e.folder.year == found.folder.year && e.folder.month > 0 &&
+                e.folder.month < found.folder.month) {
+                earlier.push_back(std::make_unique<Delivery>(e.folder));
+                earlierList.push_back(earlier.back().get());
+            }
+        }
+    }
+
     FindingSink sink;
     checkFiles(current, sink);
     checkTrails(current, earlierList, sink);
