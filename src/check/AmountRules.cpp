@@ -1,12 +1,14 @@
 #include "check/AmountRules.h"
 
 #include "check/FormRules.h"
+#include "check/RecordKey.h"
 #include "export/layouts/Layouts.h"
 
 #include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -74,18 +76,6 @@ const Source sources[] = {
 const char* const paymentOnce[] = {"UNIDADE", "NEMPG", "NUMSUB"};
 const char* const restSettlementOnce[] = {"UNIDADE", "NEMPG", "NUMSUB", "DATAE"};
 
-QByteArray keyOf(const DeliveryFile& file, int record, std::span<const char* const> names) {
-    QByteArray key;
-    for (const char* name : names) {
-        if (!name)
-            continue;
-        const int f = file.layout().indexOf(name);
-        key += fieldText(file.field(record, f)).toLatin1();
-        key += '\x1f';
-    }
-    return key;
-}
-
 bool zerosOnly(QByteArrayView v) {
     for (char c : v)
         if (c != '0')
@@ -110,9 +100,17 @@ private:
     void add(Delivery& d, bool current) {
         for (const Source& s : sources) {
             const DeliveryFile& file = d.file(s.layout);
+            if (file.recordCount() == 0)
+                continue;
             const int amount = s.layout.indexOf(s.amount);
-            const std::span<const char* const> keyNames(s.key);
-            QSet<QByteArray> once;
+            const int conta = s.layout.indexOf("CONTA");
+            const std::vector<int> key = fieldIndexes(s.layout, s.key);
+            const std::vector<int> onceFields =
+                fieldIndexes(s.layout, s.measure == Paid ? std::span<const char* const>(paymentOnce)
+                                                         : std::span<const char* const>(restSettlementOnce));
+            // Keys of different shapes are kept apart by a tag above the packed digits.
+            const quint64 space = quint64(s.measure >= Inscribed) + 2 * quint64(key.size() == 3);
+            QSet<quint64> once;
             for (int i = 0; i < file.recordCount(); ++i) {
                 qint64 cents = 0;
                 if (!file.fullWidth(i) || !amountCents(file.field(i, amount), &cents))
@@ -120,13 +118,14 @@ private:
                 if (s.positiveOnly && cents <= 0)
                     continue;
                 if (s.measure == Paid) {
-                    const bool cash = zerosOnly(file.field(i, s.layout.indexOf("CONTA")));
-                    if (!onceOnly(once, keyOf(file, i, paymentOnce) + (cash ? "C" : "B")))
+                    // Bank and cash totals of one settlement are apart.
+                    const quint64 k = packedKey(file, i, onceFields) ^ (zerosOnly(file.field(i, conta)) ? 1ULL << 62 : 0);
+                    if (!onceOnly(once, k))
                         continue;
-                } else if (s.measure == RestSettled && !onceOnly(once, keyOf(file, i, restSettlementOnce))) {
+                } else if (s.measure == RestSettled && !onceOnly(once, packedKey(file, i, onceFields))) {
                     continue;
                 }
-                Totals& t = m_totals[QByteArray::number(int(s.measure >= Inscribed)) + QByteArray::number(keyNames[2] != nullptr) + keyOf(file, i, keyNames)];
+                Totals& t = m_totals[packedKey(file, i, key) ^ (space << 56)];
                 t.cents[s.measure] += s.negate ? -cents : cents;
                 t.seen[s.measure] = true;
                 if (current)
@@ -135,7 +134,7 @@ private:
         }
     }
 
-    static bool onceOnly(QSet<QByteArray>& seen, const QByteArray& key) {
+    static bool onceOnly(QSet<quint64>& seen, quint64 key) {
         if (seen.contains(key))
             return false;
         seen.insert(key);
@@ -169,8 +168,7 @@ private:
     }
 
     void commitments() {
-        for (auto it = m_totals.cbegin(); it != m_totals.cend(); ++it) {
-            const Totals& t = *it;
+        for (const auto& [key, t] : m_totals) {
             const auto& c = t.cents;
             const qint64 open = c[Committed] - c[Annulled];
             const qint64 settled = c[Settled] - c[SettledReversed];
@@ -249,7 +247,7 @@ private:
     Delivery& m_current;
     std::span<Delivery* const> m_earlier;
     FindingSink& m_sink;
-    QHash<QByteArray, Totals> m_totals;
+    std::unordered_map<quint64, Totals> m_totals;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 DeliveryFile::DeliveryFile(const RecordLayout& layout) : m_layout(&layout), m_width(layout.width()) {
     int offset = 0;
@@ -53,18 +54,34 @@ void DeliveryFile::split() {
     m_records.reserve(size_t(size / qMax(m_width + 2, 1) + 1));
     qsizetype start = 0;
     while (start < size) {
-        qsizetype at = start;
-        while (at < size && data[at] != '\r' && data[at] != '\n')
-            ++at;
-        Record r{start, int(at - start), End::None};
-        if (at + 1 < size && data[at] == '\r' && data[at + 1] == '\n') {
+        // A record of full width followed by CR LF, as nearly every record
+        // is; a line break inside it is then found by the byte check.
+        const qsizetype next = start + m_width;
+        if (next + 1 < size && data[next] == '\r' && data[next + 1] == '\n') {
+            m_records.push_back({start, m_width, End::CrLf});
+            start = next + 2;
+            continue;
+        }
+        // The next LF, then any CR before it: both searches run at memchr's speed.
+        const char* lf = static_cast<const char*>(std::memchr(data + start, '\n', size_t(size - start)));
+        const qsizetype end = lf ? lf - data : size;
+        const char* cr = static_cast<const char*>(std::memchr(data + start, '\r', size_t(end - start)));
+        Record r{start, 0, End::None};
+        if (cr && cr - data == end - 1 && lf) {
+            r.length = int(end - 1 - start);
             r.end = End::CrLf;
-            start = at + 2;
-        } else if (at < size) {
-            r.end = End::Other;
-            start = at + 1;
+            start = end + 1;
+        } else if (cr) {
+            r.length = int(cr - data - start);
+            r.end = End::Other; // a CR that is not followed by LF
+            start = cr - data + 1;
+        } else if (lf) {
+            r.length = int(end - start);
+            r.end = End::Other; // a LF without its CR
+            start = end + 1;
         } else {
-            start = at;
+            r.length = int(size - start);
+            start = size;
         }
         m_records.push_back(r);
     }

@@ -1,6 +1,7 @@
 #include "check/TrailTable.h"
 
 #include "check/FormRules.h"
+#include "check/RecordKey.h"
 
 #include <QHash>
 #include <QSet>
@@ -49,7 +50,7 @@ const TrailRow trails[] = {
     {"Empenhos.txt",                F("PROJATIV"), "Acao.txt",      F("PROJATIV"), "ação"},
     // Ledger accounts of the entry items, and the entries themselves.
     {"LancamentoContabilItem.txt", F("CONTA"),  "ElencoContas.txt",       F("CONTA"),  "conta contábil"},
-    {"LancamentoContabilItem.txt", F("NUMERO"), "LancamentoContabil.txt", F("NUMERO"), "lançamento"},
+    {"LancamentoContabilItem.txt", F("NUMERO"), "LancamentoContabil.txt", F("NUMERO"), "lançamento", false, true},
     // Bank accounts (zeros: the cash).
     {"Pagamentos.txt",          F("CONTA"), "CadastroContas.txt", F("CONTA"), "conta bancária", true},
     {"PagamentosRestos.txt",    F("CONTA"), "CadastroContas.txt", F("CONTA"), "conta bancária", true},
@@ -59,23 +60,6 @@ const TrailRow trails[] = {
 };
 // clang-format on
 #undef F
-
-std::vector<int> indexes(const RecordLayout& layout, const std::array<const char*, 3>& names) {
-    std::vector<int> out;
-    for (const char* name : names)
-        if (name)
-            out.push_back(layout.indexOf(name));
-    return out;
-}
-
-QByteArray keyOf(const DeliveryFile& file, int record, const std::vector<int>& fields) {
-    QByteArray key;
-    for (int f : fields) {
-        key += file.field(record, f).toByteArray();
-        key += '\x1f';
-    }
-    return key;
-}
 
 bool zerosOnly(const DeliveryFile& file, int record, const std::vector<int>& fields) {
     for (int f : fields)
@@ -87,7 +71,7 @@ bool zerosOnly(const DeliveryFile& file, int record, const std::vector<int>& fie
 
 // The keys a target file holds over the deliveries consulted.
 struct TargetKeys {
-    QSet<QByteArray> keys;
+    QSet<quint64> keys;
     qint64 records = 0;
 };
 
@@ -104,8 +88,8 @@ public:
 private:
     const TargetKeys& target(const TrailRow& row) {
         const RecordLayout& layout = *layoutOf(row.to);
-        const std::vector<int> keys = indexes(layout, row.keys);
-        QString signature = QString::fromLatin1(row.to);
+        const std::vector<int> keys = fieldIndexes(layout, row.keys);
+        QString signature = QString::fromLatin1(row.to) + (row.thisDeliveryOnly ? QStringLiteral("|this") : QString());
         for (int k : keys)
             signature += QLatin1Char('|') + QString::number(k);
         auto it = m_targets.find(signature);
@@ -114,15 +98,17 @@ private:
         TargetKeys t;
         auto add = [&](Delivery& d) {
             const DeliveryFile& file = d.file(layout);
+            t.keys.reserve(t.keys.size() + file.recordCount());
             for (int i = 0; i < file.recordCount(); ++i)
                 if (file.fullWidth(i)) {
-                    t.keys.insert(keyOf(file, i, keys));
+                    t.keys.insert(packedKey(file, i, keys));
                     ++t.records;
                 }
         };
         add(m_current);
-        for (Delivery* d : m_earlier)
-            add(*d);
+        if (!row.thisDeliveryOnly)
+            for (Delivery* d : m_earlier)
+                add(*d);
         return *m_targets.insert(signature, std::move(t));
     }
 
@@ -130,20 +116,20 @@ private:
         const DeliveryFile& from = *m_current.file(row.from);
         if (from.recordCount() == 0)
             return;
-        const std::vector<int> fields = indexes(from.layout(), row.fields);
+        const std::vector<int> fields = fieldIndexes(from.layout(), row.fields);
         const TargetKeys& to = target(row);
         struct Missing {
             int first;
             int count;
         };
-        QHash<QByteArray, Missing> missing;
-        std::vector<QByteArray> order;
+        QHash<quint64, Missing> missing;
+        std::vector<quint64> order;
         int references = 0;
         for (int i = 0; i < from.recordCount(); ++i) {
             if (!from.fullWidth(i) || (row.zerosMeanNone && zerosOnly(from, i, fields)))
                 continue;
             ++references;
-            const QByteArray key = keyOf(from, i, fields);
+            const quint64 key = packedKey(from, i, fields);
             if (to.keys.contains(key))
                 continue;
             auto it = missing.find(key);
@@ -159,7 +145,8 @@ private:
         const QString target = QString::fromLatin1(row.to);
         const QString field = QString::fromLatin1(from.layout().fields[size_t(fields.front())].name);
         const QString kind = QString::fromLatin1(row.from) + QLatin1Char('>') + target + field;
-        const QString where = m_earlier.empty()
+        const QString where = row.thisDeliveryOnly ? QStringLiteral("desta entrega")
+                              : m_earlier.empty()
                                   ? QStringLiteral("desta entrega (nenhuma entrega anterior informada)")
                                   : QStringLiteral("desta entrega nem das %1 anteriores informadas").arg(m_earlier.size());
         if (to.records == 0) {
@@ -173,7 +160,7 @@ private:
                        kind);
             return;
         }
-        for (const QByteArray& key : order) {
+        for (const quint64 key : order) {
             const Missing& m = missing[key];
             QStringList values;
             for (int f : fields)

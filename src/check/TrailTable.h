@@ -17,6 +17,7 @@ struct TrailRow {
     std::array<const char*, 3> keys;    // the key fields there
     const char* what;                   // what is referred to, for messages ("empenho pago")
     bool zerosMeanNone = false;         // a value of zeros only refers to nothing (cash, no creditor)
+    bool thisDeliveryOnly = false;      // resolved in this delivery alone (numbers that begin with the month)
 };
 
 std::span<const TrailRow> trailTable();
