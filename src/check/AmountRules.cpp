@@ -33,7 +33,7 @@ enum Measure {
 
 // Where a measure's last record of this delivery is.
 struct Place {
-    const DeliveryFile* file = nullptr;
+    const DeliveryRecords* file = nullptr;
     int record = -1;
 };
 
@@ -99,7 +99,7 @@ public:
 private:
     void add(Delivery& d, bool current) {
         for (const Source& s : sources) {
-            const DeliveryFile& file = d.file(s.layout);
+            const DeliveryRecords& file = d.file(s.layout);
             if (file.recordCount() == 0)
                 continue;
             const int amount = s.layout.indexOf(s.amount);
@@ -196,8 +196,8 @@ private:
 
     // Each entry's debit items add up to its credit items.
     void entries() {
-        const DeliveryFile& items = m_current.file(layouts::LancamentoContabilItem);
-        const DeliveryFile& heads = m_current.file(layouts::LancamentoContabil);
+        const DeliveryRecords& items = m_current.file(layouts::LancamentoContabilItem);
+        const DeliveryRecords& heads = m_current.file(layouts::LancamentoContabil);
         const int number = items.layout().indexOf("NUMERO");
         const int side = items.layout().indexOf("LADO");
         const int value = items.layout().indexOf("VALOR");
@@ -229,7 +229,7 @@ private:
             if (e.debit == e.credit)
                 continue;
             const int head = headOf.value(key, -1);
-            const DeliveryFile& file = head >= 0 ? heads : items;
+            const DeliveryRecords& file = head >= 0 ? heads : items;
             const int record = head >= 0 ? head : e.firstItem;
             CheckFinding f;
             f.rule = CheckRule::Amount;

@@ -11,11 +11,11 @@ const RecordLayout* layoutOf(const char* fileName) {
     return nullptr;
 }
 
-const DeliveryFile& Delivery::file(const RecordLayout& layout) {
+const DeliveryRecords& Delivery::file(const RecordLayout& layout) {
     auto it = m_files.find(&layout);
     if (it != m_files.end())
         return *it->second;
-    auto file = std::make_unique<DeliveryFile>(layout);
+    auto file = std::make_unique<DeliveryRecords>(layout);
     const QString path = m_folder.filePath(layout);
     if (!file->read(path) && file->exists() && m_readError.isEmpty())
         m_readError = QStringLiteral("%1: %2").arg(path, file->error());
@@ -23,13 +23,13 @@ const DeliveryFile& Delivery::file(const RecordLayout& layout) {
     return *m_files.emplace(&layout, std::move(file)).first->second;
 }
 
-const DeliveryFile* Delivery::file(const char* fileName) {
+const DeliveryRecords* Delivery::file(const char* fileName) {
     const RecordLayout* layout = layoutOf(fileName);
     return layout ? &file(*layout) : nullptr;
 }
 
 void Delivery::setBytes(const RecordLayout& layout, const QByteArray& bytes) {
-    auto file = std::make_unique<DeliveryFile>(layout);
+    auto file = std::make_unique<DeliveryRecords>(layout);
     file->setBytes(bytes);
     m_files[&layout] = std::move(file);
 }

@@ -2,7 +2,7 @@
 // One delivery being checked or consulted: its folder and its files, each
 // read whole on first use and kept for the rest of the check.
 
-#include "check/DeliveryFile.h"
+#include "check/DeliveryRecords.h"
 #include "check/DeliveryFolder.h"
 
 #include <QString>
@@ -15,9 +15,9 @@ public:
 
     const DeliveryFolder& folder() const { return m_folder; }
     // The layout's file, read on first use (missing: no records, `exists()` false).
-    const DeliveryFile& file(const RecordLayout& layout);
+    const DeliveryRecords& file(const RecordLayout& layout);
     // The file of that name ("Empenhos.txt"); nullptr when no layout has it.
-    const DeliveryFile* file(const char* fileName);
+    const DeliveryRecords* file(const char* fileName);
     // Files given in memory instead of read from the folder (tests).
     void setBytes(const RecordLayout& layout, const QByteArray& bytes);
 
@@ -27,7 +27,7 @@ public:
 
 private:
     DeliveryFolder m_folder;
-    std::unordered_map<const RecordLayout*, std::unique_ptr<DeliveryFile>> m_files;
+    std::unordered_map<const RecordLayout*, std::unique_ptr<DeliveryRecords>> m_files;
     QString m_readError;
     qint64 m_bytesRead = 0;
 };

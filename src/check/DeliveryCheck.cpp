@@ -25,7 +25,7 @@ CheckOutcome outcomeOf(FolderOutcome o) {
 
 void checkFiles(Delivery& delivery, FindingSink& sink) {
     for (const ExportFile& f : exportFiles()) {
-        const DeliveryFile& file = delivery.file(f.layout);
+        const DeliveryRecords& file = delivery.file(f.layout);
         if (!file.exists()) {
             CheckFinding missing;
             missing.rule = CheckRule::Form;

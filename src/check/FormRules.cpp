@@ -75,7 +75,7 @@ bool validDocument(QByteArrayView v, FieldFact fact) {
 
 class FileForm {
 public:
-    FileForm(const DeliveryFile& file, int fiscalYear, FindingSink& sink)
+    FileForm(const DeliveryRecords& file, int fiscalYear, FindingSink& sink)
         : m_file(file), m_layout(file.layout()), m_facts(LayoutFacts::of(file.layout())), m_year(fiscalYear),
           m_sink(sink), m_name(QString::fromLatin1(m_layout.fileName)) {}
 
@@ -83,12 +83,12 @@ public:
         const int width = m_layout.width();
         const int count = m_file.recordCount();
         for (int i = 0; i < count; ++i) {
-            const DeliveryFile::Record& r = m_file.records()[size_t(i)];
-            if (m_layout.lineEnd && r.end == DeliveryFile::End::Other)
+            const DeliveryRecords::Record& r = m_file.records()[size_t(i)];
+            if (m_layout.lineEnd && r.end == DeliveryRecords::End::Other)
                 report(i, -1, QStringLiteral("lineend"),
                        QStringLiteral("quebra de linha fora do padrão após o registro: o arquivo termina cada "
                                       "registro com CR LF"));
-            else if (m_layout.lineEnd && r.end == DeliveryFile::End::None)
+            else if (m_layout.lineEnd && r.end == DeliveryRecords::End::None)
                 report(i, -1, QStringLiteral("lastend"),
                        QStringLiteral("último registro sem CR LF no fim: o arquivo termina cada registro com CR LF"));
             const bool bytesOk = checkBytes(i);
@@ -270,7 +270,7 @@ private:
         }
     }
 
-    const DeliveryFile& m_file;
+    const DeliveryRecords& m_file;
     const RecordLayout& m_layout;
     const LayoutFacts& m_facts;
     int m_year;
@@ -280,11 +280,11 @@ private:
 
 } // namespace
 
-void checkForm(const DeliveryFile& file, int fiscalYear, FindingSink& sink) {
+void checkForm(const DeliveryRecords& file, int fiscalYear, FindingSink& sink) {
     FileForm(file, fiscalYear, sink).run();
 }
 
-QString recordKey(const DeliveryFile& file, int index) {
+QString recordKey(const DeliveryRecords& file, int index) {
     if (!file.fullWidth(index))
         return {};
     QStringList parts;

@@ -4,7 +4,7 @@
 // break inside one, every record exactly its layout's width, and every field
 // valid for its kind (see FieldFacts for what the layouts do not say).
 
-#include "check/DeliveryFile.h"
+#include "check/DeliveryRecords.h"
 #include "check/FindingSink.h"
 
 #include <QByteArrayView>
@@ -12,10 +12,10 @@
 
 // Checks every record of `file`; `fiscalYear` 0 when not known (the dates and
 // years are then checked only for being real).
-void checkForm(const DeliveryFile& file, int fiscalYear, FindingSink& sink);
+void checkForm(const DeliveryRecords& file, int fiscalYear, FindingSink& sink);
 
 // "UNIDADE 02001, NEMPG 0000012": the key fields of a record of full width.
-QString recordKey(const DeliveryFile& file, int index);
+QString recordKey(const DeliveryRecords& file, int index);
 
 // Field readers shared by the other rules.
 // Cents of an amount field ("0000000001234,50", "-000000000150,00"); false

@@ -8,7 +8,7 @@ std::vector<int> fieldIndexes(const RecordLayout& layout, std::span<const char* 
     return out;
 }
 
-quint64 packedKey(const DeliveryFile& file, int record, const std::vector<int>& fields) {
+quint64 packedKey(const DeliveryRecords& file, int record, const std::vector<int>& fields) {
     quint64 value = 0;
     int digits = 0;
     bool packed = true;

@@ -5,11 +5,11 @@
 // malformed) pack exactly while their widths add up to 18 at most; any other
 // content is hashed, with the top bit set so it never equals a packed key.
 
-#include "check/DeliveryFile.h"
+#include "check/DeliveryRecords.h"
 
 #include <span>
 #include <vector>
 
 // The field indexes of `names` in `layout` (nullptr names are skipped).
 std::vector<int> fieldIndexes(const RecordLayout& layout, std::span<const char* const> names);
-quint64 packedKey(const DeliveryFile& file, int record, const std::vector<int>& fields);
+quint64 packedKey(const DeliveryRecords& file, int record, const std::vector<int>& fields);

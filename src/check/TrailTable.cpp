@@ -61,7 +61,7 @@ const TrailRow trails[] = {
 // clang-format on
 #undef F
 
-bool zerosOnly(const DeliveryFile& file, int record, const std::vector<int>& fields) {
+bool zerosOnly(const DeliveryRecords& file, int record, const std::vector<int>& fields) {
     for (int f : fields)
         for (char c : file.field(record, f))
             if (c != '0')
@@ -97,7 +97,7 @@ private:
             return *it;
         TargetKeys t;
         auto add = [&](Delivery& d) {
-            const DeliveryFile& file = d.file(layout);
+            const DeliveryRecords& file = d.file(layout);
             t.keys.reserve(t.keys.size() + file.recordCount());
             for (int i = 0; i < file.recordCount(); ++i)
                 if (file.fullWidth(i)) {
@@ -113,7 +113,7 @@ private:
     }
 
     void check(const TrailRow& row) {
-        const DeliveryFile& from = *m_current.file(row.from);
+        const DeliveryRecords& from = *m_current.file(row.from);
         if (from.recordCount() == 0)
             return;
         const std::vector<int> fields = fieldIndexes(from.layout(), row.fields);
@@ -174,7 +174,7 @@ private:
         }
     }
 
-    static CheckFinding finding(const DeliveryFile& from, int record, const QString& field, const QString& message) {
+    static CheckFinding finding(const DeliveryRecords& from, int record, const QString& field, const QString& message) {
         CheckFinding f;
         f.rule = CheckRule::Trail;
         f.file = QString::fromLatin1(from.layout().fileName);

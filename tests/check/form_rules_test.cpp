@@ -1,7 +1,7 @@
 // Form of the files: one case per field kind and fact, on a record the
 // export's engine built and one field then changed; line ends and widths.
 #include "SmallDelivery.h"
-#include "check/DeliveryFile.h"
+#include "check/DeliveryRecords.h"
 #include "check/FormRules.h"
 #include "export/layouts/Layouts.h"
 
@@ -12,7 +12,7 @@ using namespace layouts;
 namespace {
 
 CheckFindings formOf(const RecordLayout& layout, const QByteArray& bytes, int year = 2011) {
-    DeliveryFile file(layout);
+    DeliveryRecords file(layout);
     file.setBytes(bytes);
     FindingSink sink;
     checkForm(file, year, sink);

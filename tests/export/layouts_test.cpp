@@ -160,7 +160,7 @@ TEST(RecordBuilder, Treatments) {
         {Fill::Clean, 10, QStringLiteral("  Água-Branca "), "AGUABRANCA"},
     };
     for (const auto& c : cases) {
-        const FieldSpec f{"X", c.width, c.fill, ""};
+        const FieldSpec f{"X", c.width, c.fill, "", "", ""};
         EXPECT_EQ(RecordBuilder::format(f, c.value), QString::fromUtf8(c.expected)) << c.expected;
     }
 }

@@ -1,14 +1,15 @@
 #include "check/ui/FindingsWindow.h"
 
 #include "check/FindingsReport.h"
-#include "export/ExportStatusList.h"
 #include "report/ReportViewer.h"
 #include "shell/Tdm.h"
 #include "shell/UserDialogs.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/WaitWindow.h"
+#include "viewer/ui/DeliveryViewer.h"
 
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -19,14 +20,17 @@ namespace {
 enum Column { ColPlace, ColRecord, ColField, ColKey, ColMessage };
 constexpr int FindingRole = Qt::UserRole + 1;
 
-// Until the delivery viewer can show a record, the file opens in the text editor.
-bool openInEditor(const QString& path, int, const QString&) {
-    return ExportStatusList::openInEditor(path);
-}
 } // namespace
 
 FindingsWindow::FindingsWindow(CheckResult result, QWidget* parent)
-    : QDialog(parent), m_result(std::move(result)), m_opener(&openInEditor) {
+    : QDialog(parent), m_result(std::move(result)) {
+    // The delivery viewer, on the finding's record and field.
+    m_opener = [this](const QString& path, int record, const QString& field) {
+        if (!QFileInfo::exists(path))
+            return false;
+        showDeliveryViewer(this, path, record, field);
+        return true;
+    };
     setObjectName(QStringLiteral("FindingsWindow"));
     setWindowTitle(QStringLiteral("Verificação da Entrega"));
     resize(1000, 560);

@@ -1,7 +1,7 @@
 #pragma once
 // "Verificação da Entrega": the findings of a delivery check in a list,
-// grouped by rule. A double click on a finding opens its file at the
-// finding's record (the text editor of Veld.ini); "Imprimir" previews the
+// grouped by rule. A double click on a finding opens its file in the
+// delivery viewer at the finding's record and field; "Imprimir" previews the
 // findings report.
 
 #include "check/DeliveryCheck.h"

@@ -11,7 +11,7 @@
 #include <QString>
 #include <vector>
 
-class DeliveryFile {
+class DeliveryRecords {
 public:
     // How a record of a CR LF file ended.
     enum class End : unsigned char {
@@ -25,8 +25,8 @@ public:
         End end = End::CrLf;
     };
 
-    DeliveryFile() = default;
-    explicit DeliveryFile(const RecordLayout& layout);
+    DeliveryRecords() = default;
+    explicit DeliveryRecords(const RecordLayout& layout);
 
     // Reads `path`; false when the file is missing (`exists()` false) or
     // cannot be read (`error()` says why).

@@ -1,10 +1,10 @@
-#include "check/DeliveryFile.h"
+#include "check/DeliveryRecords.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
 
-DeliveryFile::DeliveryFile(const RecordLayout& layout) : m_layout(&layout), m_width(layout.width()) {
+DeliveryRecords::DeliveryRecords(const RecordLayout& layout) : m_layout(&layout), m_width(layout.width()) {
     int offset = 0;
     m_offsets.reserve(layout.fields.size());
     for (const FieldSpec& f : layout.fields) {
@@ -13,7 +13,7 @@ DeliveryFile::DeliveryFile(const RecordLayout& layout) : m_layout(&layout), m_wi
     }
 }
 
-bool DeliveryFile::read(const QString& path) {
+bool DeliveryRecords::read(const QString& path) {
     m_path = path;
     m_bytes.clear();
     m_records.clear();
@@ -35,13 +35,13 @@ bool DeliveryFile::read(const QString& path) {
     return true;
 }
 
-void DeliveryFile::setBytes(const QByteArray& bytes) {
+void DeliveryRecords::setBytes(const QByteArray& bytes) {
     m_exists = true;
     m_bytes = bytes;
     split();
 }
 
-void DeliveryFile::split() {
+void DeliveryRecords::split() {
     m_records.clear();
     const char* data = m_bytes.constData();
     const qsizetype size = m_bytes.size();
@@ -87,12 +87,12 @@ void DeliveryFile::split() {
     }
 }
 
-QByteArrayView DeliveryFile::recordBytes(int index) const {
+QByteArrayView DeliveryRecords::recordBytes(int index) const {
     const Record& r = m_records[size_t(index)];
     return QByteArrayView(m_bytes.constData() + r.offset, r.length);
 }
 
-QByteArrayView DeliveryFile::field(int index, int field) const {
+QByteArrayView DeliveryRecords::field(int index, int field) const {
     const Record& r = m_records[size_t(index)];
     return QByteArrayView(m_bytes.constData() + r.offset + m_offsets[size_t(field)],
                           m_layout->fields[size_t(field)].width);
