@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
+#include <ctime>
 #include <sys/resource.h>
 #include <vector>
 
@@ -28,6 +29,14 @@ long peakKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss; // kilobytes on Linux
+}
+
+// Processor time of this process, in ms: on a shared machine the wall clock
+// also counts the time other processes held the processors.
+qint64 cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 qint64 median(std::vector<qint64> v) {
@@ -62,7 +71,8 @@ int main(int argc, char** argv) {
 
     QList<DeliveryFolder> months;
     for (int m = 1; m <= 12; ++m) {
-        const FolderSearch s = findDelivery(root.filePath(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'))));
+        const FolderSearch s =
+            findDelivery(root.filePath(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'))));
         if (s.outcome == FolderOutcome::Found)
             months << s.folder;
     }
@@ -74,26 +84,39 @@ int main(int argc, char** argv) {
     request.dir = months.last().dir;
     for (int i = 0; i + 1 < months.size(); ++i)
         request.earlier << months[i].dir;
-    out << "delivery " << months.last().title() << " with " << request.earlier.size() << " earlier month(s)\n";
+    out << "delivery " << months.last().title() << " with " << request.earlier.size()
+        << " earlier month(s)\n";
 
-    std::vector<qint64> readMs, checkMs;
+    std::vector<qint64> readMs, checkMs, readCpu, checkCpu;
     qint64 bytes = 0;
     CheckResult result;
     for (int r = 0; r < runs; ++r) {
         QElapsedTimer t;
         t.start();
+        qint64 cpu = cpuMs();
         bytes = readOnce(months);
         readMs.push_back(t.elapsed());
+        readCpu.push_back(cpuMs() - cpu);
         t.restart();
+        cpu = cpuMs();
         result = checkDelivery(request);
         checkMs.push_back(t.elapsed());
+        checkCpu.push_back(cpuMs() - cpu);
     }
     const qint64 read = median(readMs);
     const qint64 check = median(checkMs);
-    out << "files read once: " << bytes / 1024 << " KiB in " << read << " ms (median of " << runs << ")\n";
-    out << "check: " << check << " ms (median), " << result.bytesRead / 1024 << " KiB read, "
-        << result.findings.size() << " finding line(s), exit " << result.exitCode() << "\n";
-    out << "check / read: " << QString::number(read > 0 ? double(check) / double(read) : 0.0, 'f', 2) << "\n";
+    const qint64 readCpuMs = median(readCpu);
+    const qint64 checkCpuMs = median(checkCpu);
+    auto ratio = [](qint64 a, qint64 b) {
+        return QString::number(b > 0 ? double(a) / double(b) : 0.0, 'f', 2);
+    };
+    out << "files read once: " << bytes / 1024 << " KiB in " << read << " ms wall, " << readCpuMs
+        << " ms processor (medians of " << runs << ")\n";
+    out << "check: " << check << " ms wall, " << checkCpuMs << " ms processor (medians), "
+        << result.bytesRead / 1024 << " KiB of files, " << result.findings.size() << " finding line(s), exit "
+        << result.exitCode() << "\n";
+    out << "check / read: " << ratio(check, read) << " wall, " << ratio(checkCpuMs, readCpuMs)
+        << " processor\n";
     out << "peak memory: " << peakKb() / 1024 << " MiB\n";
     return 0;
 }

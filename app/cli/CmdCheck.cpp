@@ -74,7 +74,8 @@ ErrorReportHeader reportHeader(const CheckResult& result) {
     }
     ErrorReportHeader h;
     h.mexer = result.folder.year > 0 ? QString::number(result.folder.year) : QString();
-    h.clnt1 = QStringLiteral("Unidade Gestora ") + result.folder.prefix.chopped(qMin<qsizetype>(6, result.folder.prefix.size()));
+    h.clnt1 = QStringLiteral("Unidade Gestora ") +
+              result.folder.prefix.chopped(qMin<qsizetype>(6, result.folder.prefix.size()));
     return h;
 }
 
@@ -104,12 +105,14 @@ int runCheck(const QStringList& args) {
         }
         out << "  " << f.line() << "\n";
     }
-    out << (result.findings.isEmpty() ? QStringLiteral("\nNenhum problema encontrado.\n")
-                                      : QStringLiteral("\n%1 problema(s) encontrado(s).\n").arg(result.findings.size()));
+    out << (result.findings.isEmpty()
+                ? QStringLiteral("\nNenhum problema encontrado.\n")
+                : QStringLiteral("\n%1 problema(s) encontrado(s).\n").arg(result.findings.size()));
     if (!a.report.isEmpty()) {
         QString error;
         if (!saveFindingsReportPdf(result, reportHeader(result), a.report, &error)) {
-            err << "sagrespi-cli check: the report could not be written to " << a.report << ": " << error << "\n";
+            err << "sagrespi-cli check: the report could not be written to " << a.report << ": " << error
+                << "\n";
             return 1;
         }
         out << "Relatório: " << a.report << "\n";

@@ -8,7 +8,6 @@
 #include <QLocale>
 #include <QSet>
 #include <array>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -89,6 +88,11 @@ public:
         : m_current(current), m_earlier(earlier), m_sink(sink) {}
 
     void run() {
+        // About one total per commitment sent.
+        qsizetype expected = m_current.file(layouts::Empenhos).recordCount();
+        for (Delivery* d : m_earlier)
+            expected += d->file(layouts::Empenhos).recordCount();
+        m_totals.reserve(expected + 1024);
         for (Delivery* d : m_earlier)
             add(*d, false);
         add(m_current, true);
@@ -119,7 +123,8 @@ private:
                     continue;
                 if (s.measure == Paid) {
                     // Bank and cash totals of one settlement are apart.
-                    const quint64 k = packedKey(file, i, onceFields) ^ (zerosOnly(file.field(i, conta)) ? 1ULL << 62 : 0);
+                    const quint64 k =
+                        packedKey(file, i, onceFields) ^ (zerosOnly(file.field(i, conta)) ? 1ULL << 62 : 0);
                     if (!onceOnly(once, k))
                         continue;
                 } else if (s.measure == RestSettled && !onceOnly(once, packedKey(file, i, onceFields))) {
@@ -150,8 +155,8 @@ private:
         return {};
     }
 
-    void rule(const Totals& t, Measure base, std::initializer_list<Measure> causes, qint64 amount, qint64 limit,
-              const QString& what, const QString& limitText) {
+    void rule(const Totals& t, Measure base, std::initializer_list<Measure> causes, qint64 amount,
+              qint64 limit, const QString& what, const QString& limitText) {
         if (!t.seen[base] || amount <= limit)
             return;
         const Place p = placeOf(t, causes);
@@ -163,12 +168,14 @@ private:
         f.path = p.file->path();
         f.record = p.record + 1;
         f.key = recordKey(*p.file, p.record);
-        f.message = QStringLiteral("%1 %2 passa %3 (%4)").arg(what, centsText(amount), limitText, centsText(limit));
+        f.message =
+            QStringLiteral("%1 %2 passa %3 (%4)").arg(what, centsText(amount), limitText, centsText(limit));
         m_sink.add(std::move(f), QStringLiteral("amount|") + what);
     }
 
     void commitments() {
-        for (const auto& [key, t] : m_totals) {
+        for (auto it = m_totals.cbegin(); it != m_totals.cend(); ++it) {
+            const Totals& t = *it;
             const auto& c = t.cents;
             const qint64 open = c[Committed] - c[Annulled];
             const qint64 settled = c[Settled] - c[SettledReversed];
@@ -181,8 +188,8 @@ private:
                  QStringLiteral("o estorno de liquidação"), QStringLiteral("do liquidado"));
             rule(t, Settled, {Paid, SettledReversed}, paid, settled, QStringLiteral("o pago"),
                  QStringLiteral("do liquidado (menos estornos)"));
-            rule(t, Paid, {PaidReversed, Paid}, c[PaidReversed], c[Paid], QStringLiteral("o estorno de pagamento"),
-                 QStringLiteral("do pago"));
+            rule(t, Paid, {PaidReversed, Paid}, c[PaidReversed], c[Paid],
+                 QStringLiteral("o estorno de pagamento"), QStringLiteral("do pago"));
             rule(t, Inscribed, {Cancelled}, c[Cancelled], c[Inscribed], QStringLiteral("o cancelado"),
                  QStringLiteral("do inscrito em restos a pagar"));
             rule(t, Inscribed, {RestPaid, Cancelled}, c[RestPaid], c[Inscribed] - c[Cancelled],
@@ -237,9 +244,10 @@ private:
             f.path = file.path();
             f.record = record + 1;
             f.key = recordKey(file, record);
-            f.message = QStringLiteral("os itens do lançamento não fecham: débitos (lado 1) %1, créditos (lado 2) "
-                                       "%2 em LancamentoContabilItem.txt")
-                            .arg(centsText(e.debit), centsText(e.credit));
+            f.message =
+                QStringLiteral("os itens do lançamento não fecham: débitos (lado 1) %1, créditos (lado 2) "
+                               "%2 em LancamentoContabilItem.txt")
+                    .arg(centsText(e.debit), centsText(e.credit));
             m_sink.add(std::move(f), QStringLiteral("amount|entry"));
         }
     }
@@ -247,7 +255,7 @@ private:
     Delivery& m_current;
     std::span<Delivery* const> m_earlier;
     FindingSink& m_sink;
-    std::unordered_map<quint64, Totals> m_totals;
+    QHash<quint64, Totals> m_totals;
 };
 
 } // namespace

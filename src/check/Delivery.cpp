@@ -19,7 +19,7 @@ const DeliveryRecords& Delivery::file(const RecordLayout& layout) {
     const QString path = m_folder.filePath(layout);
     if (!file->read(path) && file->exists() && m_readError.isEmpty())
         m_readError = QStringLiteral("%1: %2").arg(path, file->error());
-    m_bytesRead += file->bytes().size();
+    m_bytesRead += file->size();
     return *m_files.emplace(&layout, std::move(file)).first->second;
 }
 

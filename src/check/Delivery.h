@@ -2,8 +2,8 @@
 // One delivery being checked or consulted: its folder and its files, each
 // read whole on first use and kept for the rest of the check.
 
-#include "check/DeliveryRecords.h"
 #include "check/DeliveryFolder.h"
+#include "check/DeliveryRecords.h"
 
 #include <QString>
 #include <memory>

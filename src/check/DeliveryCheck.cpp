@@ -56,13 +56,15 @@ CheckResult checkDelivery(const CheckRequest& request) {
         const DeliveryFolder& f = e.folder;
         const DeliveryFolder& c = found.folder;
         if (f.prefix == c.prefix && QFileInfo(f.dir) == QFileInfo(c.dir))
-            return refused(CheckOutcome::BadRequest,
-                           QStringLiteral("A pasta %1 é a própria entrega verificada, não uma anterior.").arg(dir));
+            return refused(
+                CheckOutcome::BadRequest,
+                QStringLiteral("A pasta %1 é a própria entrega verificada, não uma anterior.").arg(dir));
         if (c.year > 0 && f.year > 0 && (f.year != c.year || f.month >= c.month))
-            return refused(CheckOutcome::BadRequest,
-                           QStringLiteral("A entrega %1 de %2 não é de um mês anterior do exercício da entrega "
-                                          "verificada (%3).")
-                               .arg(f.title(), dir, c.title()));
+            return refused(
+                CheckOutcome::BadRequest,
+                QStringLiteral("A entrega %1 de %2 não é de um mês anterior do exercício da entrega "
+                               "verificada (%3).")
+                    .arg(f.title(), dir, c.title()));
         earlier.push_back(std::make_unique<Delivery>(f));
         earlierList.push_back(earlier.back().get());
     }
@@ -71,8 +73,8 @@ CheckResult checkDelivery(const CheckRequest& request) {
         const QString unit = found.folder.prefix.chopped(6);
         for (const QString& prefix : found.prefixes) {
             const FolderSearch e = findDelivery(request.dir, prefix);
-            if (prefix.size() >= 6 && prefix.chopped(6) == unit && e.folder.year == found.folder.year && e.folder.month > 0 &&
-                e.folder.month < found.folder.month) {
+            if (prefix.size() >= 6 && prefix.chopped(6) == unit && e.folder.year == found.folder.year &&
+                e.folder.month > 0 && e.folder.month < found.folder.month) {
                 earlier.push_back(std::make_unique<Delivery>(e.folder));
                 earlierList.push_back(earlier.back().get());
             }

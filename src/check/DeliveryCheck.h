@@ -13,9 +13,9 @@
 #include <QStringList>
 
 struct CheckRequest {
-    QString dir;          // the month's delivery
-    QString prefix;       // chooses one delivery when the folder holds several
-    QStringList earlier;  // folders of earlier months' deliveries of the same year
+    QString dir;         // the month's delivery
+    QString prefix;      // chooses one delivery when the folder holds several
+    QStringList earlier; // folders of earlier months' deliveries of the same year
     // Also consult the deliveries of `dir` itself of the same unit and year
     // and an earlier month (the export writes every month to one folder).
     bool earlierInSameFolder = false;

@@ -18,18 +18,31 @@ bool DeliveryRecords::read(const QString& path) {
     m_bytes.clear();
     m_records.clear();
     m_error.clear();
+    m_data = nullptr;
+    m_size = 0;
     m_exists = QFileInfo::exists(path);
     if (!m_exists)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+    m_file = std::make_unique<QFile>(path);
+    if (!m_file->open(QIODevice::ReadOnly)) {
+        m_error = m_file->errorString();
         return false;
     }
-    m_bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_error = file.errorString();
-        return false;
+    // Mapped, not copied: the bytes are read from the page cache where they lie.
+    const qint64 size = m_file->size();
+    if (size > 0) {
+        if (uchar* mapped = m_file->map(0, size)) {
+            m_data = reinterpret_cast<const char*>(mapped);
+            m_size = size;
+        } else {
+            m_bytes = m_file->readAll();
+            if (m_file->error() != QFileDevice::NoError) {
+                m_error = m_file->errorString();
+                return false;
+            }
+            m_data = m_bytes.constData();
+            m_size = m_bytes.size();
+        }
     }
     split();
     return true;
@@ -37,14 +50,17 @@ bool DeliveryRecords::read(const QString& path) {
 
 void DeliveryRecords::setBytes(const QByteArray& bytes) {
     m_exists = true;
+    m_file.reset();
     m_bytes = bytes;
+    m_data = m_bytes.constData();
+    m_size = m_bytes.size();
     split();
 }
 
 void DeliveryRecords::split() {
     m_records.clear();
-    const char* data = m_bytes.constData();
-    const qsizetype size = m_bytes.size();
+    const char* data = m_data;
+    const qsizetype size = m_size;
     if (!m_layout->lineEnd) {
         // Records follow one another without separators.
         for (qsizetype at = 0; at < size; at += m_width)
@@ -89,11 +105,11 @@ void DeliveryRecords::split() {
 
 QByteArrayView DeliveryRecords::recordBytes(int index) const {
     const Record& r = m_records[size_t(index)];
-    return QByteArrayView(m_bytes.constData() + r.offset, r.length);
+    return QByteArrayView(m_data + r.offset, r.length);
 }
 
 QByteArrayView DeliveryRecords::field(int index, int field) const {
     const Record& r = m_records[size_t(index)];
-    return QByteArrayView(m_bytes.constData() + r.offset + m_offsets[size_t(field)],
+    return QByteArrayView(m_data + r.offset + m_offsets[size_t(field)],
                           m_layout->fields[size_t(field)].width);
 }

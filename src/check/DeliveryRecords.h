@@ -1,5 +1,5 @@
 #pragma once
-// One file of a delivery read whole, cut into its records as the court's
+// One file of a delivery mapped whole, cut into its records as the court's
 // reader cuts it: at each line end for files that end their records with
 // CR LF, every `width` bytes for the one file that does not. The bytes stay
 // as they are (Windows-1252); fields are read as views into them.
@@ -9,15 +9,17 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QFile>
+#include <memory>
 #include <vector>
 
 class DeliveryRecords {
 public:
     // How a record of a CR LF file ended.
     enum class End : unsigned char {
-        CrLf,   // as the export writes
-        Other,  // a lone CR or LF (a line break the export never writes)
-        None,   // the file ended without a line end
+        CrLf,  // as the export writes
+        Other, // a lone CR or LF (a line break the export never writes)
+        None,  // the file ended without a line end
     };
     struct Record {
         qsizetype offset = 0;
@@ -38,7 +40,7 @@ public:
     const QString& path() const { return m_path; }
     bool exists() const { return m_exists; }
     const QString& error() const { return m_error; }
-    const QByteArray& bytes() const { return m_bytes; }
+    qsizetype size() const { return m_size; }
     const std::vector<Record>& records() const { return m_records; }
     int recordCount() const { return int(m_records.size()); }
 
@@ -57,7 +59,10 @@ private:
     QString m_error;
     bool m_exists = false;
     int m_width = 0;
-    QByteArray m_bytes;
+    std::unique_ptr<QFile> m_file; // kept open while its bytes are mapped
+    QByteArray m_bytes;            // the bytes when they are not mapped
+    const char* m_data = nullptr;
+    qsizetype m_size = 0;
     std::vector<Record> m_records;
     std::vector<int> m_offsets;
 };

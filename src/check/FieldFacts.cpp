@@ -78,15 +78,17 @@ const FieldFactRow facts[] = {
     {"LiquidacaoResto.txt", "NOTA_TIPO", F::OneOf, 0, "19"},
 };
 
-#define KEY(...)                                                                                                       \
-    std::array<const char*, 9> { __VA_ARGS__ }
+#define KEY(...)                                                                                             \
+    std::array<const char*, 9> {                                                                             \
+        __VA_ARGS__                                                                                          \
+    }
 const FileKeyRow keys[] = {
     {"Orcamento.txt", KEY("EXERCICIO")},
     {"UnidadeOrcamentaria.txt", KEY("UNIDADE")},
     {"Programas.txt", KEY("PROGRAMA")},
     {"Acao.txt", KEY("PROJATIV")},
-    {"Dotacao.txt",
-     KEY("UNIDADE", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO")},
+    {"Dotacao.txt", KEY("UNIDADE", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV", "CATEGORIA", "GRUPO",
+                        "MODALIDADE", "ELEMENTO")},
     {"ElencoContas.txt", KEY("CONTA")},
     {"CadastroContas.txt", KEY("CONTA")},
     {"RelacionamentoReceitaOrcamentaria.txt", KEY("N6")},
@@ -143,7 +145,8 @@ LayoutFacts resolve(const RecordLayout& layout) {
                     r.keyFields.push_back(layout.indexOf(name));
     for (size_t i = 0; i < n; ++i)
         if (layout.fields[i].fill == Fill::Fixed)
-            r.fixedText[i] = toWin1252(CAMPO_TEXTO(layout.fields[i].width, QString::fromUtf8(layout.fields[i].source)));
+            r.fixedText[i] =
+                toWin1252(CAMPO_TEXTO(layout.fields[i].width, QString::fromUtf8(layout.fields[i].source)));
     return r;
 }
 } // namespace

@@ -16,22 +16,22 @@
 
 enum class FieldFact : unsigned char {
     None,
-    Cpf,         // a CPF (11 digits); all zeros: not informed
-    CpfOrCnpj,   // a CNPJ, or a CPF left-padded with zeros to 14; all zeros: not informed
-    FiscalYear,  // the fiscal year of the delivery
-    YearDate,    // a date (ddmmyyyy) of the year's movement: inside the fiscal year
-    TextDate,    // a text field that holds a date (ddmmyyyy)
-    TextYearDate,// the same, of the year's movement
-    DigitCode,   // a code: digits, then spaces to the width (`minDigits` at least)
-    OneOf,       // one character of `allowed`
+    Cpf,          // a CPF (11 digits); all zeros: not informed
+    CpfOrCnpj,    // a CNPJ, or a CPF left-padded with zeros to 14; all zeros: not informed
+    FiscalYear,   // the fiscal year of the delivery
+    YearDate,     // a date (ddmmyyyy) of the year's movement: inside the fiscal year
+    TextDate,     // a text field that holds a date (ddmmyyyy)
+    TextYearDate, // the same, of the year's movement
+    DigitCode,    // a code: digits, then spaces to the width (`minDigits` at least)
+    OneOf,        // one character of `allowed`
 };
 
 struct FieldFactRow {
     const char* file;  // "Empenhos.txt"
     const char* field; // "CREDOR"
     FieldFact fact;
-    int minDigits = 0;          // DigitCode
-    const char* allowed = "";   // OneOf
+    int minDigits = 0;        // DigitCode
+    const char* allowed = ""; // OneOf
 };
 
 std::span<const FieldFactRow> fieldFacts();

@@ -16,7 +16,8 @@ namespace {
 const std::array<bool, 256> textBytes = [] {
     std::array<bool, 256> ok{};
     for (int b = 0; b < 256; ++b)
-        ok[size_t(b)] = b >= 0x20 && b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D;
+        ok[size_t(b)] =
+            b >= 0x20 && b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D;
     return ok;
 }();
 
@@ -85,12 +86,14 @@ public:
         for (int i = 0; i < count; ++i) {
             const DeliveryRecords::Record& r = m_file.records()[size_t(i)];
             if (m_layout.lineEnd && r.end == DeliveryRecords::End::Other)
-                report(i, -1, QStringLiteral("lineend"),
-                       QStringLiteral("quebra de linha fora do padrão após o registro: o arquivo termina cada "
-                                      "registro com CR LF"));
+                report(
+                    i, -1, QStringLiteral("lineend"),
+                    QStringLiteral("quebra de linha fora do padrão após o registro: o arquivo termina cada "
+                                   "registro com CR LF"));
             else if (m_layout.lineEnd && r.end == DeliveryRecords::End::None)
                 report(i, -1, QStringLiteral("lastend"),
-                       QStringLiteral("último registro sem CR LF no fim: o arquivo termina cada registro com CR LF"));
+                       QStringLiteral(
+                           "último registro sem CR LF no fim: o arquivo termina cada registro com CR LF"));
             const bool bytesOk = checkBytes(i);
             if (r.length != width) {
                 report(i, -1, QStringLiteral("width"),
@@ -137,12 +140,13 @@ private:
             const bool lineBreak = b == '\r' || b == '\n';
             const int field = c < m_layout.width() ? fieldAt(int(c)) : -1;
             report(index, field, QStringLiteral("byte"),
-                   lineBreak ? QStringLiteral("quebra de linha dentro do registro, na coluna %1: este arquivo não "
-                                              "separa registros")
-                                   .arg(c + 1)
-                             : QStringLiteral("byte 0x%1 na coluna %2 não é um caractere Windows-1252 imprimível")
-                                   .arg(b, 2, 16, QLatin1Char('0'))
-                                   .arg(c + 1));
+                   lineBreak
+                       ? QStringLiteral("quebra de linha dentro do registro, na coluna %1: este arquivo não "
+                                        "separa registros")
+                             .arg(c + 1)
+                       : QStringLiteral("byte 0x%1 na coluna %2 não é um caractere Windows-1252 imprimível")
+                             .arg(b, 2, 16, QLatin1Char('0'))
+                             .arg(c + 1));
             return false;
         }
         return true;
@@ -171,7 +175,8 @@ private:
         case Fill::Fixed:
             if (!same(v, m_facts.fixedText[size_t(field)]))
                 return bad(index, field, "fixed",
-                           QStringLiteral("constante \"%1\" esperada").arg(QString::fromUtf8(spec.source)), v);
+                           QStringLiteral("constante \"%1\" esperada").arg(QString::fromUtf8(spec.source)),
+                           v);
             return true;
         case Fill::Number:
         case Fill::Zeros:
@@ -182,11 +187,12 @@ private:
         case Fill::SignedAmount: {
             qint64 cents = 0;
             if (!amountCents(v, &cents) || (spec.fill == Fill::Amount && v[0] == '-'))
-                return bad(index, field, "amount",
-                           spec.fill == Fill::Amount
-                               ? QStringLiteral("valor no formato 0000000000000,00 esperado")
-                               : QStringLiteral("valor no formato 0000000000000,00 ou -000000000000,00 esperado"),
-                           v);
+                return bad(
+                    index, field, "amount",
+                    spec.fill == Fill::Amount
+                        ? QStringLiteral("valor no formato 0000000000000,00 esperado")
+                        : QStringLiteral("valor no formato 0000000000000,00 ou -000000000000,00 esperado"),
+                    v);
             return true;
         }
         case Fill::Date: {
@@ -222,9 +228,10 @@ private:
                 return;
             if (!allDigits(v) || !validDocument(v, fact.fact))
                 bad(index, field, "document",
-                    fact.fact == FieldFact::Cpf ? QStringLiteral("CPF com dígitos verificadores válidos esperado")
-                                                : QStringLiteral("CPF ou CNPJ com dígitos verificadores válidos "
-                                                                 "esperado"),
+                    fact.fact == FieldFact::Cpf
+                        ? QStringLiteral("CPF com dígitos verificadores válidos esperado")
+                        : QStringLiteral("CPF ou CNPJ com dígitos verificadores válidos "
+                                         "esperado"),
                     v);
             return;
         case FieldFact::FiscalYear:
@@ -252,7 +259,8 @@ private:
                 bad(index, field, "code",
                     fact.minDigits == v.size()
                         ? QStringLiteral("código de %1 algarismos esperado").arg(v.size())
-                        : QStringLiteral("código de algarismos (ao menos %1), completado com espaços, esperado")
+                        : QStringLiteral(
+                              "código de algarismos (ao menos %1), completado com espaços, esperado")
                               .arg(fact.minDigits),
                     v);
             return;
@@ -262,8 +270,8 @@ private:
                 QStringList options;
                 for (char c : QByteArrayView(fact.allowed))
                     options << QStringLiteral("\"%1\"").arg(QLatin1Char(c));
-                bad(index, field, "oneof", QStringLiteral("um de %1 esperado").arg(options.join(QStringLiteral(", "))),
-                    v);
+                bad(index, field, "oneof",
+                    QStringLiteral("um de %1 esperado").arg(options.join(QStringLiteral(", "))), v);
             }
             return;
         }

@@ -9,8 +9,10 @@
 
 namespace {
 
-#define F(...)                                                                                                         \
-    std::array<const char*, 3> { __VA_ARGS__ }
+#define F(...)                                                                                               \
+    std::array<const char*, 3> {                                                                             \
+        __VA_ARGS__                                                                                          \
+    }
 // clang-format off
 const TrailRow trails[] = {
     // Commitments of the year: settled, paid, withheld, annulled or reversed
@@ -89,7 +91,8 @@ private:
     const TargetKeys& target(const TrailRow& row) {
         const RecordLayout& layout = *layoutOf(row.to);
         const std::vector<int> keys = fieldIndexes(layout, row.keys);
-        QString signature = QString::fromLatin1(row.to) + (row.thisDeliveryOnly ? QStringLiteral("|this") : QString());
+        QString signature =
+            QString::fromLatin1(row.to) + (row.thisDeliveryOnly ? QStringLiteral("|this") : QString());
         for (int k : keys)
             signature += QLatin1Char('|') + QString::number(k);
         auto it = m_targets.find(signature);
@@ -145,10 +148,11 @@ private:
         const QString target = QString::fromLatin1(row.to);
         const QString field = QString::fromLatin1(from.layout().fields[size_t(fields.front())].name);
         const QString kind = QString::fromLatin1(row.from) + QLatin1Char('>') + target + field;
-        const QString where = row.thisDeliveryOnly ? QStringLiteral("desta entrega")
-                              : m_earlier.empty()
-                                  ? QStringLiteral("desta entrega (nenhuma entrega anterior informada)")
-                                  : QStringLiteral("desta entrega nem das %1 anteriores informadas").arg(m_earlier.size());
+        const QString where =
+            row.thisDeliveryOnly ? QStringLiteral("desta entrega")
+            : m_earlier.empty()
+                ? QStringLiteral("desta entrega (nenhuma entrega anterior informada)")
+                : QStringLiteral("desta entrega nem das %1 anteriores informadas").arg(m_earlier.size());
         if (to.records == 0) {
             // Nothing to resolve against: one line for the whole trail.
             m_sink.add(finding(from, missing[order.front()].first, field,
@@ -166,15 +170,17 @@ private:
             for (int f : fields)
                 values << QString::fromLatin1(from.layout().fields[size_t(f)].name) + QLatin1Char(' ') +
                               fieldText(from.field(m.first, f));
-            QString message = QStringLiteral("%1 %2 não consta em %3 %4")
-                                  .arg(QString::fromUtf8(row.what), values.join(QStringLiteral(", ")), target, where);
+            QString message =
+                QStringLiteral("%1 %2 não consta em %3 %4")
+                    .arg(QString::fromUtf8(row.what), values.join(QStringLiteral(", ")), target, where);
             if (m.count > 1)
                 message += QStringLiteral("; referido também em mais %1 registro(s)").arg(m.count - 1);
             m_sink.add(finding(from, m.first, field, message), kind);
         }
     }
 
-    static CheckFinding finding(const DeliveryRecords& from, int record, const QString& field, const QString& message) {
+    static CheckFinding finding(const DeliveryRecords& from, int record, const QString& field,
+                                const QString& message) {
         CheckFinding f;
         f.rule = CheckRule::Trail;
         f.file = QString::fromLatin1(from.layout().fileName);

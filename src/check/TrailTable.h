@@ -11,13 +11,13 @@
 #include <span>
 
 struct TrailRow {
-    const char* from;                   // the referring file
-    std::array<const char*, 3> fields;  // its fields, in the order of `keys`
-    const char* to;                     // the file that must hold the record
-    std::array<const char*, 3> keys;    // the key fields there
-    const char* what;                   // what is referred to, for messages ("empenho pago")
-    bool zerosMeanNone = false;         // a value of zeros only refers to nothing (cash, no creditor)
-    bool thisDeliveryOnly = false;      // resolved in this delivery alone (numbers that begin with the month)
+    const char* from;                  // the referring file
+    std::array<const char*, 3> fields; // its fields, in the order of `keys`
+    const char* to;                    // the file that must hold the record
+    std::array<const char*, 3> keys;   // the key fields there
+    const char* what;                  // what is referred to, for messages ("empenho pago")
+    bool zerosMeanNone = false;        // a value of zeros only refers to nothing (cash, no creditor)
+    bool thisDeliveryOnly = false;     // resolved in this delivery alone (numbers that begin with the month)
 };
 
 std::span<const TrailRow> trailTable();

@@ -31,7 +31,8 @@ struct CliResult {
 CliResult runCli(const QStringList& args, const QString& installation = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VELD_PROGRAM_DIR"), installation.isEmpty() ? QStringLiteral("/nonexistent") : installation);
+    env.insert(QStringLiteral("VELD_PROGRAM_DIR"),
+               installation.isEmpty() ? QStringLiteral("/nonexistent") : installation);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(cli, args);
@@ -68,7 +69,8 @@ TEST_F(CliCheck, ExitCodes) {
     r = runCli({"check", bad, "--report", pdf});
     EXPECT_EQ(r.exitCode, 3) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("2. Referências a registros enviados"))) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains(QLatin1String("Liquidacao.txt, registro 2, campo UNIDADE"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QLatin1String("Liquidacao.txt, registro 2, campo UNIDADE")))
+        << r.out.toStdString();
     QFile report(pdf);
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     EXPECT_TRUE(report.read(4) == "%PDF");
@@ -97,7 +99,8 @@ TEST_F(CliCheck, DemoMarchWithTheEarlierMonths) {
         QDir().mkpath(out);
         QStringList args{"export", "--month", month, "--entity", "1", "--out", out, "--continue"};
         if (month == QLatin1String("01"))
-            args << "--initial" << "--chart";
+            args << "--initial"
+                 << "--chart";
         const CliResult r = runCli(args, demo);
         ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 3) << r.out.toStdString();
         folders << out;

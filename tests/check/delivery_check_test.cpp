@@ -111,8 +111,13 @@ TEST_F(DeliveryCheckTest, ZerosReferToNoAccountAndNoCreditor) {
 TEST_F(DeliveryCheckTest, AmountsMustAddUp) {
     SmallDelivery d;
     // Commitment 2 of 1000 is annulled by 300 and settled by 800: over by 100.
-    d.records[&EmpenhoEstorno] = {{{"EXERCICIO", "2011"}, {"UNIDADE", 20010}, {"NUMEST", 2}, {"NEMPG", 3},
-                                   {"DATAE", QDate(2011, 3, 12)}, {"VADEM", 300.0}, {"HISTORICO", "ANULACAO"}}};
+    d.records[&EmpenhoEstorno] = {{{"EXERCICIO", "2011"},
+                                   {"UNIDADE", 20010},
+                                   {"NUMEST", 2},
+                                   {"NEMPG", 3},
+                                   {"DATAE", QDate(2011, 3, 12)},
+                                   {"VADEM", 300.0},
+                                   {"HISTORICO", "ANULACAO"}}};
     d.records[&Liquidacao] << SmallDelivery::settlement(2, 1, 800.0);
     // Commitment 1 is settled by 800 and paid 800 on two lines (counted once)
     // then 900 more from the cash: paid 1700 over settled 800.
@@ -142,8 +147,8 @@ TEST_F(DeliveryCheckTest, AmountsMustAddUp) {
 
 TEST_F(DeliveryCheckTest, ACorruptedCopyShowsEachFaultAtItsRecord) {
     SmallDelivery d;
-    d.records[&Liquidacao] << SmallDelivery::settlement(2, 1, 1500.0);                          // over its commitment
-    d.records[&Pagamentos] << SmallDelivery::payment(99, 1, 50.0, QDate(2011, 3, 21));         // never committed
+    d.records[&Liquidacao] << SmallDelivery::settlement(2, 1, 1500.0);                 // over its commitment
+    d.records[&Pagamentos] << SmallDelivery::payment(99, 1, 50.0, QDate(2011, 3, 21)); // never committed
     ASSERT_TRUE(d.write(dir("03")));
     const QString prefix = dir("03") + "/" + SmallDelivery::prefix;
 
@@ -169,8 +174,8 @@ TEST_F(DeliveryCheckTest, ACorruptedCopyShowsEachFaultAtItsRecord) {
     for (const CheckFinding& f : r.findings)
         found << QStringLiteral("%1 %2:%3:%4").arg(int(f.rule)).arg(f.file).arg(f.record).arg(f.field);
     EXPECT_EQ(r.outcome, CheckOutcome::Findings);
-    EXPECT_EQ(found, (QStringList{"0 Empenhos.txt:2:DATAE", "0 Liquidacao.txt:1:", "1 Pagamentos.txt:3:UNIDADE",
-                                  "2 Liquidacao.txt:2:"}))
+    EXPECT_EQ(found, (QStringList{"0 Empenhos.txt:2:DATAE", "0 Liquidacao.txt:1:",
+                                  "1 Pagamentos.txt:3:UNIDADE", "2 Liquidacao.txt:2:"}))
         << lines(r).join('\n').toStdString();
 }
 

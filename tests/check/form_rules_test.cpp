@@ -54,9 +54,14 @@ const QVariantMap payment = SmallDelivery::payment(7, 1, 150.0, QDate(2011, 3, 2
 const QVariantMap settlement = SmallDelivery::settlement(7, 1, 150.0);
 const QVariantMap item{{"NUMERO", "03040001"}, {"CONTA", "12110201"}, {"LADO", "1"}, {"VALOR", 10.0}};
 const QVariantMap manager{{"CPF", "52998224725"}, {"UNIDADE", 20010}, {"DTINI", QDate(2009, 1, 1)}};
-const QVariantMap carried{{"ANO", QDate(2010, 5, 4)}, {"UNIDADE", 20010}, {"NEMPG", 90001},
-                          {"DATAE", QDate(2010, 5, 4)}, {"VADEM", 10.0}, {"CREDOR", "00052998224725"},
-                          {"FONTE", "1"}, {"ORDENADOR", "52998224725"}};
+const QVariantMap carried{{"ANO", QDate(2010, 5, 4)},
+                          {"UNIDADE", 20010},
+                          {"NEMPG", 90001},
+                          {"DATAE", QDate(2010, 5, 4)},
+                          {"VADEM", 10.0},
+                          {"CREDOR", "00052998224725"},
+                          {"FONTE", "1"},
+                          {"ORDENADOR", "52998224725"}};
 const QVariantMap revenue{{"CODRE", "11120200"}, {"TIPO", "1"}, {"VAREC", 10.0}};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,8 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"CodeShort", &LancamentoContabilItem, item, "NUMERO", "030401", true},
         FieldCase{"SourceOneDigit", &Empenhos, commitment, "FONTE", "7", false},
         FieldCase{"SideUnknown", &LancamentoContabilItem, item, "LADO", "3", true},
-        FieldCase{"UndefinedByte", &Empenhos, commitment, "HISTORICO", QByteArray("MATERIAL \x81 DE LIMPEZA"), true},
-        FieldCase{"AccentedLetter", &Empenhos, commitment, "HISTORICO", QByteArray("MANUTEN\xc7\xc3O"), false},
+        FieldCase{"UndefinedByte", &Empenhos, commitment, "HISTORICO", QByteArray("MATERIAL \x81 DE LIMPEZA"),
+                  true},
+        FieldCase{"AccentedLetter", &Empenhos, commitment, "HISTORICO", QByteArray("MANUTEN\xc7\xc3O"),
+                  false},
         FieldCase{"ControlCharacter", &Empenhos, commitment, "HISTORICO", QByteArray("A\tB"), true}),
     [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
 
@@ -139,8 +146,11 @@ TEST(RecordForm, LineEndsAndWidths) {
 
 TEST(RecordForm, TheBudgetLawFileHasNoLineEnd) {
     SmallDelivery d;
-    d.records[&Orcamento] = {{{"EXERCICIO", "2011"}, {"DTVIGENCIA_PPA", QDate(2009, 12, 18)},
-                              {"LEI", "03982009"}, {"DTVIGENCIA_LDO", QDate(2010, 6, 28)}, {"LEI_LDO", "04412010"}}};
+    d.records[&Orcamento] = {{{"EXERCICIO", "2011"},
+                              {"DTVIGENCIA_PPA", QDate(2009, 12, 18)},
+                              {"LEI", "03982009"},
+                              {"DTVIGENCIA_LDO", QDate(2010, 6, 28)},
+                              {"LEI_LDO", "04412010"}}};
     const QByteArray clean = d.bytes(Orcamento);
     ASSERT_EQ(clean.size(), Orcamento.width());
     EXPECT_TRUE(formOf(Orcamento, clean).isEmpty());

@@ -41,7 +41,8 @@ FindingsWindow::FindingsWindow(CheckResult result, QWidget* parent)
         QStringList earlier;
         for (const DeliveryFolder& f : std::as_const(m_result.earlier))
             earlier << f.title();
-        heading += QStringLiteral(", conferida com as entregas anteriores ") + earlier.join(QStringLiteral(", "));
+        heading +=
+            QStringLiteral(", conferida com as entregas anteriores ") + earlier.join(QStringLiteral(", "));
     }
     heading += m_result.findings.isEmpty()
                    ? QStringLiteral(": nenhum problema encontrado.")
@@ -74,8 +75,8 @@ FindingsWindow::FindingsWindow(CheckResult result, QWidget* parent)
             group->setFirstColumnSpanned(true);
             group->setExpanded(true);
         }
-        auto* item = new QTreeWidgetItem(group, {f.file, f.record > 0 ? QString::number(f.record) : QString(),
-                                                 f.field, f.key, f.message});
+        auto* item = new QTreeWidgetItem(
+            group, {f.file, f.record > 0 ? QString::number(f.record) : QString(), f.field, f.key, f.message});
         item->setData(ColPlace, FindingRole, i);
         item->setToolTip(ColMessage, f.message);
         item->setTextAlignment(ColRecord, Qt::AlignRight | Qt::AlignVCenter);
@@ -84,7 +85,8 @@ FindingsWindow::FindingsWindow(CheckResult result, QWidget* parent)
         QTreeWidgetItem* g = m_list->topLevelItem(i);
         g->setText(ColPlace, g->text(ColPlace) + QStringLiteral(" (%1)").arg(g->childCount()));
     }
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { openFinding(item); });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { openFinding(item); });
     layout->addWidget(m_list, 1);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -113,7 +115,8 @@ void FindingsWindow::print() {
     ReportDocument doc;
     {
         WaitWindow wait(this);
-        doc = findingsReportDocument(m_result, ErrorReportHeader::fromClientRecord(Tdm::instance().connection()));
+        doc = findingsReportDocument(m_result,
+                                     ErrorReportHeader::fromClientRecord(Tdm::instance().connection()));
     }
     showReport(doc, ReportZoom::PageWidth);
 }

@@ -364,8 +364,9 @@ ExportResult TfrmGeraArquivoTXT::gerarArquivos() {
     running_ = false;
     btnVisualizar_->setVisible(result.end == ExportEnd::Finished && result.errorsLogged);
     // The delivery just written can be checked as the court would.
-    delivered_ = result.end == ExportEnd::Finished ? std::make_pair(request().outputFolder, request().unit + period_.monthYear())
-                                                   : std::pair<QString, QString>();
+    delivered_ = {};
+    if (result.end == ExportEnd::Finished)
+        delivered_ = {request().outputFolder, request().unit + period_.monthYear()};
     btnVerificar_->setVisible(result.end == ExportEnd::Finished);
     focusInput(result.input);
     return result;
