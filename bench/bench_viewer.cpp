@@ -93,6 +93,12 @@ int main(int argc, char** argv) {
     t.restart();
     const auto totals = model.totals();
     const double totalsMs = ms(t);
+    // A plain text is looked for in the written record; one with a "." or a
+    // "/" also in the shown dates and amounts.
+    t.restart();
+    model.setFilter(QStringLiteral("0308"));
+    const int keptPlain = model.rowCount();
+    const double filterPlainMs = ms(t);
     t.restart();
     model.setFilter(QStringLiteral("1.234"));
     const int kept = model.rowCount();
@@ -126,6 +132,7 @@ int main(int argc, char** argv) {
         << " pages (median page " << medianPage << " ms, worst " << worstPage << " ms; " << chars
         << " characters shown)\n"
         << "totals of " << totals.size() << " amount column(s): " << totalsMs << " ms\n"
+        << "filter \"0308\" (" << keptPlain << " rows kept): " << filterPlainMs << " ms\n"
         << "filter \"1.234\" (" << kept << " rows kept): " << filterMs << " ms\n"
         << "peak memory of the viewer's steps: " << modelPeakKb
         << " KB (after the whole file was read: " << peakKb() << " KB)\n";

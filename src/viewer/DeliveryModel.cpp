@@ -76,6 +76,11 @@ QVariant DeliveryModel::data(const QModelIndex& index, int role) const {
         if (!file_.wellFormed(record))
             return QBrush(problemColor);
         return {};
+    case Qt::ForegroundRole:
+        // Constants of the layout in grey: the eye goes to the data.
+        if (field.fill == Fill::Fixed)
+            return QBrush(QColor(120, 120, 120));
+        return {};
     default:
         return {};
     }
@@ -121,16 +126,20 @@ void DeliveryModel::setRawText(bool raw) {
 
 bool DeliveryModel::matches(int record, const QString& text) const {
     const QString& line = cachedRecord(record);
-    // Most records do not hold the text at all: one look at the whole line
-    // settles them before any field is formatted.
+    const bool anywhere = line.contains(text, Qt::CaseInsensitive);
+    // Dates and amounts are shown with characters the file does not hold
+    // ("/", the thousands ".", a "-" before the first digit): only a text with
+    // one of them can be found in the shown form and not in the written one.
+    const bool shownOnly = text.contains(u'/') || text.contains(u'.') || text.contains(u'-');
+    if (!anywhere && !shownOnly)
+        return false;
     const int fields = int(file_.layout().fields.size());
-    bool anywhere = line.contains(text, Qt::CaseInsensitive);
     for (int c = 0; c < fields; ++c) {
         const QStringView raw = file_.field(line, c);
         if (anywhere && raw.contains(text, Qt::CaseInsensitive))
             return true;
         const FieldSpec& field = file_.layout().fields[size_t(c)];
-        if ((FieldText::isAmount(field) || field.fill == Fill::Date) &&
+        if (shownOnly && (FieldText::isAmount(field) || FieldText::isDate(field)) &&
             FieldText::display(field, raw).contains(text, Qt::CaseInsensitive))
             return true;
     }

@@ -1,11 +1,16 @@
 #include "viewer/FieldText.h"
 
-#include "report/ReportFormat.h"
+#include <cstring>
 
 namespace FieldText {
 
 bool isAmount(const FieldSpec& field) {
     return field.fill == Fill::Amount || field.fill == Fill::SignedAmount;
+}
+
+bool isDate(const FieldSpec& field) {
+    return field.fill == Fill::Date || (field.fill == Fill::Text && field.width == 8 &&
+                                        std::strstr(field.source, "CAMPO_DATA") != nullptr);
 }
 
 std::optional<qint64> cents(QStringView raw) {
@@ -36,20 +41,29 @@ std::optional<qint64> cents(QStringView raw) {
 }
 
 QString amount(qint64 cents, bool thousands) {
-    if (thousands)
-        return ReportFormat::formatAmount(double(cents) / 100.0);
     const qint64 magnitude = cents < 0 ? -cents : cents;
-    return QStringLiteral("%1%2,%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    const QString whole = QString::number(magnitude / 100);
+    QString text;
+    text.reserve(whole.size() + whole.size() / 3 + 4);
+    if (cents < 0)
+        text += u'-';
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (thousands && i > 0 && (whole.size() - i) % 3 == 0)
+            text += u'.';
+        text += whole[i];
+    }
+    const int rest = int(magnitude % 100);
+    text += u',';
+    text += QChar(u'0' + rest / 10);
+    text += QChar(u'0' + rest % 10);
+    return text;
 }
 
 QString display(const FieldSpec& field, QStringView raw, bool thousands) {
     if (isAmount(field)) {
         if (const auto value = cents(raw))
             return amount(*value, thousands);
-    } else if (field.fill == Fill::Date && raw.size() == 8) {
+    } else if (isDate(field) && raw.size() == 8) {
         bool digits = true;
         for (QChar c : raw)
             digits = digits && c.isDigit();
