@@ -79,9 +79,15 @@ ErrorReportHeader reportHeader(const CheckResult& result) {
     return h;
 }
 
+} // namespace
+
 int runCheck(const QStringList& args) {
     QTextStream out(stdout);
     QTextStream err(stderr);
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        out << usage;
+        return 0;
+    }
     Arguments a;
     if (!parse(args, a, err)) {
         err << usage;
@@ -119,7 +125,3 @@ int runCheck(const QStringList& args) {
     }
     return result.exitCode();
 }
-
-const CliCommand reg{"check", "check a month's delivery folder before it goes to the court (DIR)", &runCheck};
-
-} // namespace
