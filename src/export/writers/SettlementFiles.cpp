@@ -88,13 +88,18 @@ void writePagamentos(ExportFileJob& job) {
     const QString paidByCheque = QStringLiteral(" AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL)");
     const QString paidByWithholding = QStringLiteral(" AND A.CHEQN = 'DESCONTO'");
     // A share paid by withholding has no cheque of its own: it takes the
-    // cheque of the first share of the same commitment and settlement.
+    // cheque of the first share of the same commitment and settlement. The
+    // shares are found through their commitments (the suite's own indexes on
+    // the commitment number and on the share's commitment): a database
+    // without an index on the shares' commitment number would otherwise read
+    // every share of the year for each such share.
     const QString chequeOfSettlement = R"sql(
                (SELECT FIRST 1 A2.CHEQN
-                  FROM RATEIO_PAGAMENTO A2
-                  INNER JOIN DESPES B2 ON B2.PKEMP = A2.PKEMP
+                  FROM DESPES B2
+                  INNER JOIN RATEIO_PAGAMENTO A2 ON A2.PKEMP = B2.PKEMP
                   INNER JOIN DESDIS C2 ON C2.FICHA = B2.FICHA
-                 WHERE SUBSTRING(C2.CODLO FROM 2 FOR 5) = SUBSTRING(C.CODLO FROM 2 FOR 5)
+                 WHERE B2.NEMPG = A.NEMPG
+                   AND SUBSTRING(C2.CODLO FROM 2 FOR 5) = SUBSTRING(C.CODLO FROM 2 FOR 5)
                    AND A2.NEMPG = A.NEMPG AND A2.NUMSUB = A.NUMSUB) AS CHEQN)sql";
     const QString groupBy = QStringLiteral("\n         GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9");
     const QString bankColumns = R"sql(
