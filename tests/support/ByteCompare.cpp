@@ -69,14 +69,17 @@ QByteArray recordAround(const QByteArray& bytes, qsizetype offset, qsizetype rec
             << at << ": record " << record + 1 << ", column " << column + 1;
     if (layout) {
         int start = 0;
+        const FieldSpec* field = nullptr;
         for (const FieldSpec& f : layout->fields) {
             if (column < start + f.width) {
-                failure << ", field " << f.name << " (columns " << start + 1 << "-" << start + f.width << ")";
+                field = &f;
                 break;
             }
             start += f.width;
         }
-        if (column >= start)
+        if (field)
+            failure << ", field " << field->name << " (columns " << start + 1 << "-" << start + field->width << ")";
+        else
             failure << ", past the last field (the line end)";
     }
     failure << "\n  expected: \"" << shown(recordAround(expected, at, recordSize)) << "\""

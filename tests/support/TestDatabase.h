@@ -2,8 +2,7 @@
 // Fresh accounting databases and installations for tests.
 //
 // Every call gives a brand-new database file of its own (a copy of a template
-// built once per schema and shared by the test programs), so tests never share
-// a file: Firebird
+// built once per test program), so tests never share a file: Firebird
 // embedded lets only one process open a file at a time. Files live under
 // $SAGRES_TEST_TMP (or the system's temporary folder), in a folder of this
 // process that is removed when the program ends.
