@@ -1,5 +1,6 @@
 // sagrespi-cli check: exit codes and output, and the demo year's March
 // delivery checked with January and February.
+#include "CliRun.h"
 #include "SmallDelivery.h"
 #include "check/DeliveryCheck.h"
 #include "demo/DemoInstallation.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString cli = QStringLiteral(SAGRES_BINARY_DIR "/sagrespi-cli");
+const QString cli = cliProgram();
 
 QString testRoot() {
     const QString base = qEnvironmentVariable("SAGRES_TEST_TMP");
@@ -47,8 +48,6 @@ CliResult runCli(const QStringList& args, const QString& installation = {}) {
 class CliCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!QFile::exists(cli))
-            GTEST_SKIP() << "sagrespi-cli not built";
         ASSERT_TRUE(root.isValid());
     }
     QTemporaryDir root{testRoot() + QStringLiteral("/cli-check-XXXXXX")};
