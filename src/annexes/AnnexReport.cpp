@@ -43,29 +43,28 @@ AnnexOutput renderAnnex(AnnexReport& report) {
 }
 
 void addAnnexHeader(ReportDefinition& def, const AnnexRequest& request, const QString& annexName,
-                    const QString& title, const QString& linkLine) {
+                    const QString& title, const QString& linkLine, const AnnexHeaderExtra& extra) {
     const AnnexSelection& s = request.selection;
     const double w = def.page.bodyWidthMm();
-    const bool link = !linkLine.isEmpty();
-    const double below = link ? 22 : 18;
+    double y = 17;
     def.title = annexName + QStringLiteral(" - ") + title;
-    ReportBand& h = def.addBand(BandKind::PageHeader, below + 6);
-    h.add(ReportElement::text(w - 80, 0, 80, 3.5, Tdm::resolucaoPI(s.fiscalYear()))
-              .alignRight()
-              .size(7)
-              .italic())
+    ReportBand& h = def.addBand(BandKind::PageHeader, 0);
+    h.add(ReportElement::text(w - 80, 0, 80, 3.5, Tdm::resolucaoPI(s.fiscalYear())).alignRight().size(7).italic())
         .add(ReportElement::text(0, 3, w, 5, request.client.CLNT1).alignCenter().bold().size(11))
         .add(ReportElement::text(0, 8, w, 4.5, annexName).alignCenter().bold().size(9))
         .add(ReportElement::text(0, 12.5, w, 4.5, title.toUpper()).alignCenter().bold().size(9));
-    if (link)
-        h.add(ReportElement::text(0, 17, w, 4, linkLine).alignCenter().size(8));
-    h.add(ReportElement::text(0, below, w * 0.6, 4.5, s.entityLine()).bold().size(8))
-        .add(
-            ReportElement::text(w * 0.6, below, w * 0.4, 4.5, QStringLiteral("Referência : ") + s.reference())
-                .alignRight()
-                .bold()
-                .size(8))
+    for (const QString& line : {linkLine, extra.line})
+        if (!line.isEmpty()) {
+            h.add(ReportElement::text(0, y, w, 4, line).alignCenter().size(8));
+            y += 4;
+        }
+    y += 1;
+    const QString reference =
+        extra.reference.isEmpty() ? QStringLiteral("Referência : ") + s.reference() : extra.reference;
+    h.add(ReportElement::text(0, y, w * 0.6, 4.5, s.entityLine()).bold().size(8))
+        .add(ReportElement::text(w * 0.6, y, w * 0.4, 4.5, reference).alignRight().bold().size(8))
         .add(ReportElement::text(0, 0, 60, 3.5, ReportElement::PageOfPages).size(7));
+    h.heightMm = y + 6;
 }
 
 void addAnnexSignatures(ReportDefinition& def, const AnnexClient& client, AnnexSigner right) {

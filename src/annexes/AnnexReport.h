@@ -71,8 +71,13 @@ AnnexOutput renderAnnex(AnnexReport& report);
 //   officer at left, the accountant (or the treasurer) at right, names over
 //   titles, in capitals.
 enum class AnnexSigner { Accountant, Treasurer };
+// What a header may carry besides the pattern's lines.
+struct AnnexHeaderExtra {
+    QString reference; // replaces "Referência : ..." (a statement of the whole year: "Exercício : 2011")
+    QString line;      // one more centred line under the funding-link line (a kind, a unit)
+};
 void addAnnexHeader(ReportDefinition& def, const AnnexRequest& request, const QString& annexName,
-                    const QString& title, const QString& linkLine);
+                    const QString& title, const QString& linkLine, const AnnexHeaderExtra& extra = {});
 void addAnnexSignatures(ReportDefinition& def, const AnnexClient& client,
                         AnnexSigner right = AnnexSigner::Accountant);
 

@@ -62,6 +62,7 @@ bool DemoData::fill(QString* error) {
                        "WHERE O.CONTA = D.CONTA), DEBIT = (SELECT COALESCE(SUM(O.DEBIT), 0) FROM ORDCAI O "
                        "WHERE O.CONTA = D.CONTA)"));
     m_w.exec(QStringLiteral("UPDATE DESCON SET SALDO = CREDI - DEBIT"));
+    annexJournal();
     if (!m_w.ok() && error)
         *error = m_w.error();
     return m_w.ok();

@@ -76,6 +76,13 @@ TEST_F(AnnexWindows, ListAsksForTheMonthFirstAndShowsTheMessageRows) {
     EXPECT_EQ(s.entityName, "PREFEITURA MUNICIPAL");
     EXPECT_EQ(s.sDtFim, "'31.03.2011'");
     EXPECT_TRUE(list.visited(row("I")));
+
+    // A look at the window when asked for (ANNEX_SHOTS=folder).
+    if (const QString shots = qEnvironmentVariable("ANNEX_SHOTS"); !shots.isEmpty()) {
+        list.clickRow(row("III"));
+        list.resize(900, 560);
+        list.grab().save(shots + "/anexos.png");
+    }
 }
 
 TEST_F(AnnexWindows, AnnexIIIBeforeTwoThousandSevenWarnsThatItIsConsolidated) {
@@ -114,6 +121,10 @@ TEST_F(AnnexWindows, AnnexWindowsPrintWithTheirOptions) {
     i.ok();
     EXPECT_EQ(viewer.shown.size(), 2);
     EXPECT_EQ(i.result(), QDialog::Accepted);
+    if (const QString shots = qEnvironmentVariable("ANNEX_SHOTS"); !shots.isEmpty()) {
+        i.grab().save(shots + "/anexo_i.png");
+        iii.grab().save(shots + "/anexo_iii.png");
+    }
 }
 
 } // namespace
