@@ -8,7 +8,6 @@
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
 #include "shell/ui/ModalBackdrop.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -22,9 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const WindowRegistration authorisers{"mnuOrdenador", [](QWidget* p) { return new TFrmAgPoliticoOrdenador(p); }};
-const WindowRegistration managers{"mnuGestor", [](QWidget* p) { return new TFrmAgPoliticoGestorUnidade(p); }};
 
 // Buttons usable only while a row is edited (MODO_EDICAO enables them).
 constexpr int kEditOnlyTag = 55;

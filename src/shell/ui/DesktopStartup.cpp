@@ -1,7 +1,7 @@
 #include "shell/ui/DesktopStartup.h"
 
-#include "shell/ui/MainWindow.h"
-#include "shell/ui/PackageInfoWindow.h"
+#include "shell/ui/TFrmPrincipalPI2011.h"
+#include "shell/ui/TPackageInfoForm.h"
 #include "shell/ui/ProgramVersion.h"
 
 #include <QApplication>
