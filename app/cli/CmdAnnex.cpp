@@ -120,8 +120,14 @@ int parse(const QStringList& args, Arguments& a, QTextStream& err) {
     return 0;
 }
 
+} // namespace
+
 int runAnnex(const QStringList& args) {
     QTextStream out(stdout), err(stderr);
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        out << usage;
+        return 0;
+    }
     Arguments a;
     if (const int code = parse(args, a, err))
         return code;
@@ -177,14 +183,3 @@ int runAnnex(const QStringList& args) {
     }
     return 0;
 }
-
-const CliCommand reg{"annex", "print a municipal annex to PDF and/or CSV (see annex --help)",
-                     [](const QStringList& args) {
-                         if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-                             QTextStream(stdout) << usage;
-                             return 0;
-                         }
-                         return runAnnex(args);
-                     }};
-
-} // namespace

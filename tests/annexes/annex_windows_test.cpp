@@ -64,6 +64,9 @@ TEST_F(AnnexWindows, ListAsksForTheMonthFirstAndShowsTheMessageRows) {
     // Annex III shows the funding-link fields; what is typed there stays for Annex I.
     list.clickRow(row("III"));
     EXPECT_TRUE(list.linkVisible());
+    list.pesquisarVinculo();
+    EXPECT_EQ(opened.last(), QString::fromUtf8("Pesquisa de Vínculos"));
+    opened.removeLast();
     list.setLink("001", "002");
     list.chooseEntity(1);
     list.clickRow(row("I"));
@@ -112,9 +115,15 @@ TEST_F(AnnexWindows, AnnexWindowsPrintWithTheirOptions) {
 
     exec("INSERT INTO DESCON (CONTA, BANCO) VALUES ('0001-5', '001')");
     TfrmAnexo_I_Novo i(*findAnnex("I"), db, s, nullptr);
+    QStringList searches;
+    i.runModal = [&](QWidget* w) {
+        searches << w->metaObject()->className();
+        return 2;
+    };
     i.accountField()->setText("9999");
     i.checkAccount();
     EXPECT_TRUE(i.accountField()->text().isEmpty()) << "an unknown account is cleared";
+    EXPECT_EQ(searches, QStringList{"TFrmpesqconta"}) << "and the account search opens";
     i.accountField()->setText("0001-5");
     i.checkAccount();
     EXPECT_EQ(i.options().value("account"), "0001-5");

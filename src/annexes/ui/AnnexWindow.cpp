@@ -4,6 +4,7 @@
 #include "annexes/ui/TfrmAnexo_I_Novo.h"
 #include "report/ReportViewer.h"
 #include "shell/UserDialogs.h"
+#include "shell/ui/ModalBackdrop.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ AnnexWindow* createAnnexWindow(const AnnexEntry& annex, QSqlDatabase db, const A
 
 AnnexWindow::AnnexWindow(const AnnexEntry& annex, QSqlDatabase db, AnnexSelection selection,
                          const QString& baseTitle, QWidget* parent)
-    : QDialog(parent), m_annex(annex), m_db(db), m_selection(std::move(selection)) {
+    : QDialog(parent), runModal(&EXIBE_MODAL), m_annex(annex), m_db(db), m_selection(std::move(selection)) {
     setWindowTitle(annexWindowTitle(baseTitle, m_selection));
 }
 

@@ -27,6 +27,9 @@ public:
     // could not be built (the error has been shown).
     bool print(const std::function<void()>& computed = {});
 
+    // How the window shows the searches it opens (EXIBE_MODAL); tests replace it.
+    std::function<int(QWidget*)> runModal;
+
 protected:
     QSqlDatabase db() const { return m_db; }
 

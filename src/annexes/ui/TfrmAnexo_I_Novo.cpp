@@ -1,6 +1,8 @@
 #include "annexes/ui/TfrmAnexo_I_Novo.h"
 
 #include "annexes/BankReconciliation.h"
+#include "relations/ui/TFrmpesqconta.h"
+#include "shell/ui/ModalBackdrop.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -80,9 +82,9 @@ void TfrmAnexo_I_Novo::checkAccount() {
 }
 
 void TfrmAnexo_I_Novo::searchAccount() {
-    const QString conta = pickBankAccount(this, selection());
-    if (!conta.isEmpty())
-        edConta->setText(conta);
+    TFrmpesqconta search(db(), selection().CodEmp, this);
+    if (runModal(&search) == mrOk && !search.conta().isEmpty())
+        edConta->setText(search.conta());
     edConta->setFocus();
 }
 

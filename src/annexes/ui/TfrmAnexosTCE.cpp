@@ -1,11 +1,11 @@
 #include "annexes/ui/TfrmAnexosTCE.h"
 
 #include "annexes/ui/AnnexWindow.h"
+#include "relations/ui/TFrmPesquisaVinculo.h"
 #include "shell/Tdm.h"
 #include "shell/UserDialogs.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/WaitWindow.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,9 +22,6 @@
 #include <memory>
 
 namespace {
-
-const WindowRegistration registration{"btnAnexosMunicipais", [](QWidget* p) { return new TfrmAnexosTCE(p); },
-                                      WindowMode::Inner};
 
 const QString kAttention = QStringLiteral("Atenção");
 
@@ -163,9 +160,9 @@ void TfrmAnexosTCE::setLink(const QString& group, const QString& code) {
 }
 
 void TfrmAnexosTCE::pesquisarVinculo() {
-    QString group, code;
-    if (pickFundingLink(this, &group, &code))
-        setLink(group, code);
+    TFrmPesquisaVinculo picker(m_db, this);
+    if (runModal(&picker) == mrOk)
+        setLink(picker.vinGrupo(), picker.vinCodigo());
 }
 
 bool TfrmAnexosTCE::rowEnabled(int row) const {
