@@ -12,16 +12,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
-
-// The bank-account search ("Pesquisa de contas") belongs to the relations
-// windows; until it is part of the program, the search offers no account.
-QString pickBankAccount(QWidget* /*parent*/, const AnnexSelection& /*selection*/) {
-    return {};
-}
-
-} // namespace
-
 TfrmAnexo_I_Novo::TfrmAnexo_I_Novo(const AnnexEntry& annex, QSqlDatabase db, const AnnexSelection& selection,
                                    QWidget* parent)
     : AnnexWindow(annex, db, selection, QStringLiteral(" Conciliação Bancária"), parent) {

@@ -31,12 +31,6 @@ QGroupBox* group(const QString& title, QWidget* parent) {
     return g;
 }
 
-// The funding-link picker belongs to the relations windows; until it is part
-// of the program, the search button leaves the fields as they are.
-bool pickFundingLink(QWidget* /*parent*/, QString* /*group*/, QString* /*code*/) {
-    return false;
-}
-
 } // namespace
 
 TfrmAnexosTCE::TfrmAnexosTCE(QWidget* parent) : TfrmAnexosTCE(Tdm::instance().connection(), parent) {
