@@ -8,9 +8,13 @@
 #include "registers/ui/AgentUnitWindow.h"
 #include "registers/ui/TFrmAgPolitico.h"
 #include "registers/ui/TFrmEstatisticas.h"
+#include "relations/ui/InsertDateWindow.h"
+#include "relations/ui/TFM9.h"
 #include "relations/ui/TFSagreEntidade.h"
 #include "relations/ui/TFSagresUnidade.h"
 #include "relations/ui/TFrmEnte.h"
+#include "relations/ui/TFrmRelacionarFonte.h"
+#include "relations/ui/TfrmAcerto.h"
 #include "shell/ui/TFrmBlocoNotas.h"
 
 namespace {
@@ -22,13 +26,19 @@ QWidget* make(QWidget* parent) {
 
 constexpr WindowMode Modal = WindowMode::Modal;
 constexpr WindowMode Inner = WindowMode::Inner;
-[[maybe_unused]] constexpr WindowMode ModalWithoutBackdrop = WindowMode::ModalWithoutBackdrop;
+constexpr WindowMode ModalWithoutBackdrop = WindowMode::ModalWithoutBackdrop;
 
 struct WindowRow {
     const char* key;
     WindowMode mode;
     WindowFactory factory;
 };
+
+// The revenue and extra-budget relationship window, on one of its pages.
+template <RelationPage page>
+QWidget* relationPage(QWidget* parent) {
+    return new TFM9(page, parent);
+}
 
 } // namespace
 
@@ -47,7 +57,14 @@ void registerWindows() {
         // Relacionamento das Tabelas
         {"mnuSagresEntidade", Modal, make<TFSagreEntidade>},
         {"mnuSagresUnidade", Modal, make<TFSagresUnidade>},
+        {"mnuRelacionarFonte", Modal, make<TFrmRelacionarFonte>},
+        {"mnuReceitaOrcamentaria", ModalWithoutBackdrop, relationPage<RelationPage::BudgetRevenue>},
+        {"mnuReceitaExtra", ModalWithoutBackdrop, relationPage<RelationPage::ExtraRevenue>},
+        {"mnuDespesaExtra", ModalWithoutBackdrop, relationPage<RelationPage::ExtraExpense>},
         // Utilitários
+        {"mnuAcertoElenco", Modal, make<TfrmContaContabilPI>},
+        {"mnuAcertoContaCorrente", Modal, make<TfrmContaCorrentePI>},
+        {"mnuAcertoGeral", Modal, make<TfrmAcerto>},
         {"mnuEditorTexto", Modal, make<TFrmBlocoNotas>},
         // Configurações (menu hidden)
         {"mnuParametrosTransferencia", Modal, make<TFrmEnte>},
