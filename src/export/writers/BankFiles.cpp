@@ -29,17 +29,17 @@ public:
                             QStringLiteral(" AS VALOR FROM ORDCAI B WHERE B.DTLAN <= ") +
                             job.values().sDtFim() + QStringLiteral(" AND B.CONTA = ?");
         if (!m_query.prepare(sql))
-            throw ExportFailure(m_query.lastError().databaseText());
+            throw ExportFailure(databaseError(m_query.lastError()));
     }
 
     // NULL (an account without movements) counts as 0.
     double of(const QString& conta) {
         m_query.addBindValue(conta);
         if (!m_query.exec())
-            throw ExportFailure(m_query.lastError().databaseText());
+            throw ExportFailure(databaseError(m_query.lastError()));
         const double value = m_query.next() ? m_query.value(0).toDouble() : 0.0;
         if (m_query.lastError().isValid())
-            throw ExportFailure(m_query.lastError().databaseText());
+            throw ExportFailure(databaseError(m_query.lastError()));
         m_query.finish();
         return value;
     }
@@ -58,26 +58,25 @@ void writeBalance(ExportFileJob& job, RecordBuilder& rec, const QString& conta, 
 
 void writeConciliacaoBancaria(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    QString entity;
-    if (!v.consolidated)
-        entity = QStringLiteral(" AND (B.EMPRESA = ") + QString::number(v.entity) + QStringLiteral(") ");
     // Only the open items (groups 1 to 4) dated in the month, with an amount;
     // the procedure's group numbers become the court's item codes.
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT A.CONTA,  CASE A.GRUPO    WHEN 0 THEN '1'    WHEN 1 THEN '2'    "
-                       "WHEN 2 THEN '5'    WHEN 3 THEN '3'    WHEN 4 THEN '4'  END AS  GRUPO,  A.NOME, "
-                       "A.DTLAN, A.CHEQN, (A.CREDI+A.DEBIT) AS VALOR, A.SALDO, B.BALCO, B.CLASSPI  "
-                       "FROM CONCILIA(") +
-        v.sDtFim() +
-        QStringLiteral(") A  INNER JOIN DESCON B ON B.CONTA = A.CONTA  WHERE      (NOT B.BALCO LIKE "
-                       "'3111%' OR B.BALCO IS NULL)  AND (A.DTLAN >= ") +
-        v.sDtIni() + QStringLiteral(" AND A.DTLAN <= ") + v.sDtFim() +
-        QStringLiteral(")  AND (((A.GRUPO > 0) AND (A.GRUPO < 5)) AND (CAST((A.CREDI+A.DEBIT) AS "
-                       "NUMERIC(14,2)) <> 0)) ") +
-        entity + QStringLiteral("ORDER BY A.CONTA, A.DTLAN, A.GRUPO DESC"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT A.CONTA,
+               CASE A.GRUPO WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '5'
+                            WHEN 3 THEN '3' WHEN 4 THEN '4' END AS GRUPO,
+               A.NOME, A.DTLAN, A.CHEQN, (A.CREDI+A.DEBIT) AS VALOR, A.SALDO, B.BALCO, B.CLASSPI
+          FROM CONCILIA()sql" + boundValue(v.period.last) + R"sql() A
+          INNER JOIN DESCON B ON B.CONTA = A.CONTA
+         WHERE (NOT B.BALCO LIKE '3111%' OR B.BALCO IS NULL)
+           AND )sql" + v.monthCondition("A.DTLAN") + R"sql(
+           AND A.GRUPO > 0 AND A.GRUPO < 5
+           AND CAST((A.CREDI+A.DEBIT) AS NUMERIC(14,2)) <> 0)sql" + v.entityCondition("B.EMPRESA") + R"sql(
+         ORDER BY A.CONTA, A.DTLAN, A.GRUPO DESC)sql");
+    // clang-format on
     const RowValues row(q);
     // An item without a date is dated with the month's last day.
-    const QString lastDay = CAMPO_NUMERO(v.sDtFim(), 8);
+    const QString lastDay = CAMPO_DATA(v.period.last);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
         QString nome = LIMPA_TEXTO(row.text("NOME"));
@@ -101,19 +100,22 @@ void writeConciliacaoBancaria(ExportFileJob& job) {
 
 void writeSaldoInicial(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    QString entity;
-    if (!v.consolidated)
-        entity = QStringLiteral("     AND A.EMPRESA = ") + QString::number(v.entity);
+    const SqlStatement entity = v.entityCondition(QStringLiteral("A.EMPRESA"));
     // One line per bank account, and one per cash ledger account under the
     // cash account's number.
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, SUM(A.SALDOINICIAL) AS SALDOINICIAL "
-                       "FROM DESCON A      WHERE   (NOT A.BALCO LIKE '3111%' OR A.BALCO IS NULL) ") +
-        entity +
-        QStringLiteral(" GROUP BY 1, 2, 3 UNION ALL SELECT CAST('000000000000' AS VARCHAR(12)), A.BALCO, "
-                       "CAST('1' AS VARCHAR(2)), SUM(A.SALDOINICIAL) AS SALDOINICIAL FROM DESCON A      "
-                       "WHERE   A.BALCO LIKE '3111%' ") +
-        entity + QStringLiteral(" GROUP BY 1, 2, 3"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, SUM(A.SALDOINICIAL) AS SALDOINICIAL
+          FROM DESCON A
+         WHERE (NOT A.BALCO LIKE '3111%' OR A.BALCO IS NULL))sql" + entity + R"sql(
+         GROUP BY 1, 2, 3
+        UNION ALL
+        SELECT CAST('000000000000' AS VARCHAR(12)), A.BALCO, CAST('1' AS VARCHAR(2)),
+               SUM(A.SALDOINICIAL) AS SALDOINICIAL
+          FROM DESCON A
+         WHERE A.BALCO LIKE '3111%')sql" + entity + R"sql(
+         GROUP BY 1, 2, 3)sql");
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q))
@@ -124,14 +126,16 @@ void writeSaldoInicial(ExportFileJob& job) {
 
 void writeSaldoMensal(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    const QString entity = v.entityFilter(QStringLiteral("A.EMPRESA"));
+    const SqlStatement entity = v.entityCondition(QStringLiteral("A.EMPRESA"));
     RecordBuilder rec(job.file().layout);
 
     {
-        QSqlQuery banks = job.select(
-            QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI  FROM DESCON A WHERE A.BALCO NOT "
-                           "LIKE '3111%' ") +
-            entity);
+        // clang-format off
+        QSqlQuery banks = job.select(R"sql(
+            SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI
+              FROM DESCON A
+             WHERE A.BALCO NOT LIKE '3111%')sql" + entity);
+        // clang-format on
         const RowValues row(banks);
         AccountBalance balance(job, QStringLiteral("(COALESCE(SUM(B.CREDI),0)- COALESCE(SUM(B.DEBIT),0))"));
         while (job.next(banks)) {
@@ -147,9 +151,12 @@ void writeSaldoMensal(ExportFileJob& job) {
         job.rowsFound();
     }
 
-    QSqlQuery cash = job.select(
-        QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO FROM DESCON A    WHERE    A.BALCO LIKE '3111%' ") +
-        entity);
+    // clang-format off
+    QSqlQuery cash = job.select(R"sql(
+        SELECT DISTINCT A.CONTA, A.BALCO
+          FROM DESCON A
+         WHERE A.BALCO LIKE '3111%')sql" + entity);
+    // clang-format on
     AccountBalance balance(job, QStringLiteral("(SUM(B.CREDI)-SUM(B.DEBIT))"));
     bool anyCash = false;
     double total = 0.0;
@@ -158,7 +165,7 @@ void writeSaldoMensal(ExportFileJob& job) {
         total += balance.of(columnText(cash.value(0)));
     }
     if (cash.lastError().isValid())
-        throw ExportFailure(cash.lastError().databaseText());
+        throw ExportFailure(databaseError(cash.lastError()));
     if (anyCash)
         writeBalance(job, rec, cashAccount, total, cashType);
 }

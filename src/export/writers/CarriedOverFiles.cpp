@@ -61,11 +61,6 @@ private:
     QSqlQuery m_query;
 };
 
-QString monthCondition(const QString& column, const ExportRunValues& v) {
-    return QStringLiteral("(") + column + QStringLiteral(" >= ") + v.sDtIni() + QStringLiteral(" AND ") +
-           column + QStringLiteral(" <= ") + v.sDtFim() + QStringLiteral(")");
-}
-
 // Commitment type of a carried-over commitment: its own type, and "EX" (the
 // suite's mark of a carried-over commitment) as an ordinary one.
 QString carriedOverType(const QString& tpem) {
@@ -82,23 +77,32 @@ void writeRestosInscritos(ExportFileJob& job) {
         job.noRows();
         return;
     }
-    QSqlQuery q = job.select(
-        QStringLiteral(
-            "SELECT D.CODLO_ANT, B.EMPRESA, T.CODAUDESP AS UNIDADE, SUBSTRING(D.CODLO_ANT FROM 2 FOR 5) AS "
-            "CODLO, SUBSTRING(D.CFPRO_ANT FROM 1 FOR 2) AS FUNCAO, SUBSTRING(D.CFPRO_ANT FROM 4 FOR 3) AS "
-            "SUBFUNCAO, SUBSTRING(D.CFPRO_ANT FROM 8 FOR 4) AS PROGRAMA, SUBSTRING(D.CFPRO_ANT FROM 13 FOR 4) "
-            "AS PROJATIV, SUBSTRING(D.CATEC_ANT FROM 1 FOR 1) AS CATEGORIA, SUBSTRING(D.CATEC_ANT FROM 3 FOR "
-            "1) AS GRUPO, SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) AS MODALIDADE, SUBSTRING(D.CATEC_ANT FROM 8 FOR "
-            "2) AS ELEMENTO, SUBSTRING(D.CATEC_ANT FROM 11 FOR 2) AS DESDOBRO, D.LICIT, D.NUMLIC, D.NEMPG, "
-            "D.TPEM, D.DATAE, F.INSMF, F.CODIF, V.VINCODIGO_TCE, SUM(D.VADEM) AS VADEM, SUM(A.PROCESSADO) AS "
-            "PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO FROM CALCULA_APAGAR(") +
-        v.sDtIni() +
-        QStringLiteral(") A  INNER JOIN DESDIS B ON B.FICHA = A.FICHA  INNER JOIN DESPES D ON D.PKEMP = "
-                       "A.PKEMP  INNER JOIN DESFOR F ON F.CODIF = A.CODIF  INNER JOIN VINCODIGO V ON "
-                       "V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO  LEFT  JOIN TABUNIDADE T ON "
-                       "T.CODLO = D.CODLO_ANT WHERE     (B.BALCO LIKE '3211%') AND (A.VADEM > 0) ") +
-        v.entityFilter(QStringLiteral("B.EMPRESA")) +
-        QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT D.CODLO_ANT, B.EMPRESA, T.CODAUDESP AS UNIDADE,
+               SUBSTRING(D.CODLO_ANT FROM 2 FOR 5) AS CODLO,
+               SUBSTRING(D.CFPRO_ANT FROM 1 FOR 2) AS FUNCAO,
+               SUBSTRING(D.CFPRO_ANT FROM 4 FOR 3) AS SUBFUNCAO,
+               SUBSTRING(D.CFPRO_ANT FROM 8 FOR 4) AS PROGRAMA,
+               SUBSTRING(D.CFPRO_ANT FROM 13 FOR 4) AS PROJATIV,
+               SUBSTRING(D.CATEC_ANT FROM 1 FOR 1) AS CATEGORIA,
+               SUBSTRING(D.CATEC_ANT FROM 3 FOR 1) AS GRUPO,
+               SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) AS MODALIDADE,
+               SUBSTRING(D.CATEC_ANT FROM 8 FOR 2) AS ELEMENTO,
+               SUBSTRING(D.CATEC_ANT FROM 11 FOR 2) AS DESDOBRO,
+               D.LICIT, D.NUMLIC, D.NEMPG, D.TPEM, D.DATAE, F.INSMF, F.CODIF, V.VINCODIGO_TCE,
+               SUM(D.VADEM) AS VADEM, SUM(A.PROCESSADO) AS PROCESSADO,
+               SUM(A.NPROCESSADO) AS NPROCESSADO
+          FROM CALCULA_APAGAR()sql" + boundValue(v.period.first) + R"sql() A
+          INNER JOIN DESDIS B     ON B.FICHA = A.FICHA
+          INNER JOIN DESPES D     ON D.PKEMP = A.PKEMP
+          INNER JOIN DESFOR F     ON F.CODIF = A.CODIF
+          INNER JOIN VINCODIGO V  ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO
+          LEFT  JOIN TABUNIDADE T ON T.CODLO = D.CODLO_ANT
+         WHERE )sql" + carriedOverAccount("B.BALCO") + " AND A.VADEM > 0" +
+        v.entityCondition("B.EMPRESA") + R"sql(
+         GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21)sql");
+    // clang-format on
     const RowValues row(q);
 
     FirstValue authoriserCpf(job.database(),
@@ -200,15 +204,19 @@ void writeRestosInscritos(ExportFileJob& job) {
 
 void writeEstornoRestos(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT     T.CODAUDESP AS UNIDADE,     (SELECT D.NEMPG FROM DESPES D WHERE "
-                       "D.PKEMP = A.PKEMPA) AS NUMEST,     (SELECT D.DATAE FROM DESPES D WHERE D.PKEMP = "
-                       "A.PKEMPA) AS DATAE,     (SELECT D.DTLIQ FROM DESPES D WHERE D.PKEMP = A.PKEMPA) AS "
-                       "DTLIQ,     A.NEMPG, A.DATAE AS DATAEST, A.VADEM, A.PRODU, A.DTLIQ AS DTLIQEST  FROM "
-                       "DESPES A  INNER JOIN DESDIS B ON B.FICHA = A.FICHA  LEFT JOIN TABUNIDADE T ON T.CODLO "
-                       "= A.CODLO_ANT  WHERE      (A.VADEM < 0)  AND ") +
-        monthCondition(QStringLiteral("A.DATAE"), v) + v.entityFilter(QStringLiteral("B.EMPRESA")) +
-        QStringLiteral(" AND (B.BALCO LIKE '3211%') "));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT T.CODAUDESP AS UNIDADE,
+               (SELECT D.NEMPG FROM DESPES D WHERE D.PKEMP = A.PKEMPA) AS NUMEST,
+               (SELECT D.DATAE FROM DESPES D WHERE D.PKEMP = A.PKEMPA) AS DATAE,
+               (SELECT D.DTLIQ FROM DESPES D WHERE D.PKEMP = A.PKEMPA) AS DTLIQ,
+               A.NEMPG, A.DATAE AS DATAEST, A.VADEM, A.PRODU, A.DTLIQ AS DTLIQEST
+          FROM DESPES A
+          INNER JOIN DESDIS B     ON B.FICHA = A.FICHA
+          LEFT  JOIN TABUNIDADE T ON T.CODLO = A.CODLO_ANT
+         WHERE A.VADEM < 0 AND )sql" + v.monthCondition("A.DATAE") +
+        v.entityCondition("B.EMPRESA") + " AND " + carriedOverAccount("B.BALCO"));
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
@@ -228,25 +236,33 @@ void writeEstornoRestos(ExportFileJob& job) {
 
 void writePagamentosRestos(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    const QString from =
-        QStringLiteral(" FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON "
-                       "C.FICHA = B.FICHA INNER JOIN DESCON D ON A.CONTA = D.CONTA INNER JOIN VINCODIGO V ON "
-                       "V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO LEFT JOIN TABUNIDADE T ON T.CODLO "
-                       "= B.CODLO_ANT WHERE ") +
-        monthCondition(QStringLiteral("A.DTLAN"), v) + v.entityFilter(QStringLiteral("C.EMPRESA")) +
-        QStringLiteral(" AND (C.BALCO LIKE '3211%') ");
-    const QString document =
-        QStringLiteral(", CASE WHEN A.NUMSUB = 0 THEN (SELECT FIRST 1 G.DOCUM FROM DESPES G WHERE G.PKEMP = "
-                       "A.PKEMP) ELSE (SELECT FIRST 1 H.DOC FROM DESSUB H WHERE H.PKEMP = A.PKEMP) END AS NRNOTA");
+    // clang-format off
+    const SqlStatement from = R"sql(
+          FROM RATEIO_PAGAMENTO A
+          INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP
+          INNER JOIN DESDIS C     ON C.FICHA = B.FICHA
+          INNER JOIN DESCON D     ON A.CONTA = D.CONTA
+          INNER JOIN VINCODIGO V  ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO
+          LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT
+         WHERE )sql" + v.monthCondition("A.DTLAN") + v.entityCondition("C.EMPRESA") +
+        " AND " + carriedOverAccount("C.BALCO");
+    const QString document = R"sql(,
+               CASE WHEN A.NUMSUB = 0
+                    THEN (SELECT FIRST 1 G.DOCUM FROM DESPES G WHERE G.PKEMP = A.PKEMP)
+                    ELSE (SELECT FIRST 1 H.DOC FROM DESSUB H WHERE H.PKEMP = A.PKEMP)
+               END AS NRNOTA)sql";
     // Cash has no account number at the court: twelve zeros and type 1.
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR, A.CONTA, D.BALCO, "
-                       "A.CHEQN, B.DATAE, D.CLASSPI, V.VINCODIGO_TCE") +
-        document + from + QStringLiteral("    AND (NOT D.BALCO LIKE '3111%' OR D.BALCO IS NULL) ") +
-        QStringLiteral(" UNION ALL SELECT T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR, "
-                       "CAST('000000000000' AS VARCHAR(12)) AS CONTA, D.BALCO, A.CHEQN, B.DATAE, CAST('1' AS "
-                       "VARCHAR(2)), V.VINCODIGO_TCE") +
-        document + from + QStringLiteral("    AND (D.BALCO LIKE '3111%') ") + QStringLiteral(" ORDER BY 2"));
+    QSqlQuery q = job.select(R"sql(
+        SELECT T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR, A.CONTA, D.BALCO,
+               A.CHEQN, B.DATAE, D.CLASSPI, V.VINCODIGO_TCE)sql" + document + from + R"sql(
+           AND (NOT D.BALCO LIKE '3111%' OR D.BALCO IS NULL)
+        UNION ALL
+        SELECT T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR,
+               CAST('000000000000' AS VARCHAR(12)) AS CONTA, D.BALCO, A.CHEQN, B.DATAE,
+               CAST('1' AS VARCHAR(2)), V.VINCODIGO_TCE)sql" + document + from + R"sql(
+           AND D.BALCO LIKE '3111%'
+         ORDER BY 2)sql");
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
@@ -272,20 +288,24 @@ void writePagamentosRestos(ExportFileJob& job) {
 
 void writeRetencaoRestos(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, SUM(A.VAREC) AS VAREC "
-                       "       FROM RECEIT A        INNER JOIN DESPES B ON B.PKEMP = A.PKEMP        LEFT JOIN "
-                       "DESDIS C ON C.FICHA = B.FICHA        LEFT JOIN RECDIS D ON D.FICHA = A.FICHA        "
-                       "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT        WHERE            ") +
-        monthCondition(QStringLiteral("A.DTLAN"), v) + v.entityFilter(QStringLiteral("C.EMPRESA")) +
-        QStringLiteral("       AND (C.BALCO LIKE  '3211%')        GROUP BY T.CODAUDESP, B.NEMPG, A.PKEMP, "
-                       "B.DATAE"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, SUM(A.VAREC) AS VAREC
+          FROM RECEIT A
+          INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP
+          LEFT  JOIN DESDIS C     ON C.FICHA = B.FICHA
+          LEFT  JOIN RECDIS D     ON D.FICHA = A.FICHA
+          LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT
+         WHERE )sql" + v.monthCondition("A.DTLAN") + v.entityCondition("C.EMPRESA") +
+        " AND " + carriedOverAccount("C.BALCO") + R"sql(
+         GROUP BY T.CODAUDESP, B.NEMPG, A.PKEMP, B.DATAE)sql");
+    // clang-format on
     const RowValues row(q);
 
     // The payment share the withholding paid (its cheque is 'DESCONTO').
     FirstValue paymentId(job.database(), QStringLiteral("SELECT R.ID FROM RATEIO_PAGAMENTO R  WHERE R.PKEMP = "
                                                         "? AND ") +
-                                             monthCondition(QStringLiteral("R.DTLAN"), v) +
+                                             v.period.literalCondition(QStringLiteral("R.DTLAN")) +
                                              QStringLiteral(" AND R.CHEQN = 'DESCONTO'"));
     FirstValue revenueCode(job.database(), QStringLiteral("SELECT D.CODRE FROM RECEIT A LEFT JOIN RECDIS D ON "
                                                           "D.FICHA = A.FICHA WHERE A.PKEMP = ?"));

@@ -9,33 +9,28 @@
 #include "export/writers/Writers.h"
 #include "shell/FieldFormat.h"
 
-namespace {
-QString monthCondition(const ExportRunValues& v) {
-    return QStringLiteral(" AND (A.DATAE >= ") + v.sDtIni() + QStringLiteral(" AND A.DATAE <= ") +
-           v.sDtFim() + QStringLiteral(")");
-}
-} // namespace
-
 void writeEmpenhos(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT  T.CODAUDESP AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, "
-                       "B.PROJATIV,  A.CATEGORIA, "
-                       "A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO,  A.LICIT, A.NUMLIC, A.NEMPG, A.TPEM, "
-                       "A.DATAE, A.VADEM,  "
-                       "C.INSMF, A.PRODU, O.NUMERO, O.ANO, C.CODIF, V.VINCODIGO_TCE,        (SELECT FIRST 1 "
-                       "X.CPF           "
-                       "FROM VODAV_AGENTEPOLITICO X             INNER JOIN VODAV_ORDENADOR Z ON X.CODIGO = "
-                       "Z.CODIGO_AG         "
-                       "    WHERE Z.UNIDADE = T.CODAUDESP) AS \"AG_CPF\"  FROM DESPES A  INNER JOIN DESDIS B "
-                       "    ON B.FICHA      "
-                       "= A.FICHA  INNER JOIN DESFOR C     ON C.CODIF      = A.CODIF  INNER JOIN VINCODIGO V "
-                       " ON V.VINGRUPO   = "
-                       "A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO  LEFT  JOIN CADOBRA O    ON O.SEQUENCIAL = "
-                       "A.CODOBRA  LEFT  "
-                       "JOIN TABUNIDADE T ON T.CODLO      = B.CODLO  WHERE  A.VADEM > 0 AND B.EXTRA = 'N'") +
-        v.entityFilter(QStringLiteral("B.EMPRESA")) + monthCondition(v) +
-        QStringLiteral(" ORDER BY A.NEMPG"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV,
+               A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, A.LICIT, A.NUMLIC,
+               A.NEMPG, A.TPEM, A.DATAE, A.VADEM, C.INSMF, A.PRODU, O.NUMERO, O.ANO, C.CODIF,
+               V.VINCODIGO_TCE,
+               (SELECT FIRST 1 X.CPF
+                  FROM VODAV_AGENTEPOLITICO X
+                  INNER JOIN VODAV_ORDENADOR Z ON X.CODIGO = Z.CODIGO_AG
+                 WHERE Z.UNIDADE = T.CODAUDESP) AS "AG_CPF"
+          FROM DESPES A
+          INNER JOIN DESDIS B     ON B.FICHA      = A.FICHA
+          INNER JOIN DESFOR C     ON C.CODIF      = A.CODIF
+          INNER JOIN VINCODIGO V  ON V.VINGRUPO   = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO
+          LEFT  JOIN CADOBRA O    ON O.SEQUENCIAL = A.CODOBRA
+          LEFT  JOIN TABUNIDADE T ON T.CODLO      = B.CODLO
+         WHERE A.VADEM > 0 AND B.EXTRA = 'N')sql" +
+        v.entityCondition("B.EMPRESA") + " AND " + v.monthCondition("A.DATAE") + R"sql(
+         ORDER BY A.NEMPG)sql");
+    // clang-format on
     const RowValues row(q);
 
     const QString tipo = QStringLiteral("EMPENHOS");
@@ -113,14 +108,19 @@ void writeEmpenhoEstorno(ExportFileJob& job) {
     // Annulments of commitments carried over from earlier years (allocation
     // account 3211...) go to EstornoRestos.txt only, as settlements and
     // payments of those commitments stay out of the year's files.
-    QSqlQuery q = job.select(
-        QStringLiteral(
-            "SELECT DISTINCT   T.CODAUDESP AS UNIDADE,   (SELECT D.NEMPG FROM DESPES D WHERE D.PKEMP = "
-            "A.PKEMPA) AS NUMEST,   A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ   FROM DESPES A     INNER "
-            "JOIN DESDIS B     ON B.FICHA = A.FICHA     INNER JOIN DESFOR C     ON C.CODIF = A.CODIF     "
-            "LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO  WHERE  A.VADEM < 0 AND B.EXTRA = 'N' "
-            "AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL)") +
-        v.entityFilter(QStringLiteral("B.EMPRESA")) + monthCondition(v));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT T.CODAUDESP AS UNIDADE,
+               (SELECT D.NEMPG FROM DESPES D WHERE D.PKEMP = A.PKEMPA) AS NUMEST,
+               A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ
+          FROM DESPES A
+          INNER JOIN DESDIS B     ON B.FICHA = A.FICHA
+          INNER JOIN DESFOR C     ON C.CODIF = A.CODIF
+          LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO
+         WHERE A.VADEM < 0 AND B.EXTRA = 'N'
+           AND )sql" + ownYearAccount("B.BALCO") +
+        v.entityCondition("B.EMPRESA") + " AND " + v.monthCondition("A.DATAE"));
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
