@@ -1,6 +1,7 @@
 #include "annexes/CreditsByDecree.h"
 
 #include "annexes/AnnexColumns.h"
+#include "annexes/AnnexQuery.h"
 #include "report/ReportFormat.h"
 #include "shell/LockWait.h"
 
@@ -9,14 +10,11 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("DEMONSTRATIVO DOS CRÉDITOS ADICIONAIS");
-
-qint64 cents(const QVariant& v) {
-    return v.isNull() ? 0 : qRound64(v.toDouble() * 100);
-}
+const QString kTitle = QStringLiteral("DEMOSNTRATIVO DOS CRÉDITOS ADICIONAIS");
 
 const char* const kOrdinary = " AND (DESDIS.DOTAC <> 0 OR DESDIS.ESPECIAL = 'N')";
-const char* const kSpecial = " AND (DESDIS.DOTAC = 0 AND (DESDIS.ESPECIAL <> 'N' OR DESDIS.ESPECIAL IS NULL))";
+const char* const kSpecial =
+    " AND (DESDIS.DOTAC = 0 AND (DESDIS.ESPECIAL <> 'N' OR DESDIS.ESPECIAL IS NULL))";
 
 struct DecreeSum {
     const char* name;
@@ -35,22 +33,6 @@ const DecreeSum kSums[] = {
     {"EXTRA_CREDITO", " AND DESALD.IE IN (3, 4, 5)", kSpecial},
     {"REMANEJAMENTO", " AND DESALD.IE > 5 AND DESALD.VALOR > 0", ""},
 };
-
-// Runs `sql` with `values` bound; false with `error` set when it fails.
-bool run(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error) {
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        *error = q.lastError().text();
-        return false;
-    }
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        *error = q.lastError().text();
-        return false;
-    }
-    return true;
-}
 
 QString plainDecimal(qint64 cents, int decimals) {
     return QString::number(cents / 100.0, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -92,12 +74,13 @@ bool readStatement(const AnnexRequest& request, Statement* st, QList<QVariantMap
         // bounded wait instead of freezing the print.
         LockWaitLimit limit(request.db);
         for (const QString& update : creditKindUpdates())
-            if (!run(q, update, {}, error))
+            if (!runAnnexQuery(q, update, {}, error))
                 return false;
     }
 
-    if (!run(q, QStringLiteral("SELECT FIRST 1 ENDERE, CGC, PREN, PRE, CONN, CON, TESN, TES FROM CADCLI"), {},
-             error))
+    if (!runAnnexQuery(
+            q, QStringLiteral("SELECT FIRST 1 ENDERE, CGC, PREN, PRE, CONN, CON, TESN, TES FROM CADCLI"), {},
+            error))
         return false;
     if (q.next()) {
         QString* const fields[] = {&st->ENDERE, &st->CGC, &st->PREN, &st->PRE,
@@ -107,65 +90,71 @@ bool readStatement(const AnnexRequest& request, Statement* st, QList<QVariantMap
     }
 
     const SqlCondition revenueEntity = s.entityCondition(QStringLiteral("RECDIS.EMPRESA"));
-    if (!run(q, QStringLiteral("SELECT SUM(RECDIS.TOTOR) FROM RECDIS WHERE 1 = 1") + revenueEntity.text,
-             revenueEntity.values, error))
+    if (!runAnnexQuery(
+            q, QStringLiteral("SELECT SUM(RECDIS.TOTOR) FROM RECDIS WHERE 1 = 1") + revenueEntity.text,
+            revenueEntity.values, error))
         return false;
-    const qint64 totor = q.next() ? cents(q.value(0)) : 0;
+    const qint64 totor = q.next() ? annexCents(q.value(0)) : 0;
     st->revenue = QStringLiteral("RECEITA PREVISTA:  R$ ") + ReportFormat::formatAmount(totor / 100.0);
 
-    if (!run(q, QStringLiteral("SELECT FIRST 1 LEI, DTLEI, PERCE FROM PARAMORC"), {}, error))
+    if (!runAnnexQuery(q, QStringLiteral("SELECT FIRST 1 LEI, DTLEI, PERCE FROM PARAMORC"), {}, error))
         return false;
     if (q.next()) {
-        st->law = QStringLiteral("LEI ORÇAMENTÁRIA Nº ") + q.value(0).toString().trimmed() + QStringLiteral(" DE ") +
-                  q.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-        const qint64 perce = cents(q.value(2));
+        st->law = QStringLiteral("LEI ORÇAMENTÁRIA Nº ") + q.value(0).toString().trimmed() +
+                  QStringLiteral(" DE ") + q.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const qint64 perce = annexCents(q.value(2));
         st->share = plainDecimal(perce, 2) + QStringLiteral("%   ( ") +
-                    ReportFormat::formatAmount(double(perce) * double(totor) / 1000000.0) + QStringLiteral(" )");
+                    ReportFormat::formatAmount(double(perce) * double(totor) / 1000000.0) +
+                    QStringLiteral(" )");
     }
 
     const QVariantList period{s.DtIni, s.DtFim};
     // The share is of the initial allocation of the same entities the sum counts.
-    if (!run(q,
-             QStringLiteral("SELECT SUM(DESALD.VALOR), (SELECT SUM(D.DOTAC) FROM DESDIS D WHERE 1 = 1") +
-                 s.entityCondition(QStringLiteral("D.EMPRESA")).text +
-                 QStringLiteral(") FROM DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA "
-                                "WHERE DESALD.DTLAN >= ? AND DESALD.DTLAN <= ? AND DESALD.IE IN (1, 2, 3, 4, 5)") +
-                 QString::fromLatin1(kOrdinary) +
-                 QStringLiteral(" AND DESALD.DECRETO IN (SELECT CADDECRETO.DECRETO FROM CADDECRETO "
-                                "WHERE CADDECRETO.DTLAN >= ? AND CADDECRETO.DTLAN <= ? "
-                                "AND CADDECRETO.LEI = (SELECT FIRST 1 PARAMORC.LEI FROM PARAMORC))") +
-                 entity.text,
-             s.entityCondition(QStringLiteral("D.EMPRESA")).values + period + period + entity.values, error))
+    if (!runAnnexQuery(
+            q,
+            QStringLiteral("SELECT SUM(DESALD.VALOR), (SELECT SUM(D.DOTAC) FROM DESDIS D WHERE 1 = 1") +
+                s.entityCondition(QStringLiteral("D.EMPRESA")).text +
+                QStringLiteral(
+                    ") FROM DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA "
+                    "WHERE DESALD.DTLAN >= ? AND DESALD.DTLAN <= ? AND DESALD.IE IN (1, 2, 3, 4, 5)") +
+                QString::fromLatin1(kOrdinary) +
+                QStringLiteral(" AND DESALD.DECRETO IN (SELECT CADDECRETO.DECRETO FROM CADDECRETO "
+                               "WHERE CADDECRETO.DTLAN >= ? AND CADDECRETO.DTLAN <= ? "
+                               "AND CADDECRETO.LEI = (SELECT FIRST 1 PARAMORC.LEI FROM PARAMORC))") +
+                entity.text,
+            s.entityCondition(QStringLiteral("D.EMPRESA")).values + period + period + entity.values, error))
         return false;
     QString sum = QStringLiteral("0,00"), share = QStringLiteral("0,00");
     if (q.next() && !q.value(0).isNull()) {
-        const qint64 supplemented = cents(q.value(0)), dotac = cents(q.value(1));
+        const qint64 supplemented = annexCents(q.value(0)), dotac = annexCents(q.value(1));
         sum = plainDecimal(supplemented, 2);
         if (dotac != 0)
             share = QString::number(double(supplemented) * 100.0 / double(dotac), 'f', 3)
                         .replace(QLatin1Char('.'), QLatin1Char(','));
     }
-    st->supplemented = QStringLiteral("TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: ") + sum + QStringLiteral("  ( ") +
-                       share + QStringLiteral("% )");
+    st->supplemented = QStringLiteral("TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: ") + sum +
+                       QStringLiteral("  ( ") + share + QStringLiteral("% )");
 
     QHash<int, QVariantMap> byDecree;
     for (const DecreeSum& d : kSums) {
-        if (!run(q,
-                 QStringLiteral("SELECT DESALD.DECRETO, SUM(DESALD.VALOR) FROM DESALD "
-                                "INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA "
-                                "WHERE DESALD.DTLAN >= ? AND DESALD.DTLAN <= ?") +
-                     QString::fromLatin1(d.kind) + QString::fromLatin1(d.allocations) + entity.text +
-                     QStringLiteral(" GROUP BY DESALD.DECRETO"),
-                 period + entity.values, error))
+        if (!runAnnexQuery(q,
+                           QStringLiteral("SELECT DESALD.DECRETO, SUM(DESALD.VALOR) FROM DESALD "
+                                          "INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA "
+                                          "WHERE DESALD.DTLAN >= ? AND DESALD.DTLAN <= ?") +
+                               QString::fromLatin1(d.kind) + QString::fromLatin1(d.allocations) +
+                               entity.text + QStringLiteral(" GROUP BY DESALD.DECRETO"),
+                           period + entity.values, error))
             return false;
         while (q.next())
-            byDecree[q.value(0).toInt()].insert(QString::fromLatin1(d.name), cents(q.value(1)) / 100.0);
+            byDecree[q.value(0).toInt()].insert(QString::fromLatin1(d.name), annexCents(q.value(1)) / 100.0);
     }
 
-    if (!run(q,
-             QStringLiteral("SELECT LEI, DTLEI, DECRETO, DTLAN FROM CADDECRETO WHERE DTLAN >= ? AND DTLAN <= ? "
-                            "ORDER BY DTLAN, DECRETO"),
-             period, error))
+    if (!runAnnexQuery(
+            q,
+            QStringLiteral(
+                "SELECT LEI, DTLEI, DECRETO, DTLAN FROM CADDECRETO WHERE DTLAN >= ? AND DTLAN <= ? "
+                "ORDER BY DTLAN, DECRETO"),
+            period, error))
         return false;
     while (q.next()) {
         // Every row names every column: a decree without amendments of a kind has it empty.
@@ -190,12 +179,13 @@ bool readStatement(const AnnexRequest& request, Statement* st, QList<QVariantMap
 
 QStringList creditKindUpdates() {
     // A flag that is NULL is neither 'S' nor 'N': it is compared explicitly.
-    return {QStringLiteral("UPDATE DESDIS SET ESPECIAL = NULL WHERE ESPECIAL = ''"),
-            QStringLiteral("UPDATE DESDIS SET ESPECIAL = 'S' WHERE CREDITO = 'ES' "
-                           "AND (ESPECIAL IS NULL OR ESPECIAL <> 'S')"),
-            QStringLiteral("UPDATE DESDIS SET ESPECIAL = 'N' WHERE CREDITO = 'OR' "
-                           "AND (ESPECIAL IS NULL OR ESPECIAL <> 'N')"),
-            QStringLiteral("UPDATE DESDIS SET ESPECIAL = NULL WHERE CREDITO IS NULL AND ESPECIAL IS NOT NULL")};
+    return {
+        QStringLiteral("UPDATE DESDIS SET ESPECIAL = NULL WHERE ESPECIAL = ''"),
+        QStringLiteral("UPDATE DESDIS SET ESPECIAL = 'S' WHERE CREDITO = 'ES' "
+                       "AND (ESPECIAL IS NULL OR ESPECIAL <> 'S')"),
+        QStringLiteral("UPDATE DESDIS SET ESPECIAL = 'N' WHERE CREDITO = 'OR' "
+                       "AND (ESPECIAL IS NULL OR ESPECIAL <> 'N')"),
+        QStringLiteral("UPDATE DESDIS SET ESPECIAL = NULL WHERE CREDITO IS NULL AND ESPECIAL IS NOT NULL")};
 }
 
 AnnexReport annexCreditsByDecree(const AnnexRequest& request) {
@@ -228,13 +218,14 @@ AnnexReport annexCreditsByDecree(const AnnexRequest& request) {
     st.period = QStringLiteral("PERIODO: ") + s.DtIni.toString(QStringLiteral("dd/MM/yyyy")) +
                 QStringLiteral("  até  ") + s.DtFim.toString(QStringLiteral("dd/MM/yyyy"));
     def.addBand(BandKind::Title, 18)
-        .add(ReportElement::text(0, 0, w / 2, 4, QStringLiteral("EXERCÍCIO: ") + request.client.MEXER).size(8))
+        .add(
+            ReportElement::text(0, 0, w / 2, 4, QStringLiteral("EXERCÍCIO: ") + request.client.MEXER).size(8))
         .add(ReportElement::text(w / 2, 0, w / 2, 4, st.period).alignRight().size(8))
         .add(ReportElement::text(0, 4.5, w, 4, st.revenue).size(8))
         .add(ReportElement::text(0, 9, w, 4, st.law).size(8))
-        .add(ReportElement::text(0, 13.5, w, 4,
-                                 QStringLiteral("PERCENTUAL AUTORIZADO NA LEI ORÇAMENTÁRIA PARA SUPLEMENTAÇÃO: ") +
-                                     st.share)
+        .add(ReportElement::text(
+                 0, 13.5, w, 4,
+                 QStringLiteral("PERCENTUAL AUTORIZADO NA LEI ORÇAMENTÁRIA PARA SUPLEMENTAÇÃO: ") + st.share)
                  .size(8));
     const AnnexColumns cols = columns();
     cols.addTitles(def, 7);

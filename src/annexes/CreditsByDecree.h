@@ -1,5 +1,6 @@
 #pragma once
-// ANEXO X, "Demonstrativo dos Créditos Adicionais": per decree of the
+// ANEXO X, "Demonstrativos dos Créditos Adicionais" (its printed title keeps
+// the suite's spelling, "DEMOSNTRATIVO ..."): per decree of the
 // period (CADDECRETO), the amendments it made (DESALD) by kind: ordinary
 // supplementation by annulment, excess revenue or surplus/credit operation,
 // special and extraordinary credits alike, and reallocations; then the total

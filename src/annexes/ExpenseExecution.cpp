@@ -1,6 +1,7 @@
 #include "annexes/ExpenseExecution.h"
 
 #include "annexes/AnnexColumns.h"
+#include "annexes/AnnexQuery.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,10 +9,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DA DESPESA ORÇAMENTÁRIA");
-
-qint64 cents(const QVariant& v) {
-    return v.isNull() ? 0 : qRound64(v.toDouble() * 100);
-}
 
 // One looked-up sum: its statement up to the month comparison ("?" is the
 // month), the comparison, its further condition and where it goes.
@@ -58,21 +55,6 @@ SqlCondition allocationFilter(const AnnexSelection& s) {
     return c;
 }
 
-bool bind(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error) {
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        *error = q.lastError().text();
-        return false;
-    }
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        *error = q.lastError().text();
-        return false;
-    }
-    return true;
-}
-
 // The ten printed amount columns, in order.
 const char* const kAmounts[] = {"DOTACAOATU", "SUPLEMENTACAO", "EMPMES",    "EMPACU",    "EMPANUMES",
                                 "EMPANUACU",  "SALDODISP",     "SUBPAGMES", "SUBPAGACU", "RESTOSPAGAR"};
@@ -109,13 +91,13 @@ bool readExpenseSums(const AnnexRequest& request, QHash<int, ExpenseSums>* sums,
         const QString sql = QString::fromLatin1(s.select) + QString::fromLatin1(s.comparison) +
                             QString::fromLatin1(s.condition) + filter.text + QStringLiteral(" GROUP BY 1");
         QSqlQuery q(request.db);
-        if (!bind(q, sql, QVariantList{request.selection.month} + filter.values, error))
+        if (!runAnnexQuery(q, sql, QVariantList{request.selection.month} + filter.values, error))
             return false;
         while (q.next()) {
             if (q.value(0).isNull())
                 continue;
             ExpenseSums& e = (*sums)[q.value(0).toInt()];
-            e.*s.target += cents(q.value(1));
+            e.*s.target += annexCents(q.value(1));
         }
     }
     return true;
@@ -130,36 +112,44 @@ AnnexReport annexExpenseExecution(const AnnexRequest& request) {
 
     const SqlCondition filter = allocationFilter(s);
     QSqlQuery q(request.db);
-    if (!bind(q,
-              QStringLiteral("SELECT X.CODLO, X.PODER, TP.NOME, X.PODER || X.ORGAO, TG.NOME, TU.NOME, X.FUNCAO, "
-                             "X.PROJATIV, X.FICHA, X.CFPRO, X.SUBFUNCAO, X.PROGRAMA, X.CATEC, X.DOTAC "
-                             "FROM DESDIS X "
-                             "LEFT JOIN TABPODER TP ON TP.PODER = X.PODER "
-                             "LEFT JOIN TABORGAO TG ON TG.ORGAO = X.ORGAO AND TG.PODER = X.PODER "
-                             "LEFT JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO "
-                             "WHERE X.CFPRO IS NOT NULL") +
-                  filter.text + QStringLiteral(" ORDER BY X.CODLO, X.CFPRO, X.CATEC, X.FICHA"),
-              filter.values, &error))
+    if (!runAnnexQuery(
+            q,
+            QStringLiteral(
+                "SELECT X.CODLO, X.PODER, TP.NOME, X.PODER || X.ORGAO, TG.NOME, TU.NOME, X.FUNCAO, "
+                "X.PROJATIV, X.FICHA, X.CFPRO, X.SUBFUNCAO, X.PROGRAMA, X.CATEC, X.DOTAC "
+                "FROM DESDIS X "
+                "LEFT JOIN TABPODER TP ON TP.PODER = X.PODER "
+                "LEFT JOIN TABORGAO TG ON TG.ORGAO = X.ORGAO AND TG.PODER = X.PODER "
+                "LEFT JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO "
+                "WHERE X.CFPRO IS NOT NULL") +
+                filter.text + QStringLiteral(" ORDER BY X.CODLO, X.CFPRO, X.CATEC, X.FICHA"),
+            filter.values, &error))
         return AnnexReport::failed(error);
 
     QList<QVariantMap> rows;
     while (q.next()) {
         const ExpenseSums e = sums.value(q.value(8).toInt());
-        const qint64 dotacaoAtu = cents(q.value(13)) + e.suplePosAnt + e.supleNegAnt;
+        const qint64 dotacaoAtu = annexCents(q.value(13)) + e.suplePosAnt + e.supleNegAnt;
         const qint64 suplementacao = e.suplePosMes + e.supleNegMes;
         // Cancellations are negative: they give the allocation back.
         const qint64 saldo = dotacaoAtu + suplementacao - e.empAcu - e.empAnuAcu;
         const qint64 restos = e.empAcu - qAbs(e.empAnuAcu) - e.empPagAcu - e.subPagAcu;
         auto text = [&](int i) { return q.value(i).toString().trimmed(); };
-        QVariantMap r{{QStringLiteral("CODLO"), text(0)},       {QStringLiteral("PODER"), text(1)},
-                      {QStringLiteral("NOMEPODER"), text(2)},   {QStringLiteral("ORGAO"), text(3)},
-                      {QStringLiteral("NOMEORGAO"), text(4)},   {QStringLiteral("NOMEUNIDADE"), text(5)},
-                      {QStringLiteral("FUNCAO"), text(6)},      {QStringLiteral("PROJATIV"), text(7)},
-                      {QStringLiteral("FICHA"), q.value(8).toInt()}, {QStringLiteral("CFPRO"), text(9)},
-                      {QStringLiteral("SUBFUNCAO"), text(10)},  {QStringLiteral("PROGRAMA"), text(11)},
+        QVariantMap r{{QStringLiteral("CODLO"), text(0)},
+                      {QStringLiteral("PODER"), text(1)},
+                      {QStringLiteral("NOMEPODER"), text(2)},
+                      {QStringLiteral("ORGAO"), text(3)},
+                      {QStringLiteral("NOMEORGAO"), text(4)},
+                      {QStringLiteral("NOMEUNIDADE"), text(5)},
+                      {QStringLiteral("FUNCAO"), text(6)},
+                      {QStringLiteral("PROJATIV"), text(7)},
+                      {QStringLiteral("FICHA"), q.value(8).toInt()},
+                      {QStringLiteral("CFPRO"), text(9)},
+                      {QStringLiteral("SUBFUNCAO"), text(10)},
+                      {QStringLiteral("PROGRAMA"), text(11)},
                       {QStringLiteral("CATEC"), text(12)}};
-        const qint64 amounts[10] = {dotacaoAtu, suplementacao, e.empMes,  e.empAcu,    e.empAnuMes,
-                                    e.empAnuAcu, saldo,        e.subPagMes, e.subPagAcu, restos};
+        const qint64 amounts[10] = {dotacaoAtu,  suplementacao, e.empMes,    e.empAcu,    e.empAnuMes,
+                                    e.empAnuAcu, saldo,         e.subPagMes, e.subPagAcu, restos};
         for (int i = 0; i < 10; ++i)
             r.insert(QString::fromLatin1(kAmounts[i]), amounts[i] / 100.0);
         rows << r;
@@ -194,7 +184,9 @@ AnnexReport annexExpenseExecution(const AnnexRequest& request) {
     for (int i = 1; i < 6; ++i)
         line.add(cols.field(i, QString::fromLatin1(codes[i]), 0, 3.6).size(size));
     for (int i = 0; i < 10; ++i)
-        line.add(cols.field(6 + i, QString::fromLatin1(kAmounts[i]), 0, 3.6).amount(i != 0 && i != 1 && i != 6 && i != 9).size(size));
+        line.add(cols.field(6 + i, QString::fromLatin1(kAmounts[i]), 0, 3.6)
+                     .amount(i != 0 && i != 1 && i != 6 && i != 9)
+                     .size(size));
 
     ReportBand& total = unit.addFooter(6);
     total.add(ReportElement::line(0, 0.5, w, 0.5))

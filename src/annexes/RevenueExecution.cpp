@@ -1,6 +1,7 @@
 #include "annexes/RevenueExecution.h"
 
 #include "annexes/AnnexColumns.h"
+#include "annexes/AnnexQuery.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -41,35 +42,29 @@ AnnexReport annexRevenueExecution(const AnnexRequest& request) {
     const SqlCondition filter = revenueFilter(s);
     const QVariantList values = QVariantList{s.DtIni, s.DtFim} + filter.values;
 
+    QString error;
     QSqlQuery totals(request.db);
-    totals.setForwardOnly(true);
-    if (!totals.prepare(QStringLiteral("SELECT ") + kSums + filter.text))
-        return AnnexReport::failed(totals.lastError().text());
-    for (const QVariant& v : values)
-        totals.addBindValue(v);
-    if (!totals.exec())
-        return AnnexReport::failed(totals.lastError().text());
+    if (!runAnnexQuery(totals, QStringLiteral("SELECT ") + kSums + filter.text, values, &error))
+        return AnnexReport::failed(error);
     QVariantMap total;
     if (totals.next())
         for (int i = 0; i < 5; ++i)
-            total.insert(QStringLiteral("TOT_") + QString::fromLatin1(kAmounts[i]), totals.value(i).toDouble());
+            total.insert(QStringLiteral("TOT_") + QString::fromLatin1(kAmounts[i]),
+                         totals.value(i).toDouble());
 
     QStringList members;
     QVariantList bound;
     for (int k = 1; k <= 7; ++k) {
         const QString n = QStringLiteral("RN.N%1").arg(k), name = QStringLiteral("RN.NOME%1").arg(k);
-        members << QStringLiteral("SELECT %1, %2, ").arg(n, name) + kSums + QStringLiteral(" AND %1 IS NOT NULL AND %1 <> ''").arg(n) +
-                       filter.text + QStringLiteral(" GROUP BY %1, %2").arg(n, name);
+        members << QStringLiteral("SELECT %1, %2, ").arg(n, name) + kSums +
+                       QStringLiteral(" AND %1 IS NOT NULL AND %1 <> ''").arg(n) + filter.text +
+                       QStringLiteral(" GROUP BY %1, %2").arg(n, name);
         bound += values;
     }
     QSqlQuery q(request.db);
-    q.setForwardOnly(true);
-    if (!q.prepare(members.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2")))
-        return AnnexReport::failed(q.lastError().text());
-    for (const QVariant& v : bound)
-        q.addBindValue(v);
-    if (!q.exec())
-        return AnnexReport::failed(q.lastError().text());
+    if (!runAnnexQuery(q, members.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2"),
+                       bound, &error))
+        return AnnexReport::failed(error);
     QList<QVariantMap> rows;
     while (q.next()) {
         QVariantMap r = total;

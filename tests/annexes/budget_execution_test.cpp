@@ -51,9 +51,10 @@ protected:
         exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '002', 'SECRETARIA DE SAUDE')");
         exec("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('01', '002', '01', "
              "'0100201', 'FUNDO DE SAUDE')");
-        const char* allocation = "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, "
-                                 "PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC, VINGRUPO) "
-                                 "VALUES (?, ?, '01', ?, ?, '10', '301', '0010', '2001', ?, ?, ?, '001')";
+        const char* allocation =
+            "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, "
+            "PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC, VINGRUPO) "
+            "VALUES (?, ?, '01', ?, ?, '10', '301', '0010', '2001', ?, ?, ?, '001')";
         exec(allocation, {1, 1, "002", "0100201", "10.301.0010.2001", "3.3.90.30", 1000.0});
         exec(allocation, {2, 1, "002", "0100201", "10.301.0010.2002", "3.3.90.39", 500.0});
         // Body 99 is in no body table: its allocation still prints.
@@ -65,8 +66,9 @@ protected:
         exec(amendment, {3, 1, 50.0, QDate(2011, 3, 5)});
         exec(amendment, {4, 1, -20.0, QDate(2011, 3, 6)});
         exec(amendment, {5, 1, 999.0, QDate(2011, 4, 1)});
-        const char* commitment = "INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, DATAE, VADEM, SUBEM, DTPAG, VAPAG) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+        const char* commitment =
+            "INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, DATAE, VADEM, SUBEM, DTPAG, VAPAG) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
         const QVariant noDate{QMetaType(QMetaType::QDate)};
         exec(commitment, {1, 1, 1, QDate(2011, 2, 10), 400.0, 0, QDate(2011, 3, 15), 100.0});
         exec(commitment, {2, 1, 1, QDate(2011, 3, 5), 200.0, 1, noDate, 0.0});
@@ -86,16 +88,16 @@ TEST_F(ExpenseExecutionTest, MarchCountsEarlierAmendmentsInTheAllocationAndLeave
     const QString text = csv(annexExpenseExecution(request()), &out);
     // Columns: codes, then DotacaoAtu, Suplementacao, EmpMes, EmpAcu, EmpAnuMes, EmpAnuAcu, Saldo,
     // SubPagMes, SubPagAcu, RestosPagar.
-    EXPECT_EQ(rowsStarting(text, ";10;301"),
-              (QStringList{
-                  // January +100 and February -30 in the allocation, March's +50 -20 as supplementation;
-                  // the balance gives the cancellation back; to pay: 600 - 50 - 100 paid - 120 paid.
-                  ";10;301;0010;2001;3.3.90.30;1070,00;30,00;200,00;600,00;-50,00;-50,00;550,00;120,00;"
-                  "120,00;330,00",
-                  // No commitments: blank columns, the balance is the allocation.
-                  ";10;301;0010;2001;3.3.90.39;500,00;0,00;;;;;500,00;;;0,00",
-                  // Body 99: committed, nothing counted as paid.
-                  ";10;301;0010;2001;3.3.90.30;300,00;0,00;140,00;140,00;;;160,00;;;140,00"}))
+    EXPECT_EQ(
+        rowsStarting(text, ";10;301"),
+        (QStringList{// January +100 and February -30 in the allocation, March's +50 -20 as supplementation;
+                     // the balance gives the cancellation back; to pay: 600 - 50 - 100 paid - 120 paid.
+                     ";10;301;0010;2001;3.3.90.30;1070,00;30,00;200,00;600,00;-50,00;-50,00;550,00;120,00;"
+                     "120,00;330,00",
+                     // No commitments: blank columns, the balance is the allocation.
+                     ";10;301;0010;2001;3.3.90.39;500,00;0,00;;;;;500,00;;;0,00",
+                     // Body 99: committed, nothing counted as paid.
+                     ";10;301;0010;2001;3.3.90.30;300,00;0,00;140,00;140,00;;;160,00;;;140,00"}))
         << text.toStdString();
     EXPECT_EQ(rowsStarting(text, "TOTAL GERAL"),
               QStringList{"TOTAL GERAL;;;;;;1870,00;30,00;340,00;740,00;-50,00;-50,00;1210,00;120,00;120,00;"
@@ -132,8 +134,9 @@ protected:
                  {"1112.04.31.00", "IRRF - TRABALHO"},
                  {"1112.04.10.00", "IRRF - PESSOA FISICA"}})
             exec("INSERT INTO RECTAB (CODRE, NOMRE) VALUES (?, ?)", {code, name});
-        const char* allocation = "INSERT INTO RECDIS (FICHA, CODRE, TOTOR, EXTRA, EMPRESA, VINGRUPO, VINCODIGO) "
-                                 "VALUES (?, ?, ?, 'N', ?, ?, ?)";
+        const char* allocation =
+            "INSERT INTO RECDIS (FICHA, CODRE, TOTOR, EXTRA, EMPRESA, VINGRUPO, VINCODIGO) "
+            "VALUES (?, ?, ?, 'N', ?, ?, ?)";
         exec(allocation, {1, "1112.04.31.00", 5000.0, 1, "001", "001"});
         exec(allocation, {2, "1112.04.10.00", 1000.0, 2, kNoText, kNoText});
         exec(allocation, {3, "1112.04.31.00", 2000.0, 1, "002", "001"});
@@ -150,21 +153,22 @@ TEST_F(RevenueExecutionTest, ConsolidatedWithoutLinkTakesEveryAllocationByLevel)
     const QString text = csv(annexRevenueExecution(request()), &out);
     const QStringList lines = text.split("\r\n");
     ASSERT_GE(lines.size(), 2);
-    EXPECT_EQ(lines.mid(1, 9),
-              (QStringList{"1;RECEITAS CORRENTES;8000,00;1740,00;2040,00;500,00;6460,00",
-                           "11;RECEITA TRIBUTARIA;8000,00;1740,00;2040,00;500,00;6460,00",
-                           "111;IMPOSTOS;8000,00;1740,00;2040,00;500,00;6460,00",
-                           "1112;IMPOSTOS SOBRE O PATRIMONIO E A RENDA;8000,00;1740,00;2040,00;500,00;6460,00",
-                           "1112.04;IMPOSTO SOBRE A RENDA;8000,00;1740,00;2040,00;500,00;6460,00",
-                           "1112.04.10;IRRF - PESSOA FISICA;1000,00;1500,00;1500,00;500,00;0,00",
-                           "1112.04.10.00;IRRF - PESSOA FISICA;1000,00;1500,00;1500,00;500,00;0,00",
-                           "1112.04.31;IRRF - TRABALHO;7000,00;240,00;540,00;0,00;6460,00",
-                           "1112.04.31.00;IRRF - TRABALHO;7000,00;240,00;540,00;0,00;6460,00"}))
+    EXPECT_EQ(
+        lines.mid(1, 9),
+        (QStringList{"1;RECEITAS CORRENTES;8000,00;1740,00;2040,00;500,00;6460,00",
+                     "11;RECEITA TRIBUTARIA;8000,00;1740,00;2040,00;500,00;6460,00",
+                     "111;IMPOSTOS;8000,00;1740,00;2040,00;500,00;6460,00",
+                     "1112;IMPOSTOS SOBRE O PATRIMONIO E A RENDA;8000,00;1740,00;2040,00;500,00;6460,00",
+                     "1112.04;IMPOSTO SOBRE A RENDA;8000,00;1740,00;2040,00;500,00;6460,00",
+                     "1112.04.10;IRRF - PESSOA FISICA;1000,00;1500,00;1500,00;500,00;0,00",
+                     "1112.04.10.00;IRRF - PESSOA FISICA;1000,00;1500,00;1500,00;500,00;0,00",
+                     "1112.04.31;IRRF - TRABALHO;7000,00;240,00;540,00;0,00;6460,00",
+                     "1112.04.31.00;IRRF - TRABALHO;7000,00;240,00;540,00;0,00;6460,00"}))
         << text.toStdString();
     EXPECT_EQ(rowsStarting(text, "Totais"), QStringList{"Totais;;8000,00;1740,00;2040,00;500,00;6460,00"});
     const QString page = out.document.pageText(0);
-    for (const char* s : {"ANEXO V", "DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA", "Arrecadação",
-                          "8.000,00"})
+    for (const char* s :
+         {"ANEXO V", "DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA", "Arrecadação", "8.000,00"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(s))) << s;
 }
 
@@ -201,7 +205,8 @@ protected:
         exec("INSERT INTO PARAMORC (LEI, DTLEI, PERCE) VALUES ('123', '15.12.2010', 10)");
         exec("INSERT INTO RECDIS (FICHA, CODRE, TOTOR, EMPRESA) VALUES (1, '1112.04.31.00', 60000, 1)");
         exec("INSERT INTO RECDIS (FICHA, CODRE, TOTOR, EMPRESA) VALUES (2, '1112.04.10.00', 40000, 2)");
-        const char* allocation = "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, CREDITO, ESPECIAL) VALUES (?, ?, ?, ?, ?)";
+        const char* allocation =
+            "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, CREDITO, ESPECIAL) VALUES (?, ?, ?, ?, ?)";
         exec(allocation, {1, 1, 1000.0, "OR", "S"});     // flag out of line: becomes 'N'
         exec(allocation, {2, 1, 0.0, "ES", kNoText});    // NULL flag of a special credit: becomes 'S'
         exec(allocation, {3, 1, 0.0, "OR", ""});         // emptied flag of an ordinary credit: becomes 'N'
@@ -211,7 +216,8 @@ protected:
         exec(decree, {11, "456", QDate(2011, 2, 1), QDate(2011, 3, 10)});
         exec(decree, {12, "123", QDate(2010, 12, 15), QDate(2011, 3, 20)}); // no amendments
         exec(decree, {13, "123", QDate(2010, 12, 15), QDate(2011, 2, 20)}); // out of the period
-        const char* amendment = "INSERT INTO DESALD (SEQ, FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (?, ?, ?, ?, ?, ?)";
+        const char* amendment =
+            "INSERT INTO DESALD (SEQ, FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (?, ?, ?, ?, ?, ?)";
         exec(amendment, {1, 1, 10, 1, 200.0, QDate(2011, 3, 5)});
         exec(amendment, {2, 1, 10, 1, -200.0, QDate(2011, 3, 5)}); // kind 1 negative: no column
         exec(amendment, {3, 2, 10, 2, 300.0, QDate(2011, 3, 5)});
@@ -240,33 +246,39 @@ TEST_F(CreditsByDecreeTest, ColumnsAndTotalFollowTheAlignedFlagsAndStayTheSameOn
                       "123;15/12/2010;12;20/03/2011;;;;;;;\n"
                       "456;01/02/2011;11;10/03/2011;;50,00;;;;;70,00"))
         << first.toStdString();
-    EXPECT_EQ(rowsStarting(first, "TOTAIS"), QStringList{"TOTAIS;;;;200,00;50,00;400,00;0,00;300,00;0,00;70,00"});
+    EXPECT_EQ(rowsStarting(first, "TOTAIS"),
+              QStringList{"TOTAIS;;;;200,00;50,00;400,00;0,00;300,00;0,00;70,00"});
     // Decree 10 under the budget law: 200 - 200 + 400 of 65700 initial allocation.
     EXPECT_EQ(rowsStarting(first, "TOTAL SUPLEMENTADO"),
-              QStringList{QString::fromUtf8("TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: 400,00  ( 0,609% );;;;;;;;;;")});
+              QStringList{QString::fromUtf8(
+                  "TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: 400,00  ( 0,609% );;;;;;;;;;")});
     EXPECT_EQ(csv(annexCreditsByDecree(request())), first);
     const QString page = out.document.pageText(0);
-    for (const char* s : {"ANEXO X", "RECEITA PREVISTA:  R$ 100.000,00", "LEI ORÇAMENTÁRIA Nº 123 DE 15/12/2010",
-                          "10,00%   ( 10.000,00 )", "PERIODO: 01/03/2011  até  31/03/2011"})
+    for (const char* s :
+         {"ANEXO X", "RECEITA PREVISTA:  R$ 100.000,00", "LEI ORÇAMENTÁRIA Nº 123 DE 15/12/2010",
+          "10,00%   ( 10.000,00 )", "PERIODO: 01/03/2011  até  31/03/2011"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(s))) << s << "\n" << page.toStdString();
 }
 
 TEST_F(CreditsByDecreeTest, TheShareIsOfTheChosenEntitysAllocation) {
     const QString text = csv(annexCreditsByDecree(request("01 - PREFEITURA")));
     EXPECT_EQ(rowsStarting(text, "TOTAL SUPLEMENTADO"),
-              QStringList{QString::fromUtf8("TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: 400,00  ( 40,000% );;;;;;;;;;")});
+              QStringList{QString::fromUtf8(
+                  "TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: 400,00  ( 40,000% );;;;;;;;;;")});
 }
 
 // The last flag update meets a row another workstation holds: it fails after
 // the bounded wait, and the updates before it are undone with it.
 TEST_F(CreditsByDecreeTest, AFailedStatementUndoesTheFlagUpdates) {
     QString err;
-    ASSERT_TRUE(openFirebird("x_other", FirebirdSettings{db.databaseName(), QString()}, &err)) << err.toStdString();
+    ASSERT_TRUE(openFirebird("x_other", FirebirdSettings{db.databaseName(), QString()}, &err))
+        << err.toStdString();
     {
         QSqlDatabase other = QSqlDatabase::database("x_other");
         ASSERT_TRUE(other.transaction());
         QSqlQuery hold(other);
-        ASSERT_TRUE(hold.exec("UPDATE DESDIS SET DOTAC = DOTAC WHERE FICHA = 4")) << hold.lastError().text().toStdString();
+        ASSERT_TRUE(hold.exec("UPDATE DESDIS SET DOTAC = DOTAC WHERE FICHA = 4"))
+            << hold.lastError().text().toStdString();
         const AnnexReport report = annexCreditsByDecree(request());
         EXPECT_FALSE(report.error.isEmpty());
         other.rollback();
