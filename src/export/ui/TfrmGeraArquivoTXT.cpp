@@ -1,5 +1,6 @@
 #include "export/ui/TfrmGeraArquivoTXT.h"
 
+#include "check/ui/FindingsWindow.h"
 #include "export/ErrorReport.h"
 #include "export/preflight/CheckReportLayout.h"
 #include "export/preflight/ExportPreflight.h"
@@ -208,10 +209,13 @@ QWidget* TfrmGeraArquivoTXT::buildInputs() {
     btnVisualizar_ = button(QStringLiteral("Imprimir Erros"), "btnVisualizar", box);
     btnVisualizar_->setVisible(false);
     connect(btnVisualizar_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::imprimirErros);
+    btnVerificar_ = button(QStringLiteral("Verificar Entrega"), "btnVerificar", box);
+    btnVerificar_->setVisible(false);
+    connect(btnVerificar_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::verificarEntrega);
     auto* help = button(QStringLiteral("Ajuda"), "btnAjuda", box);
     help->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
     connect(help, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2310.htm")); });
-    for (QPushButton* b : {btnGeraArq_, bitParar_, btnVisualizar_, help})
+    for (QPushButton* b : {btnGeraArq_, bitParar_, btnVisualizar_, btnVerificar_, help})
         actions->addWidget(b);
     actions->addStretch();
     grid->addLayout(actions, 0, 3, 3, 1);
@@ -355,6 +359,11 @@ ExportResult TfrmGeraArquivoTXT::gerarArquivos() {
     const ExportResult result = run_->run(request());
     running_ = false;
     btnVisualizar_->setVisible(result.end == ExportEnd::Finished && result.errorsLogged);
+    // The delivery just written can be checked as the court would.
+    delivered_ = {};
+    if (result.end == ExportEnd::Finished)
+        delivered_ = {request().outputFolder, request().unit + period_.monthYear()};
+    btnVerificar_->setVisible(result.end == ExportEnd::Finished);
     focusInput(result.input);
     return result;
 }
@@ -394,6 +403,11 @@ void TfrmGeraArquivoTXT::imprimirErros() {
         doc = errorReportDocument(run_->errorLog(), ErrorReportHeader::fromClientRecord(db_));
     }
     showReport(doc, ReportZoom::PageWidth);
+}
+
+void TfrmGeraArquivoTXT::verificarEntrega() {
+    if (!delivered_.second.isEmpty())
+        showDeliveryCheck(this, delivered_.first, delivered_.second);
 }
 
 bool TfrmGeraArquivoTXT::abrirArquivo(int row) {
@@ -481,6 +495,7 @@ void TfrmGeraArquivoTXT::runStarted() {
     pbTotal_->setValue(0);
     lblPasso_->clear();
     btnVisualizar_->setVisible(false);
+    btnVerificar_->setVisible(false);
     btnGeraArq_->setEnabled(false);
     btnVisualizar_->setEnabled(false);
 }
