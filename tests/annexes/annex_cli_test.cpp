@@ -137,8 +137,9 @@ TEST_F(AnnexCommand, PrintsTheBudgetExecutionAnnexes) {
         EXPECT_EQ(rows[0].value(0), QString::fromUtf8(c.firstTitle)) << c.annex;
         for (const QStringList& row : rows)
             EXPECT_EQ(row.size(), c.columns) << c.annex << " " << row.join(';').toStdString();
-        if (!QStandardPaths::findExecutable("pdftotext").isEmpty())
+        if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
             EXPECT_TRUE(pdfText(path(name + ".pdf")).contains(QString::fromUtf8(c.title))) << c.annex;
+        }
     }
 }
 
