@@ -4,6 +4,7 @@
 #include "annexes/AnnexQuery.h"
 #include "report/ReportFormat.h"
 #include "shell/LockWait.h"
+#include "shell/TransactionGuard.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -190,20 +191,17 @@ QStringList creditKindUpdates() {
 
 AnnexReport annexCreditsByDecree(const AnnexRequest& request) {
     const AnnexSelection& s = request.selection;
-    QSqlDatabase db = request.db;
-    if (!db.transaction())
-        return AnnexReport::failed(db.lastError().text());
     Statement st;
     QList<QVariantMap> rows;
-    QString error;
-    if (!readStatement(request, &st, &rows, &error)) {
-        db.rollback();
-        return AnnexReport::failed(error);
-    }
-    if (!db.commit()) {
-        const QString text = db.lastError().text();
-        db.rollback();
-        return AnnexReport::failed(text);
+    {
+        TransactionGuard transaction(request.db);
+        if (!transaction.started())
+            return AnnexReport::failed(transaction.error().text());
+        QString error;
+        if (!readStatement(request, &st, &rows, &error))
+            return AnnexReport::failed(error); // the guard undoes the flag updates
+        if (!transaction.commit())
+            return AnnexReport::failed(transaction.error().text());
     }
 
     AnnexReport report;
