@@ -59,7 +59,6 @@ QProcessEnvironment serverEnvironment(const QString& root) {
 PrivateServer::PrivateServer() {
     const QString base = qEnvironmentVariable("SAGRES_TEST_TMP", QDir::tempPath());
     m_root = base + QStringLiteral("/fbserver-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    start();
 }
 
 PrivateServer::~PrivateServer() {

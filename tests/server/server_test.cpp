@@ -5,7 +5,9 @@
 #include "CliRun.h"
 #include "PrivateServer.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLockFile>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -67,27 +69,41 @@ class ServerInstallation : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         const QString base = qEnvironmentVariable("SAGRES_TEST_TMP", QDir::tempPath());
-        s_installation = base + QStringLiteral("/server-demo");
+        s_installation = base + QStringLiteral("/server-demo-") + QString::number(QCoreApplication::applicationPid());
         QDir(s_installation).removeRecursively();
+        QDir().mkpath(base);
         QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(kCli, {"demo", s_installation});
         s_demoMade = p.waitForFinished(600000) && p.exitCode() == 0;
+        s_demoOutput = QString::fromUtf8(p.readAll());
     }
     static void TearDownTestSuite() { QDir(s_installation).removeRecursively(); }
 
     void SetUp() override {
+        // Test processes that run at the same time take turns: the servers
+        // share the packaged security database.
+        m_turn.setStaleLockTime(0);
+        ASSERT_TRUE(m_turn.tryLock(900000)) << "another server test held the turn too long";
+        ASSERT_TRUE(server.start()) << server.failure().toStdString();
         ASSERT_TRUE(QFile::exists(kCli)) << "sagrespi-cli not built";
-        ASSERT_TRUE(s_demoMade) << "the demo installation could not be made";
+        ASSERT_TRUE(s_demoMade) << "the demo installation could not be made: " << s_demoOutput.toStdString();
         ASSERT_TRUE(server.failure().isEmpty()) << server.failure().toStdString();
     }
-    void TearDown() override { writeVeldIni(s_installation, {}); }
+    void TearDown() override {
+        server.kill();
+        writeVeldIni(s_installation, {});
+    }
 
+    QLockFile m_turn{QDir::tempPath() + QStringLiteral("/sagres-server-tests.lock")};
     static QString s_installation;
     static bool s_demoMade;
+    static QString s_demoOutput;
     PrivateServer server;
 };
 QString ServerInstallation::s_installation;
 bool ServerInstallation::s_demoMade = false;
+QString ServerInstallation::s_demoOutput;
 
 } // namespace
 
