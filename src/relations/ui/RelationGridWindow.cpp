@@ -2,6 +2,7 @@
 
 #include "dataset/DatasetModel.h"
 #include "relations/GridSave.h"
+#include "shell/UnsavedChanges.h"
 #include "shell/ui/ProgramLauncher.h"
 
 #include <QHBoxLayout>
@@ -38,10 +39,12 @@ public:
 // longer number typed would not be stored as typed.
 class CodeDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    CodeDelegate(int digits, QObject* parent) : QStyledItemDelegate(parent), digits_(digits) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
         auto* editor = new QLineEdit(parent);
         editor->setValidator(new QIntValidator(0, std::numeric_limits<qint32>::max(), editor));
+        // A unit code has at most the digits its hint line promises.
+        editor->setMaxLength(digits_);
         return editor;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -51,6 +54,9 @@ public:
         const QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
         model->setData(index, text.isEmpty() ? QVariant() : QVariant(text.toLongLong()), Qt::EditRole);
     }
+
+private:
+    int digits_;
 };
 } // namespace
 
@@ -130,7 +136,7 @@ void RelationGridWindow::showColumns(const QList<QPair<QString, QString>>& colum
     model_->setColumns(names);
     const int code = model_->columnOf(QStringLiteral("CODAUDESP"));
     if (code >= 0)
-        grid_->setItemDelegateForColumn(code, new CodeDelegate(grid_));
+        grid_->setItemDelegateForColumn(code, new CodeDelegate(setup_.codeDigits, grid_));
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     const int name = model_->columnOf(QStringLiteral("NOME"));
     if (name >= 0)
@@ -148,4 +154,15 @@ bool RelationGridWindow::salvar() {
     if (data_.recNo() >= 0)
         grid_->setCurrentIndex(model_->index(data_.recNo(), qMax(0, grid_->currentIndex().column())));
     return saved;
+}
+
+bool RelationGridWindow::hasUnsavedEdits() const {
+    return data_.hasChanges() || data_.state() == ClientDataset::State::Edit ||
+           data_.state() == ClientDataset::State::Insert;
+}
+
+void RelationGridWindow::reject() {
+    if (hasUnsavedEdits() && !confirmDiscardChanges())
+        return;
+    QDialog::reject();
 }

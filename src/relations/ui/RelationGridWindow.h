@@ -21,6 +21,11 @@ public:
 
     // "&OK": stores the typed codes; the window stays open either way.
     bool salvar();
+    // Typed codes not stored yet.
+    bool hasUnsavedEdits() const;
+    // "&Voltar", Escape and the title bar: with unsaved codes, asks first;
+    // on Yes the window closes without saving, as "&Voltar" does.
+    void reject() override;
 
 protected:
     struct Setup {
@@ -30,6 +35,7 @@ protected:
         QString table;     // where the rows are written back
         QString helpTopic; // empty: no help button
         QString markedColumn; // field whose title stands out, may be empty
+        int codeDigits = 10;  // longest SAGRES code the user may type
     };
     RelationGridWindow(QSqlDatabase db, Setup setup, QWidget* parent);
 
