@@ -5,6 +5,7 @@
 #include "ScriptedDialogs.h"
 #include "TextFit.h"
 #include "demo/DemoInstallation.h"
+#include "registers/ui/RegisterWindow.h"
 #include "shell/Tdm.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/WindowRegistry.h"
@@ -64,6 +65,10 @@ TEST_F(EveryWindow, NoTextIsCutAt1024x768) {
     QStringList keys = registeredWindowKeys();
     keys.sort();
     for (const QString& key : keys) {
+        // The cash-account entry has no window in the program; a stand-in of
+        // another test of this program registers it and closes itself.
+        if (key == QLatin1String("mnuContasCaixa"))
+            continue;
         const RegisteredWindow* reg = registeredWindow(key);
         if (reg->mode == WindowMode::Inner) {
             QWidget* inner = main.openInner(reg->factory);
@@ -76,6 +81,9 @@ TEST_F(EveryWindow, NoTextIsCutAt1024x768) {
         std::unique_ptr<QWidget> w(reg->factory(&main));
         if (!w)
             continue;
+        // A register shows its first record, as the user sees it while browsing.
+        if (auto* r = qobject_cast<RegisterWindow*>(w.get()))
+            r->navigate(NavMove::First);
         // A window never opens larger than the screen.
         w->resize(w->size().boundedTo(kScreen));
         w->show();
