@@ -147,7 +147,7 @@ int runExport(const QStringList& args) {
     if (!dm.connect())
         return 1;
     if (!dm.loadClientRecord()) {
-        showMessage(Tdm::missingDatabaseText(), Tdm::missingDatabaseTitle(), MsgIcon::Error);
+        showMessage(dm.failureMessage(), Tdm::missingDatabaseTitle(), MsgIcon::Error);
         return 1;
     }
 

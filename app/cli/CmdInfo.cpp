@@ -15,13 +15,13 @@ int runInfo(const QStringList&) {
     Tdm& dm = Tdm::instance();
     if (!dm.connect())
         return 1;
-    const QSqlRecord cliente = dm.cliente();
-    if (cliente.isEmpty() || !dm.loadClientRecord()) {
-        showMessage(Tdm::missingDatabaseText(), Tdm::missingDatabaseTitle(), MsgIcon::Error);
+    if (!dm.loadClientRecord()) {
+        showMessage(dm.failureMessage(), Tdm::missingDatabaseTitle(), MsgIcon::Error);
         dm.disconnect();
         return 1;
     }
     QTextStream out(stdout);
+    const QSqlRecord cliente = dm.cliente();
     out << "Exercício: " << dm.MEXER << "\n"
         << "Município: " << cliente.value(QStringLiteral("CLNT1")).toString().trimmed() << "\n";
     dm.disconnect();

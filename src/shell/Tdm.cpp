@@ -1,10 +1,12 @@
 #include "shell/Tdm.h"
 
+#include "shell/ConnectionDiagnosis.h"
 #include "shell/FirebirdConnection.h"
 #include "shell/SystemPaths.h"
 #include "shell/UserDialogs.h"
 #include "shell/VeldIni.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 Tdm& Tdm::instance() {
@@ -29,17 +31,26 @@ bool Tdm::connect() {
     const VeldIni ini = VeldIni::read();
     ANO = ini.ano;
     MEXER = ANO;
+    m_failure.clear();
     const FirebirdSettings settings{databasePath(ini), ini.senha};
     // The availability test opens and closes a connection of its own, so the
     // working connection is only set up for a database that answers.
     const QString probe = QStringLiteral("VeldAvailabilityTest");
-    const bool available = openFirebird(probe, settings);
+    QString error;
+    const bool available = openFirebird(probe, settings, &error);
     closeFirebird(probe);
-    if (!available || !openFirebird(connectionName(), settings)) {
-        showMessage(missingDatabaseText(), missingDatabaseTitle(), MsgIcon::Error);
+    if (!available || !openFirebird(connectionName(), settings, &error)) {
+        // The system's message first; below it what failed and where, so the
+        // IT staff know what to fix.
+        m_failure = diagnoseConnectionFailure(settings.databasePath, error).lines(ini);
+        showMessage(failureMessage(), missingDatabaseTitle(), MsgIcon::Error);
         return false;
     }
     m_connected = true;
+    const QStringList folders = installationFolderProblems(ini);
+    if (!folders.isEmpty())
+        showMessage(QStringLiteral("Problemas na configuração da instalação (Veld.ini):\n\n") + folders.join(u'\n'),
+                    QStringLiteral("Atenção"), MsgIcon::Warning);
     return true;
 }
 
@@ -64,22 +75,40 @@ void Tdm::disconnect() {
     closeFirebird(connectionName());
 }
 
-QSqlRecord Tdm::cliente() const {
+QSqlRecord Tdm::cliente(QString* error) const {
     if (!isConnected())
         return {};
     QSqlQuery q(connection());
-    if (!q.exec(QStringLiteral("SELECT * FROM CADCLI")) || !q.next())
+    if (!q.exec(QStringLiteral("SELECT * FROM CADCLI")) || !q.next()) {
+        if (error)
+            *error = q.lastError().isValid() ? q.lastError().text().simplified()
+                                             : QStringLiteral("a tabela CADCLI não tem registro");
         return {};
+    }
     return q.record();
 }
 
 bool Tdm::loadClientRecord() {
-    const QSqlRecord r = cliente();
-    if (r.isEmpty())
+    QString error;
+    const QSqlRecord r = cliente(&error);
+    if (r.isEmpty()) {
+        m_failure = {QStringLiteral("Não foi possível ler o registro do cliente (tabela CADCLI)."),
+                     error.contains(QLatin1String("no permission"), Qt::CaseInsensitive)
+                         ? QStringLiteral("O usuário %1 não tem direito de leitura nessa tabela: "
+                                          "conceda os direitos ao usuário no banco de dados.")
+                               .arg(QLatin1String(kVeldUser))
+                         : QStringLiteral("Verifique se o banco de dados é o do exercício da instalação."),
+                     QStringLiteral("Mensagem do Firebird: %1").arg(error)};
         return false;
+    }
     MEXER = r.value(QStringLiteral("MEXER")).toString().trimmed();
     ResolucaoPI = resolucaoPI(MEXER.toInt());
     return true;
+}
+
+QString Tdm::failureMessage() const {
+    return m_failure.isEmpty() ? missingDatabaseText()
+                               : missingDatabaseText() + QStringLiteral("\n\n") + m_failure.join(u'\n');
 }
 
 QString Tdm::resolucaoPI(int fiscalYear) {

@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 
 class Tdm {
 public:
@@ -27,10 +28,17 @@ public:
 
     // Reads Veld.ini, tests that the year's database can be opened and opens
     // the working connection. When it cannot: the message "Base de Dados do
-    // sistema não encontrada !!! O Sistema será finalizado." (title "Erro na
-    // Base de Dados", error icon) through dialogs(), and false; the caller
-    // ends the program. True at once when already connected.
+    // sistema não encontrada !!! O Sistema será finalizado." followed by what
+    // failed (title "Erro na Base de Dados", error icon) through dialogs(),
+    // and false; the caller ends the program. Installation folders that do not
+    // exist are named in a warning, and the connection stays open. True at
+    // once when already connected.
     bool connect();
+    // After connect() failed: what failed, in plain Portuguese lines (cause,
+    // path or host tried, the Veld.ini setting to check, the driver's text).
+    const QStringList& connectionFailure() const { return m_failure; }
+    // The missing-database message followed by connectionFailure().
+    QString failureMessage() const;
     // Opens `databasePath` (a file, or host:path) directly, without messages
     // and without Veld.ini's folders (tests and tools); only the password still
     // comes from Veld.ini's Senha when there is one. MEXER/ANO are left as
@@ -42,11 +50,11 @@ public:
     void disconnect();
 
     // The client record: "SELECT * FROM CADCLI" (its single row); an empty
-    // record when it cannot be read.
-    QSqlRecord cliente() const;
+    // record when it cannot be read (`error` then says why).
+    QSqlRecord cliente(QString* error = nullptr) const;
     // The main window's first step: MEXER from the client record, and
     // ResolucaoPI from that year. False (fields unchanged) when the record
-    // cannot be read.
+    // cannot be read; connectionFailure() then says why.
     bool loadClientRecord();
 
     // Texts that depend on the fiscal year: the annex title ("Anexos - " ...)
@@ -63,4 +71,5 @@ public:
 private:
     Tdm() = default;
     bool m_connected = false;
+    QStringList m_failure;
 };

@@ -1,12 +1,14 @@
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "shell/ConnectionDiagnosis.h"
 #include "shell/SqlQuote.h"
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -86,7 +88,7 @@ TEST(Tdm, ConnectsThroughVeldIni) {
     EXPECT_EQ(QSqlDatabase::connectionNames(), QStringList({"Conexao"}));
 }
 
-TEST(Tdm, MissingDatabaseGivesTheMessageAndNoConnection) {
+TEST(Tdm, MissingDatabaseGivesTheMessageWithWhatFailedAndNoConnection) {
     Installation inst("2011");
     QDir().mkpath(inst.folder() + "/ARQ2012");
     QFile junk(inst.folder() + "/ARQ2012/VELD2012.FDB");
@@ -94,29 +96,115 @@ TEST(Tdm, MissingDatabaseGivesTheMessageAndNoConnection) {
     junk.write(QByteArray(8192, 'x'));
     junk.close();
     const QByteArray base = inst.folder().toUtf8() + "/";
-    const QList<QPair<const char*, QByteArray>> cases = {
-        {"no Veld.ini", QByteArray()},
-        {"garbled Veld.ini", QByteArray("\x00\xff[VELD\r\nAno\x01=\xfe\r\n\x00", 16)},
-        {"year without a database", "[VELD]\r\nAno=2030\r\nCaminho_Base_Dados=" + base + "\r\n"},
-        {"folder that does not exist", "[VELD]\r\nAno=2011\r\nCaminho_Base_Dados=/nada/aqui/\r\n"},
-        {"file that is not a database", "[VELD]\r\nAno=2012\r\nCaminho_Base_Dados=" + base + "\r\n"},
+    struct Case {
+        const char* name;
+        QByteArray ini;
+        QString says; // a line of the message below the system's own text
     };
-    for (const auto& [name, ini] : cases) {
-        if (ini.isNull())
+    const QList<Case> cases = {
+        {"no Veld.ini", QByteArray(), "Caminho_Base_Dados não está informado em Veld.ini"},
+        {"garbled Veld.ini", QByteArray("\x00\xff[VELD\r\nAno\x01=\xfe\r\n\x00", 16),
+         "Caminho_Base_Dados não está informado"},
+        {"year without a database", "[VELD]\r\nAno=2030\r\nCaminho_Base_Dados=" + base + "\r\n",
+         "O arquivo do banco de dados não foi encontrado: \"" + base + "ARQ2030/VELD2030.FDB\"."},
+        {"folder that does not exist", "[VELD]\r\nAno=2011\r\nCaminho_Base_Dados=/nada/aqui/\r\n",
+         "não foi encontrado: \"/nada/aqui/ARQ2011/VELD2011.FDB\""},
+        {"folder without its trailing slash",
+         "[VELD]\r\nAno=2011\r\nCaminho_Base_Dados=" + inst.folder().toUtf8() + "\r\n",
+         "Caminho_Base_Dados em Veld.ini deve terminar com uma barra"},
+        {"file that is not a database", "[VELD]\r\nAno=2012\r\nCaminho_Base_Dados=" + base + "\r\n",
+         "não é um banco de dados do Firebird ou está danificado"},
+        {"server that does not answer",
+         "[VELD]\r\nAno=2011\r\nServidor=127.0.0.1/1\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" + base +
+             "\r\nDiretorio_Servidor=" + base + "\r\n",
+         "O servidor de banco de dados não respondeu em 127.0.0.1:1."},
+    };
+    for (const Case& c : cases) {
+        if (c.ini.isNull())
             QFile::remove(inst.folder() + "/Veld.ini");
         else
-            inst.writeVeldIni(ini);
+            inst.writeVeldIni(c.ini);
         ScriptedDialogs d;
         ScopedDialogs scope(d);
-        EXPECT_FALSE(Tdm::instance().connect()) << name;
-        EXPECT_FALSE(Tdm::instance().isConnected()) << name;
-        ASSERT_EQ(d.shown.size(), 1) << name;
-        EXPECT_EQ(d.last().text,
-                  u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_qs);
+        EXPECT_FALSE(Tdm::instance().connect()) << c.name;
+        EXPECT_FALSE(Tdm::instance().isConnected()) << c.name;
+        ASSERT_EQ(d.shown.size(), 1) << c.name;
+        const QString text = d.last().text;
+        EXPECT_TRUE(text.startsWith(u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\n\n"_qs))
+            << c.name;
+        EXPECT_TRUE(text.contains(c.says)) << c.name << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(u"Mensagem do Firebird: "_qs)) << c.name;
         EXPECT_EQ(d.last().title, "Erro na Base de Dados");
         EXPECT_EQ(d.last().icon, MsgIcon::Error);
-        EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty()) << name;
+        EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty()) << c.name;
     }
+}
+
+TEST(Tdm, DatabaseHeldByAnotherProgramIsNamedAsInUse) {
+    Installation inst("2011");
+    QProcess other;
+    other.start(QStringLiteral("isql-fb"), {"-q", "-u", "QRTVELD8", "-p", "wobn", inst.databasePath()});
+    if (!other.waitForStarted(10000))
+        GTEST_SKIP() << "isql-fb not available";
+    other.write("select 'aberto' from rdb$database;\n");
+    ASSERT_TRUE(other.waitForReadyRead(30000));
+    {
+        ScriptedDialogs d;
+        ScopedDialogs scope(d);
+        EXPECT_FALSE(Tdm::instance().connect());
+        ASSERT_EQ(d.shown.size(), 1);
+        EXPECT_TRUE(d.last().text.contains(u"está em uso por outro programa"_qs)) << d.last().text.toStdString();
+    }
+    other.closeWriteChannel();
+    other.waitForFinished(30000);
+    ScriptedDialogs d;
+    ScopedDialogs scope(d);
+    EXPECT_TRUE(Tdm::instance().connect());
+}
+
+TEST(Tdm, FoldersMissingFromTheInstallationAreNamedWithTheirSetting) {
+    Installation inst("2011");
+    const QByteArray base = inst.folder().toUtf8() + "/";
+    // A server installation whose workstation folder is wrong: the database
+    // opens (through the server path), the data and table folders do not exist.
+    VeldIni ini;
+    ini.ano = "2011";
+    ini.servidor = "srv";
+    ini.soServidor = "LINUX";
+    ini.caminhoBaseDados = base;
+    ini.diretorioServidor = "/mnt/veld_8/nada/";
+    const QStringList problems = installationFolderProblems(ini);
+    ASSERT_EQ(problems.size(), 2) << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems[0].contains(u"pasta de dados do exercício não existe: \"/mnt/veld_8/nada/ARQ2011/\""_qs));
+    EXPECT_TRUE(problems[0].contains(u"Diretorio_Servidor"_qs));
+    EXPECT_TRUE(problems[1].contains(u"TABDEF"_qs));
+    ini.servidor.clear();
+    EXPECT_TRUE(installationFolderProblems(ini).isEmpty()) << installationFolderProblems(ini).join('\n').toStdString();
+    ini.caminhoBaseDados = inst.folder();
+    EXPECT_TRUE(installationFolderProblems(ini).first().contains(u"deve terminar com uma barra"_qs));
+}
+
+TEST(ConnectionDiagnosis, DriverTextsBecomeTheirCause) {
+    const QList<QPair<QString, ConnectionFailure>> cases = {
+        {"Unable to complete network request to host \"10.0.0.9\". Failed to establish a connection.",
+         ConnectionFailure::ServerUnreachable},
+        {"Unable to complete network request to host \"x\". Failed to locate host machine.",
+         ConnectionFailure::HostUnknown},
+        {"Your user name and password are not defined. Ask your database administrator to set up a Firebird "
+         "login.",
+         ConnectionFailure::LoginRefused},
+        {"I/O error during \"open\" operation for file \"/a/VELD2011.FDB\" Error while trying to open file No "
+         "such file or directory",
+         ConnectionFailure::FileNotFound},
+        {"file /a/x.fdb is not a valid database", ConnectionFailure::NotADatabase},
+        {"I/O error during \"lock\" operation for file \"/a/x\" Database already opened with engine instance, "
+         "incompatible with current",
+         ConnectionFailure::InUse},
+        {"operating system directive access failed Permission denied /tmp/firebird/", ConnectionFailure::NoRights},
+        {"something new", ConnectionFailure::Other},
+    };
+    for (const auto& [text, failure] : cases)
+        EXPECT_EQ(diagnoseConnectionFailure("/a/x", text).failure, failure) << text.toStdString();
 }
 
 TEST(TrataErro, RealKeyViolationsOfTheDatabase) {

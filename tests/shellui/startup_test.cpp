@@ -37,7 +37,7 @@ TEST(Startup, MissingDatabaseEndsTheProgramWithAnErrorCode) {
     ScopedDialogs scope(d);
     EXPECT_EQ(runDesktop({"sagrespi", "vd", "maria"}, false), ExitDatabaseMissing);
     ASSERT_EQ(d.shown.size(), 1);
-    EXPECT_EQ(d.last().text, Tdm::missingDatabaseText());
+    EXPECT_TRUE(d.last().text.startsWith(Tdm::missingDatabaseText())) << d.last().text.toStdString();
     EXPECT_EQ(d.last().title, "Erro na Base de Dados");
 }
 

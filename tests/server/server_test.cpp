@@ -1,0 +1,131 @@
+// The server installation: the program reaches the year's database through a
+// Firebird server of the test's own on 127.0.0.1, as the workstations of a
+// municipality reach the file server, and gives the same delivery as the
+// embedded run.
+#include "PrivateServer.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCli = QStringLiteral(SAGRES_BINARY_DIR "/sagrespi-cli");
+
+struct CliResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliResult runCli(const QString& installation, const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELD_PROGRAM_DIR"), installation);
+    p.setProcessEnvironment(env);
+    p.start(kCli, args);
+    CliResult r;
+    if (!p.waitForFinished(600000))
+        return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+void writeVeldIni(const QString& installation, const QString& server, const QString& password = {}) {
+    QByteArray ini = "[VELD]\r\nAno=2011\r\nServidor=" + server.toUtf8() + "\r\nSO_Servidor=LINUX\r\n";
+    ini += "Caminho_Base_Dados=" + installation.toUtf8() + "/\r\nDiretorio_Servidor=" + installation.toUtf8() +
+           "/\r\nDLL=\r\n";
+    if (!password.isEmpty())
+        ini += "Senha=" + password.toUtf8() + "\r\n";
+    QFile f(installation + QStringLiteral("/Veld.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ini);
+}
+
+// Every file of `a` and `b`, by name, with the first difference.
+void expectSameFolders(const QString& a, const QString& b) {
+    const QStringList names = QDir(a).entryList({"*.txt"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(names.size(), 41);
+    EXPECT_EQ(names.join(u' ').toStdString(),
+              QDir(b).entryList({"*.txt"}, QDir::Files, QDir::Name).join(u' ').toStdString());
+    for (const QString& name : names) {
+        QFile fa(a + u'/' + name), fb(b + u'/' + name);
+        ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_TRUE(fa.readAll() == fb.readAll()) << name.toStdString() << " differs";
+    }
+}
+
+class ServerInstallation : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const QString base = qEnvironmentVariable("SAGRES_TEST_TMP", QDir::tempPath());
+        s_installation = base + QStringLiteral("/server-demo");
+        QDir(s_installation).removeRecursively();
+        QProcess p;
+        p.start(kCli, {"demo", s_installation});
+        s_demoMade = p.waitForFinished(600000) && p.exitCode() == 0;
+    }
+    static void TearDownTestSuite() { QDir(s_installation).removeRecursively(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(QFile::exists(kCli)) << "sagrespi-cli not built";
+        ASSERT_TRUE(s_demoMade) << "the demo installation could not be made";
+        ASSERT_TRUE(server.failure().isEmpty()) << server.failure().toStdString();
+    }
+    void TearDown() override { writeVeldIni(s_installation, {}); }
+
+    static QString s_installation;
+    static bool s_demoMade;
+    PrivateServer server;
+};
+QString ServerInstallation::s_installation;
+bool ServerInstallation::s_demoMade = false;
+
+} // namespace
+
+TEST_F(ServerInstallation, InfoAndTheMarchExportThroughTheServerMatchTheEmbeddedRun) {
+    const QString embedded = s_installation + QStringLiteral("/out-embedded/");
+    const QString remote = s_installation + QStringLiteral("/out-server/");
+    QDir().mkpath(embedded);
+    QDir().mkpath(remote);
+    writeVeldIni(s_installation, {});
+    const CliResult local = runCli(s_installation, {"export", "--month", "03", "--entity", "1", "--out", embedded,
+                                                    "--continue"});
+    ASSERT_TRUE(local.exitCode == 0 || local.exitCode == 3) << local.err.toStdString();
+
+    writeVeldIni(s_installation, server.host());
+    const CliResult info = runCli(s_installation, {"info"});
+    EXPECT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_TRUE(info.out.startsWith(u"Exercício: 2011\n"_qs)) << info.out.toStdString();
+
+    const CliResult viaServer = runCli(s_installation, {"export", "--month", "03", "--entity", "1", "--out", remote,
+                                                        "--continue"});
+    EXPECT_EQ(viaServer.exitCode, local.exitCode) << viaServer.err.toStdString();
+    expectSameFolders(embedded, remote);
+}
+
+TEST_F(ServerInstallation, RefusedLoginAndAServerThatIsDownSayWhatFailed) {
+    writeVeldIni(s_installation, server.host(), QStringLiteral("errada"));
+    CliResult r = runCli(s_installation, {"info"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(u"Base de Dados do sistema não encontrada !!!"_qs)) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(u"O servidor recusou o acesso do usuário QRTVELD8"_qs)) << r.err.toStdString();
+
+    writeVeldIni(s_installation, server.host());
+    server.kill();
+    r = runCli(s_installation, {"info"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("O servidor de banco de dados não respondeu em 127.0.0.1:%1.")
+                                   .arg(server.port())))
+        << r.err.toStdString();
+
+    // The server comes back (a restart at the municipality): the next start finds it.
+    ASSERT_TRUE(server.start()) << server.failure().toStdString();
+    r = runCli(s_installation, {"info"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+}
