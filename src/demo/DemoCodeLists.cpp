@@ -1,80 +1,25 @@
 #include "demo/DemoCodeLists.h"
 
+#include "relations/CodeLists.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 #include <algorithm>
 
-namespace {
-
-// Descriptions shared by the extra-budget revenue (1000 00 51..75) and
-// expense (2000 00 51..75) lists.
-const char* const kSharedExtra[] = {
-    "Serviços da Dívida",
-    "Débitos de Tesouraria",
-    "Consignações - ISS",
-    "Consignações - IR",
-    "Consignações - Outras",
-    "Depósitos",
-    "Outras Operações",
-    "Transferência para o FMS",
-    "Transferência para o FMAS",
-    "Restos a Pagar - Saúde",
-    "Restos a Pagar - Educação (FUNDEB)",
-    "Restos a Pagar - Educação (Demais)",
-    "Restos a Pagar - Câmara Municipal",
-    "Restos a Pagar - Demais",
-    "Consignações - INSS (Saúde)",
-    "Consignações - INSS (FUNDEB 60%)",
-    "Consignações - INSS (Educação - demais)",
-    "Consignações - INSS (Câmara)",
-    "Consignações - INSS (Demais)",
-    "Consignações - Previdência Própria (Saúde)",
-    "Consignações - Previdência Própria (FUNDEB 60%)",
-    "Consignações - Previdência Própria (Educação - demais)",
-    "Consignações - Previdência Própria (Câmara)",
-    "Consignações - Previdência Própria (Demais)",
-    "Transferência para a Câmara",
-};
-
-CodeList shared(int base) {
-    CodeList rows;
-    int code = base + 51;
-    for (const char* d : kSharedExtra)
-        rows.append({QString::number(code++), QString::fromUtf8(d)});
-    return rows;
-}
-
-} // namespace
-
+// The lists the relationship windows build when the file is missing are the
+// demo's lists too.
 CodeList extraRevenueCodes() {
-    CodeList rows{{QStringLiteral("10000010"), QStringLiteral("CONSIGNAÇÕES - INSS")}};
-    return rows + shared(10000000);
+    return defaultCodeRows(QStringLiteral("08"));
 }
 
 CodeList extraExpenseCodes() {
-    CodeList rows{{QStringLiteral("20000010"), QStringLiteral("RESTOS A PAGAR")}};
-    rows += shared(20000000);
-    rows.append({QStringLiteral("20000076"), QStringLiteral("Outras transferências")});
-    return rows;
+    return defaultCodeRows(QStringLiteral("03"));
 }
 
 CodeList fundingSourceCodes() {
-    return {
-        {QStringLiteral("05"), QStringLiteral("Recursos do FUNDEB - Magistério (60%)")},
-        {QStringLiteral("06"), QStringLiteral("Recursos do FUNDEB - Outras Despesas (40%)")},
-        {QStringLiteral("09"), QStringLiteral("Recursos Transferidos pelo SUS")},
-        {QStringLiteral("10"), QStringLiteral("Recursos de Convênios")},
-        {QStringLiteral("12"), QStringLiteral("Contribuições Previdênciários")},
-        {QStringLiteral("13"), QStringLiteral("Recursos Próprios - (Ordinário, não vinculado)")},
-        {QStringLiteral("14"), QStringLiteral("Operação de Crédito")},
-        {QStringLiteral("15"), QStringLiteral("Recursos Transferidos pelo FNDE")},
-        {QStringLiteral("16"), QStringLiteral("Recursos Transferidos pelo FNAS")},
-        {QStringLiteral("17"), QStringLiteral("Impostos e Transferências MDE")},
-        {QStringLiteral("18"), QStringLiteral("Impostos e Transferências Saúde")},
-        {QStringLiteral("99"), QStringLiteral("Outros")},
-    };
+    return defaultCodeRows(QStringLiteral("01"));
 }
 
 bool writeCodeList(const QString& path, const CodeList& rows, QString* error) {

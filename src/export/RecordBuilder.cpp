@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -21,9 +22,78 @@ QDate dateOf(const QVariant& v) {
 QString textOf(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
 }
+
+// The suite's zero date, which a missing date stands for.
+const QDate kZeroDate(1899, 12, 30);
+
+// Marks the CR and LF appended since `start` as spaces (see the header).
+void blankLineBreaks(QByteArray& out, qsizetype start) {
+    char* p = out.data();
+    for (qsizetype i = start; i < out.size(); ++i)
+        if (p[i] == '\r' || p[i] == '\n')
+            p[i] = ' ';
+}
+
+// CAMPO_TEXTO straight into bytes: the first `width` characters of `text`
+// in Windows-1252, then `fill` up to `width`.
+void appendCut(QByteArray& out, QStringView text, int width, char fill = ' ') {
+    if (width <= 0)
+        return;
+    const qsizetype start = out.size();
+    appendWin1252(out, text.size() > width ? text.first(width) : text);
+    blankLineBreaks(out, start);
+    if (out.size() - start < width)
+        out.append(width - (out.size() - start), fill);
+}
+
+// An amount of VALOR_TEXTO with 2 decimals as CAMPO_NUMERO (no sign) or
+// CAMPO_VALOR (a negative value keeps its "-") writes it, cut to `width`.
+// VALOR_TEXTO gives only digits, a comma and a leading "-", so both come
+// down to zeros on the left of its digits.
+void appendAmount(QByteArray& out, double value, int width, bool keepSign) {
+    if (width <= 0)
+        return;
+    const QString text = VALOR_TEXTO(2, value);
+    QStringView digits(text);
+    const bool negative = digits.startsWith(u'-');
+    if (negative)
+        digits = digits.mid(1);
+    const qsizetype start = out.size();
+    qsizetype room = width;
+    if (negative && keepSign) {
+        out.append('-');
+        --room;
+    }
+    if (digits.size() < room)
+        out.append(room - digits.size(), '0');
+    appendWin1252(out, digits);
+    out.truncate(start + width);
+}
+
+// CAMPO_DATA (ddmmyyyy) cut or padded to `width`.
+void appendDate(QByteArray& out, const QDate& date, int width) {
+    const QDate d = date.isValid() ? date : kZeroDate;
+    if (d.year() < 0 || d.year() > 9999) {
+        appendCut(out, CAMPO_DATA(d), width);
+        return;
+    }
+    const int digits[] = {d.day() / 10, d.day() % 10, d.month() / 10, d.month() % 10,
+                          d.year() / 1000, d.year() / 100 % 10, d.year() / 10 % 10, d.year() % 10};
+    char text[8];
+    for (int i = 0; i < 8; ++i)
+        text[i] = char('0' + digits[i]);
+    if (width <= 0)
+        return;
+    out.append(text, std::min(width, 8));
+    if (width > 8)
+        out.append(width - 8, ' ');
+}
 } // namespace
 
 RecordBuilder::RecordBuilder(const RecordLayout& layout) : m_layout(layout), m_values(layout.fields.size()) {
+    m_fixed.reserve(layout.fields.size());
+    for (const FieldSpec& field : layout.fields)
+        m_fixed.push_back(field.fill == Fill::Fixed ? toWin1252(format(field, QVariant())) : QByteArray());
 }
 
 RecordBuilder& RecordBuilder::set(const char* field, const QVariant& value) {
@@ -70,7 +140,7 @@ QString RecordBuilder::format(const FieldSpec& field, const QVariant& value) {
     case Fill::Year: {
         const QDate d = dateOf(value);
         // A missing date is the suite's zero date, 30/12/1899.
-        s = CAMPO_TEXTO(w, QString::number(d.isValid() ? d.year() : 1899));
+        s = CAMPO_TEXTO(w, QString::number(d.isValid() ? d.year() : kZeroDate.year()));
         break;
     }
     }
@@ -88,9 +158,50 @@ QString RecordBuilder::text() const {
     return record;
 }
 
-QByteArray RecordBuilder::bytes() const {
-    QByteArray out = toWin1252(text());
+void RecordBuilder::appendField(size_t i) const {
+    const FieldSpec& field = m_layout.fields[i];
+    const QVariant& value = m_values[i];
+    const int w = field.width;
+    switch (field.fill) {
+    case Fill::Fixed:
+        m_buffer += m_fixed[i];
+        break;
+    case Fill::Text:
+        appendCut(m_buffer, textOf(value), w);
+        break;
+    case Fill::Clean:
+        appendCut(m_buffer, LIMPA_TEXTO(textOf(value)), w);
+        break;
+    case Fill::Zeros:
+        appendCut(m_buffer, textOf(value), w, '0');
+        break;
+    case Fill::Number:
+        appendCut(m_buffer, CAMPO_NUMERO(textOf(value), w), w);
+        break;
+    case Fill::Amount:
+        appendAmount(m_buffer, value.toDouble(), w, false);
+        break;
+    case Fill::SignedAmount:
+        appendAmount(m_buffer, value.toDouble(), w, true);
+        break;
+    case Fill::Date:
+        appendDate(m_buffer, dateOf(value), w);
+        break;
+    case Fill::Year: {
+        const QDate d = dateOf(value);
+        appendCut(m_buffer, QString::number(d.isValid() ? d.year() : kZeroDate.year()), w);
+        break;
+    }
+    }
+}
+
+const QByteArray& RecordBuilder::bytes() const {
+    // Emptied, not freed: the next record reuses the room.
+    m_buffer.resize(0);
+    m_buffer.reserve(m_layout.recordLength + 2);
+    for (size_t i = 0; i < m_layout.fields.size(); ++i)
+        appendField(i);
     if (m_layout.lineEnd)
-        out += "\r\n";
-    return out;
+        m_buffer += "\r\n";
+    return m_buffer;
 }

@@ -30,13 +30,19 @@ public:
     // The record's characters (without line end).
     QString text() const;
     // The record as it goes to the file: Windows-1252, followed by CR LF
-    // unless the layout has no line end.
-    QByteArray bytes() const;
+    // unless the layout has no line end. The same bytes as text() encoded,
+    // built straight into one buffer that the builder keeps for every record
+    // of its file (valid until the next call).
+    const QByteArray& bytes() const;
 
     // One field's characters for a value, exactly `field.width` long.
     static QString format(const FieldSpec& field, const QVariant& value);
 
 private:
+    void appendField(size_t i) const;
+
     const RecordLayout& m_layout;
     std::vector<QVariant> m_values;
+    std::vector<QByteArray> m_fixed; // the bytes of each Fixed field, made once
+    mutable QByteArray m_buffer;
 };

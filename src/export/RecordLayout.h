@@ -25,7 +25,9 @@ struct FieldSpec {
     const char* name; // what the writer sets; unique within the layout
     int width;
     Fill fill;
-    const char* source; // the column or derivation the value comes from; the text of a Fixed field
+    const char* source;      // the column or derivation the value comes from; the text of a Fixed field
+    const char* title;       // short Portuguese column title for people reading a written file
+    const char* description; // what the field holds and how it is written (shown as a tooltip)
 };
 
 struct RecordLayout {

@@ -16,8 +16,16 @@ void goToRefusedRow(ClientDataset& data, const ApplyResult& result) {
 } // namespace
 
 bool saveGrid(ClientDataset& data, QSqlDatabase db, const QString& table) {
-    if (data.state() == ClientDataset::State::Edit || data.state() == ClientDataset::State::Insert)
-        data.post();
+    return saveGrid(data, db, table, QStringLiteral("Alteração Salva Com Sucesso!"), QStringLiteral("TCE-PI"));
+}
+
+bool saveGrid(ClientDataset& data, QSqlDatabase db, const QString& table, const QString& successText,
+              const QString& successTitle) {
+    if ((data.state() == ClientDataset::State::Edit || data.state() == ClientDataset::State::Insert) &&
+        !data.post()) {
+        TRATA_ERRO(data.lastError());
+        return false;
+    }
     if (data.hasChanges()) {
         const ApplyResult result = data.applyUpdates(db, table);
         if (!result.ok) {
@@ -26,6 +34,6 @@ bool saveGrid(ClientDataset& data, QSqlDatabase db, const QString& table) {
             return false;
         }
     }
-    showMessage(QStringLiteral("Alteração Salva Com Sucesso!"), QStringLiteral("TCE-PI"), MsgIcon::Information);
+    showMessage(successText, successTitle, MsgIcon::Information);
     return true;
 }

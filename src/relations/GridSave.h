@@ -13,3 +13,6 @@
 // True when the changes (if any) were stored and "Alteração Salva Com
 // Sucesso!" was shown. The dataset's key fields find the rows of `table`.
 bool saveGrid(ClientDataset& data, QSqlDatabase db, const QString& table);
+// The same with the window's own success message.
+bool saveGrid(ClientDataset& data, QSqlDatabase db, const QString& table, const QString& successText,
+              const QString& successTitle);

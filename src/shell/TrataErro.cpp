@@ -1,21 +1,16 @@
 #include "shell/TrataErro.h"
 
 #include "shell/FirebirdConnection.h"
+#include "shell/LockWait.h"
 #include "shell/SystemPaths.h"
 #include "shell/VeldIni.h"
 
-#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <exception>
 
 namespace {
-
-std::function<void()>& programEndRequest() {
-    static std::function<void()> request;
-    return request;
-}
 
 // Only the letters a to z are upper-cased: the database's Portuguese
 // messages keep their lower-case accented letters, and the keywords below
@@ -68,16 +63,13 @@ std::optional<DatabaseBlock> readDatabaseBlock(const QString& path, const QStrin
 ErrorReport describeDatabaseError(const QString& text, const DatabaseBlockReader& readBlock) {
     ErrorReport r;
     const QString u = upperAscii(text);
-    if (u.contains(u"DEADLOCK")) {
-        r.messages << UserMessage{
-            QStringLiteral("Atenção"),
-            QStringLiteral(
-                "Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o "
-                "problema entre em contato com seu representante ou suporte técnico, informando o "
-                "problema abaixo.\r\rDescrição do problema: \r") +
-                text,
-            MsgIcon::Warning};
-        r.endProgram = true;
+    // A row being changed at another workstation: the save is rolled back and
+    // the user's edit stays; the program goes on (ending it would lose the edit).
+    if (isLockConflict(text)) {
+        r.messages << UserMessage{QStringLiteral("Atenção"),
+                                  lockConflictMessage() + QStringLiteral("\r\rDescrição do problema: \r") + text,
+                                  MsgIcon::Warning};
+        return r;
     }
     if (u.contains(u"VALOR_MENOR_ANULADO"))
         r.messages << errorMessage(
@@ -141,15 +133,6 @@ bool TRATA_ERRO(const QString& errorText) {
     } catch (const std::exception&) {
         return false;
     }
-    if (r.endProgram) {
-        if (programEndRequest())
-            programEndRequest()();
-        else
-            QCoreApplication::exit(1);
-    }
     return r.reported;
 }
 
-void setProgramEndRequest(std::function<void()> request) {
-    programEndRequest() = std::move(request);
-}

@@ -3,7 +3,8 @@
 // data) into the accountant's messages.
 //
 // The rules are tested in order and every rule that matches gives its
-// message: deadlock (the program must end), negative value check, foreign
+// message: a lock conflict (a row being changed at another workstation: its
+// message alone; the program goes on), negative value check, foreign
 // key, primary key / unique index, missing value, unknown column, database
 // blocked for maintenance (asks the database who blocked it), and a general
 // message when none of them reported. Never throws.
@@ -30,7 +31,6 @@ std::optional<DatabaseBlock> readDatabaseBlock(const QString& databasePath, cons
 
 struct ErrorReport {
     QList<UserMessage> messages; // in the order they are shown
-    bool endProgram = false;     // a deadlock: the program must end after the messages
     bool reported = true;        // false only when the blocked-database check failed
 };
 
@@ -39,10 +39,5 @@ ErrorReport describeDatabaseError(
     const QString& errorText, const DatabaseBlockReader& readBlock = [] { return readDatabaseBlock(); });
 
 // Shows the messages through dialogs() (letting pending window events run
-// before each), asks the program to end on a deadlock, and returns `reported`.
+// before each) and returns `reported`.
 bool TRATA_ERRO(const QString& errorText);
-
-// What "ask the program to end" does. The default leaves the event loops of
-// the application (QCoreApplication::exit(1)); tests and tools replace it.
-// An empty function restores the default.
-void setProgramEndRequest(std::function<void()> request);

@@ -26,12 +26,23 @@ int byteOf(char16_t c) {
 
 QByteArray toWin1252(const QString& text) {
     QByteArray out;
-    out.reserve(text.size());
-    for (QChar ch : text) {
-        const int b = byteOf(ch.unicode());
-        out.append(b < 0 ? '?' : char(b));
-    }
+    appendWin1252(out, text);
     return out;
+}
+
+void appendWin1252(QByteArray& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* p = out.data() + start;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            *p++ = char(c);
+            continue;
+        }
+        const int b = byteOf(c);
+        *p++ = b < 0 ? '?' : char(b);
+    }
 }
 
 QString fromWin1252(const QByteArray& bytes) {

@@ -8,8 +8,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 QByteArray toWin1252(const QString& text);
+// The same, appended to `out` (record builders fill one buffer per record).
+void appendWin1252(QByteArray& out, QStringView text);
 
 // Every byte becomes one character. The five bytes the code page leaves
 // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters of

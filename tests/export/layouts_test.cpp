@@ -3,8 +3,10 @@
 #include "export/ExportFiles.h"
 #include "export/RecordBuilder.h"
 #include "export/layouts/Layouts.h"
+#include "shell/Win1252.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -120,6 +122,51 @@ TEST(Layouts, RecordsKeepTheirWidthWhateverTheValues) {
     }
 }
 
+TEST(RecordBuilder, BytesAreTheTextInTheCodePage) {
+    // The bytes are built without the record's text: for every treatment and
+    // awkward value they must still be exactly that text in Windows-1252.
+    const QVariant values[] = {QVariant(QString(800, QLatin1Char('9'))),
+                               QVariant(),
+                               QVariant(QStringLiteral("A\r\nB\nC\rD")),
+                               QVariant(QStringLiteral("  Ação-nº 1 – ☃ 'x' ")),
+                               QVariant(QStringLiteral("1.234.567,89")),
+                               QVariant(-12345678901234.56),
+                               QVariant(-0.004),
+                               QVariant(-0.005),
+                               QVariant(0.125),
+                               QVariant(7),
+                               QVariant(QDate(2011, 3, 5)),
+                               QVariant(QDate(12011, 3, 5)),
+                               QVariant(QDateTime(QDate(2011, 12, 31), QTime(23, 59))),
+                               QVariant(40633.75)};
+    // Narrow fields of every treatment, where cutting decides.
+    std::vector<FieldSpec> narrow;
+    static const char* names[] = {"F0", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+                                  "F13", "F14", "F15", "F16", "F17", "F18", "F19", "F20", "F21", "F22", "F23",
+                                  "F24", "F25", "F26", "F27", "F28", "F29", "F30", "F31", "F32", "F33", "F34",
+                                  "F35"};
+    const Fill fills[] = {Fill::Fixed, Fill::Text, Fill::Clean, Fill::Zeros, Fill::Number,
+                          Fill::Amount, Fill::SignedAmount, Fill::Date, Fill::Year};
+    for (Fill fill : fills)
+        for (int width : {0, 1, 2, 5})
+            narrow.push_back({names[narrow.size()], width, fill, "A-B", "", ""});
+    const RecordLayout narrowLayout{"Narrow.txt", 0, true, narrow};
+    std::vector<const RecordLayout*> layouts{&narrowLayout};
+    for (const auto& f : exportFiles())
+        layouts.push_back(&f.layout);
+    for (const RecordLayout* layout : layouts) {
+        SCOPED_TRACE(layout->fileName);
+        RecordBuilder rec(*layout);
+        for (const auto& v : values) {
+            rec.clear();
+            for (const auto& field : layout->fields)
+                rec.set(field.name, v);
+            const QByteArray expected = toWin1252(rec.text()) + (layout->lineEnd ? "\r\n" : "");
+            EXPECT_EQ(rec.bytes(), expected) << v.toString().toStdString();
+        }
+    }
+}
+
 TEST(RecordBuilder, NameWithLineBreakStaysOneRecord) {
     // A budget unit whose name was typed over two lines.
     RecordBuilder rec(layouts::UnidadeOrcamentaria);
@@ -160,7 +207,7 @@ TEST(RecordBuilder, Treatments) {
         {Fill::Clean, 10, QStringLiteral("  Água-Branca "), "AGUABRANCA"},
     };
     for (const auto& c : cases) {
-        const FieldSpec f{"X", c.width, c.fill, ""};
+        const FieldSpec f{"X", c.width, c.fill, "", "", ""};
         EXPECT_EQ(RecordBuilder::format(f, c.value), QString::fromUtf8(c.expected)) << c.expected;
     }
 }

@@ -16,7 +16,10 @@
 #include "shell/IniFile.h"
 #include "shell/VeldIni.h"
 #include "shell/ui/WindowRegistry.h"
+#include "viewer/DeliveryModel.h"
+#include "viewer/ui/DeliveryViewer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,6 +31,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -365,6 +369,40 @@ TEST_F(ExportWindowTest, DoubleClickOpensTheFileInTheTextEditor) {
 
     ASSERT_TRUE(setBlocoNotas(tools.filePath("missing-editor")));
     EXPECT_FALSE(w.abrirArquivo(2));
+}
+
+// "Visualizar Campos" (menu of the file list and button) opens the viewer on
+// the row's file; a row without a written file gets a message instead.
+TEST_F(ExportWindowTest, VisualizarCamposOpensTheViewerOnTheFile) {
+    Window w(db, nullptr);
+    prepare(w, {{3, withErrors()}});
+    w.gerarArquivos();
+    auto* list = w.findChild<QTreeWidget*>("lstArquivos");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->actions().size(), 1);
+    EXPECT_EQ(list->actions()[0]->text(), QStringLiteral("Visualizar Campos"));
+    EXPECT_TRUE(w.findChild<QPushButton*>("btnVisualizarCampos"));
+
+    const qsizetype shown = dialogs.shown.size();
+    EXPECT_FALSE(w.visualizarCampos(0)); // Orcamento has no line: no path in its row
+    ASSERT_EQ(dialogs.shown.size(), shown + 1);
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Selecione na lista um arquivo já gerado."));
+
+    QString title;
+    int rows = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* viewer = qobject_cast<DeliveryViewer*>(QApplication::activeModalWidget())) {
+            title = viewer->windowTitle();
+            rows = viewer->model()->rowCount();
+            viewer->accept();
+        }
+    });
+    poll.start(20);
+    list->setCurrentItem(list->topLevelItem(2));
+    EXPECT_TRUE(w.visualizarCampos());
+    EXPECT_EQ(title, QStringLiteral("Visualizar Campos - 123456032011Programas.txt"));
+    EXPECT_EQ(rows, 1);
 }
 
 TEST(ErrorReport, PdfShowsTheTitleAndTheGroups) {

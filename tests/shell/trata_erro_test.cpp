@@ -87,7 +87,6 @@ TEST(TrataErro, RulesInOrderEveryMatchAMessage) {
                            : r.messages[i].text);
         EXPECT_EQ(starts, c.starts) << c.name;
         EXPECT_EQ(r.reported, c.reported) << c.name;
-        EXPECT_FALSE(r.endProgram) << c.name;
         for (const auto& m : r.messages) {
             EXPECT_EQ(m.title, "Erro") << c.name;
             EXPECT_EQ(m.icon, MsgIcon::Error) << c.name;
@@ -123,27 +122,22 @@ TEST(TrataErro, MessagesAndDetails) {
         u"Usuário responsável pelo bloqueio: Zé\rMensagem do usuário: backup\r\rErro:Falha catastrófica"_qs));
 }
 
-TEST(TrataErro, DeadlockEndsTheProgramAfterItsMessages) {
-    const QString text = "deadlock - update conflicts with concurrent update on table \"PK_A\"";
-    const ErrorReport r = describeDatabaseError(text, checkFails);
-    EXPECT_TRUE(r.endProgram);
-    ASSERT_EQ(r.messages.size(), 2);
-    EXPECT_EQ(r.messages[0].title, u"Atenção"_qs);
-    EXPECT_EQ(r.messages[0].icon, MsgIcon::Warning);
-    EXPECT_TRUE(r.messages[0].text.endsWith(u"Descrição do problema: \r"_qs + text));
-    EXPECT_TRUE(r.messages[1].text.startsWith(kPk));
-
+TEST(TrataErro, ALockConflictSaysTheRecordIsBeingChangedElsewhereAndTheProgramGoesOn) {
+    for (const QString& text : {u"deadlock - update conflicts with concurrent update - concurrent transaction "
+                               u"number is 120 on table \"PK_A\""_qs,
+                               u"lock time-out on wait transaction - deadlock"_qs,
+                               u"operation was cancelled - Attachment level cancel"_qs}) {
+        const ErrorReport r = describeDatabaseError(text, checkFails);
+        ASSERT_EQ(r.messages.size(), 1) << text.toStdString();
+        EXPECT_EQ(r.messages[0].title, u"Atenção"_qs);
+        EXPECT_EQ(r.messages[0].icon, MsgIcon::Warning);
+        EXPECT_TRUE(r.messages[0].text.startsWith(
+            u"O registro está sendo alterado em outra estação de trabalho.\r\rAguarde alguns instantes e tente "
+            "novamente: o que você digitou foi mantido."_qs));
+        EXPECT_TRUE(r.messages[0].text.endsWith(u"Descrição do problema: \r"_qs + text));
+    }
     ScriptedDialogs d;
     ScopedDialogs scope(d);
-    int endRequests = 0;
-    setProgramEndRequest([&] {
-        ++endRequests;
-        EXPECT_EQ(d.shown.size(), 2); // the messages come first
-    });
-    EXPECT_TRUE(TRATA_ERRO(text));
-    EXPECT_EQ(endRequests, 1);
-    EXPECT_EQ(d.processEventsCalls, 2);
-    EXPECT_TRUE(TRATA_ERRO("violation of FOREIGN KEY constraint \"FK_A\""));
-    EXPECT_EQ(endRequests, 1);
-    setProgramEndRequest({});
+    EXPECT_TRUE(TRATA_ERRO(u"deadlock - update conflicts with concurrent update"_qs));
+    EXPECT_EQ(d.shown.size(), 1);
 }

@@ -24,10 +24,8 @@ protected:
         db = QSqlDatabase::database(name_);
         exec("DELETE FROM CADCLI");
         exec("INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('2011', 'MUNICIPIO TESTE')");
-        setProgramEndRequest([] {});
     }
     void TearDown() override {
-        setProgramEndRequest({});
         db = QSqlDatabase();
         closeFirebird(name_);
     }

@@ -20,7 +20,9 @@
 #include "shell/ui/WaitWindow.h"
 #include "shell/ui/WidgetDialogs.h"
 #include "shell/ui/WindowRegistry.h"
+#include "viewer/ui/DeliveryViewer.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -264,7 +266,17 @@ QWidget* TfrmGeraArquivoTXT::buildLists() {
     connect(lstArquivos_, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { abrirArquivo(lstArquivos_->indexOfTopLevelItem(item)); });
     filesLayout->addWidget(lstArquivos_, 1);
-    filesLayout->addWidget(new StatusLegend(files));
+    // The delivery viewer beside the editor: the double click stays with the editor.
+    auto* visualizar = new QAction(QStringLiteral("Visualizar Campos"), lstArquivos_);
+    lstArquivos_->addAction(visualizar);
+    lstArquivos_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(visualizar, &QAction::triggered, this, [this] { visualizarCampos(); });
+    auto* btnVisualizarCampos = button(QStringLiteral("Visualizar Campos"), "btnVisualizarCampos", files);
+    connect(btnVisualizarCampos, &QPushButton::clicked, this, [this] { visualizarCampos(); });
+    auto* legendRow = new QHBoxLayout;
+    legendRow->addWidget(new StatusLegend(files), 1);
+    legendRow->addWidget(btnVisualizarCampos, 0, Qt::AlignTop);
+    filesLayout->addLayout(legendRow);
 
     errorModel_ = new ExportErrorModel(this);
     grdErros_ = new QTableView(splitter_);
@@ -483,6 +495,18 @@ bool TfrmGeraArquivoTXT::abrirArquivo(int row) {
         return false;
     // The path goes as one argument of its own, never through a shell.
     return EXECUTA_PROGRAMA(editor, {QDir::toNativeSeparators(path)});
+}
+
+bool TfrmGeraArquivoTXT::visualizarCampos(int row) {
+    QTreeWidgetItem* item = row < 0 ? lstArquivos_->currentItem() : lstArquivos_->topLevelItem(row);
+    const QString path = item ? item->text(ColPath) : QString();
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        showMessage(QStringLiteral("Selecione na lista um arquivo já gerado."), QStringLiteral("Atenção"),
+                    MsgIcon::Warning);
+        return false;
+    }
+    showDeliveryViewer(this, path);
+    return true;
 }
 
 int TfrmGeraArquivoTXT::fileListShare() const {

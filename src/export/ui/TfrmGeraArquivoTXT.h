@@ -54,6 +54,9 @@ public:
     void imprimirErros();
     // Double click on a file row: opens the file in the text editor.
     bool abrirArquivo(int row);
+    // "Visualizar Campos": opens the file of the row (the current one when -1)
+    // in the delivery viewer; false when the row has no written file.
+    bool visualizarCampos(int row = -1);
 
     // Share of the height the file list has (percent); 100 while the error list is hidden.
     int fileListShare() const;

@@ -61,19 +61,12 @@ private:
 } // namespace
 
 RelationGridWindow::RelationGridWindow(QSqlDatabase db, Setup setup, QWidget* parent)
-    : QDialog(parent), db_(std::move(db)), setup_(std::move(setup)) {
+    : RelationWindow(parent), db_(std::move(db)), setup_(std::move(setup)) {
     setWindowTitle(setup_.title);
     resize(760, 520);
     auto* root = new QVBoxLayout(this);
 
-    auto* heading = new QLabel(setup_.heading, this);
-    heading->setObjectName(QStringLiteral("lblTitulo"));
-    QFont f = heading->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    heading->setFont(f);
-    heading->setStyleSheet(QStringLiteral("QLabel { background: rgb(83, 83, 83); color: white; padding: 6px; }"));
-    root->addWidget(heading);
+    addHeading(setup_.heading);
 
     auto* model = new RelationModel(&data_, this);
     model->marked = setup_.markedColumn;
@@ -119,7 +112,7 @@ RelationGridWindow::RelationGridWindow(QSqlDatabase db, Setup setup, QWidget* pa
     auto* voltar = new QPushButton(QStringLiteral("&Voltar"), this);
     voltar->setObjectName(QStringLiteral("btnVoltar"));
     voltar->setAutoDefault(false);
-    connect(voltar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(voltar, &QPushButton::clicked, this, &RelationGridWindow::reject);
     buttons->addWidget(ok);
     buttons->addWidget(voltar);
     root->addLayout(buttons);

@@ -5,15 +5,15 @@
 // grid shows the suite's entities or units as they are.
 
 #include "dataset/ClientDataset.h"
+#include "relations/ui/RelationWindow.h"
 
-#include <QDialog>
 #include <QSqlDatabase>
 
 class DatasetModel;
 class QLabel;
 class QTableView;
 
-class RelationGridWindow : public QDialog {
+class RelationGridWindow : public RelationWindow {
     Q_OBJECT
 public:
     ClientDataset& dataset() { return data_; }
@@ -42,6 +42,8 @@ protected:
     // After the dataset is opened: the columns shown (field, title), first row current.
     void showColumns(const QList<QPair<QString, QString>>& columns);
     QSqlDatabase db() const { return db_; }
+    bool hasPendingEdits() const override { return datasetHasPendingEdits(data_); }
+    void discardPendingEdits() override { discardDatasetEdits(data_); }
 
 private:
     QSqlDatabase db_;

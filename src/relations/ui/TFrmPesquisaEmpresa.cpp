@@ -2,6 +2,7 @@
 
 #include "dataset/DatasetModel.h"
 #include "relations/RelationCodes.h"
+#include "relations/ui/RelationWindow.h"
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 
@@ -27,36 +28,14 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QSqlDatabase db, QWidget* parent) : QDi
         data_.field(QStringLiteral("CODAUDESP")).displayLabel = QStringLiteral("SAGRES");
     }
     auto* model = new DatasetModel(&data_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("grdEmpresas"));
-    grid_->setModel(model);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setAlternatingRowColors(true);
+    grid_ = makeSearchGrid(this, model, "grdEmpresas", [this] { accept(); });
+    grid_->verticalHeader()->show();
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (model->columnCount() > 1)
         grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, model](const QModelIndex& current) {
-                if (current.isValid() && current.row() != data_.recNo())
-                    model->setCurrentRow(current.row());
-            });
-    connect(grid_, &QTableView::doubleClicked, this, &QDialog::accept);
     root->addWidget(grid_, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* voltar = new QPushButton(QStringLiteral("&Voltar"), this);
-    voltar->setObjectName(QStringLiteral("btnVoltar"));
-    voltar->setAutoDefault(false);
-    connect(voltar, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(ok);
-    buttons->addWidget(voltar);
+    QHBoxLayout* buttons = okVoltarRow(this, QStringLiteral("&Ok"));
+    findChild<QPushButton*>(QStringLiteral("btnOk"))->setDefault(true);
     root->addLayout(buttons);
 
     if (!data_.isEmpty())
