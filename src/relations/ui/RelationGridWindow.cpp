@@ -2,7 +2,6 @@
 
 #include "dataset/DatasetModel.h"
 #include "relations/GridSave.h"
-#include "shell/UnsavedChanges.h"
 #include "shell/ui/ProgramLauncher.h"
 
 #include <QHBoxLayout>
@@ -147,15 +146,4 @@ bool RelationGridWindow::salvar() {
     if (data_.recNo() >= 0)
         grid_->setCurrentIndex(model_->index(data_.recNo(), qMax(0, grid_->currentIndex().column())));
     return saved;
-}
-
-bool RelationGridWindow::hasUnsavedEdits() const {
-    return data_.hasChanges() || data_.state() == ClientDataset::State::Edit ||
-           data_.state() == ClientDataset::State::Insert;
-}
-
-void RelationGridWindow::reject() {
-    if (hasUnsavedEdits() && !confirmDiscardChanges())
-        return;
-    QDialog::reject();
 }

@@ -21,11 +21,6 @@ public:
 
     // "&OK": stores the typed codes; the window stays open either way.
     bool salvar();
-    // Typed codes not stored yet.
-    bool hasUnsavedEdits() const;
-    // "&Voltar", Escape and the title bar: with unsaved codes, asks first;
-    // on Yes the window closes without saving, as "&Voltar" does.
-    void reject() override;
 
 protected:
     struct Setup {

@@ -1,6 +1,7 @@
 #include "relations/ui/RelationWindow.h"
 
 #include "dataset/DatasetModel.h"
+#include "shell/UnsavedChanges.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,7 +26,8 @@ bool RelationWindow::dropPendingEdits() {
 }
 
 bool RelationWindow::mayDiscardPendingEdits() {
-    return true;
+    // What was typed goes only when the user says so ("Não" by default).
+    return confirmDiscardChanges();
 }
 
 QLabel* RelationWindow::addHeading(const QString& text) {
