@@ -18,6 +18,8 @@ int usage(QTextStream& err) {
     return 2;
 }
 
+} // namespace
+
 int runDemo(const QStringList& args) {
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -56,7 +58,3 @@ int runDemo(const QStringList& args) {
         << "  run with VELD_PROGRAM_DIR=" << QDir(options.folder).absolutePath() << "\n";
     return 0;
 }
-
-const CliCommand reg{"demo", "create a demo installation (fiscal year 2011) in a folder", &runDemo};
-
-} // namespace

@@ -136,8 +136,14 @@ void printSummary(const ExportRun& run, QTextStream& out) {
         out << e.seq << " | " << e.tipo << " | " << e.id << " | " << e.erro << " | " << e.solucao << "\n";
 }
 
+} // namespace
+
 int runExport(const QStringList& args) {
     QTextStream out(stdout);
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        out << usage;
+        return 0;
+    }
     QTextStream err(stderr);
     Arguments a;
     if (!parse(args, a, err))
@@ -211,14 +217,3 @@ int runExport(const QStringList& args) {
     }
     return result.errorsLogged ? 3 : 0;
 }
-
-const CliCommand reg{"export", "write the month's SAGRES files (see export --help)",
-                     [](const QStringList& args) {
-                         if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-                             QTextStream(stdout) << usage;
-                             return 0;
-                         }
-                         return runExport(args);
-                     }};
-
-} // namespace

@@ -9,8 +9,6 @@
 #include <QTextStream>
 #include <QVariant>
 
-namespace {
-
 int runInfo(const QStringList&) {
     Tdm& dm = Tdm::instance();
     if (!dm.connect())
@@ -27,7 +25,3 @@ int runInfo(const QStringList&) {
     dm.disconnect();
     return 0;
 }
-
-const CliCommand reg{"info", "print the fiscal year and the municipality of the installation", &runInfo};
-
-} // namespace

@@ -89,6 +89,8 @@ QList<QVariantMap> sampleRows() {
     return rows;
 }
 
+} // namespace
+
 int runReportSample(const QStringList& args) {
     const qsizetype at = args.indexOf(QStringLiteral("--out"));
     const QString out = at >= 0 ? args.value(at + 1) : QString();
@@ -136,8 +138,3 @@ int runReportSample(const QStringList& args) {
                         << (fromDatabase ? " página(s), banco de dados\n" : " página(s), dados de exemplo\n");
     return 0;
 }
-
-const CliCommand reg{"report-sample", "print a sample grouped report to a PDF file (--out FILE.pdf)",
-                     &runReportSample};
-
-} // namespace

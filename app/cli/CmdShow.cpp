@@ -13,6 +13,8 @@ namespace {
 
 const char usage[] = "usage: sagrespi-cli show FILE [--csv]\n";
 
+} // namespace
+
 int runShow(const QStringList& args) {
     QTextStream err(stderr);
     QString path;
@@ -49,8 +51,3 @@ int runShow(const QStringList& args) {
         writeDeliveryText(file, out);
     return 0;
 }
-
-const CliCommand reg{"show", "print the records of a written SAGRES file with field titles (--csv for CSV)",
-                     &runShow};
-
-} // namespace

@@ -6,29 +6,36 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <algorithm>
+#include <vector>
 
 namespace {
-QList<CliCommandEntry>& registry() {
-    static QList<CliCommandEntry> list;
-    return list;
-}
-} // namespace
 
-CliCommand::CliCommand(const char* name, const char* summary, Run run) {
-    registry().append({QString::fromUtf8(name), QString::fromUtf8(summary), std::move(run)});
-}
+struct CliCommand {
+    const char* name;
+    const char* summary;
+    int (*run)(const QStringList& args);
+};
 
-const QList<CliCommandEntry>& cliCommands() { return registry(); }
+// Every command, one line each (its function is declared in CliCommand.h).
+const CliCommand kCommands[] = {
+    {"demo", "create a demo installation (fiscal year 2011) in a folder", &runDemo},
+    {"export", "write the month's SAGRES files (see export --help)", &runExport},
+    {"info", "print the fiscal year and the municipality of the installation", &runInfo},
+    {"report-sample", "print a sample grouped report to a PDF file (--out FILE.pdf)", &runReportSample},
+    {"show", "print the records of a written SAGRES file with field titles (--csv for CSV)", &runShow},
+};
 
-static int printHelp(QTextStream& out) {
+int printHelp(QTextStream& out) {
     out << "usage: sagrespi-cli COMMAND [ARGS]\n\ncommands:\n";
-    auto list = registry();
-    std::sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.name < b.name; });
-    for (const auto& c : list)
-        out << "  " << c.name.leftJustified(10) << " " << c.summary << "\n";
+    std::vector<CliCommand> list(std::begin(kCommands), std::end(kCommands));
+    std::sort(list.begin(), list.end(), [](auto& a, auto& b) { return qstrcmp(a.name, b.name) < 0; });
+    for (const CliCommand& c : list)
+        out << "  " << QString::fromUtf8(c.name).leftJustified(10) << " " << QString::fromUtf8(c.summary) << "\n";
     out << "\nThe installation is the program folder, or VELD_PROGRAM_DIR when set.\n";
     return 0;
 }
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Reports are drawn to PDF, which needs a GUI application but no screen.
@@ -44,8 +51,8 @@ int main(int argc, char** argv) {
     if (args.isEmpty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h")
         return printHelp(out);
     const QString name = args.takeFirst();
-    for (const auto& c : registry())
-        if (c.name == name)
+    for (const CliCommand& c : kCommands)
+        if (name == QLatin1String(c.name))
             return c.run(args);
     QTextStream(stderr) << "sagrespi-cli: unknown command '" << name << "'\n";
     printHelp(out);

@@ -3,6 +3,7 @@
 #include "report/ui/ReportPreview.h"
 #include "shell/ui/DesktopStartup.h"
 #include "shell/ui/WidgetDialogs.h"
+#include "shell/ui/WindowRegistry.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     // Reports the logic asks to show open in the maximised preview.
     ReportPreviewViewer previewViewer;
     setReportViewer(&previewViewer);
+    registerWindows();
     const int code = runDesktop(QApplication::arguments());
     setReportViewer(nullptr);
     setDialogs(nullptr);

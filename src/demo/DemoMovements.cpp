@@ -1,6 +1,7 @@
 // A year of movements of the demo municipality: revenue, transfers, payroll,
 // purchases, consignments, commitments carried over from 2010, bank fees.
 #include "demo/DemoData.h"
+#include "demo/DemoRelations.h"
 
 #include <algorithm>
 
@@ -62,6 +63,7 @@ bool DemoData::fill(QString* error) {
                        "WHERE O.CONTA = D.CONTA), DEBIT = (SELECT COALESCE(SUM(O.DEBIT), 0) FROM ORDCAI O "
                        "WHERE O.CONTA = D.CONTA)"));
     m_w.exec(QStringLiteral("UPDATE DESCON SET SALDO = CREDI - DEBIT"));
+    addUnrelatedRelationItems(m_w);
     if (!m_w.ok() && error)
         *error = m_w.error();
     return m_w.ok();

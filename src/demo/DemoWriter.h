@@ -21,6 +21,12 @@ public:
     void exec(const QString& sql);
 
     bool ok() const { return m_error.isEmpty(); }
+    // Records a failure of work done outside insert()/exec() (the first one is kept).
+    void fail(const QString& error) {
+        if (m_error.isEmpty())
+            m_error = error;
+    }
+    QSqlDatabase database() const { return m_db; }
     const QString& error() const { return m_error; }
     qint64 rowCount() const { return m_rows; }
 

@@ -76,6 +76,11 @@ QVariant DeliveryModel::data(const QModelIndex& index, int role) const {
         if (!file_.wellFormed(record))
             return QBrush(problemColor);
         return {};
+    case Qt::ForegroundRole:
+        // Constants of the layout in grey: the eye goes to the data.
+        if (field.fill == Fill::Fixed)
+            return QBrush(QColor(120, 120, 120));
+        return {};
     default:
         return {};
     }
@@ -134,7 +139,7 @@ bool DeliveryModel::matches(int record, const QString& text) const {
         if (anywhere && raw.contains(text, Qt::CaseInsensitive))
             return true;
         const FieldSpec& field = file_.layout().fields[size_t(c)];
-        if (shownOnly && (FieldText::isAmount(field) || field.fill == Fill::Date) &&
+        if (shownOnly && (FieldText::isAmount(field) || FieldText::isDate(field)) &&
             FieldText::display(field, raw).contains(text, Qt::CaseInsensitive))
             return true;
     }

@@ -1,9 +1,16 @@
 #include "viewer/FieldText.h"
 
+#include <cstring>
+
 namespace FieldText {
 
 bool isAmount(const FieldSpec& field) {
     return field.fill == Fill::Amount || field.fill == Fill::SignedAmount;
+}
+
+bool isDate(const FieldSpec& field) {
+    return field.fill == Fill::Date || (field.fill == Fill::Text && field.width == 8 &&
+                                        std::strstr(field.source, "CAMPO_DATA") != nullptr);
 }
 
 std::optional<qint64> cents(QStringView raw) {
@@ -56,7 +63,7 @@ QString display(const FieldSpec& field, QStringView raw, bool thousands) {
     if (isAmount(field)) {
         if (const auto value = cents(raw))
             return amount(*value, thousands);
-    } else if (field.fill == Fill::Date && raw.size() == 8) {
+    } else if (isDate(field) && raw.size() == 8) {
         bool digits = true;
         for (QChar c : raw)
             digits = digits && c.isDigit();

@@ -15,6 +15,10 @@ namespace FieldText {
 // Amount fields: the ones whose totals mean something.
 bool isAmount(const FieldSpec& field);
 
+// Date fields: the ones with the date treatment, and the text fields whose
+// writer formats a date itself (their source says CAMPO_DATA).
+bool isDate(const FieldSpec& field);
+
 // The amount written in `raw` ("0000001234567,89", "-000000000150,00") in
 // cents; nullopt when it is not such a number.
 std::optional<qint64> cents(QStringView raw);

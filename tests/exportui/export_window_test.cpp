@@ -115,6 +115,7 @@ private:
 } // namespace
 
 TEST(ExportWindow, OpensInsideTheMainWindow) {
+    registerWindows();
     const RegisteredWindow* w = registeredWindow("btnGerarArquivos");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->mode, WindowMode::Inner);

@@ -43,6 +43,7 @@ QLineEdit* edit(QWidget& w, const char* name) {
 } // namespace
 
 TEST(RegisterWindows, MenuEntriesOpenOnTheWorkingConnection) {
+    registerWindows();
     ASSERT_TRUE(Tdm::instance().openDatabase(createTestDatabase("registers_menu")));
     {
         QSqlQuery q(Tdm::instance().connection());

@@ -41,6 +41,7 @@ const QString saved = QStringLiteral("Alteração Salva Com Sucesso!");
 } // namespace
 
 TEST(RelationWindows, MenuEntriesAreRegistered) {
+    registerWindows();
     for (const char* key : {"mnuSagresEntidade", "mnuSagresUnidade", "mnuParametrosTransferencia"})
         EXPECT_NE(registeredWindow(key), nullptr) << key;
 }

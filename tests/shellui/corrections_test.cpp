@@ -2,7 +2,7 @@
 // year texts and the one-time corrections; and the manager register check.
 #include "shell/FirebirdConnection.h"
 #include "shell/Tdm.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/TFrmPrincipalPI2011.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/StartupCorrections.h"
 
@@ -134,6 +134,7 @@ TEST(ManagerRegister, ExportWithOldLayoutManagersOpensTheManagerRegisterFirst) {
                                "INSERT INTO VODAV_GESTOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (1, 1, NULL)"});
     ScriptedDialogs d;
     ScopedDialogs scope(d);
+    registerWindows();
     TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "maria"});
     w.show();
     ASSERT_TRUE(registeredWindow("mnuGestor"));

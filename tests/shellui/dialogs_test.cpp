@@ -2,7 +2,7 @@
 #include "shell/VeldIni.h"
 #include "shell/ui/FolderPicker.h"
 #include "shell/ui/ProgramLauncher.h"
-#include "shell/ui/TextEditorPathWindow.h"
+#include "shell/ui/TFrmBlocoNotas.h"
 #include "shell/ui/WaitWindow.h"
 #include "shell/ui/WidgetDialogs.h"
 

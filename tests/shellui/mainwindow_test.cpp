@@ -1,6 +1,6 @@
 // The main window without a database: launch marker, status bar, menu
 // captions and wiring, inner windows and "Sair".
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/TFrmPrincipalPI2011.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/ProgramVersion.h"
 #include "shell/ui/WindowHelpers.h"
@@ -44,7 +44,12 @@ protected:
     }
 };
 
-WindowRegistration cashReg{"mnuContasCaixa", [](QWidget* p) { return new CashWindow(p); }};
+// The program's windows, and the cash-account window above.
+[[maybe_unused]] const bool windowsRegistered = [] {
+    registerWindows();
+    registerWindow("mnuContasCaixa", [](QWidget* p) { return new CashWindow(p); });
+    return true;
+}();
 
 // The caption as shown: "&" only marks the Alt letter.
 QString shown(QString caption) { return caption.remove('&'); }

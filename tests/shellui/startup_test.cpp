@@ -1,7 +1,7 @@
 // The start-up paths of the desktop program.
 #include "shell/Tdm.h"
 #include "shell/ui/DesktopStartup.h"
-#include "shell/ui/PackageInfoWindow.h"
+#include "shell/ui/TPackageInfoForm.h"
 
 #include "ScriptedDialogs.h"
 

@@ -7,7 +7,7 @@
 #include "demo/DemoInstallation.h"
 #include "registers/ui/RegisterWindow.h"
 #include "shell/Tdm.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/TFrmPrincipalPI2011.h"
 #include "shell/ui/WindowRegistry.h"
 
 #include <QApplication>
@@ -55,6 +55,7 @@ protected:
 } // namespace
 
 TEST_F(EveryWindow, NoTextIsCutAt1024x768) {
+    registerWindows();
     TFrmPrincipalPI2011 main({QStringLiteral("sagrespi"), QString::fromLatin1(kLaunchMarker), QStringLiteral("teste")});
     main.resize(kScreen);
     main.show();

@@ -75,6 +75,13 @@ TEST(FieldText, DatesAndAmountsAsPeopleReadThem) {
         EXPECT_EQ(FieldText::display(*c.field, QString::fromUtf8(c.raw)), QString::fromUtf8(c.shown))
             << c.raw;
     EXPECT_EQ(FieldText::display(amount, u"0000001234567,89", false), QStringLiteral("1234567,89"));
+    // A text field holding a date its writer formatted is shown as a date too.
+    const FieldSpec& entryDate =
+        layouts::LancamentoContabil.fields[size_t(layouts::LancamentoContabil.indexOf("DATA"))];
+    EXPECT_EQ(FieldText::display(entryDate, u"31032011"), QStringLiteral("31/03/2011"));
+    const FieldSpec& itemDate =
+        layouts::ConciliacaoBancaria.fields[size_t(layouts::ConciliacaoBancaria.indexOf("DTLAN"))];
+    EXPECT_EQ(FieldText::display(itemDate, u"15032011"), QStringLiteral("15/03/2011"));
     EXPECT_EQ(FieldText::cents(u"-000000000150,05"), -15005);
     EXPECT_FALSE(FieldText::cents(u"               ").has_value());
 }
@@ -194,6 +201,40 @@ TEST_F(SmallDelivery, ModelShowsMarksFiltersAndTotals) {
               QStringLiteral("Início\tNº lançamento\tConta contábil\tDébito/Crédito\tValor\tFim\n"
                              "000000\t03010001\t31110199000000\t1\t1.234,56\t000000\n"
                              "000000\t03020002\t11120201000000\t1\t50,00\t000000\n"));
+}
+
+// Orcamento.txt is one record without line end; a written file with nothing
+// to export is empty.
+TEST(DeliveryFile, RecordWithoutLineEndAndEmptyFile) {
+    QTemporaryDir dir;
+    const QString budget = dir.filePath(QStringLiteral("123456032011Orcamento.txt"));
+    RecordBuilder rec(layouts::Orcamento);
+    rec.set("EXERCICIO", "2011");
+    for (const QByteArray& bytes : {rec.bytes(), rec.bytes() + "\r\n"}) {
+        QFile f(budget);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        DeliveryFile file;
+        QString error;
+        ASSERT_TRUE(file.open(budget, &error));
+        ASSERT_EQ(file.recordCount(), 1);
+        EXPECT_EQ(file.recordWidth(0), 48);
+        EXPECT_EQ(file.wellFormed(0), bytes.size() == 48);
+        if (bytes.size() > 48) {
+            EXPECT_EQ(file.problem(0), QStringLiteral("com fim de linha, que este arquivo não tem"));
+        }
+    }
+    const QString empty = dir.filePath(QStringLiteral("123456032011Decretos.txt"));
+    QFile f(empty);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    DeliveryModel model;
+    QString error;
+    ASSERT_TRUE(model.open(empty, &error));
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.columnCount(), 6);
+    EXPECT_EQ(model.totals().size(), 0);
 }
 
 TEST(DeliveryFileErrors, UnknownNameAndMissingFile) {

@@ -19,7 +19,6 @@
 #include "shell/ui/ProgramLauncher.h"
 #include "shell/ui/WaitWindow.h"
 #include "shell/ui/WidgetDialogs.h"
-#include "shell/ui/WindowRegistry.h"
 #include "viewer/ui/DeliveryViewer.h"
 
 #include <QAction>
@@ -43,9 +42,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const WindowRegistration registration{"btnGerarArquivos", [](QWidget* p) { return new TfrmGeraArquivoTXT(p); },
-                                      WindowMode::Inner};
 
 const QString section = QStringLiteral("PCEPI");
 

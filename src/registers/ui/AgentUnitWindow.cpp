@@ -9,7 +9,6 @@
 #include "shell/UserDialogs.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/WindowHelpers.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -24,9 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const WindowRegistration authorisers{"mnuOrdenador", [](QWidget* p) { return new TFrmAgPoliticoOrdenador(p); }};
-const WindowRegistration managers{"mnuGestor", [](QWidget* p) { return new TFrmAgPoliticoGestorUnidade(p); }};
 
 // Buttons usable only while a row is edited (MODO_EDICAO enables them).
 constexpr int kEditOnlyTag = 55;

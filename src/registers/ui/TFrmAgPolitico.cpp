@@ -5,7 +5,6 @@
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -18,12 +17,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-const WindowRegistration registration{"mnuAgentePolitico", [](QWidget* p) { return new TFrmAgPolitico(p); }};
-
-} // namespace
 
 TFrmAgPolitico::TFrmAgPolitico(QWidget* parent) : TFrmAgPolitico(Tdm::instance().connection(), parent) {}
 

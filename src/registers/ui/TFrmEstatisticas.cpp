@@ -8,7 +8,6 @@
 #include "shell/UserDialogs.h"
 #include "shell/ui/ProgramLauncher.h"
 #include "shell/ui/WindowHelpers.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -24,8 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const WindowRegistration registration{"mnuEstatistica", [](QWidget* p) { return new TFrmEstatisticas(p); }};
 
 // Reference lists stay usable while browsing and are locked during an edit.
 constexpr int kBrowseOnlyTag = 66;

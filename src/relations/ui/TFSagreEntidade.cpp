@@ -3,11 +3,6 @@
 #include "relations/RelationCodes.h"
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
-#include "shell/ui/WindowRegistry.h"
-
-namespace {
-const WindowRegistration registration{"mnuSagresEntidade", [](QWidget* p) { return new TFSagreEntidade(p); }};
-}
 
 TFSagreEntidade::TFSagreEntidade(QWidget* parent) : TFSagreEntidade(Tdm::instance().connection(), parent) {}
 

@@ -4,11 +4,6 @@
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
-#include "shell/ui/WindowRegistry.h"
-
-namespace {
-const WindowRegistration registration{"mnuSagresUnidade", [](QWidget* p) { return new TFSagresUnidade(p); }};
-}
 
 TFSagresUnidade::TFSagresUnidade(QWidget* parent) : TFSagresUnidade(Tdm::instance().connection(), parent) {}
 

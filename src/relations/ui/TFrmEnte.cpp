@@ -1,7 +1,6 @@
 #include "relations/ui/TFrmEnte.h"
 
 #include "shell/UserDialogs.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -13,8 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const WindowRegistration registration{"mnuParametrosTransferencia", [](QWidget* p) { return new TFrmEnte(p); }};
-
 QLineEdit* field(const char* name, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));

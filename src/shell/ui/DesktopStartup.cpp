@@ -1,8 +1,8 @@
 #include "shell/ui/DesktopStartup.h"
 
-#include "shell/ui/MainWindow.h"
-#include "shell/ui/PackageInfoWindow.h"
 #include "shell/ui/PortugueseLocale.h"
+#include "shell/ui/TFrmPrincipalPI2011.h"
+#include "shell/ui/TPackageInfoForm.h"
 #include "shell/ui/ProgramVersion.h"
 
 #include <QApplication>

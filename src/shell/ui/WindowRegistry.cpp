@@ -4,8 +4,6 @@
 
 namespace {
 
-// Function-local so that registrations from other files' static objects find
-// it constructed whatever the order of static initialisation.
 QHash<QString, RegisteredWindow>& registry() {
     static QHash<QString, RegisteredWindow> windows;
     return windows;
@@ -13,12 +11,8 @@ QHash<QString, RegisteredWindow>& registry() {
 
 } // namespace
 
-WindowRegistration::WindowRegistration(const char* key, WindowFactory factory, bool inner)
-    : WindowRegistration(key, std::move(factory), inner ? WindowMode::Inner : WindowMode::Modal) {}
-
-WindowRegistration::WindowRegistration(const char* key, WindowFactory factory, WindowMode mode) {
-    const QString k = QString::fromLatin1(key);
-    registry().insert(k, RegisteredWindow{k, std::move(factory), mode});
+void registerWindow(const QString& key, WindowFactory factory, WindowMode mode) {
+    registry().insert(key, RegisteredWindow{key, std::move(factory), mode});
 }
 
 const RegisteredWindow* registeredWindow(const QString& key) {

@@ -1,4 +1,4 @@
-#include "shell/ui/PackageInfoWindow.h"
+#include "shell/ui/TPackageInfoForm.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/TFrmPrincipalPI2011.h"
 
 #include "shell/IniFile.h"
 #include "shell/Tdm.h"

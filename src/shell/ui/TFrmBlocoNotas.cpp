@@ -1,8 +1,7 @@
-#include "shell/ui/TextEditorPathWindow.h"
+#include "shell/ui/TFrmBlocoNotas.h"
 
 #include "shell/UserDialogs.h"
 #include "shell/VeldIni.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -12,10 +11,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-WindowRegistration reg{"mnuEditorTexto", [](QWidget* p) { return new TFrmBlocoNotas(p); }};
-}
 
 TFrmBlocoNotas::TFrmBlocoNotas(QWidget* parent) : QDialog(parent), edCaminho(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Selecione o Aplicativo de Edição de Texto para Visualizar os Arquivos"));

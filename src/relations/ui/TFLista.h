@@ -1,0 +1,60 @@
+#pragma once
+// "LISTA": the SAGRES code picker. Shows one of the court's code lists
+// (see relations/CodeLists.h), lets the user search it by code prefix or
+// description, and returns the chosen code. A missing list with default
+// contents is built and saved; a missing budget revenue list is reported.
+
+#include "relations/CodeLists.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class DatasetModel;
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+class TFLista : public QDialog {
+    Q_OBJECT
+public:
+    // `folder`: where the list files are (the table-definition folder when empty).
+    explicit TFLista(const QString& listCode, QWidget* parent = nullptr, const QString& folder = {});
+
+    // Set by the caller before showing.
+    void setStatusLine(const QString& text);
+    void setCodePrefix(const QString& prefix);
+
+    // Loads the list (once; also done when the window is shown) and applies
+    // the search when "Código:" holds text.
+    void loadList();
+    // The search with what the two fields hold.
+    void pesquisar();
+
+    // CODIGO of the current entry; empty when the list shows nothing.
+    QString chosenCode() const;
+    SagresCodeList& list() { return list_; }
+    QTableView* grid() const { return grid_; }
+    QLineEdit* codeField() const { return edCodigo_; }
+    QLineEdit* descriptionField() const { return edDescricao_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString listCode_;
+    QString folder_;
+    SagresCodeList list_;
+    bool loaded_ = false;
+    DatasetModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QLineEdit* edCodigo_ = nullptr;
+    QLineEdit* edDescricao_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+};
+
+// Opens the picker on `listCode` modally; the chosen code, or nothing when
+// the user went back or the list is empty.
+std::optional<QString> escolherCodigoSagres(QWidget* parent, const QString& listCode, const QString& statusLine,
+                                            const QString& codePrefix = {});

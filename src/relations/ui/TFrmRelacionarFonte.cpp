@@ -1,0 +1,137 @@
+#include "relations/ui/TFrmRelacionarFonte.h"
+
+#include "relations/FundingLinks.h"
+#include "relations/GridSave.h"
+#include "relations/ui/MarkedGrid.h"
+#include "relations/ui/TFLista.h"
+#include "shell/Tdm.h"
+#include "shell/TrataErro.h"
+#include "shell/ui/ModalBackdrop.h"
+#include "shell/ui/ProgramLauncher.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const QString codeField = QStringLiteral("VINCODIGO_TCE");
+} // namespace
+
+TFrmRelacionarFonte::TFrmRelacionarFonte(QWidget* parent)
+    : TFrmRelacionarFonte(Tdm::instance().connection(), parent) {}
+
+TFrmRelacionarFonte::TFrmRelacionarFonte(QSqlDatabase db, QWidget* parent, const QString& listFolder)
+    : RelationWindow(parent), db_(std::move(db)), listFolder_(listFolder) {
+    setObjectName(QStringLiteral("FrmRelacionarFonte"));
+    setWindowTitle(QStringLiteral("Relacionamento dos Vinculos de Aplicação com a Tabelas do SAGRES"));
+    resize(760, 560);
+    auto* root = new QVBoxLayout(this);
+    addHeading(QStringLiteral("   Relação de Vinculos de Aplicação"));
+
+    model_ = new MarkedModel(&data_, this);
+    model_->markedField = codeField;
+    model_->invalid = [this](int row) {
+        return !isRelatedCodeValid(data_.valueAt(row, codeField).toString(), &list_);
+    };
+    grid_ = makeMarkedGrid(this, model_, "grdVinculos");
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableView::clicked, this, &TFrmRelacionarFonte::updateDescription);
+    connect(&data_, &ClientDataset::currentChanged, this, &TFrmRelacionarFonte::updateDescription);
+    connect(&data_, &ClientDataset::rowChanged, this, &TFrmRelacionarFonte::updateDescription);
+    root->addWidget(grid_, 1);
+
+    auto* line = new QHBoxLayout;
+    auto* tce = new QLabel(QStringLiteral("TCE-PI: "), this);
+    QFont bold = tce->font();
+    bold.setBold(true);
+    tce->setFont(bold);
+    line->addWidget(tce);
+    lblDescricao_ = new QLabel(this);
+    lblDescricao_->setObjectName(QStringLiteral("lblDescricao"));
+    lblDescricao_->setFont(bold);
+    line->addWidget(lblDescricao_, 1);
+    root->addLayout(line);
+
+    auto* buttons = new QHBoxLayout;
+    auto* help = button(QStringLiteral("Ajuda"), "btnAjuda");
+    help->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    connect(help, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2250.htm")); });
+    buttons->addWidget(help);
+    buttons->addWidget(new QLabel(QStringLiteral("Setas de Direção = Navegação"), this));
+    buttons->addWidget(new QLabel(QStringLiteral("F2 - para Localizar Vinculo"), this));
+    buttons->addStretch();
+    auto* salvarBtn = button(QStringLiteral("&Salvar"), "btnSalvar");
+    connect(salvarBtn, &QPushButton::clicked, this, &TFrmRelacionarFonte::salvar);
+    auto* voltar = button(QStringLiteral("&Voltar"), "btnVoltar");
+    connect(voltar, &QPushButton::clicked, this, &TFrmRelacionarFonte::reject);
+    buttons->addWidget(salvarBtn);
+    buttons->addWidget(voltar);
+    root->addLayout(buttons);
+
+    if (!openFundingLinks(data_, db_)) {
+        TRATA_ERRO(data_.lastError());
+        return;
+    }
+    list_.loadIfPresent(QStringLiteral("01"), listFolder_);
+    data_.field(codeField).displayLabel = QStringLiteral(" SAGRES ");
+    data_.field(QStringLiteral("CODIGO")).displayLabel = QStringLiteral(" Código");
+    data_.field(QStringLiteral("DESCRICAO")).displayLabel = QStringLiteral(" Descrição");
+    model_->setColumns({codeField, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")});
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    data_.first();
+    if (!data_.isEmpty())
+        grid_->setCurrentIndex(model_->index(0, 0));
+    updateDescription();
+}
+
+bool TFrmRelacionarFonte::salvar() {
+    grid_->setFocus();
+    const bool saved = saveGrid(data_, db_, QStringLiteral("VINCODIGO"));
+    if (data_.recNo() >= 0)
+        grid_->setCurrentIndex(model_->index(data_.recNo(), qMax(0, grid_->currentIndex().column())));
+    return saved;
+}
+
+void TFrmRelacionarFonte::escolherFonte() {
+    if (data_.isEmpty())
+        return;
+    const std::optional<QString> code =
+        escolherCodigoSagres(this, QStringLiteral("01"),
+                             data_.text(QStringLiteral("CODIGO")).trimmed() + QStringLiteral(" - ") +
+                                 data_.text(QStringLiteral("DESCRICAO")).trimmed());
+    // A default list built by the picker is the one to check against from now on.
+    if (!list_.isLoaded())
+        list_.loadIfPresent(QStringLiteral("01"), listFolder_);
+    if (code)
+        setCurrentCode(*code);
+}
+
+void TFrmRelacionarFonte::setCurrentCode(const QString& code) {
+    if (data_.isEmpty())
+        return;
+    data_.edit();
+    data_.setValue(codeField, code);
+    data_.post();
+    updateDescription();
+}
+
+void TFrmRelacionarFonte::updateDescription() {
+    lblDescricao_->setText(data_.isEmpty() ? QString()
+                                           : relatedCodeLine(data_.text(codeField), &list_, false));
+}
+
+bool TFrmRelacionarFonte::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+        escolherFonte();
+        return true;
+    }
+    if (watched == grid_ && event->type() == QEvent::KeyRelease)
+        updateDescription();
+    return RelationWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,181 @@
+#include "relations/ui/TfrmAcerto.h"
+
+#include "dataset/DatasetModel.h"
+#include "relations/RelationCodes.h"
+#include "relations/ui/RelationWindow.h"
+#include "shell/Tdm.h"
+#include "shell/TrataErro.h"
+#include "shell/UserDialogs.h"
+#include "shell/ui/ModalBackdrop.h"
+#include "shell/ui/ProgramLauncher.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* heading(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("lblTitulo"));
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("QLabel { background: rgb(83, 83, 83); color: white; padding: 6px; }"));
+    return label;
+}
+
+QPushButton* plainButton(const QString& caption, const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+const char* const itemNames[] = {"Programa", "Acao", "Unidade"};
+} // namespace
+
+TfrmAcerto::TfrmAcerto(QWidget* parent) : TfrmAcerto(Tdm::instance().connection(), parent) {}
+
+TfrmAcerto::TfrmAcerto(QSqlDatabase db, QWidget* parent) : QDialog(parent), db_(std::move(db)) {
+    setObjectName(QStringLiteral("frmAcerto"));
+    setWindowTitle(QStringLiteral("Acerta Informações Gerais para Importação"));
+    resize(760, 480);
+    const QDate start = fiscalYearStart(db_);
+    mexer_ = start.isValid() ? QString::number(start.year()) : QString();
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(heading(QStringLiteral("  Acerta Informações Gerais para Importação"), this));
+
+    for (RegisterItem item : {RegisterItem::Program, RegisterItem::Action, RegisterItem::BudgetUnit}) {
+        const RegisterItemSpec& spec = registerItemSpec(item);
+        const QString name = QString::fromLatin1(itemNames[int(item)]);
+        auto* box = new QGroupBox(spec.group, this);
+        auto* grid = new QGridLayout(box);
+        grid->addWidget(new QLabel(spec.fieldCaption, box), 0, 0);
+        grid->addWidget(new QLabel(QStringLiteral("Selecione a Referência que Deseja Importar no SAGRES"), box), 0, 2);
+        Group& g = groups_[int(item)];
+        g.code = new QLineEdit(box);
+        g.code->setObjectName(QStringLiteral("ed") + name);
+        g.code->setMaxLength(item == RegisterItem::BudgetUnit ? 8 : 4);
+        auto* search = plainButton(QStringLiteral("..."), QStringLiteral("btnPesquisa") + name, box);
+        search->setToolTip(QStringLiteral("Pesquisar"));
+        connect(search, &QPushButton::clicked, this, [this, item] { pesquisar(item); });
+        auto* codeRow = new QHBoxLayout;
+        codeRow->addWidget(g.code);
+        codeRow->addWidget(search);
+        grid->addLayout(codeRow, 1, 0);
+        // Only the months of the fiscal year can be chosen, never typed.
+        g.reference = new QComboBox(box);
+        g.reference->setObjectName(QStringLiteral("cboReferencia") + name);
+        g.reference->addItem(QString());
+        g.reference->addItems(fiscalReferences(mexer_));
+        grid->addWidget(g.reference, 1, 2);
+        auto* run = plainButton(QStringLiteral("Executar"), QStringLiteral("btnExecutar") + name, box);
+        connect(run, &QPushButton::clicked, this, [this, item] { executar(item); });
+        grid->addWidget(run, 1, 3);
+        grid->setColumnStretch(1, 1);
+        root->addWidget(box);
+    }
+    root->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    auto* help = plainButton(QStringLiteral("Ajuda"), QStringLiteral("btnAjuda"), this);
+    help->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    connect(help, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2320.htm")); });
+    buttons->addWidget(help);
+    buttons->addStretch();
+    auto* voltar = plainButton(QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"), this);
+    connect(voltar, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(voltar);
+    root->addLayout(buttons);
+}
+
+void TfrmAcerto::executar(RegisterItem item) {
+    const RegisterItemSpec& spec = registerItemSpec(item);
+    Group& g = groups_[int(item)];
+    const QString title = QStringLiteral("ATENÇÃO");
+    const QDate date = referenceDate(g.reference->currentText(), mexer_);
+    if (!date.isValid()) {
+        showMessage(QStringLiteral("Selecione um Referência Antes de Executar ..."), title, MsgIcon::Warning);
+        g.reference->setFocus();
+        return;
+    }
+    const QString code = g.code->text().trimmed();
+    if (code.isEmpty()) {
+        showMessage(spec.missingCode, title, MsgIcon::Warning);
+        g.code->setFocus();
+        return;
+    }
+    switch (setItemInsertDate(db_, item, code, date)) {
+    case InsertDateOutcome::NotFound:
+        showMessage(spec.notFound, title, MsgIcon::Warning);
+        break;
+    case InsertDateOutcome::Done:
+        showMessage(QStringLiteral("Operação Efetuada Com Sucesso!"), title, MsgIcon::Information);
+        break;
+    case InsertDateOutcome::Failed:
+        showMessage(QStringLiteral("Ocorreram Alguns Erros, Operação Cancelada"), title, MsgIcon::Error);
+        break;
+    }
+}
+
+void TfrmAcerto::pesquisar(RegisterItem item) {
+    TfrmCosulta search(db_, item, this);
+    if (EXIBE_MODAL(&search) != mrOk)
+        return;
+    const QString code = search.codigo();
+    if (!code.isEmpty())
+        groups_[int(item)].code->setText(code);
+}
+
+// ---- Cosulta ---------------------------------------------------------------------
+
+TfrmCosulta::TfrmCosulta(QSqlDatabase db, RegisterItem item, QWidget* parent)
+    : QDialog(parent), db_(std::move(db)), item_(item) {
+    setObjectName(QStringLiteral("frmCosulta"));
+    setWindowTitle(QStringLiteral("Cosulta ..."));
+    resize(720, 480);
+    auto* root = new QVBoxLayout(this);
+    auto* searchRow = new QHBoxLayout;
+    edPesquisa_ = new QLineEdit(this);
+    edPesquisa_->setObjectName(QStringLiteral("edPesquisa"));
+    connect(edPesquisa_, &QLineEdit::returnPressed, this, &TfrmCosulta::pesquisar);
+    searchRow->addWidget(edPesquisa_, 1);
+    auto* pesquisarBtn = plainButton(QStringLiteral("Pesquisar"), QStringLiteral("btnPesquisar"), this);
+    connect(pesquisarBtn, &QPushButton::clicked, this, &TfrmCosulta::pesquisar);
+    searchRow->addWidget(pesquisarBtn);
+    root->addLayout(searchRow);
+
+    auto* model = new DatasetModel(&data_, this);
+    grid_ = makeSearchGrid(this, model, "grdConsulta", [this] { accept(); });
+    root->addWidget(grid_, 1);
+    root->addLayout(okVoltarRow(this, QStringLiteral("&OK")));
+    pesquisar();
+}
+
+void TfrmCosulta::pesquisar() {
+    if (!openItemSearch(data_, db_, item_, edPesquisa_->text().trimmed())) {
+        TRATA_ERRO(data_.lastError());
+        return;
+    }
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (grid_->model()->columnCount() > 1)
+        grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    data_.first();
+    if (!data_.isEmpty())
+        grid_->setCurrentIndex(grid_->model()->index(0, 0));
+}
+
+QString TfrmCosulta::codigo() const {
+    if (data_.isEmpty() || data_.recNo() < 0)
+        return {};
+    return data_.text(registerItemSpec(item_).codeField).trimmed();
+}
