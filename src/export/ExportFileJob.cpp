@@ -11,11 +11,6 @@
 namespace {
 // Rows between two looks at the window's events.
 constexpr qint64 eventInterval = 256;
-
-QString errorText(const QSqlError& e) {
-    const QString db = e.databaseText();
-    return db.isEmpty() ? e.text() : db;
-}
 } // namespace
 
 ExportFileJob::ExportFileJob(ExportRun& run, const ExportFile& file, QFile& out)
@@ -30,17 +25,17 @@ QSqlDatabase ExportFileJob::database() const {
     return m_run.m_db;
 }
 
-QSqlQuery ExportFileJob::select(const QString& sql) {
+QSqlQuery ExportFileJob::select(const SqlStatement& sql) {
     if (m_run.m_observer)
         m_run.m_observer->queryStarted(m_file.number, sql);
     QSqlQuery q(m_run.m_db);
     q.setForwardOnly(true);
-    if (!q.exec(sql))
-        throw ExportFailure(errorText(q.lastError()));
+    if (!sql.prepare(q) || !q.exec())
+        throw ExportFailure(databaseError(q.lastError()));
     return q;
 }
 
-QSqlQuery ExportFileJob::selectWithWait(const QString& sql) {
+QSqlQuery ExportFileJob::selectWithWait(const SqlStatement& sql) {
     ExportObserver* observer = m_run.m_observer;
     if (observer)
         observer->waitStarted();
@@ -60,7 +55,7 @@ bool ExportFileJob::next(QSqlQuery& query) {
     if (!query.next()) {
         // A SELECT can fail while its rows are fetched, not only when it starts.
         if (query.lastError().isValid())
-            throw ExportFailure(errorText(query.lastError()));
+            throw ExportFailure(databaseError(query.lastError()));
         return false;
     }
     ++m_rows;

@@ -10,6 +10,8 @@
 // rowsFound() marks the run as having found data. A database error ends the
 // whole run: select() and next() throw ExportFailure with the database's text.
 
+#include "shell/SqlPieces.h"
+
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -41,10 +43,10 @@ public:
 
     // Runs a SELECT whose rows are read once, as a stream: memory does not
     // grow with the number of rows.
-    QSqlQuery select(const QString& sql);
+    QSqlQuery select(const SqlStatement& sql);
     // The same for a query that takes long to open: the user sees the wait
     // window until its first rows are ready.
-    QSqlQuery selectWithWait(const QString& sql);
+    QSqlQuery selectWithWait(const SqlStatement& sql);
     // The next row; false at the end. Advances the file's progress and now
     // and then lets window events run.
     bool next(QSqlQuery& query);

@@ -22,6 +22,10 @@ QString ExportPeriod::monthYear() const {
     return TIRA_PONTOS(sDtFim.mid(4, 7));
 }
 
+QString ExportPeriod::literalCondition(const QString& column) const {
+    return QStringLiteral("(%1 >= %2 AND %1 <= %3)").arg(column, sqlDate(first), sqlDate(last));
+}
+
 QString sqlDate(const QDate& date) {
     return QLatin1Char('\'') + date.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
 }

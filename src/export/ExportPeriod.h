@@ -20,6 +20,9 @@ struct ExportPeriod {
     bool isJanuary() const { return monthText == QLatin1String("01"); }
     // Month and year of the period end without the dot: "032011".
     QString monthYear() const;
+    // "(<column> >= '01.03.2011' AND <column> <= '31.03.2011')", for the
+    // prepared per-row look-ups that bind values of their own.
+    QString literalCondition(const QString& column) const;
 };
 
 // A date as a quoted 'dd.mm.yyyy' literal, read correctly by the database

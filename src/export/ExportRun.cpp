@@ -41,6 +41,20 @@ QString ExportRunValues::entityFilter(const QString& column) const {
     return QStringLiteral(" AND ") + column + QStringLiteral(" = ") + QString::number(entity);
 }
 
+std::optional<int> ExportRunValues::onlyEntity() const {
+    if (consolidated)
+        return std::nullopt;
+    return entity;
+}
+
+SqlStatement ExportRunValues::monthCondition(const QString& column) const {
+    return periodCondition(column, period.first, period.last);
+}
+
+SqlStatement ExportRunValues::entityCondition(const QString& column) const {
+    return ::entityCondition(column, onlyEntity());
+}
+
 ExportRun::ExportRun(QSqlDatabase db, const QString& mexer)
     : m_db(std::move(db)), m_mexer(mexer),
       m_logPath(programFolder() + QLatin1Char('/') + QLatin1String(ExportErrorLog::fileName)) {

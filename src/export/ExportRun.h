@@ -13,10 +13,12 @@
 #include "export/ExportPeriod.h"
 #include "export/ExportStatusList.h"
 #include "export/WriterTable.h"
+#include "shell/SqlPieces.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class ExportObserver;
 struct ExportFile;
@@ -53,6 +55,14 @@ struct ExportRunValues {
     // " AND <column> = <entity>" when the export is not consolidated, empty
     // otherwise. The entity is a checked integer, so it is safe in SQL text.
     QString entityFilter(const QString& column) const;
+
+    // The entity the export is limited to; none when it is consolidated.
+    std::optional<int> onlyEntity() const;
+    // "(<column> >= ? AND <column> <= ?)" with the month's first and last day bound.
+    SqlStatement monthCondition(const QString& column) const;
+    // " AND <column> = ?" with the entity bound when the export is not
+    // consolidated; empty otherwise.
+    SqlStatement entityCondition(const QString& column) const;
 };
 
 enum class ExportEnd {

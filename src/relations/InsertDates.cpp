@@ -138,7 +138,7 @@ bool openItemSearch(ClientDataset& data, QSqlDatabase db, RegisterItem item, con
 
 bool openLedgerAccounts(ClientDataset& data, QSqlDatabase db) {
     if (!data.open(db,
-                   QStringLiteral("SELECT EMPRESA, BALCO, TITCO, D_C, DT_INSERIR, "
+                   QStringLiteral("SELECT EMPRESA, BALCO, TITCO, CAST(TRIM(D_C) AS VARCHAR(1)) AS D_C, DT_INSERIR, "
                                   "CAST(TRIM(BALCO) || LPAD(CAST(EMPRESA AS VARCHAR(11)), 2, '0') AS VARCHAR(20)) "
                                   "AS CONTA FROM CONPLA_VELD ORDER BY BALCO, EMPRESA"),
                    {}, {QStringLiteral("EMPRESA"), QStringLiteral("BALCO")}))

@@ -410,7 +410,7 @@ TEST_F(RunFixture, WaitWindowClosesWhenALongQueryFailsToOpen) {
         QStringList events;
         void waitStarted() override { events << "start"; }
         void waitFinished() override { events << "end"; }
-        void queryStarted(int, const QString&) override { events << "query"; }
+        void queryStarted(int, const SqlStatement&) override { events << "query"; }
     } observer;
     run.setObserver(&observer);
     // The fixture's run has no open database: the query fails and ends the run.

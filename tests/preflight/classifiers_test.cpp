@@ -1,5 +1,6 @@
 #include "export/chart/AccountClassifiers.h"
 #include "export/chart/ChartOfAccounts.h"
+#include "export/ExportRun.h"
 
 #include <gtest/gtest.h>
 
@@ -50,31 +51,40 @@ TEST(AccountCode, EntityWithAtLeastTwoDigits) {
     EXPECT_EQ(accountCode("311101", 123), "311101123");
 }
 
-TEST(ChartQueries, FiltersByMonthEntityAndOption) {
-    ChartExportValues march{"2011", "'01.03.2011'", "'31.03.2011'", "2", false, false};
-    const QString elenco = elencoContasQuery(march);
-    EXPECT_EQ(elenco.count(
-                  "AND (CONPLA_VELD.DT_INSERIR >= '01.03.2011' AND CONPLA_VELD.DT_INSERIR<= '31.03.2011')"),
-              2);
-    EXPECT_EQ(elenco.count(" AND CONPLA_VELD.EMPRESA = 2UNION "), 1);
-    EXPECT_FALSE(elenco.contains("FROM  CONPLA "));
-    EXPECT_TRUE(cadastroContasQuery(march).endsWith(
-        " WHERE DESCON.BALCO NOT LIKE '3111%' AND (DESCON.DT_INSERIR >= '01.03.2011' AND DESCON.DT_INSERIR<= "
-        "'31.03.2011') AND DESCON.EMPRESA = 2"));
+namespace {
+ExportRunValues runValues(int month, bool consolidated, bool chart) {
+    ExportRunValues v;
+    v.period = ExportPeriod::of(month, "2011");
+    v.entity = 2;
+    v.consolidated = consolidated;
+    v.chart = chart;
+    return v;
+}
+} // namespace
 
-    ChartExportValues january{"2011", "'01.01.2011'", "'31.01.2011'", "2", true, true};
-    EXPECT_FALSE(elencoContasQuery(january).contains("DT_INSERIR"));
-    EXPECT_FALSE(elencoContasQuery(january).contains("CONPLA_VELD.EMPRESA = "));
-    EXPECT_TRUE(elencoContasQuery(january).contains("FROM  CONPLA LEFT JOIN"));
-    EXPECT_TRUE(cadastroContasQuery(january).endsWith(" WHERE DESCON.BALCO NOT LIKE '3111%' "));
+TEST(ChartQueries, FiltersByMonthEntityAndOption) {
+    const QDate first(2011, 3, 1), last(2011, 3, 31);
+    const ExportRunValues march = runValues(3, false, false);
+    const SqlStatement elenco = elencoContasQuery(march);
+    EXPECT_EQ(elenco.text().count("(CONPLA_VELD.DT_INSERIR >= ? AND CONPLA_VELD.DT_INSERIR <= ?)"), 2);
+    EXPECT_EQ(elenco.text().count(" AND CONPLA_VELD.EMPRESA = ?"), 2);
+    EXPECT_FALSE(elenco.text().contains("FROM CONPLA\n"));
+    EXPECT_EQ(elenco.values(), (QVariantList{first, last, 2, first, last, 2}));
+    const SqlStatement cadastro = cadastroContasQuery(march);
+    EXPECT_TRUE(cadastro.text().endsWith("WHERE DESCON.BALCO NOT LIKE '3111%' AND (DESCON.DT_INSERIR >= ? AND "
+                                         "DESCON.DT_INSERIR <= ?) AND DESCON.EMPRESA = ?"));
+    EXPECT_EQ(cadastro.values(), (QVariantList{first, last, 2}));
+
+    ExportRunValues january = runValues(1, true, true);
+    EXPECT_FALSE(elencoContasQuery(january).text().contains("DT_INSERIR"));
+    EXPECT_FALSE(elencoContasQuery(january).text().contains("CONPLA_VELD.EMPRESA = "));
+    EXPECT_TRUE(elencoContasQuery(january).values().isEmpty());
+    EXPECT_TRUE(elencoContasQuery(january).text().contains("FROM CONPLA\n"));
+    EXPECT_TRUE(cadastroContasQuery(january).text().endsWith("WHERE DESCON.BALCO NOT LIKE '3111%'"));
     // January without the option: only the accounts inserted in January, but
     // the common chart's synthetic accounts all the same.
-    january.elenco = false;
-    EXPECT_TRUE(elencoContasQuery(january).contains("CONPLA_VELD.DT_INSERIR >= '01.01.2011'"));
-    EXPECT_TRUE(elencoContasQuery(january).contains("FROM  CONPLA LEFT JOIN"));
-
-    // A typed entity never reaches the statement unless it is a number.
-    march.entity = "1 OR 1=1";
-    EXPECT_THROW(elencoContasQuery(march), std::invalid_argument);
-    EXPECT_THROW(cadastroContasQuery(march), std::invalid_argument);
+    january.chart = false;
+    EXPECT_EQ(elencoContasQuery(january).values(),
+              (QVariantList{QDate(2011, 1, 1), QDate(2011, 1, 31), QDate(2011, 1, 1), QDate(2011, 1, 31)}));
+    EXPECT_TRUE(elencoContasQuery(january).text().contains("FROM CONPLA\n"));
 }

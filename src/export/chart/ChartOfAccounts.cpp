@@ -1,6 +1,6 @@
 #include "export/chart/ChartOfAccounts.h"
 
-#include <stdexcept>
+#include "export/ExportRun.h"
 
 namespace {
 
@@ -10,16 +10,9 @@ QString trimmedRight(QString s) {
     return s;
 }
 
-// " AND <column> = <entity>" when the export is limited to one entity. The
-// entity is typed by the user: only a number may reach the statement.
-QString entityFilter(const ChartExportValues& values, const char* column) {
-    if (values.consolidated)
-        return {};
-    bool ok = false;
-    const qlonglong entity = values.entity.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw std::invalid_argument("Entidade Contábil inválida: " + values.entity.toStdString());
-    return QStringLiteral(" AND %1 = %2").arg(QLatin1String(column)).arg(entity);
+// " AND (<column> >= ? AND <column> <= ?)": the rows inserted in the month.
+SqlStatement insertedInMonth(const ExportRunValues& values, const QString& column) {
+    return " AND " + values.monthCondition(column);
 }
 
 } // namespace
@@ -44,64 +37,63 @@ AccountLevel accountLevel(const QString& balco, qlonglong entity) {
     return result;
 }
 
-QString elencoContasQuery(const ChartExportValues& values) {
+SqlStatement elencoContasQuery(const ExportRunValues& values) {
+    const bool january = values.period.isJanuary();
     // January with "Exportar Elenco Contábil" sends the whole chart.
-    const QString dateFilter = values.elenco && values.isJanuary()
-                                   ? QString()
-                                   : QStringLiteral(" AND (CONPLA_VELD.DT_INSERIR >= ") + values.sDtIni +
-                                         QStringLiteral(" AND CONPLA_VELD.DT_INSERIR<= ") + values.sDtFim +
-                                         QStringLiteral(")");
-    const QString entity = entityFilter(values, "CONPLA_VELD.EMPRESA");
-    QString sql =
-        QStringLiteral(
-            "SELECT DISTINCT CONPLA_VELD.BALCO, CONPLA_VELD.TITCO, CONPLA_VELD.D_C,        "
-            "CAST(SUBSTRING(CONPLA_VELD.BALCO FROM 5 FOR 2) AS VARCHAR(2)) AS \"ESCRITURADA\",        "
-            "CAST(SUBSTRING(CONPLA_VELD.BALCO FROM 1 FOR 1) AS VARCHAR(1)) AS \"CONTABIL\",        "
-            "CONPLA_FUNCAO.FUNCAO, CONPLA_FUNCAO.FUNCIONAMENTO, "
-            "CAST(CONPLA_VELD.EMPRESA AS INTEGER) AS \"EMPRESA\"  FROM CONPLA_VELD        "
-            "LEFT JOIN CONDIA ON CONDIA.BALCO = CONPLA_VELD.BALCO AND CONDIA.EMPRESA = CONPLA_VELD.EMPRESA   "
-            "     "
-            "LEFT JOIN CONPLA_FUNCAO ON CONPLA_FUNCAO.BALCO = CONPLA_VELD.BALCO  "
-            "WHERE NOT CONPLA_VELD.BALCO IS NULL  ") +
-        dateFilter + entity;
+    const SqlStatement conditions =
+        (values.chart && january ? SqlStatement() : insertedInMonth(values, QStringLiteral("CONPLA_VELD.DT_INSERIR"))) +
+        values.entityCondition(QStringLiteral("CONPLA_VELD.EMPRESA"));
+    const QString functions = QStringLiteral("\n          LEFT JOIN CONPLA_FUNCAO ON CONPLA_FUNCAO.BALCO = CONPLA_VELD.BALCO");
+    // clang-format off
+    SqlStatement sql = R"sql(
+        SELECT DISTINCT CONPLA_VELD.BALCO, CONPLA_VELD.TITCO, CONPLA_VELD.D_C,
+               CAST(SUBSTRING(CONPLA_VELD.BALCO FROM 5 FOR 2) AS VARCHAR(2)) AS "ESCRITURADA",
+               CAST(SUBSTRING(CONPLA_VELD.BALCO FROM 1 FOR 1) AS VARCHAR(1)) AS "CONTABIL",
+               CONPLA_FUNCAO.FUNCAO, CONPLA_FUNCAO.FUNCIONAMENTO,
+               CAST(CONPLA_VELD.EMPRESA AS INTEGER) AS "EMPRESA"
+          FROM CONPLA_VELD
+          LEFT JOIN CONDIA ON CONDIA.BALCO = CONPLA_VELD.BALCO AND CONDIA.EMPRESA = CONPLA_VELD.EMPRESA)sql" +
+        functions + R"sql(
+         WHERE NOT CONPLA_VELD.BALCO IS NULL)sql" + conditions;
     // Every account once more without entity, its bookkeeping digits forced to "00".
-    sql +=
-        QStringLiteral(
-            "UNION SELECT DISTINCT CONPLA_VELD.BALCO, CONPLA_VELD.TITCO, CONPLA_VELD.D_C, "
-            "       CAST('00' AS VARCHAR(2)) AS ESCRITURADA, "
-            "       CAST(SUBSTRING(CONPLA_VELD.BALCO FROM 1 FOR 1) AS VARCHAR(1)) AS \"CONTABIL\", "
-            "       CONPLA_FUNCAO.FUNCAO, CONPLA_FUNCAO.FUNCIONAMENTO, CAST('0' AS INTEGER) AS \"EMPRESA\" "
-            " FROM CONPLA_VELD "
-            "       LEFT JOIN CONDIA ON CONDIA.BALCO = CONPLA_VELD.BALCO AND CONDIA.EMPRESA = "
-            "CONPLA_VELD.EMPRESA "
-            "       LEFT JOIN CONPLA_FUNCAO ON CONPLA_FUNCAO.BALCO = CONPLA_VELD.BALCO "
-            " WHERE NOT CONPLA_VELD.BALCO IS NULL ") +
-        dateFilter + entity;
+    sql += R"sql(
+        UNION
+        SELECT DISTINCT CONPLA_VELD.BALCO, CONPLA_VELD.TITCO, CONPLA_VELD.D_C,
+               CAST('00' AS VARCHAR(2)) AS ESCRITURADA,
+               CAST(SUBSTRING(CONPLA_VELD.BALCO FROM 1 FOR 1) AS VARCHAR(1)) AS "CONTABIL",
+               CONPLA_FUNCAO.FUNCAO, CONPLA_FUNCAO.FUNCIONAMENTO, CAST('0' AS INTEGER) AS "EMPRESA"
+          FROM CONPLA_VELD
+          LEFT JOIN CONDIA ON CONDIA.BALCO = CONPLA_VELD.BALCO AND CONDIA.EMPRESA = CONPLA_VELD.EMPRESA)sql" +
+        functions + R"sql(
+         WHERE NOT CONPLA_VELD.BALCO IS NULL)sql" + conditions;
     // January also sends the synthetic accounts of the common chart.
-    if (values.isJanuary())
-        sql += QStringLiteral(
-            "UNION SELECT DISTINCT CONPLA.BALCO, CONPLA.TITCO, CONPLA.D_C,        "
-            "CAST(SUBSTRING(CONPLA.BALCO FROM 5 FOR 2) AS VARCHAR(2)) AS \"ESCRITURADA\",        "
-            "CAST(SUBSTRING(CONPLA.BALCO FROM 1 FOR 1) AS VARCHAR(1)) AS \"CONTABIL\",        "
-            "CONPLA_FUNCAO.FUNCAO, CONPLA_FUNCAO.FUNCIONAMENTO, CAST('0' AS INTEGER) AS \"EMPRESA\" FROM  "
-            "CONPLA "
-            "LEFT JOIN CONPLA_FUNCAO ON CONPLA_FUNCAO.BALCO = CONPLA.BALCO WHERE CONPLA.BALCO LIKE '%00'");
+    if (january)
+        sql += R"sql(
+        UNION
+        SELECT DISTINCT CONPLA.BALCO, CONPLA.TITCO, CONPLA.D_C,
+               CAST(SUBSTRING(CONPLA.BALCO FROM 5 FOR 2) AS VARCHAR(2)) AS "ESCRITURADA",
+               CAST(SUBSTRING(CONPLA.BALCO FROM 1 FOR 1) AS VARCHAR(1)) AS "CONTABIL",
+               CONPLA_FUNCAO.FUNCAO, CONPLA_FUNCAO.FUNCIONAMENTO, CAST('0' AS INTEGER) AS "EMPRESA"
+          FROM CONPLA
+          LEFT JOIN CONPLA_FUNCAO ON CONPLA_FUNCAO.BALCO = CONPLA.BALCO
+         WHERE CONPLA.BALCO LIKE '%00')sql";
+    // clang-format on
     // By account and entity, so the file reads as the chart does and the row
     // that wins for a repeated account (the first) is the same in every run.
-    return sql + QStringLiteral(" ORDER BY 1, 8, 2");
+    return sql + "\n         ORDER BY 1, 8, 2";
 }
 
-QString cadastroContasQuery(const ChartExportValues& values) {
+SqlStatement cadastroContasQuery(const ExportRunValues& values) {
     // Cash accounts (3111) are not bank accounts for SAGRES; its own "1 - Caixa"
-    // is linked by hand to the CAIXA SAGRES ledger account.
-    QString sql =
-        QStringLiteral("SELECT  DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.BALCO, "
-                       "DESCON.EMPRESA, DESCON.CONTAC, DESCON.CLASSPI  FROM DESCON ");
-    if (values.isJanuary())
-        sql += QStringLiteral(" WHERE DESCON.BALCO NOT LIKE '3111%' ");
-    else
-        sql += QStringLiteral(" WHERE DESCON.BALCO NOT LIKE '3111%' AND (DESCON.DT_INSERIR >= ") +
-               values.sDtIni + QStringLiteral(" AND DESCON.DT_INSERIR<= ") + values.sDtFim +
-               QStringLiteral(")");
-    return sql + entityFilter(values, "DESCON.EMPRESA");
+    // is linked by hand to the CAIXA SAGRES ledger account. January sends
+    // every bank account, the other months those inserted in them.
+    // clang-format off
+    return R"sql(
+        SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.BALCO,
+               DESCON.EMPRESA, DESCON.CONTAC, DESCON.CLASSPI
+          FROM DESCON
+         WHERE DESCON.BALCO NOT LIKE '3111%')sql" +
+        (values.period.isJanuary() ? SqlStatement() : insertedInMonth(values, QStringLiteral("DESCON.DT_INSERIR"))) +
+        values.entityCondition(QStringLiteral("DESCON.EMPRESA"));
+    // clang-format on
 }

@@ -8,18 +8,11 @@
 // month, which is why the January pre-flight stamps every existing row as
 // inserted on 1 January.
 
+#include "shell/SqlPieces.h"
+
 #include <QString>
 
-struct ChartExportValues {
-    QString mexer;            // "2011"
-    QString sDtIni;           // '01.03.2011' with its quotes
-    QString sDtFim;           // '31.03.2011' with its quotes
-    QString entity;           // edEmpresa
-    bool consolidated = true; // "Exportar Dados Consolidados"
-    bool elenco = false;      // "Exportar Elenco Contábil"
-
-    bool isJanuary() const { return sDtIni.mid(4, 2) == QLatin1String("01"); }
-};
+struct ExportRunValues;
 
 // The ledger account code of the files: the six-digit BALCO followed by the
 // entity number with at least two digits (311101 of entity 3 is 31110103).
@@ -33,7 +26,6 @@ struct AccountLevel {
 };
 AccountLevel accountLevel(const QString& balco, qlonglong entity);
 
-// The queries. Throw std::invalid_argument when the entity filter is needed
-// and the entity is not a number.
-QString elencoContasQuery(const ChartExportValues& values);
-QString cadastroContasQuery(const ChartExportValues& values);
+// The queries, with the period and the entity bound.
+SqlStatement elencoContasQuery(const ExportRunValues& values);
+SqlStatement cadastroContasQuery(const ExportRunValues& values);

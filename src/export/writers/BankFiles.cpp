@@ -11,6 +11,7 @@
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
 #include "export/chart/AccountClassifiers.h"
+#include "export/writers/FileLookup.h"
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
 
@@ -20,33 +21,25 @@ namespace {
 const QString cashAccount = QStringLiteral("000000000000");
 const QString cashType = QStringLiteral("1");
 
-// The movements of one account up to the month's last day. The account
-// number is bound: the suite lets the accountant type it freely.
-class AccountBalance {
-public:
-    AccountBalance(ExportFileJob& job, const QString& sum) : m_query(job.database()) {
-        const QString sql = QStringLiteral("SELECT ") + sum +
-                            QStringLiteral(" AS VALOR FROM ORDCAI B WHERE B.DTLAN <= ") +
-                            job.values().sDtFim() + QStringLiteral(" AND B.CONTA = ?");
-        if (!m_query.prepare(sql))
-            throw ExportFailure(m_query.lastError().databaseText());
-    }
-
-    // NULL (an account without movements) counts as 0.
-    double of(const QString& conta) {
-        m_query.addBindValue(conta);
-        if (!m_query.exec())
-            throw ExportFailure(m_query.lastError().databaseText());
-        const double value = m_query.next() ? m_query.value(0).toDouble() : 0.0;
-        if (m_query.lastError().isValid())
-            throw ExportFailure(m_query.lastError().databaseText());
-        m_query.finish();
-        return value;
-    }
-
-private:
-    QSqlQuery m_query;
-};
+// Every account's movements up to the month's last day, summed once for the
+// file: BANCO, a bank account's balance, counts a side without movements as
+// 0; CAIXA, what a cash account adds to the cash line, is no amount (0)
+// unless the account has movements on both sides. An account without
+// movements has no row (0). The database matches the movements to the
+// accounts, as it did the account number typed by the accountant.
+FileLookup accountBalances(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    // clang-format off
+    return FileLookup(job.select(R"sql(
+        SELECT A.CONTA,
+               COALESCE(SUM(B.CREDI), 0) - COALESCE(SUM(B.DEBIT), 0) AS BANCO,
+               SUM(B.CREDI) - SUM(B.DEBIT) AS CAIXA
+          FROM DESCON A
+          INNER JOIN ORDCAI B ON B.CONTA = A.CONTA AND B.DTLAN <= )sql" + boundValue(v.period.last) +
+        v.entityCondition("A.EMPRESA") + R"sql(
+         GROUP BY A.CONTA)sql"), 1, FileLookup::NullKey::NoMatch);
+    // clang-format on
+}
 
 void writeBalance(ExportFileJob& job, RecordBuilder& rec, const QString& conta, double saldo,
                   const QString& tipo) {
@@ -58,26 +51,25 @@ void writeBalance(ExportFileJob& job, RecordBuilder& rec, const QString& conta, 
 
 void writeConciliacaoBancaria(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    QString entity;
-    if (!v.consolidated)
-        entity = QStringLiteral(" AND (B.EMPRESA = ") + QString::number(v.entity) + QStringLiteral(") ");
     // Only the open items (groups 1 to 4) dated in the month, with an amount;
     // the procedure's group numbers become the court's item codes.
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT A.CONTA,  CASE A.GRUPO    WHEN 0 THEN '1'    WHEN 1 THEN '2'    "
-                       "WHEN 2 THEN '5'    WHEN 3 THEN '3'    WHEN 4 THEN '4'  END AS  GRUPO,  A.NOME, "
-                       "A.DTLAN, A.CHEQN, (A.CREDI+A.DEBIT) AS VALOR, A.SALDO, B.BALCO, B.CLASSPI  "
-                       "FROM CONCILIA(") +
-        v.sDtFim() +
-        QStringLiteral(") A  INNER JOIN DESCON B ON B.CONTA = A.CONTA  WHERE      (NOT B.BALCO LIKE "
-                       "'3111%' OR B.BALCO IS NULL)  AND (A.DTLAN >= ") +
-        v.sDtIni() + QStringLiteral(" AND A.DTLAN <= ") + v.sDtFim() +
-        QStringLiteral(")  AND (((A.GRUPO > 0) AND (A.GRUPO < 5)) AND (CAST((A.CREDI+A.DEBIT) AS "
-                       "NUMERIC(14,2)) <> 0)) ") +
-        entity + QStringLiteral("ORDER BY A.CONTA, A.DTLAN, A.GRUPO DESC"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT A.CONTA,
+               CASE A.GRUPO WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '5'
+                            WHEN 3 THEN '3' WHEN 4 THEN '4' END AS GRUPO,
+               A.NOME, A.DTLAN, A.CHEQN, (A.CREDI+A.DEBIT) AS VALOR, A.SALDO, B.BALCO, B.CLASSPI
+          FROM CONCILIA()sql" + boundValue(v.period.last) + R"sql() A
+          INNER JOIN DESCON B ON B.CONTA = A.CONTA
+         WHERE (NOT B.BALCO LIKE '3111%' OR B.BALCO IS NULL)
+           AND )sql" + v.monthCondition("A.DTLAN") + R"sql(
+           AND A.GRUPO > 0 AND A.GRUPO < 5
+           AND CAST((A.CREDI+A.DEBIT) AS NUMERIC(14,2)) <> 0)sql" + v.entityCondition("B.EMPRESA") + R"sql(
+         ORDER BY A.CONTA, A.DTLAN, A.GRUPO DESC)sql");
+    // clang-format on
     const RowValues row(q);
     // An item without a date is dated with the month's last day.
-    const QString lastDay = CAMPO_NUMERO(v.sDtFim(), 8);
+    const QString lastDay = CAMPO_DATA(v.period.last);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
         QString nome = LIMPA_TEXTO(row.text("NOME"));
@@ -101,19 +93,22 @@ void writeConciliacaoBancaria(ExportFileJob& job) {
 
 void writeSaldoInicial(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    QString entity;
-    if (!v.consolidated)
-        entity = QStringLiteral("     AND A.EMPRESA = ") + QString::number(v.entity);
+    const SqlStatement entity = v.entityCondition(QStringLiteral("A.EMPRESA"));
     // One line per bank account, and one per cash ledger account under the
     // cash account's number.
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, SUM(A.SALDOINICIAL) AS SALDOINICIAL "
-                       "FROM DESCON A      WHERE   (NOT A.BALCO LIKE '3111%' OR A.BALCO IS NULL) ") +
-        entity +
-        QStringLiteral(" GROUP BY 1, 2, 3 UNION ALL SELECT CAST('000000000000' AS VARCHAR(12)), A.BALCO, "
-                       "CAST('1' AS VARCHAR(2)), SUM(A.SALDOINICIAL) AS SALDOINICIAL FROM DESCON A      "
-                       "WHERE   A.BALCO LIKE '3111%' ") +
-        entity + QStringLiteral(" GROUP BY 1, 2, 3"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, SUM(A.SALDOINICIAL) AS SALDOINICIAL
+          FROM DESCON A
+         WHERE (NOT A.BALCO LIKE '3111%' OR A.BALCO IS NULL))sql" + entity + R"sql(
+         GROUP BY 1, 2, 3
+        UNION ALL
+        SELECT CAST('000000000000' AS VARCHAR(12)), A.BALCO, CAST('1' AS VARCHAR(2)),
+               SUM(A.SALDOINICIAL) AS SALDOINICIAL
+          FROM DESCON A
+         WHERE A.BALCO LIKE '3111%')sql" + entity + R"sql(
+         GROUP BY 1, 2, 3)sql");
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q))
@@ -124,19 +119,21 @@ void writeSaldoInicial(ExportFileJob& job) {
 
 void writeSaldoMensal(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    const QString entity = v.entityFilter(QStringLiteral("A.EMPRESA"));
+    const SqlStatement entity = v.entityCondition(QStringLiteral("A.EMPRESA"));
     RecordBuilder rec(job.file().layout);
+    const FileLookup balances = accountBalances(job);
 
     {
-        QSqlQuery banks = job.select(
-            QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI  FROM DESCON A WHERE A.BALCO NOT "
-                           "LIKE '3111%' ") +
-            entity);
+        // clang-format off
+        QSqlQuery banks = job.select(R"sql(
+            SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI
+              FROM DESCON A
+             WHERE A.BALCO NOT LIKE '3111%')sql" + entity);
+        // clang-format on
         const RowValues row(banks);
-        AccountBalance balance(job, QStringLiteral("(COALESCE(SUM(B.CREDI),0)- COALESCE(SUM(B.DEBIT),0))"));
         while (job.next(banks)) {
             const QString conta = row.text("CONTA");
-            writeBalance(job, rec, conta.trimmed(), balance.of(conta),
+            writeBalance(job, rec, conta.trimmed(), balances.number({conta}, 0),
                          CODIGO_TIPO_CONTA(row.text("BALCO"), row.text("CLASSPI")));
         }
         // Without a bank account the file stays empty, cash line included.
@@ -147,18 +144,20 @@ void writeSaldoMensal(ExportFileJob& job) {
         job.rowsFound();
     }
 
-    QSqlQuery cash = job.select(
-        QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO FROM DESCON A    WHERE    A.BALCO LIKE '3111%' ") +
-        entity);
-    AccountBalance balance(job, QStringLiteral("(SUM(B.CREDI)-SUM(B.DEBIT))"));
+    // clang-format off
+    QSqlQuery cash = job.select(R"sql(
+        SELECT DISTINCT A.CONTA, A.BALCO
+          FROM DESCON A
+         WHERE A.BALCO LIKE '3111%')sql" + entity);
+    // clang-format on
     bool anyCash = false;
     double total = 0.0;
     while (cash.next()) {
         anyCash = true;
-        total += balance.of(columnText(cash.value(0)));
+        total += balances.number({columnText(cash.value(0))}, 1);
     }
     if (cash.lastError().isValid())
-        throw ExportFailure(cash.lastError().databaseText());
+        throw ExportFailure(databaseError(cash.lastError()));
     if (anyCash)
         writeBalance(job, rec, cashAccount, total, cashType);
 }

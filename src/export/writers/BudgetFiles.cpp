@@ -19,12 +19,12 @@ const QString ppaLdo = QStringLiteral("PPA/LDO");
 const QString ldoSolution = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO");
 const QString ppaSolution = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LEI DO PPA");
 
-// The month's insertion-date condition, empty in January.
-QString insertedInMonth(const ExportRunValues& v, const QString& prefix, const QString& column) {
+// " AND <column> in the month", empty in January: the other months send only
+// the rows inserted within them.
+SqlStatement insertedInMonth(const ExportRunValues& v, const QString& column) {
     if (v.period.isJanuary())
         return {};
-    return prefix + QStringLiteral("(") + column + QStringLiteral(" >= ") + v.sDtIni() +
-           QStringLiteral(" AND ") + column + QStringLiteral("<= ") + v.sDtFim() + QStringLiteral(")");
+    return " AND " + v.monthCondition(column);
 }
 } // namespace
 
@@ -33,13 +33,16 @@ void writeOrcamento(ExportFileJob& job) {
     // The budget guidelines law is read with FIRST 1 like the multi-year plan's
     // row: a second 'NV' LDO row would otherwise make the sub-selects fail
     // ("multiple rows in singleton select") and end the whole run.
-    QSqlQuery q =
-        job.select(QStringLiteral("SELECT P.LEI, P.DTAPROV AS DTVIGENCIA_PPA, "
-                                  "(SELECT FIRST 1 P.LEI FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND "
-                                  "P.MODULO = 'LDO')  AS LEI_LDO, "
-                                  "(SELECT FIRST 1 P.DTAPROV FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' "
-                                  "AND P.MODULO = 'LDO') AS DTVIGENCIA_LDO "
-                                  "FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA'"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT P.LEI, P.DTAPROV AS DTVIGENCIA_PPA,
+               (SELECT FIRST 1 P.LEI FROM PPA_CADASTRO P
+                 WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'LDO') AS LEI_LDO,
+               (SELECT FIRST 1 P.DTAPROV FROM PPA_CADASTRO P
+                 WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'LDO') AS DTVIGENCIA_LDO
+          FROM PPA_CADASTRO P
+         WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA')sql");
+    // clang-format on
     const RowValues row(q);
     if (!job.next(q)) {
         job.error(ppaLdo, {}, QStringLiteral("CADASTRO NÃO ENCONTRADO"), ldoSolution);
@@ -71,45 +74,42 @@ void writeOrcamento(ExportFileJob& job) {
 
 void writeUnidadeOrcamentaria(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    const QString tail = v.entityFilter(QStringLiteral("D.EMPRESA")) +
-                         insertedInMonth(v, QStringLiteral(" AND "), QStringLiteral("T.DT_INSERIR")) +
-                         QStringLiteral(" ");
-    const QString columns =
-        QStringLiteral("   T.CODAUDESP AS \"UNIDADE\", "
-                       "   CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)), "
-                       "   CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)), ");
-    const QString sql =
-        QStringLiteral("SELECT DISTINCT    T.CODLO AS \"CODLO\",    T.CODAUDESP AS \"UNIDADE\",    "
-                       "CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)) AS \"NOME\",    "
-                       "CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)) AS \"CPF\",    "
-                       "CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER) AS \"CODAUDESP\"  FROM TABUNIDADE T    "
-                       "INNER JOIN DESDIS D               ON D.CODLO   = T.CODLO    "
-                       "INNER JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA    "
-                       "LEFT  JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP    "
-                       "LEFT  JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
-                       "WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND (T.CODLO <> '')) ") +
-        tail + QStringLiteral("UNION SELECT DISTINCT    P.CODLO_ANT AS \"CODLO\", ") + columns +
-        QStringLiteral(
-            "   CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER)"
-            " FROM DESPES P "
-            "   INNER JOIN TABUNIDADE T          ON T.CODLO = P.CODLO_ANT "
-            "   LEFT JOIN DESDIS D               ON D.FICHA   = P.FICHA "
-            "   LEFT JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA "
-            "   LEFT JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP "
-            "   LEFT JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
-            "WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) ") +
-        tail + QStringLiteral("UNION SELECT DISTINCT    P.CODLO_ANT AS \"CODLO\", ") + columns +
-        QStringLiteral("   CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER)  FROM CALCULA_APAGAR(") + v.sDtIni() +
-        QStringLiteral(") C "
-                       "   INNER JOIN DESDIS D               ON D.FICHA = C.FICHA "
-                       "   INNER JOIN DESPES P               ON P.PKEMP = C.PKEMP "
-                       "   LEFT  JOIN TABUNIDADE T           ON T.CODLO = P.CODLO_ANT "
-                       "   LEFT  JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA "
-                       "   LEFT  JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP "
-                       "   LEFT  JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
-                       "WHERE      (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
-                       "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))") +
-        tail;
+    const SqlStatement tail =
+        v.entityCondition(QStringLiteral("D.EMPRESA")) + insertedInMonth(v, QStringLiteral("T.DT_INSERIR"));
+    // clang-format off
+    const QString columns = R"sql(
+               T.CODAUDESP AS "UNIDADE",
+               CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)) AS "NOME",
+               CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)) AS "CPF",
+               CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER) AS "CODAUDESP")sql";
+    const QString managers = R"sql(
+          LEFT  JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP
+          LEFT  JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG)sql";
+    // The units of the year's allocations, those of the commitments' former
+    // units and those of the commitments carried over and still to be paid.
+    const SqlStatement sql = R"sql(
+        SELECT DISTINCT T.CODLO AS "CODLO",)sql" + columns + R"sql(
+          FROM TABUNIDADE T
+          INNER JOIN DESDIS D               ON D.CODLO   = T.CODLO
+          INNER JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA)sql" + managers + R"sql(
+         WHERE D.EXTRA = 'N' AND NOT T.CODLO IS NULL AND T.CODLO <> '')sql" + tail + R"sql(
+        UNION
+        SELECT DISTINCT P.CODLO_ANT AS "CODLO",)sql" + columns + R"sql(
+          FROM DESPES P
+          INNER JOIN TABUNIDADE T           ON T.CODLO   = P.CODLO_ANT
+          LEFT  JOIN DESDIS D               ON D.FICHA   = P.FICHA
+          LEFT  JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA)sql" + managers + R"sql(
+         WHERE NOT E.EMPRESA IS NULL AND NOT P.CODLO_ANT IS NULL AND P.CODLO_ANT <> '')sql" + tail + R"sql(
+        UNION
+        SELECT DISTINCT P.CODLO_ANT AS "CODLO",)sql" + columns + R"sql(
+          FROM CALCULA_APAGAR()sql" + boundValue(v.period.first) + R"sql() C
+          INNER JOIN DESDIS D               ON D.FICHA   = C.FICHA
+          INNER JOIN DESPES P               ON P.PKEMP   = C.PKEMP
+          LEFT  JOIN TABUNIDADE T           ON T.CODLO   = P.CODLO_ANT
+          LEFT  JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA)sql" + managers + R"sql(
+         WHERE )sql" + carriedOverAccount("D.BALCO") + R"sql( AND C.VADEM > 0
+           AND NOT P.CODLO_ANT IS NULL AND P.CODLO_ANT <> '')sql" + tail;
+    // clang-format on
 
     // The SAGRES unit codes of the year, read once for the whole file instead
     // of one look-up per row.
@@ -122,9 +122,7 @@ void writeUnidadeOrcamentaria(ExportFileJob& job) {
         // A read that fails part-way would leave the set short and report
         // existing units as missing: end the run as any other query error does.
         if (codes.lastError().isValid())
-            throw ExportFailure(codes.lastError().databaseText().isEmpty()
-                                    ? codes.lastError().text()
-                                    : codes.lastError().databaseText());
+            throw ExportFailure(databaseError(codes.lastError()));
     }
 
     const QString tipo = QStringLiteral("UNIDADE ORCAMENTARIA");
@@ -166,10 +164,13 @@ void writeUnidadeOrcamentaria(ExportFileJob& job) {
 
 void writeProgramas(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    QSqlQuery q =
-        job.select(QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
-                                  "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ") +
-                   insertedInMonth(v, QStringLiteral(" WHERE "), QStringLiteral("A.DT_INSERIR")));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS
+          FROM TABPROGRAMA A
+          LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA
+         WHERE 1 = 1)sql" + insertedInMonth(v, QStringLiteral("A.DT_INSERIR")));
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
@@ -194,14 +195,17 @@ void writeProgramas(ExportFileJob& job) {
 
 void writeAcao(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    QSqlQuery q = job.select(
-        QStringLiteral(
-            "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME,  CASE "
-            " WHEN TABPROJATIV.TIPO = '1' THEN '1' "
-            " WHEN TABPROJATIV.TIPO = '2' THEN '2' "
-            " WHEN TABPROJATIV.TIPO IN ('3', '4') THEN '0' "
-            " END AS TIPO  FROM TABPROJATIV  LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV ") +
-        insertedInMonth(v, QStringLiteral(" WHERE "), QStringLiteral("TABPROJATIV.DT_INSERIR")));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME,
+               CASE WHEN TABPROJATIV.TIPO = '1' THEN '1'
+                    WHEN TABPROJATIV.TIPO = '2' THEN '2'
+                    WHEN TABPROJATIV.TIPO IN ('3', '4') THEN '0'
+               END AS TIPO
+          FROM TABPROJATIV
+          LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV
+         WHERE 1 = 1)sql" + insertedInMonth(v, QStringLiteral("TABPROJATIV.DT_INSERIR")));
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
@@ -219,20 +223,17 @@ void writeAcao(ExportFileJob& job) {
 
 void writeDotacao(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    const QString condition = v.period.isJanuary() ? QStringLiteral(" AND (D.EXTRA = 'N') ")
-                                                   : QStringLiteral(" AND (D.DT_INSERIR>= ") + v.sDtIni() +
-                                                         QStringLiteral(" AND D.DT_INSERIR<= ") + v.sDtFim() +
-                                                         QStringLiteral(") AND (D.EXTRA = 'N') ");
-    QSqlQuery q = job.select(
-        QStringLiteral(
-            "SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
-            "       D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO,"
-            "       SUM(COALESCE(D.DOTAC,0)) AS DOTAC  FROM DESDIS D"
-            "  LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO  WHERE (D.DOTAC <> 0) ") +
-        v.entityFilter(QStringLiteral("D.EMPRESA")) + condition +
-        QStringLiteral(
-            " GROUP BY     T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO,     D.PROGRAMA, D.PROJATIV, D.CATEGORIA, "
-            "D.GRUPO, D.MODALIDADE, D.ELEMENTO"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,
+               D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, SUM(COALESCE(D.DOTAC,0)) AS DOTAC
+          FROM DESDIS D
+          LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO
+         WHERE D.DOTAC <> 0)sql" + v.entityCondition(QStringLiteral("D.EMPRESA")) +
+        insertedInMonth(v, QStringLiteral("D.DT_INSERIR")) + R"sql( AND D.EXTRA = 'N'
+         GROUP BY T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CATEGORIA,
+                  D.GRUPO, D.MODALIDADE, D.ELEMENTO)sql");
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {

@@ -14,18 +14,22 @@
 #include "export/RecordBuilder.h"
 #include "export/chart/AccountClassifiers.h"
 #include "export/writers/CommitmentRules.h"
+#include "export/writers/FileLookup.h"
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
 
 #include <QSqlError>
 #include <initializer_list>
-#include <optional>
 
 namespace {
 const QString restosTag = QStringLiteral("RESTOSINSCRITOS");
 
 // A per-row look-up: prepared once, run with the row's values bound, read
-// as the first column of its first row.
+// as the first column of its first row (empty when there is none). Only the
+// history of RestosInscritos.txt is read this way: it is found through the
+// suite's own index on the commitment number, a few rows per line, in the
+// January export only; every other look-up is read once per file
+// (FileLookup).
 class FirstValue {
 public:
     FirstValue(const QSqlDatabase& db, const QString& sql) : m_query(db) {
@@ -34,8 +38,7 @@ public:
             fail();
     }
 
-    // The first row's first column as text; nothing when there is no row.
-    std::optional<QString> first(std::initializer_list<QVariant> values) {
+    QString text(std::initializer_list<QVariant> values) {
         int i = 0;
         for (const QVariant& v : values)
             m_query.bindValue(i++, v);
@@ -44,27 +47,18 @@ public:
         if (!m_query.next()) {
             if (m_query.lastError().isValid())
                 fail();
-            return std::nullopt;
+            return {};
         }
         const QString value = columnText(m_query.value(0));
         m_query.finish();
         return value;
     }
-    QString text(std::initializer_list<QVariant> values) { return first(values).value_or(QString()); }
 
 private:
-    [[noreturn]] void fail() const {
-        const QSqlError e = m_query.lastError();
-        throw ExportFailure(e.databaseText().isEmpty() ? e.text() : e.databaseText());
-    }
+    [[noreturn]] void fail() const { throw ExportFailure(databaseError(m_query.lastError())); }
 
     QSqlQuery m_query;
 };
-
-QString monthCondition(const QString& column, const ExportRunValues& v) {
-    return QStringLiteral("(") + column + QStringLiteral(" >= ") + v.sDtIni() + QStringLiteral(" AND ") +
-           column + QStringLiteral(" <= ") + v.sDtFim() + QStringLiteral(")");
-}
 
 // Commitment type of a carried-over commitment: its own type, and "EX" (the
 // suite's mark of a carried-over commitment) as an ordinary one.
@@ -82,29 +76,44 @@ void writeRestosInscritos(ExportFileJob& job) {
         job.noRows();
         return;
     }
-    QSqlQuery q = job.select(
-        QStringLiteral(
-            "SELECT D.CODLO_ANT, B.EMPRESA, T.CODAUDESP AS UNIDADE, SUBSTRING(D.CODLO_ANT FROM 2 FOR 5) AS "
-            "CODLO, SUBSTRING(D.CFPRO_ANT FROM 1 FOR 2) AS FUNCAO, SUBSTRING(D.CFPRO_ANT FROM 4 FOR 3) AS "
-            "SUBFUNCAO, SUBSTRING(D.CFPRO_ANT FROM 8 FOR 4) AS PROGRAMA, SUBSTRING(D.CFPRO_ANT FROM 13 FOR 4) "
-            "AS PROJATIV, SUBSTRING(D.CATEC_ANT FROM 1 FOR 1) AS CATEGORIA, SUBSTRING(D.CATEC_ANT FROM 3 FOR "
-            "1) AS GRUPO, SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) AS MODALIDADE, SUBSTRING(D.CATEC_ANT FROM 8 FOR "
-            "2) AS ELEMENTO, SUBSTRING(D.CATEC_ANT FROM 11 FOR 2) AS DESDOBRO, D.LICIT, D.NUMLIC, D.NEMPG, "
-            "D.TPEM, D.DATAE, F.INSMF, F.CODIF, V.VINCODIGO_TCE, SUM(D.VADEM) AS VADEM, SUM(A.PROCESSADO) AS "
-            "PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO FROM CALCULA_APAGAR(") +
-        v.sDtIni() +
-        QStringLiteral(") A  INNER JOIN DESDIS B ON B.FICHA = A.FICHA  INNER JOIN DESPES D ON D.PKEMP = "
-                       "A.PKEMP  INNER JOIN DESFOR F ON F.CODIF = A.CODIF  INNER JOIN VINCODIGO V ON "
-                       "V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO  LEFT  JOIN TABUNIDADE T ON "
-                       "T.CODLO = D.CODLO_ANT WHERE     (B.BALCO LIKE '3211%') AND (A.VADEM > 0) ") +
-        v.entityFilter(QStringLiteral("B.EMPRESA")) +
-        QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT D.CODLO_ANT, B.EMPRESA, T.CODAUDESP AS UNIDADE,
+               SUBSTRING(D.CODLO_ANT FROM 2 FOR 5) AS CODLO,
+               SUBSTRING(D.CFPRO_ANT FROM 1 FOR 2) AS FUNCAO,
+               SUBSTRING(D.CFPRO_ANT FROM 4 FOR 3) AS SUBFUNCAO,
+               SUBSTRING(D.CFPRO_ANT FROM 8 FOR 4) AS PROGRAMA,
+               SUBSTRING(D.CFPRO_ANT FROM 13 FOR 4) AS PROJATIV,
+               SUBSTRING(D.CATEC_ANT FROM 1 FOR 1) AS CATEGORIA,
+               SUBSTRING(D.CATEC_ANT FROM 3 FOR 1) AS GRUPO,
+               SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) AS MODALIDADE,
+               SUBSTRING(D.CATEC_ANT FROM 8 FOR 2) AS ELEMENTO,
+               SUBSTRING(D.CATEC_ANT FROM 11 FOR 2) AS DESDOBRO,
+               D.LICIT, D.NUMLIC, D.NEMPG, D.TPEM, D.DATAE, F.INSMF, F.CODIF, V.VINCODIGO_TCE,
+               SUM(D.VADEM) AS VADEM, SUM(A.PROCESSADO) AS PROCESSADO,
+               SUM(A.NPROCESSADO) AS NPROCESSADO
+          FROM CALCULA_APAGAR()sql" + boundValue(v.period.first) + R"sql() A
+          INNER JOIN DESDIS B     ON B.FICHA = A.FICHA
+          INNER JOIN DESPES D     ON D.PKEMP = A.PKEMP
+          INNER JOIN DESFOR F     ON F.CODIF = A.CODIF
+          INNER JOIN VINCODIGO V  ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO
+          LEFT  JOIN TABUNIDADE T ON T.CODLO = D.CODLO_ANT
+         WHERE )sql" + carriedOverAccount("B.BALCO") + " AND A.VADEM > 0" +
+        v.entityCondition("B.EMPRESA") + R"sql(
+         GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21)sql");
+    // clang-format on
     const RowValues row(q);
 
-    FirstValue authoriserCpf(job.database(),
-                             QStringLiteral("SELECT FIRST 1 X.CPF AS \"AG_CPF\" FROM VODAV_AGENTEPOLITICO X "
-                                            "INNER JOIN VODAV_ORDENADOR Z ON X.CODIGO = Z.CODIGO_AG "
-                                            "WHERE Z.UNIDADE = ?"));
+    // The CPF of each unit's expense authoriser: the first authoriser row of
+    // the unit, in the order the register stores them, whose agent exists.
+    // clang-format off
+    const FileLookup authoriserCpf(job.select(R"sql(
+        SELECT Z.UNIDADE,
+               (SELECT X.CPF FROM VODAV_AGENTEPOLITICO X WHERE X.CODIGO = Z.CODIGO_AG) AS AG_CPF
+          FROM VODAV_ORDENADOR Z
+         WHERE EXISTS (SELECT 1 FROM VODAV_AGENTEPOLITICO X WHERE X.CODIGO = Z.CODIGO_AG))sql"),
+                                   1, FileLookup::NullKey::NoMatch);
+    // clang-format on
     // Commitment numbers repeat across the years a commitment may come from,
     // and the year's own commitments reuse them: the row of that number and
     // date, not an annulment, is the commitment itself.
@@ -128,8 +137,8 @@ void writeRestosInscritos(ExportFileJob& job) {
         const QString codif = row.text("CODIF");
         const QVariant datae = row.value("DATAE");
 
-        const std::optional<QString> cpf = authoriserCpf.first({unidade});
-        const QString authoriser = cpf ? CAMPO_NUMERO(LIMPA_TEXTO(*cpf), 11) : QString();
+        const QVariantList* cpf = authoriserCpf.find({unidade});
+        const QString authoriser = cpf ? CAMPO_NUMERO(LIMPA_TEXTO(columnText(cpf->first())), 11) : QString();
         QString bidding = biddingNumber(row.text("NUMLIC"));
 
         // A former unit beginning with 99 is no budget unit of the court; the
@@ -200,15 +209,19 @@ void writeRestosInscritos(ExportFileJob& job) {
 
 void writeEstornoRestos(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT     T.CODAUDESP AS UNIDADE,     (SELECT D.NEMPG FROM DESPES D WHERE "
-                       "D.PKEMP = A.PKEMPA) AS NUMEST,     (SELECT D.DATAE FROM DESPES D WHERE D.PKEMP = "
-                       "A.PKEMPA) AS DATAE,     (SELECT D.DTLIQ FROM DESPES D WHERE D.PKEMP = A.PKEMPA) AS "
-                       "DTLIQ,     A.NEMPG, A.DATAE AS DATAEST, A.VADEM, A.PRODU, A.DTLIQ AS DTLIQEST  FROM "
-                       "DESPES A  INNER JOIN DESDIS B ON B.FICHA = A.FICHA  LEFT JOIN TABUNIDADE T ON T.CODLO "
-                       "= A.CODLO_ANT  WHERE      (A.VADEM < 0)  AND ") +
-        monthCondition(QStringLiteral("A.DATAE"), v) + v.entityFilter(QStringLiteral("B.EMPRESA")) +
-        QStringLiteral(" AND (B.BALCO LIKE '3211%') "));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT T.CODAUDESP AS UNIDADE,
+               (SELECT D.NEMPG FROM DESPES D WHERE D.PKEMP = A.PKEMPA) AS NUMEST,
+               (SELECT D.DATAE FROM DESPES D WHERE D.PKEMP = A.PKEMPA) AS DATAE,
+               (SELECT D.DTLIQ FROM DESPES D WHERE D.PKEMP = A.PKEMPA) AS DTLIQ,
+               A.NEMPG, A.DATAE AS DATAEST, A.VADEM, A.PRODU, A.DTLIQ AS DTLIQEST
+          FROM DESPES A
+          INNER JOIN DESDIS B     ON B.FICHA = A.FICHA
+          LEFT  JOIN TABUNIDADE T ON T.CODLO = A.CODLO_ANT
+         WHERE A.VADEM < 0 AND )sql" + v.monthCondition("A.DATAE") +
+        v.entityCondition("B.EMPRESA") + " AND " + carriedOverAccount("B.BALCO"));
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
@@ -228,25 +241,33 @@ void writeEstornoRestos(ExportFileJob& job) {
 
 void writePagamentosRestos(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    const QString from =
-        QStringLiteral(" FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON "
-                       "C.FICHA = B.FICHA INNER JOIN DESCON D ON A.CONTA = D.CONTA INNER JOIN VINCODIGO V ON "
-                       "V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO LEFT JOIN TABUNIDADE T ON T.CODLO "
-                       "= B.CODLO_ANT WHERE ") +
-        monthCondition(QStringLiteral("A.DTLAN"), v) + v.entityFilter(QStringLiteral("C.EMPRESA")) +
-        QStringLiteral(" AND (C.BALCO LIKE '3211%') ");
-    const QString document =
-        QStringLiteral(", CASE WHEN A.NUMSUB = 0 THEN (SELECT FIRST 1 G.DOCUM FROM DESPES G WHERE G.PKEMP = "
-                       "A.PKEMP) ELSE (SELECT FIRST 1 H.DOC FROM DESSUB H WHERE H.PKEMP = A.PKEMP) END AS NRNOTA");
+    // clang-format off
+    const SqlStatement from = R"sql(
+          FROM RATEIO_PAGAMENTO A
+          INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP
+          INNER JOIN DESDIS C     ON C.FICHA = B.FICHA
+          INNER JOIN DESCON D     ON A.CONTA = D.CONTA
+          INNER JOIN VINCODIGO V  ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO
+          LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT
+         WHERE )sql" + v.monthCondition("A.DTLAN") + v.entityCondition("C.EMPRESA") +
+        " AND " + carriedOverAccount("C.BALCO");
+    const QString document = R"sql(,
+               CASE WHEN A.NUMSUB = 0
+                    THEN (SELECT FIRST 1 G.DOCUM FROM DESPES G WHERE G.PKEMP = A.PKEMP)
+                    ELSE (SELECT FIRST 1 H.DOC FROM DESSUB H WHERE H.PKEMP = A.PKEMP)
+               END AS NRNOTA)sql";
     // Cash has no account number at the court: twelve zeros and type 1.
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR, A.CONTA, D.BALCO, "
-                       "A.CHEQN, B.DATAE, D.CLASSPI, V.VINCODIGO_TCE") +
-        document + from + QStringLiteral("    AND (NOT D.BALCO LIKE '3111%' OR D.BALCO IS NULL) ") +
-        QStringLiteral(" UNION ALL SELECT T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR, "
-                       "CAST('000000000000' AS VARCHAR(12)) AS CONTA, D.BALCO, A.CHEQN, B.DATAE, CAST('1' AS "
-                       "VARCHAR(2)), V.VINCODIGO_TCE") +
-        document + from + QStringLiteral("    AND (D.BALCO LIKE '3111%') ") + QStringLiteral(" ORDER BY 2"));
+    QSqlQuery q = job.select(R"sql(
+        SELECT T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR, A.CONTA, D.BALCO,
+               A.CHEQN, B.DATAE, D.CLASSPI, V.VINCODIGO_TCE)sql" + document + from + R"sql(
+           AND (NOT D.BALCO LIKE '3111%' OR D.BALCO IS NULL)
+        UNION ALL
+        SELECT T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR,
+               CAST('000000000000' AS VARCHAR(12)) AS CONTA, D.BALCO, A.CHEQN, B.DATAE,
+               CAST('1' AS VARCHAR(2)), V.VINCODIGO_TCE)sql" + document + from + R"sql(
+           AND D.BALCO LIKE '3111%'
+         ORDER BY 2)sql");
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
@@ -272,23 +293,40 @@ void writePagamentosRestos(ExportFileJob& job) {
 
 void writeRetencaoRestos(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, SUM(A.VAREC) AS VAREC "
-                       "       FROM RECEIT A        INNER JOIN DESPES B ON B.PKEMP = A.PKEMP        LEFT JOIN "
-                       "DESDIS C ON C.FICHA = B.FICHA        LEFT JOIN RECDIS D ON D.FICHA = A.FICHA        "
-                       "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT        WHERE            ") +
-        monthCondition(QStringLiteral("A.DTLAN"), v) + v.entityFilter(QStringLiteral("C.EMPRESA")) +
-        QStringLiteral("       AND (C.BALCO LIKE  '3211%')        GROUP BY T.CODAUDESP, B.NEMPG, A.PKEMP, "
-                       "B.DATAE"));
-    const RowValues row(q);
+    // clang-format off
+    // The month's withholdings on carried-over commitments.
+    const QString withheldFrom = R"sql(
+          FROM RECEIT A
+          INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP
+          LEFT  JOIN DESDIS C     ON C.FICHA = B.FICHA)sql";
+    const SqlStatement withheldWhere = R"sql(
+         WHERE )sql" + v.monthCondition("A.DTLAN") + v.entityCondition("C.EMPRESA") +
+        " AND " + carriedOverAccount("C.BALCO");
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, SUM(A.VAREC) AS VAREC)sql" +
+        withheldFrom + R"sql(
+          LEFT  JOIN RECDIS D     ON D.FICHA = A.FICHA
+          LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT)sql" + withheldWhere + R"sql(
+         GROUP BY T.CODAUDESP, B.NEMPG, A.PKEMP, B.DATAE)sql");
 
-    // The payment share the withholding paid (its cheque is 'DESCONTO').
-    FirstValue paymentId(job.database(), QStringLiteral("SELECT R.ID FROM RATEIO_PAGAMENTO R  WHERE R.PKEMP = "
-                                                        "? AND ") +
-                                             monthCondition(QStringLiteral("R.DTLAN"), v) +
-                                             QStringLiteral(" AND R.CHEQN = 'DESCONTO'"));
-    FirstValue revenueCode(job.database(), QStringLiteral("SELECT D.CODRE FROM RECEIT A LEFT JOIN RECDIS D ON "
-                                                          "D.FICHA = A.FICHA WHERE A.PKEMP = ?"));
+    // The payment share each commitment's withholding paid: the first of the
+    // month's shares whose cheque is 'DESCONTO'.
+    const FileLookup paymentId(job.select(R"sql(
+        SELECT R.PKEMP, R.ID
+          FROM RATEIO_PAGAMENTO R
+         WHERE )sql" + v.monthCondition("R.DTLAN") + " AND R.CHEQN = 'DESCONTO'"),
+                               1, FileLookup::NullKey::NoMatch);
+    // The revenue code of each commitment's first revenue posting, of any
+    // date: the commitments withheld from are listed once, and their
+    // postings read in the order they are stored.
+    const FileLookup revenueCode(job.select(R"sql(
+        SELECT K.PKEMP, D.CODRE
+          FROM (SELECT DISTINCT A.PKEMP)sql" + withheldFrom + withheldWhere + R"sql() K
+          LEFT JOIN RECEIT R ON R.PKEMP = K.PKEMP
+          LEFT JOIN RECDIS D ON D.FICHA = R.FICHA)sql"),
+                                 1, FileLookup::NullKey::NoMatch);
+    // clang-format on
+    const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
         const QVariant pkemp = row.value("PKEMP");

@@ -12,6 +12,7 @@
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
+#include "export/chart/ChartOfAccounts.h"
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
 
@@ -23,23 +24,29 @@
 
 namespace {
 // Postings of the month whose account exists in the chart for the posting's entity.
-QString postingsOfMonth(const ExportRunValues& v) {
-    return QStringLiteral(" FROM CONDIA A INNER JOIN CONPLA_VELD B ON B.BALCO = A.BALCO AND B.EMPRESA = "
-                          "A.EMPRESA WHERE (A.DATAE >= ") +
-           v.sDtIni() + QStringLiteral(" AND A.DATAE <= ") + v.sDtFim() +
-           QStringLiteral(") AND NOT A.BALCO IS NULL") + v.entityFilter(QStringLiteral("B.EMPRESA"));
+SqlStatement postingsOfMonth(const ExportRunValues& v) {
+    // clang-format off
+    return R"sql(
+          FROM CONDIA A
+          INNER JOIN CONPLA_VELD B ON B.BALCO = A.BALCO AND B.EMPRESA = A.EMPRESA
+         WHERE )sql" + v.monthCondition("A.DATAE") + " AND NOT A.BALCO IS NULL" +
+        v.entityCondition("B.EMPRESA");
+    // clang-format on
 }
 
 // Net amount per entry and account; accounts netting to zero are left out.
-QString detailStatement(const ExportRunValues& v) {
-    const QString having = QStringLiteral(" HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0");
-    return QStringLiteral("SELECT A.IE, A.IMP, A.BALCO, COALESCE(A.EMPRESA,0) AS \"EMPRESA\", "
-                          "SUM(A.CREDI-A.DEBIT) AS VALOR") +
-           postingsOfMonth(v) +
-           QStringLiteral(" AND NOT A.BALCO LIKE '3111%' GROUP BY A.IE, A.IMP, A.BALCO, A.EMPRESA") + having +
-           QStringLiteral(" UNION SELECT A.IE, A.IMP, CAST('000000' AS VARCHAR(6)), CAST(0 AS INTEGER), "
-                          "SUM(A.CREDI-A.DEBIT) AS VALOR") +
-           postingsOfMonth(v) + QStringLiteral(" AND A.BALCO LIKE '3111%' GROUP BY A.IE, A.IMP") + having;
+SqlStatement detailStatement(const ExportRunValues& v) {
+    const QString netNotZero = QStringLiteral("\n        HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0");
+    // clang-format off
+    return R"sql(
+        SELECT A.IE, A.IMP, A.BALCO, COALESCE(A.EMPRESA,0) AS "EMPRESA", SUM(A.CREDI-A.DEBIT) AS VALOR)sql" +
+        postingsOfMonth(v) + R"sql( AND NOT A.BALCO LIKE '3111%'
+         GROUP BY A.IE, A.IMP, A.BALCO, A.EMPRESA)sql" + netNotZero + R"sql(
+        UNION
+        SELECT A.IE, A.IMP, CAST('000000' AS VARCHAR(6)), CAST(0 AS INTEGER), SUM(A.CREDI-A.DEBIT) AS VALOR)sql" +
+        postingsOfMonth(v) + R"sql( AND A.BALCO LIKE '3111%'
+         GROUP BY A.IE, A.IMP)sql" + netNotZero;
+    // clang-format on
 }
 
 // The entry's number for SAGRES: month, type and number ("03" "05" "0012").
@@ -47,12 +54,11 @@ QString entryNumber(const ExportRunValues& v, const QString& ie, const QString& 
     return CAMPO_NUMERO(v.period.monthText, 2) + CAMPO_NUMERO(ie, 2) + CAMPO_NUMERO(imp, 4);
 }
 
-// The ledger account as SAGRES knows it: the account and its entity
-// ("212101" of entity 1 is "21210101"); the cash line is "31110199".
-QString accountCode(const QString& balco, const QString& empresa) {
+// The ledger account as SAGRES knows it; the cash line ("000000") is "31110199".
+QString entryAccountCode(const QString& balco, const QString& empresa) {
     if (balco == QLatin1String("000000"))
         return QStringLiteral("31110199");
-    return balco + empresa.rightJustified(2, QLatin1Char('0'));
+    return accountCode(balco, empresa.toLongLong());
 }
 } // namespace
 
@@ -66,16 +72,21 @@ void writeLancamentoContabil(ExportFileJob& job) {
         const RowValues row(detail);
         while (detail.next())
             accounts[{row.text("IE"), row.text("IMP")}]
-                << accountCode(row.text("BALCO"), row.text("EMPRESA"));
+                << entryAccountCode(row.text("BALCO"), row.text("EMPRESA"));
         if (detail.lastError().isValid())
-            throw ExportFailure(detail.lastError().databaseText());
+            throw ExportFailure(databaseError(detail.lastError()));
     }
 
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT A.IE, A.IMP,  CASE    WHEN (A.IE < 4) THEN '1'    WHEN (((A.IE > 3) "
-                       "AND (A.IE < 35)) OR (A.IE > 36)) THEN '2'    WHEN ((A.IE = 35) OR (A.IE = 36)) THEN "
-                       "'3'    ELSE '0'  END AS \"TIPO\"") +
-        postingsOfMonth(v) + QStringLiteral(" GROUP BY 1, 2"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT A.IE, A.IMP,
+               CASE WHEN A.IE < 4 THEN '1'
+                    WHEN (A.IE > 3 AND A.IE < 35) OR A.IE > 36 THEN '2'
+                    WHEN A.IE = 35 OR A.IE = 36 THEN '3'
+                    ELSE '0'
+               END AS "TIPO")sql" + postingsOfMonth(v) + R"sql(
+         GROUP BY 1, 2)sql");
+    // clang-format on
     const RowValues row(q);
     const QString date = CAMPO_DATA(v.period.last);
     RecordBuilder rec(job.file().layout);
@@ -112,7 +123,7 @@ void writeLancamentoContabilItem(ExportFileJob& job) {
             continue;
         rec.clear();
         rec.set("NUMERO", entryNumber(v, row.text("IE"), row.text("IMP")))
-            .set("CONTA", accountCode(row.text("BALCO"), row.text("EMPRESA")))
+            .set("CONTA", entryAccountCode(row.text("BALCO"), row.text("EMPRESA")))
             .set("LADO", valor > 0 ? QStringLiteral("2") : QStringLiteral("1"))
             .set("VALOR", std::fabs(valor));
         job.write(rec);

@@ -42,16 +42,16 @@ QString amendmentCode(bool initialAllocation, const QString& ie, double valor) {
 
 void writePrevisaoReceita(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    const QString entity = v.consolidated ? QString()
-                                          : QStringLiteral(" AND (R.EMPRESA = ") + QString::number(v.entity) +
-                                                QStringLiteral(") ");
-    QSqlQuery q =
-        job.select(QStringLiteral("SELECT DISTINCT SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10) AS CODRE, "
-                                  "SUM(COALESCE(A.ORCADA_INICIAL, 0)) AS TOTOR FROM RECEITA_NIVEL(") +
-                   v.sDtIni() + QStringLiteral(",") + v.sDtFim() +
-                   QStringLiteral(") A INNER JOIN RECDIS R ON R.FICHA = A.FICHA WHERE "
-                                  "    (COALESCE(A.N6,'') <> '') ") +
-                   entity + QStringLiteral("AND (COALESCE(A.ORCADA_INICIAL, 0) <> 0) GROUP BY 1"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10) AS CODRE,
+               SUM(COALESCE(A.ORCADA_INICIAL, 0)) AS TOTOR
+          FROM RECEITA_NIVEL()sql" + boundValue(v.period.first) + ", " + boundValue(v.period.last) + R"sql() A
+          INNER JOIN RECDIS R ON R.FICHA = A.FICHA
+         WHERE COALESCE(A.N6,'') <> '')sql" + v.entityCondition("R.EMPRESA") + R"sql(
+           AND COALESCE(A.ORCADA_INICIAL, 0) <> 0
+         GROUP BY 1)sql");
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
@@ -66,23 +66,20 @@ void writePrevisaoReceita(ExportFileJob& job) {
 
 void writeAtualizacaoOrcamentaria(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    const QString entity = v.consolidated ? QString()
-                                          : QStringLiteral(" AND (C.EMPRESA = ") + QString::number(v.entity) +
-                                                QStringLiteral(")");
-    QSqlQuery q = job.select(
-        QStringLiteral(
-            "SELECT DISTINCT T.CODAUDESP AS UNIDADE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, "
-            "C.CREDITO, B.DECRETO, B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, "
-            "SUM(COALESCE(B.VALOR,0)) AS VALOR, SUM(COALESCE(C.DOTAC,0)) AS DOTAC "
-            "FROM DESDIS C "
-            "INNER JOIN DESALD B ON B.FICHA = C.FICHA "
-            "INNER JOIN CADDECRETO D ON D.DECRETO = B.DECRETO "
-            "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
-            "WHERE (B.DTLAN >= ") +
-        v.sDtIni() + QStringLiteral(" AND B.DTLAN <= ") + v.sDtFim() + QStringLiteral(") ") + entity +
-        QStringLiteral(" GROUP BY T.CODAUDESP, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CREDITO, "
-                       "B.DECRETO, B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO "
-                       "HAVING (SUM(B.VALOR) <> 0)"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT T.CODAUDESP AS UNIDADE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV,
+               C.CREDITO, B.DECRETO, B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO,
+               SUM(COALESCE(B.VALOR,0)) AS VALOR, SUM(COALESCE(C.DOTAC,0)) AS DOTAC
+          FROM DESDIS C
+          INNER JOIN DESALD B     ON B.FICHA = C.FICHA
+          INNER JOIN CADDECRETO D ON D.DECRETO = B.DECRETO
+          LEFT  JOIN TABUNIDADE T ON T.CODLO = C.CODLO
+         WHERE )sql" + v.monthCondition("B.DTLAN") + v.entityCondition("C.EMPRESA") + R"sql(
+         GROUP BY T.CODAUDESP, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CREDITO,
+                  B.DECRETO, B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO
+        HAVING SUM(B.VALOR) <> 0)sql");
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
@@ -109,10 +106,12 @@ void writeAtualizacaoOrcamentaria(ExportFileJob& job) {
 void writeDecretos(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     // A decree without a law of its own is authorised by the budget law.
-    QSqlQuery q =
-        job.select(QStringLiteral("SELECT DECRETO, COALESCE(LEI, (SELECT FIRST 1 PARAMORC.LEI FROM "
-                                  "PARAMORC)) AS \"LEI\", DTLAN FROM CADDECRETO WHERE (DTLAN >= ") +
-                   v.sDtIni() + QStringLiteral(" AND DTLAN <= ") + v.sDtFim() + QStringLiteral(")"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DECRETO, COALESCE(LEI, (SELECT FIRST 1 PARAMORC.LEI FROM PARAMORC)) AS "LEI", DTLAN
+          FROM CADDECRETO
+         WHERE )sql" + v.monthCondition("DTLAN"));
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {

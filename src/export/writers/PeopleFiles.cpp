@@ -23,13 +23,15 @@ bool blank(const QString& text) {
 void writeAgentePolitico(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     const bool january = v.period.isJanuary();
-    const QString period = january ? QStringLiteral(" WHERE (DATA <= ") + v.sDtFim() + QStringLiteral(")")
-                                   : QStringLiteral(" WHERE (DATA >= ") + v.sDtIni() +
-                                         QStringLiteral(" AND DATA <= ") + v.sDtFim() + QStringLiteral(")");
-    QSqlQuery q =
-        job.select(QStringLiteral("SELECT CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA "
-                                  "FROM VODAV_AGENTEPOLITICO ") +
-                   period);
+    // January sends the register whole, up to the month's end.
+    const SqlStatement period = january ? "DATA <= " + boundValue(v.period.last)
+                                        : v.monthCondition(QStringLiteral("DATA"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA
+          FROM VODAV_AGENTEPOLITICO
+         WHERE )sql" + period);
+    // clang-format on
     const RowValues row(q);
     const QString tipo = QStringLiteral("AGENTE POLITICO");
     const QString solucao = QStringLiteral("INFORME NESSE MODULO CADASTRO AUXILIARES MENU AGENTES POLITICOS");
@@ -73,29 +75,28 @@ void writeAgentePolitico(ExportFileJob& job) {
 
 void writeOrdenador(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    const QString& month = v.period.monthText;
+    const int month = v.period.first.month();
     // The entity's units are those of its budget classification, by the
     // second to sixth characters of the accounting code.
-    const QString entity = v.consolidated
-                               ? QString()
-                               : QStringLiteral("AND EXISTS (SELECT DISTINCT SUBSTRING(T.CODLO FROM 2 FOR 5) "
-                                                "FROM TABUNIDADE T "
-                                                "LEFT JOIN DESORC D ON D.CODLO = T.CODLO "
-                                                "LEFT JOIN VODAV_GESTOR G ON G.UNIDADE = T.CODAUDESP "
-                                                "INNER JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG "
-                                                "WHERE (D.EMPRESA = ") +
-                                     QString::number(v.entity) +
-                                     QStringLiteral(") AND SUBSTRING(T.CODLO FROM 2 FOR 5) = O.UNIDADE)");
+    // clang-format off
+    const SqlStatement entity = v.consolidated ? SqlStatement() : R"sql(
+           AND EXISTS (SELECT DISTINCT SUBSTRING(T.CODLO FROM 2 FOR 5)
+                         FROM TABUNIDADE T
+                         LEFT  JOIN DESORC D ON D.CODLO = T.CODLO
+                         LEFT  JOIN VODAV_GESTOR G ON G.UNIDADE = T.CODAUDESP
+                         INNER JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG
+                        WHERE D.EMPRESA = )sql" + boundValue(v.entity) + R"sql(
+                          AND SUBSTRING(T.CODLO FROM 2 FOR 5) = O.UNIDADE))sql";
     // Unit codes are compared as numbers: "00012" in the register is unit 12.
-    QSqlQuery q =
-        job.select(QStringLiteral("SELECT DISTINCT T.CODAUDESP AS UNIDADE, A.CPF, O.DTINI, O.DTFIM "
-                                  "FROM VODAV_ORDENADOR O "
-                                  "INNER JOIN VODAV_AGENTEPOLITICO A ON O.CODIGO_AG = A.CODIGO "
-                                  "INNER JOIN TABUNIDADE T ON CAST(COALESCE(T.CODAUDESP,0) AS INTEGER) = "
-                                  "CAST(COALESCE(O.UNIDADE,0) AS INTEGER) "
-                                  "WHERE (((EXTRACT (MONTH FROM O.DTINI)) = ") +
-                   month + QStringLiteral(") OR ((EXTRACT (MONTH FROM O.DTFIM)) = ") + month +
-                   QStringLiteral("))") + entity);
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT T.CODAUDESP AS UNIDADE, A.CPF, O.DTINI, O.DTFIM
+          FROM VODAV_ORDENADOR O
+          INNER JOIN VODAV_AGENTEPOLITICO A ON O.CODIGO_AG = A.CODIGO
+          INNER JOIN TABUNIDADE T
+                  ON CAST(COALESCE(T.CODAUDESP,0) AS INTEGER) = CAST(COALESCE(O.UNIDADE,0) AS INTEGER)
+         WHERE (EXTRACT(MONTH FROM O.DTINI) = )sql" + boundValue(month) +
+        " OR EXTRACT(MONTH FROM O.DTFIM) = " + boundValue(month) + ")" + entity);
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
@@ -108,13 +109,16 @@ void writeOrdenador(ExportFileJob& job) {
 }
 
 void writeGestor(ExportFileJob& job) {
-    const QString& month = job.values().period.monthText;
+    const int month = job.values().period.first.month();
     // No unit: a manager of several units over the same period is one line.
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT A.CPF, G.DTINI, G.DTFIM FROM VODAV_GESTOR G INNER JOIN "
-                       "VODAV_AGENTEPOLITICO A ON G.CODIGO_AG = A.CODIGO  WHERE ((EXTRACT "
-                       "(MONTH FROM G.DTINI)) = ") +
-        month + QStringLiteral(") OR ((EXTRACT (MONTH FROM G.DTFIM)) = ") + month + QStringLiteral(") "));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT A.CPF, G.DTINI, G.DTFIM
+          FROM VODAV_GESTOR G
+          INNER JOIN VODAV_AGENTEPOLITICO A ON G.CODIGO_AG = A.CODIGO
+         WHERE EXTRACT(MONTH FROM G.DTINI) = )sql" + boundValue(month) +
+        " OR EXTRACT(MONTH FROM G.DTFIM) = " + boundValue(month));
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
@@ -127,13 +131,15 @@ void writeGestor(ExportFileJob& job) {
 
 void writeDadosEstatisticos(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    QSqlQuery q = job.select(
-        QStringLiteral(
-            "SELECT DISTINCT     REFERENCIA, CAMPO_01, CAMPO_02, CAMPO_03, CAMPO_04, CAMPO_05, "
-            "CAMPO_06, CAMPO_07,     CAMPO_08, CAMPO_09, CAMPO_10, CAMPO_11, CAMPO_12, CAMPO_13, "
-            "CAMPO_14, CAMPO_15,     CAMPO_16, CAMPO_17, CAMPO_18, CAMPO_19, CAMPO_20, CAMPO_21 FROM "
-            "VODAV_ESTATISTICA WHERE REFERENCIA = '") +
-        v.period.monthText + QLatin1Char('/') + v.mexer() + QLatin1Char('\''));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT REFERENCIA,
+               CAMPO_01, CAMPO_02, CAMPO_03, CAMPO_04, CAMPO_05, CAMPO_06, CAMPO_07,
+               CAMPO_08, CAMPO_09, CAMPO_10, CAMPO_11, CAMPO_12, CAMPO_13, CAMPO_14,
+               CAMPO_15, CAMPO_16, CAMPO_17, CAMPO_18, CAMPO_19, CAMPO_20, CAMPO_21
+          FROM VODAV_ESTATISTICA
+         WHERE REFERENCIA = )sql" + boundValue(v.period.monthText + QLatin1Char('/') + v.mexer()));
+    // clang-format on
     static const char* const counts[] = {
         "CAMPO_01", "CAMPO_02", "CAMPO_03", "CAMPO_04", "CAMPO_05", "CAMPO_06", "CAMPO_07",
         "CAMPO_08", "CAMPO_09", "CAMPO_10", "CAMPO_11", "CAMPO_12", "CAMPO_13", "CAMPO_14",

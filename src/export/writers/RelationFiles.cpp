@@ -21,11 +21,7 @@ namespace {
 
 const QString exported = QStringLiteral("S");
 
-QString databaseText(const QSqlError& e) {
-    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
-}
-
-// The court's list of valid codes for one file, read from the table-definition
+// The court// The court's list of valid codes for one file, read from the table-definition
 // folder the first time a row needs it. Without the file no code is checked:
 // installations that never downloaded the auxiliary tables still export.
 class CourtCodes {
@@ -67,13 +63,13 @@ private:
 };
 
 // Runs a pre-check count; above zero, tells the user and stops the run after this file.
-bool relationsMissing(ExportFileJob& job, const QString& countSql, const QString& message) {
+bool relationsMissing(ExportFileJob& job, const SqlStatement& countSql, const QString& message) {
     QSqlQuery q = job.select(countSql);
     qlonglong total = 0;
     if (q.next())
         total = q.value(0).toLongLong();
     else if (q.lastError().isValid())
-        throw ExportFailure(databaseText(q.lastError()));
+        throw ExportFailure(databaseError(q.lastError()));
     if (total <= 0)
         return false;
     showMessage(message, QStringLiteral("ATENÇÃO"), MsgIcon::Information);
@@ -92,8 +88,8 @@ QString missingRelationMessage(const QString& kind, const QString& menuItem) {
 
 // Files 9 and 10 differ only in their queries, list and texts.
 struct ExtraFile {
-    QString precheckSql;
-    QString rowsSql;
+    SqlStatement precheckSql;
+    SqlStatement rowsSql;
     const char* listFile;
     QString message;
     QString tipo;
@@ -131,26 +127,32 @@ void writeExtra(ExportFileJob& job, const ExtraFile& f) {
 
 void writeRelacionamentoReceitaOrcamentaria(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    const QString entity = v.entityFilter(QStringLiteral("R.EMPRESA"));
-    if (relationsMissing(job,
-                         QStringLiteral("SELECT COUNT(*) AS TOT FROM RECEITA_NIVEL(") + v.sDtIni() +
-                             QStringLiteral(",") + v.sDtFim() +
-                             QStringLiteral(") A   INNER JOIN RECDIS R ON R.FICHA = A.FICHA   WHERE  (A.N6 <> '') ") +
-                             entity + QStringLiteral(" AND (R.EXP_TCE = 'S')  AND (R.COD_TCE IS NULL)"),
+    const SqlStatement levels =
+        "RECEITA_NIVEL(" + boundValue(v.period.first) + ", " + boundValue(v.period.last) + ") A";
+    const SqlStatement entity = v.entityCondition(QStringLiteral("R.EMPRESA"));
+    // clang-format off
+    if (relationsMissing(job, R"sql(
+        SELECT COUNT(*) AS TOT
+          FROM )sql" + levels + R"sql(
+          INNER JOIN RECDIS R ON R.FICHA = A.FICHA
+         WHERE A.N6 <> '')sql" + entity + " AND R.EXP_TCE = 'S' AND R.COD_TCE IS NULL",
                          missingRelationMessage(QStringLiteral("Receita Orçamentária"),
                                                 QStringLiteral("11. Relacionamento Receita Orçamentária"))))
         return;
 
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10) AS N6, "
-                       "SUBSTRING(COALESCE(R.COD_TCE,'') FROM 1 FOR 10) AS COD_TCE, ('111'||SUBSTRING( "
-                       "COALESCE(A.N6,'') FROM 1 FOR 1)||'0'||SUBSTRING(COALESCE(A.N6,'') FROM 2 FOR 1)) AS CONTAB, "
-                       "SUM(A.ORCADA_INICIAL), SUM(A.MES), R.EXP_TCE, R.EMPRESA       FROM RECEITA_NIVEL(") +
-        v.sDtIni() + QStringLiteral(",") + v.sDtFim() +
-        QStringLiteral(") A        INNER JOIN RECDIS R ON R.FICHA = A.FICHA        WHERE        A.N6 <> '' ") +
-        entity +
-        QStringLiteral("       GROUP BY 1, 2, 3, 6, 7 HAVING ((CAST(SUM(A.ORCADA_INICIAL) AS NUMERIC(14,2)) <> 0) "
-                       "or (CAST(SUM(A.MES) AS NUMERIC(14,2))<>0))"));
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10) AS N6,
+               SUBSTRING(COALESCE(R.COD_TCE,'') FROM 1 FOR 10) AS COD_TCE,
+               ('111' || SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 1) || '0' ||
+                SUBSTRING(COALESCE(A.N6,'') FROM 2 FOR 1)) AS CONTAB,
+               SUM(A.ORCADA_INICIAL), SUM(A.MES), R.EXP_TCE, R.EMPRESA
+          FROM )sql" + levels + R"sql(
+          INNER JOIN RECDIS R ON R.FICHA = A.FICHA
+         WHERE A.N6 <> '')sql" + entity + R"sql(
+         GROUP BY 1, 2, 3, 6, 7
+        HAVING CAST(SUM(A.ORCADA_INICIAL) AS NUMERIC(14,2)) <> 0
+            OR CAST(SUM(A.MES) AS NUMERIC(14,2)) <> 0)sql");
+    // clang-format on
 
     // The revenue's name, asked per code written. The code is bound, never
     // pasted into the statement.
@@ -159,16 +161,16 @@ void writeRelacionamentoReceitaOrcamentaria(ExportFileJob& job) {
     if (!names.prepare(QStringLiteral("SELECT DISTINCT N6.NOMRE AS NOME6 FROM RECDIS R LEFT JOIN RECTAB N6 ON "
                                       "N6.CODRE=SUBSTRING(R.CODRE FROM 1 FOR 10)||'.00'  WHERE SUBSTRING(R.CODRE "
                                       "FROM 1 FOR 10) = ?")))
-        throw ExportFailure(databaseText(names.lastError()));
+        throw ExportFailure(databaseError(names.lastError()));
     auto nameOf = [&names](const QString& n6) {
         names.addBindValue(n6);
         if (!names.exec())
-            throw ExportFailure(databaseText(names.lastError()));
+            throw ExportFailure(databaseError(names.lastError()));
         QString name;
         if (names.next())
             name = columnText(names.value(0));
         else if (names.lastError().isValid())
-            throw ExportFailure(databaseText(names.lastError()));
+            throw ExportFailure(databaseError(names.lastError()));
         names.finish();
         return name;
     };
@@ -208,16 +210,21 @@ void writeRelacionamentoReceitaExtra(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     const QString solucao =
         QStringLiteral("INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 09. RELACIONAMENTO DE RECEITA EXTRA");
+    const SqlStatement entity = v.entityCondition(QStringLiteral("RECDIS.EMPRESA"));
+    // clang-format off
     writeExtra(job,
-               {QStringLiteral("SELECT COUNT(*) AS TOT FROM RECDIS INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE "
-                               "WHERE (RECDIS.EXTRA='S') ") +
-                    v.entityFilter(QStringLiteral("RECDIS.EMPRESA")) +
-                    QStringLiteral(" AND (RECDIS.EXP_TCE = 'S')  AND (RECDIS.COD_TCE IS NULL) "),
-                QStringLiteral("SELECT DISTINCT RECDIS.COD_TCE, RECDIS.BALCO, RECDIS.EMPRESA, RECDIS.EXP_TCE  FROM "
-                               "RECDIS  INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE  WHERE  RECDIS.EXTRA='S' ") +
-                    v.entityFilter(QStringLiteral("RECDIS.EMPRESA")) +
-                    QStringLiteral(" AND RECDIS.EXP_TCE = 'S'  GROUP BY  RECDIS.COD_TCE, RECDIS.BALCO, "
-                                   "RECDIS.EMPRESA, RECDIS.EXP_TCE"),
+               {R"sql(
+        SELECT COUNT(*) AS TOT
+          FROM RECDIS
+          INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE
+         WHERE RECDIS.EXTRA = 'S')sql" + entity + " AND RECDIS.EXP_TCE = 'S' AND RECDIS.COD_TCE IS NULL",
+                R"sql(
+        SELECT DISTINCT RECDIS.COD_TCE, RECDIS.BALCO, RECDIS.EMPRESA, RECDIS.EXP_TCE
+          FROM RECDIS
+          INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE
+         WHERE RECDIS.EXTRA = 'S')sql" + entity + R"sql( AND RECDIS.EXP_TCE = 'S'
+         GROUP BY RECDIS.COD_TCE, RECDIS.BALCO, RECDIS.EMPRESA, RECDIS.EXP_TCE)sql",
+    // clang-format on
                 "VODAV_RECEITAEXT_2010.XML",
                 missingRelationMessage(QStringLiteral("Receita Extra"),
                                        QStringLiteral("09. Relacionamento Receita Extra")),
@@ -230,16 +237,21 @@ void writeRelacionamentoDespesaExtra(ExportFileJob& job) {
     const QString solucao =
         QStringLiteral("INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 10. RELACIONAMENTO DE DESPESA EXTRA");
     // Here the export flag is tested row by row, not in the query.
+    const SqlStatement entity = v.entityCondition(QStringLiteral("DESDIS.EMPRESA"));
+    // clang-format off
     writeExtra(job,
-               {QStringLiteral("SELECT COUNT(*)  AS TOT FROM DESDIS INNER JOIN TABUNIDADE ON "
-                               "TABUNIDADE.CODLO=DESDIS.CODLO WHERE (DESDIS.EXTRA='S')  AND (DESDIS.EXP_TCE = 'S') ") +
-                    v.entityFilter(QStringLiteral("DESDIS.EMPRESA")) +
-                    QStringLiteral(" AND (DESDIS.COD_TCE IS NULL)"),
-                QStringLiteral("SELECT DISTINCT DESDIS.COD_TCE, DESDIS.BALCO, DESDIS.EMPRESA, DESDIS.EXP_TCE        "
-                               "FROM DESDIS        INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO=DESDIS.CODLO        "
-                               "WHERE        DESDIS.EXTRA='S' ") +
-                    v.entityFilter(QStringLiteral("DESDIS.EMPRESA")) +
-                    QStringLiteral("       GROUP BY DESDIS.COD_TCE, DESDIS.BALCO, DESDIS.EMPRESA, DESDIS.EXP_TCE"),
+               {R"sql(
+        SELECT COUNT(*) AS TOT
+          FROM DESDIS
+          INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO = DESDIS.CODLO
+         WHERE DESDIS.EXTRA = 'S' AND DESDIS.EXP_TCE = 'S')sql" + entity + " AND DESDIS.COD_TCE IS NULL",
+                R"sql(
+        SELECT DISTINCT DESDIS.COD_TCE, DESDIS.BALCO, DESDIS.EMPRESA, DESDIS.EXP_TCE
+          FROM DESDIS
+          INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO = DESDIS.CODLO
+         WHERE DESDIS.EXTRA = 'S')sql" + entity + R"sql(
+         GROUP BY DESDIS.COD_TCE, DESDIS.BALCO, DESDIS.EMPRESA, DESDIS.EXP_TCE)sql",
+    // clang-format on
                 "VODAV_DESPESAEXT_2010.XML",
                 missingRelationMessage(QStringLiteral("Despesa Extra"),
                                        QStringLiteral("10. Relacionamento Despesa Extra")),

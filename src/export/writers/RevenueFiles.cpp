@@ -21,7 +21,7 @@ QString amountKind(double total) {
 }
 
 // One line per ledger account and entity with the month's total of `amount`.
-void writeExtraBudget(ExportFileJob& job, const QString& sql, const char* amount) {
+void writeExtraBudget(ExportFileJob& job, const SqlStatement& sql, const char* amount) {
     QSqlQuery q = job.select(sql);
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
@@ -39,13 +39,14 @@ void writeExtraBudget(ExportFileJob& job, const QString& sql, const char* amount
 
 void writeReceitaOrcamentaria(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10) AS CODRE, SUM(A.MES) AS "
-                       "VAREC  FROM RECEITA_NIVEL(") +
-        v.sDtIni() + QStringLiteral(",") + v.sDtFim() +
-        QStringLiteral(") A  INNER JOIN RECDIS R ON R.FICHA = A.FICHA  WHERE  R.EXTRA = 'N'  AND A.MES <> 0 ") +
-        v.entityFilter(QStringLiteral("R.EMPRESA")) +
-        QStringLiteral(" GROUP BY SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10)"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10) AS CODRE, SUM(A.MES) AS VAREC
+          FROM RECEITA_NIVEL()sql" + boundValue(v.period.first) + ", " + boundValue(v.period.last) + R"sql() A
+          INNER JOIN RECDIS R ON R.FICHA = A.FICHA
+         WHERE R.EXTRA = 'N' AND A.MES <> 0)sql" + v.entityCondition("R.EMPRESA") + R"sql(
+         GROUP BY SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10))sql");
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
@@ -65,24 +66,26 @@ void writeReceitaOrcamentaria(ExportFileJob& job) {
 
 void writeReceitaExtra(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    writeExtraBudget(job,
-                     QStringLiteral("SELECT DISTINCT B.BALCO, B.EMPRESA, SUM(A.VAREC) AS VAREC  FROM RECEIT A  "
-                                    "INNER JOIN RECDIS B ON B.FICHA = A.FICHA  WHERE B.EXTRA = 'S'  AND "
-                                    "(A.DTLAN >= ") +
-                         v.sDtIni() + QStringLiteral(" AND A.DTLAN <= ") + v.sDtFim() + QStringLiteral(") ") +
-                         v.entityFilter(QStringLiteral("B.EMPRESA")) +
-                         QStringLiteral(" GROUP BY B.BALCO, B.EMPRESA  HAVING SUM(A.VAREC) <> 0"),
-                     "VAREC");
+    // clang-format off
+    writeExtraBudget(job, R"sql(
+        SELECT DISTINCT B.BALCO, B.EMPRESA, SUM(A.VAREC) AS VAREC
+          FROM RECEIT A
+          INNER JOIN RECDIS B ON B.FICHA = A.FICHA
+         WHERE B.EXTRA = 'S' AND )sql" + v.monthCondition("A.DTLAN") + v.entityCondition("B.EMPRESA") + R"sql(
+         GROUP BY B.BALCO, B.EMPRESA
+        HAVING SUM(A.VAREC) <> 0)sql", "VAREC");
+    // clang-format on
 }
 
 void writeDespesaExtra(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    writeExtraBudget(job,
-                     QStringLiteral("SELECT DISTINCT B.BALCO, B.EMPRESA, SUM(A.VAPAG) AS VAPAG  FROM VIEWVAPAG "
-                                    "A  INNER JOIN DESDIS B ON B.FICHA = A.FICHA  WHERE B.EXTRA = 'S'  AND "
-                                    "(A.DTPAG >= ") +
-                         v.sDtIni() + QStringLiteral(" AND A.DTPAG <= ") + v.sDtFim() + QStringLiteral(") ") +
-                         v.entityFilter(QStringLiteral("B.EMPRESA")) +
-                         QStringLiteral(" GROUP BY B.BALCO, B.EMPRESA  HAVING SUM(A.VAPAG) <> 0"),
-                     "VAPAG");
+    // clang-format off
+    writeExtraBudget(job, R"sql(
+        SELECT DISTINCT B.BALCO, B.EMPRESA, SUM(A.VAPAG) AS VAPAG
+          FROM VIEWVAPAG A
+          INNER JOIN DESDIS B ON B.FICHA = A.FICHA
+         WHERE B.EXTRA = 'S' AND )sql" + v.monthCondition("A.DTPAG") + v.entityCondition("B.EMPRESA") + R"sql(
+         GROUP BY B.BALCO, B.EMPRESA
+        HAVING SUM(A.VAPAG) <> 0)sql", "VAPAG");
+    // clang-format on
 }

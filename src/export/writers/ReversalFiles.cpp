@@ -10,18 +10,14 @@
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
+#include "export/writers/PaymentShares.h"
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
 
 namespace {
-QString monthCondition(const QString& column, const ExportRunValues& v) {
-    return QStringLiteral("(") + column + QStringLiteral(" >= ") + v.sDtIni() + QStringLiteral(" AND ") +
-           column + QStringLiteral(" <= ") + v.sDtFim() + QStringLiteral(")");
-}
-
 // Files 33, 34 and 35: one line per reversal, the amount made positive by the
 // query; `dateColumn` is the date the court gets.
-void writeReversalLines(ExportFileJob& job, const QString& sql, const char* dateColumn) {
+void writeReversalLines(ExportFileJob& job, const SqlStatement& sql, const char* dateColumn) {
     QSqlQuery q = job.select(sql);
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
@@ -40,11 +36,16 @@ void writeReversalLines(ExportFileJob& job, const QString& sql, const char* date
 
 // The settlement reversals of VIEWLIQ A joined to their commitment D, its
 // sheet B and the settlement row Q linked to the reversal.
-const QString settlementJoins = QStringLiteral(
-    " FROM VIEWLIQ A   INNER JOIN DESPES D          ON D.PKEMP      = A.PKEMP   INNER JOIN DESDIS B          ON "
-    "B.FICHA      = D.FICHA   INNER JOIN DESFOR C          ON C.CODIF      = D.CODIF   LEFT  JOIN VIEWLIQ Q    "
-    "     ON Q.PKEMP      = A.PKEMP AND Q.NUMSUBA = A.NUMSUB   LEFT  JOIN TABUNIDADE T      ON T.CODLO      = "
-    "B.CODLO WHERE     ");
+// clang-format off
+const QString settlementJoins = QStringLiteral(R"sql(
+          FROM VIEWLIQ A
+          INNER JOIN DESPES D     ON D.PKEMP = A.PKEMP
+          INNER JOIN DESDIS B     ON B.FICHA = D.FICHA
+          INNER JOIN DESFOR C     ON C.CODIF = D.CODIF
+          LEFT  JOIN VIEWLIQ Q    ON Q.PKEMP = A.PKEMP AND Q.NUMSUBA = A.NUMSUB
+          LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO
+         WHERE )sql");
+// clang-format on
 
 // An invoice counts when its number holds a digit other than zero ("NF-123"
 // does, "000" and "S/N" do not).
@@ -60,57 +61,59 @@ bool hasInvoice(const QString& nota) {
 void writeLiquidacaoRestoEstorno(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     // The date sent is that of the settlement the reversal undoes (row Q).
-    writeReversalLines(
-        job, QStringLiteral("SELECT DISTINCT      T.CODAUDESP AS UNIDADE,      D.DATAE AS \"DTEMP\", D.NEMPG, "
-                            "A.NUMSUB,      Q.DATAE AS \"DTLIQ\",      SUM(A.VADEM*-1) AS \"VALOR\"") +
-                 settlementJoins + monthCondition(QStringLiteral("A.DATAE"), v) +
-                 QStringLiteral(" AND (A.VADEM < 0) AND (B.BALCO LIKE '3211%') ") +
-                 v.entityFilter(QStringLiteral("B.EMPRESA")) + QStringLiteral(" GROUP BY 1,2,3,4,5"),
-             "DTLIQ");
+    // clang-format off
+    writeReversalLines(job, R"sql(
+        SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.DATAE AS "DTEMP", D.NEMPG, A.NUMSUB,
+               Q.DATAE AS "DTLIQ", SUM(A.VADEM*-1) AS "VALOR")sql" +
+        settlementJoins + v.monthCondition("A.DATAE") +
+        " AND A.VADEM < 0 AND " + carriedOverAccount("B.BALCO") + v.entityCondition("B.EMPRESA") +
+        "\n         GROUP BY 1,2,3,4,5", "DTLIQ");
+    // clang-format on
 }
 
 void writeLiquidacaoEstorno(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    writeReversalLines(
-        job, QStringLiteral("SELECT DISTINCT       T.CODAUDESP AS UNIDADE,       D.DATAE AS \"DTEMP\", D.NEMPG, "
-                            "A.NUMSUB,       A.DATAE AS \"DTLIQ\",       SUM(A.VADEM*-1) AS \"VALOR\"") +
-                 settlementJoins + monthCondition(QStringLiteral("A.DATAE"), v) +
-                 QStringLiteral("  AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL)  AND (A.VADEM < 0)  AND "
-                                "(B.EXTRA = 'N') ") +
-                 v.entityFilter(QStringLiteral("B.EMPRESA")) + QStringLiteral(" GROUP BY 1,2,3,4,5"),
-             "DTLIQ");
+    // clang-format off
+    writeReversalLines(job, R"sql(
+        SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.DATAE AS "DTEMP", D.NEMPG, A.NUMSUB,
+               A.DATAE AS "DTLIQ", SUM(A.VADEM*-1) AS "VALOR")sql" +
+        settlementJoins + v.monthCondition("A.DATAE") +
+        " AND " + ownYearAccount("B.BALCO") + " AND A.VADEM < 0 AND B.EXTRA = 'N'" +
+        v.entityCondition("B.EMPRESA") + "\n         GROUP BY 1,2,3,4,5", "DTLIQ");
+    // clang-format on
 }
 
 void writePagamentoEstorno(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     // The reversed shares of one settlement and day make one line.
-    writeReversalLines(
-        job,
-        QStringLiteral("SELECT DISTINCT    B.DATAE \"DTEMP\", T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
-                       "SUM(A.VALOR*-1) AS \"VALOR\"  FROM RATEIO_PAGAMENTO A         INNER JOIN DESPES B ON "
-                       "B.PKEMP = A.PKEMP         INNER JOIN DESFOR D ON D.CODIF = B.CODIF         INNER JOIN "
-                       "DESDIS C ON C.FICHA = B.FICHA         INNER JOIN DESCON E ON E.CONTA = A.CONTA         "
-                       "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO         "
-                       "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO  WHERE      ") +
-        monthCondition(QStringLiteral("A.DTLAN"), v) +
-        QStringLiteral("  AND (C.EXTRA = 'N')  AND (A.VALOR < 0)  AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS "
-                       "NULL) ") +
-        v.entityFilter(QStringLiteral("C.EMPRESA")) +
-        QStringLiteral(" GROUP BY B.DATAE, T.CODAUDESP, A.NEMPG, A.NUMSUB, A.DTLAN"),
-        "DTLAN");
+    // clang-format off
+    writeReversalLines(job, R"sql(
+        SELECT DISTINCT B.DATAE "DTEMP", T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN,
+               SUM(A.VALOR*-1) AS "VALOR")sql" +
+        paymentSharesFrom + "\n         WHERE " + v.monthCondition("A.DTLAN") +
+        " AND C.EXTRA = 'N' AND A.VALOR < 0 AND " + ownYearAccount("C.BALCO") +
+        v.entityCondition("C.EMPRESA") + R"sql(
+         GROUP BY B.DATAE, T.CODAUDESP, A.NEMPG, A.NUMSUB, A.DTLAN)sql", "DTLAN");
+    // clang-format on
 }
 
 void writeLiquidacaoResto(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     // One line per invoice of the commitment, each with the whole settled amount.
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT     T.CODAUDESP AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, N.NOTA, N.SERIE, "
-                       "C.UF, SUM(A.VADEM) AS VADEM FROM VIEWLIQ A   INNER JOIN DESPES P     ON P.PKEMP = A.PKEMP "
-                       "  INNER JOIN DESDIS B     ON B.FICHA = P.FICHA   INNER JOIN DESFOR C     ON C.CODIF = "
-                       "P.CODIF   LEFT  JOIN NOTA N       ON N.PKEMP = P.PKEMP   LEFT  JOIN TABUNIDADE T ON "
-                       "T.CODLO = B.CODLO WHERE ") +
-        monthCondition(QStringLiteral("A.DATAE"), v) + v.entityFilter(QStringLiteral("B.EMPRESA")) +
-        QStringLiteral(" AND (B.BALCO LIKE '3211%')  AND (A.VADEM > 0) GROUP BY 1,2,3,4,5,6,7"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT T.CODAUDESP AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, N.NOTA, N.SERIE, C.UF,
+               SUM(A.VADEM) AS VADEM
+          FROM VIEWLIQ A
+          INNER JOIN DESPES P     ON P.PKEMP = A.PKEMP
+          INNER JOIN DESDIS B     ON B.FICHA = P.FICHA
+          INNER JOIN DESFOR C     ON C.CODIF = P.CODIF
+          LEFT  JOIN NOTA N       ON N.PKEMP = P.PKEMP
+          LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO
+         WHERE )sql" + v.monthCondition("A.DATAE") + v.entityCondition("B.EMPRESA") +
+        " AND " + carriedOverAccount("B.BALCO") + R"sql( AND A.VADEM > 0
+         GROUP BY 1,2,3,4,5,6,7)sql");
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
@@ -138,19 +141,19 @@ void writeLiquidacaoResto(ExportFileJob& job) {
 void writePagamentoRestoEstorno(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     // One line per reversed share, each with its own identifier and its sign.
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT  A.ID, A.ORDPG, A.ITEM, A.PKEMP, A.NEMPG, A.NUMSUB, A.DESCO, A.ANULA, "
-                       "A.CONTA,  A.CHEQN, A.VALOR, A.DTLAN, A.EMPRESA, T.CODAUDESP AS UNIDADE, E.BALCO, "
-                       "E.EMPRESA,  CASE WHEN    A.NUMSUB = 0 THEN      (SELECT FIRST 1 G.DOCUM FROM DESPES G "
-                       "WHERE G.PKEMP = A.PKEMP)    ELSE      (SELECT FIRST 1 H.DOC FROM DESSUB H WHERE H.PKEMP = "
-                       "A.PKEMP)  END AS NRNOTA, G.VINCODIGO_TCE  FROM RATEIO_PAGAMENTO A         INNER JOIN "
-                       "DESPES B ON B.PKEMP = A.PKEMP         INNER JOIN DESFOR D ON D.CODIF = B.CODIF         "
-                       "INNER JOIN DESDIS C ON C.FICHA = B.FICHA         INNER JOIN DESCON E ON E.CONTA = A.CONTA "
-                       "        INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO  "
-                       "       LEFT  JOIN TABUNIDADE T ON T.CODLO = C.CODLO  WHERE      ") +
-        monthCondition(QStringLiteral("A.DTLAN"), v) +
-        QStringLiteral(" AND (A.VALOR < 0)  AND (C.BALCO LIKE '3211%') ") +
-        v.entityFilter(QStringLiteral("C.EMPRESA")) + QStringLiteral(" ORDER BY 5"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT A.ID, A.ORDPG, A.ITEM, A.PKEMP, A.NEMPG, A.NUMSUB, A.DESCO, A.ANULA, A.CONTA,
+               A.CHEQN, A.VALOR, A.DTLAN, A.EMPRESA, T.CODAUDESP AS UNIDADE, E.BALCO, E.EMPRESA,
+               CASE WHEN A.NUMSUB = 0
+                    THEN (SELECT FIRST 1 G.DOCUM FROM DESPES G WHERE G.PKEMP = A.PKEMP)
+                    ELSE (SELECT FIRST 1 H.DOC FROM DESSUB H WHERE H.PKEMP = A.PKEMP)
+               END AS NRNOTA,
+               G.VINCODIGO_TCE)sql" +
+        paymentSharesFrom + "\n         WHERE " + v.monthCondition("A.DTLAN") +
+        " AND A.VALOR < 0 AND " + carriedOverAccount("C.BALCO") + v.entityCondition("C.EMPRESA") +
+        "\n         ORDER BY 5");
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {

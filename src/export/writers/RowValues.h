@@ -25,17 +25,22 @@ inline QString columnText(const QVariant& v) {
     return s;
 }
 
-// The current row of `query` by column name.
+// The current row of `query` by column name, or as a whole record.
 class RowValues {
 public:
-    explicit RowValues(const QSqlQuery& query) : m_query(query) {
-        const QSqlRecord record = query.record();
-        for (int i = 0; i < record.count(); ++i)
-            m_index.insert(record.fieldName(i).toUpper(), i);
+    explicit RowValues(const QSqlQuery& query) : m_query(query), m_record(query.record()) {
+        for (int i = 0; i < m_record.count(); ++i)
+            m_index.insert(m_record.fieldName(i).toUpper(), i);
     }
 
     QVariant value(const char* column) const { return m_query.value(indexOf(column)); }
     QString text(const char* column) const { return columnText(value(column)); }
+    // The current row with its column names, for code that reads records.
+    const QSqlRecord& record() {
+        for (int i = 0; i < m_record.count(); ++i)
+            m_record.setValue(i, m_query.value(i));
+        return m_record;
+    }
 
 private:
     int indexOf(const char* column) const {
@@ -46,5 +51,6 @@ private:
     }
 
     const QSqlQuery& m_query;
+    QSqlRecord m_record;
     QHash<QString, int> m_index;
 };

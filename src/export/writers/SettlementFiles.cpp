@@ -5,73 +5,32 @@
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
 #include "export/chart/AccountClassifiers.h"
+#include "export/writers/FileLookup.h"
+#include "export/writers/PaymentShares.h"
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
-
-#include <QSqlError>
 
 namespace {
 const QString cashAccount = QStringLiteral("000000000000");
 
-QString monthCondition(const QString& column, const ExportRunValues& v) {
-    return QStringLiteral(" (") + column + QStringLiteral(" >= ") + v.sDtIni() + QStringLiteral(" AND ") +
-           column + QStringLiteral(" <= ") + v.sDtFim() + QStringLiteral(") ");
+// The month's total paid to each settlement of each commitment of each unit,
+// from cash (CAIXA 1) or from the bank accounts (CAIXA 0), summed once for
+// the file. A line of the file finds its total by its unit, commitment,
+// settlement and account kind; a share without a unit or settlement number
+// counts towards the lines without one (NULL finds NULL).
+FileLookup paymentTotals(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    // clang-format off
+    return FileLookup(job.select(R"sql(
+        SELECT T.CODAUDESP, A.NEMPG, A.NUMSUB,
+               CASE WHEN E.BALCO LIKE '3111%' THEN 1 ELSE 0 END AS CAIXA,
+               SUM(A.VALOR) AS VALOR)sql" + paymentSharesFrom + R"sql(
+         WHERE )sql" + v.monthCondition("A.DTLAN") +
+        " AND C.EXTRA = 'N' AND " + ownYearAccount("C.BALCO") + " AND A.VALOR > 0" +
+        v.entityCondition("C.EMPRESA") + R"sql(
+         GROUP BY 1, 2, 3, 4)sql"), 4, FileLookup::NullKey::MatchesNull);
+    // clang-format on
 }
-
-[[noreturn]] void fail(const QSqlQuery& q) {
-    const QSqlError e = q.lastError();
-    throw ExportFailure(e.databaseText().isEmpty() ? e.text() : e.databaseText());
-}
-
-// The month's total paid to one settlement of one commitment of one unit,
-// from cash or from the bank accounts. Prepared once per file; the row's
-// unit, commitment and settlement are bound, so a payment share without a
-// unit or settlement number finds its own shares instead of breaking the
-// statement.
-class PaymentTotal {
-public:
-    PaymentTotal(ExportFileJob& job, bool cash) : m_query(job.database()) {
-        const ExportRunValues& v = job.values();
-        const QString sql =
-            QStringLiteral("SELECT DISTINCT COALESCE(SUM(A.VALOR), 0) AS VALOR  FROM RATEIO_PAGAMENTO A "
-                           "        INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-                           "        INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
-                           "        INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                           "        INNER JOIN DESCON E ON E.CONTA = A.CONTA "
-                           "        INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = "
-                           "G.VINCODIGO "
-                           "        LEFT  JOIN TABUNIDADE T ON T.CODLO = C.CODLO  WHERE     ") +
-            monthCondition(QStringLiteral("A.DTLAN"), v) +
-            QStringLiteral(" AND (C.EXTRA = 'N')  AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS NULL) "
-                           " AND (A.VALOR > 0) ") +
-            (cash ? QStringLiteral(" AND (E.BALCO LIKE '3111%') ")
-                  : QStringLiteral(" AND (NOT E.BALCO LIKE '3111%' OR E.BALCO IS NULL) ")) +
-            v.entityFilter(QStringLiteral("C.EMPRESA")) +
-            QStringLiteral(" AND (T.CODAUDESP IS NOT DISTINCT FROM ?)  AND (A.NEMPG IS NOT DISTINCT FROM ?) "
-                           " AND (A.NUMSUB IS NOT DISTINCT FROM ?)");
-        m_query.setForwardOnly(true);
-        if (!m_query.prepare(sql))
-            fail(m_query);
-    }
-
-    double of(const QVariant& unidade, const QVariant& nempg, const QVariant& numsub) {
-        m_query.bindValue(0, unidade);
-        m_query.bindValue(1, nempg);
-        m_query.bindValue(2, numsub);
-        if (!m_query.exec())
-            fail(m_query);
-        double total = 0;
-        if (m_query.next())
-            total = m_query.value(0).toDouble();
-        else if (m_query.lastError().isValid())
-            fail(m_query);
-        m_query.finish();
-        return total;
-    }
-
-private:
-    QSqlQuery m_query;
-};
 
 // Withholding type SAGRES expects from the revenue code of the withholding.
 QString withholdingType(const QString& codre) {
@@ -86,16 +45,19 @@ QString withholdingType(const QString& codre) {
 
 void writeLiquidacao(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT   T.CODAUDESP AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, SUM(A.VADEM) "
-                       "AS VADEM FROM VIEWLIQ A    INNER JOIN DESPES P    ON P.PKEMP = A.PKEMP    INNER "
-                       "JOIN DESDIS B    ON B.FICHA = P.FICHA    INNER JOIN DESFOR C    ON C.CODIF = "
-                       "P.CODIF    LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO WHERE     ") +
-        monthCondition(QStringLiteral("A.DATAE"), v) +
-        QStringLiteral(" AND (B.EXTRA = 'N') AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL)  AND "
-                       "(A.VADEM > 0) ") +
-        v.entityFilter(QStringLiteral("B.EMPRESA")) +
-        QStringLiteral(" GROUP BY T.CODAUDESP, P.NEMPG, A.NUMSUB, A.DATAE "));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT T.CODAUDESP AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, SUM(A.VADEM) AS VADEM
+          FROM VIEWLIQ A
+          INNER JOIN DESPES P     ON P.PKEMP = A.PKEMP
+          INNER JOIN DESDIS B     ON B.FICHA = P.FICHA
+          INNER JOIN DESFOR C     ON C.CODIF = P.CODIF
+          LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO
+         WHERE )sql" + v.monthCondition("A.DATAE") +
+        " AND B.EXTRA = 'N' AND " + ownYearAccount("B.BALCO") + " AND A.VADEM > 0" +
+        v.entityCondition("B.EMPRESA") + R"sql(
+         GROUP BY T.CODAUDESP, P.NEMPG, A.NUMSUB, A.DATAE)sql");
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
@@ -113,60 +75,59 @@ void writeLiquidacao(ExportFileJob& job) {
 
 void writePagamentos(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    const QString month = QStringLiteral(" WHERE") + monthCondition(QStringLiteral("A.DTLAN"), v);
-    const QString joins = QStringLiteral(
-        "        INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-        "        INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
-        "        INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-        "        INNER JOIN DESCON E ON E.CONTA = A.CONTA "
-        "        INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
-        "        LEFT  JOIN TABUNIDADE T ON T.CODLO = C.CODLO ");
-    const QString from = QStringLiteral(" FROM RATEIO_PAGAMENTO A ") + joins;
-    const QString budget = QStringLiteral(" AND (C.EXTRA = 'N')  AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS "
-                                          "NULL)  AND (B.VADEM > 0) ");
-    const QString entity = v.entityFilter(QStringLiteral("C.EMPRESA"));
-    const QString bank = QStringLiteral(" AND (NOT E.BALCO LIKE '3111%' OR E.BALCO IS NULL) ");
-    const QString cash = QStringLiteral(" AND (E.BALCO LIKE '3111%') ");
+    // clang-format off
+    const SqlStatement from = paymentSharesFrom + R"sql(
+         WHERE )sql" + v.monthCondition("A.DTLAN") +
+        " AND C.EXTRA = 'N' AND " + ownYearAccount("C.BALCO") + " AND B.VADEM > 0";
+    const SqlStatement entity = v.entityCondition("C.EMPRESA");
+    const QString bank = QStringLiteral(" AND (NOT E.BALCO LIKE '3111%' OR E.BALCO IS NULL)");
+    const QString cash = QStringLiteral(" AND E.BALCO LIKE '3111%'");
     // A share without a cheque number (a cash payment, a transfer) is paid
     // money like any other; only the shares marked "DESCONTO" are
     // withholdings.
-    const QString paidByCheque = QStringLiteral(" AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL) ");
+    const QString paidByCheque = QStringLiteral(" AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL)");
+    const QString paidByWithholding = QStringLiteral(" AND A.CHEQN = 'DESCONTO'");
     // A share paid by withholding has no cheque of its own: it takes the
-    // cheque of the first share of the same commitment and settlement.
-    const QString chequeOfSettlement =
-        QStringLiteral("   (SELECT FIRST 1 A2.CHEQN    FROM RATEIO_PAGAMENTO A2    INNER JOIN DESPES B2 ON "
-                       "B2.PKEMP = A2.PKEMP    INNER JOIN DESDIS C2 ON C2.FICHA = B2.FICHA    WHERE "
-                       "SUBSTRING(C2.CODLO FROM 2 FOR 5) = SUBSTRING(C.CODLO FROM 2 FOR 5) AND A2.NEMPG = "
-                       "A.NEMPG AND A2.NUMSUB = A.NUMSUB) AS CHEQN ");
-    const QString groupBy = QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ");
-    const QString bankColumns =
-        QStringLiteral("T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, E.BALCO, A.CONTA, "
-                       "G.VINCODIGO_TCE, E.CLASSPI, ");
-    const QString cashColumns = QStringLiteral(
-        "T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, E.BALCO, CAST('000000000000' AS VARCHAR(12)) AS "
-        "CONTA, G.VINCODIGO_TCE, CAST('1' AS VARCHAR(2)), ");
+    // cheque of the first share of the same commitment and settlement. The
+    // shares are found through their commitments (the suite's own indexes on
+    // the commitment number and on the share's commitment): a database
+    // without an index on the shares' commitment number would otherwise read
+    // every share of the year for each such share.
+    const QString chequeOfSettlement = R"sql(
+               (SELECT FIRST 1 A2.CHEQN
+                  FROM DESPES B2
+                  INNER JOIN RATEIO_PAGAMENTO A2 ON A2.PKEMP = B2.PKEMP
+                  INNER JOIN DESDIS C2 ON C2.FICHA = B2.FICHA
+                 WHERE B2.NEMPG = A.NEMPG
+                   AND SUBSTRING(C2.CODLO FROM 2 FOR 5) = SUBSTRING(C.CODLO FROM 2 FOR 5)
+                   AND A2.NEMPG = A.NEMPG AND A2.NUMSUB = A.NUMSUB) AS CHEQN)sql";
+    const QString groupBy = QStringLiteral("\n         GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9");
+    const QString bankColumns = R"sql(
+        SELECT DISTINCT T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, E.BALCO, A.CONTA,
+               G.VINCODIGO_TCE, E.CLASSPI,)sql";
+    const QString cashColumns = R"sql(
+        SELECT DISTINCT T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, E.BALCO,
+               CAST('000000000000' AS VARCHAR(12)) AS CONTA, G.VINCODIGO_TCE,
+               CAST('1' AS VARCHAR(2)),)sql";
+    const QString nextSelect = QStringLiteral("\n        UNION");
 
     QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT     ") + bankColumns + QStringLiteral("A.CHEQN ") + from + month +
-        budget + paidByCheque + bank + entity + groupBy +
-        QStringLiteral("UNION  SELECT DISTINCT     ") + cashColumns + QStringLiteral("A.CHEQN ") + from +
-        month + budget + cash + paidByCheque + entity + groupBy +
-        QStringLiteral("UNION  SELECT DISTINCT        ") + bankColumns + chequeOfSettlement + from + month +
-        budget + QStringLiteral(" AND (A.CHEQN = 'DESCONTO') ") + bank + entity +
-        QStringLiteral("UNION  SELECT DISTINCT         ") + cashColumns + chequeOfSettlement + from +
-        month + budget + cash + QStringLiteral(" AND (A.CHEQN = 'DESCONTO') ") + entity +
-        QStringLiteral(" ORDER BY 1,2,3"));
+        bankColumns + " A.CHEQN" + from + paidByCheque + bank + entity + groupBy + nextSelect +
+        cashColumns + " A.CHEQN" + from + cash + paidByCheque + entity + groupBy + nextSelect +
+        bankColumns + chequeOfSettlement + from + paidByWithholding + bank + entity + nextSelect +
+        cashColumns + chequeOfSettlement + from + cash + paidByWithholding + entity +
+        "\n         ORDER BY 1,2,3");
+    // clang-format on
     const RowValues row(q);
 
-    PaymentTotal cashTotal(job, true);
-    PaymentTotal bankTotal(job, false);
+    const FileLookup totals = paymentTotals(job);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
         const QString conta = row.text("CONTA");
         const QString balco = row.text("BALCO");
         const bool fromCash = conta == cashAccount;
-        const double total = (fromCash ? cashTotal : bankTotal)
-                                 .of(row.value("UNIDADE"), row.value("NEMPG"), row.value("NUMSUB"));
+        const double total =
+            totals.number({row.value("UNIDADE"), row.value("NEMPG"), row.value("NUMSUB"), fromCash ? 1 : 0});
         // Nothing paid in the month once rounded to cents: no line.
         if (ARREDONDA(2, total) == 0)
             continue;
@@ -195,14 +156,19 @@ void writeRetencao(ExportFileJob& job) {
     // The revenue code is that of the withholding's own revenue sheet
     // (RECEIT.FICHA): the commitment's sheet number belongs to the expense
     // allocations and names an unrelated revenue sheet, if any.
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT      T.CODAUDESP AS UNIDADE, B.NEMPG, A.NUMSUB, D.CODRE, SUM(A.VAREC) "
-                       "AS VAREC FROM RECEIT A    INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP    INNER JOIN "
-                       "DESFOR E     ON E.CODIF = B.CODIF    INNER JOIN DESDIS C     ON C.FICHA = B.FICHA    "
-                       "INNER JOIN RECDIS D     ON D.FICHA = A.FICHA    LEFT  JOIN TABUNIDADE T ON T.CODLO = "
-                       "C.CODLO  WHERE") +
-        monthCondition(QStringLiteral("A.DTLAN"), v).chopped(1) + v.entityFilter(QStringLiteral("C.EMPRESA")) +
-        QStringLiteral(" AND C.EXTRA = 'N' GROUP BY 1, 2, 3, 4"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.NEMPG, A.NUMSUB, D.CODRE, SUM(A.VAREC) AS VAREC
+          FROM RECEIT A
+          INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP
+          INNER JOIN DESFOR E     ON E.CODIF = B.CODIF
+          INNER JOIN DESDIS C     ON C.FICHA = B.FICHA
+          INNER JOIN RECDIS D     ON D.FICHA = A.FICHA
+          LEFT  JOIN TABUNIDADE T ON T.CODLO = C.CODLO
+         WHERE )sql" + v.monthCondition("A.DTLAN") + v.entityCondition("C.EMPRESA") + R"sql(
+           AND C.EXTRA = 'N'
+         GROUP BY 1, 2, 3, 4)sql");
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {

@@ -20,9 +20,14 @@ const QString invalidDocument = QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO"
 // A document and name registered more than once, whatever their commitments:
 // the accountant merges them with the suite's supplier tool.
 void reportDuplicates(ExportFileJob& job) {
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT     A.INSMF, A.NOME, COUNT(*)  FROM DESFOR A  WHERE NOT A.INSMF IS NULL "
-                       " GROUP BY A.INSMF, A.NOME  HAVING COUNT(*) > 1 "));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT A.INSMF, A.NOME, COUNT(*)
+          FROM DESFOR A
+         WHERE NOT A.INSMF IS NULL
+         GROUP BY A.INSMF, A.NOME
+        HAVING COUNT(*) > 1)sql");
+    // clang-format on
     const RowValues row(q);
     while (job.next(q))
         job.error(fornecedores, row.text("INSMF"), QStringLiteral("FORNECEDOR EM DUPLICIDADE"),
@@ -38,12 +43,16 @@ void writeFornecedores(ExportFileJob& job) {
     const qint64 duplicates = job.rowsRead();
 
     // A supplier without city or state takes the municipality's own.
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT     DISTINCT A.INSMF, A.NOME, A.CODIF,     COALESCE(A.CEPCI, (SELECT FIRST 1 "
-                       "CADCLI.CID FROM CADCLI)) AS CEPCI,     COALESCE(A.UF, (SELECT FIRST 1 CADCLI.EST FROM "
-                       "CADCLI)) AS UF  FROM DESFOR A  INNER JOIN DESPES E ON E.CODIF = A.CODIF  INNER JOIN "
-                       "DESDIS D ON D.FICHA = E.FICHA  WHERE     E.DATAE <= ") +
-        v.sDtFim() + QStringLiteral(" ") + v.entityFilter(QStringLiteral("D.EMPRESA")));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT A.INSMF, A.NOME, A.CODIF,
+               COALESCE(A.CEPCI, (SELECT FIRST 1 CADCLI.CID FROM CADCLI)) AS CEPCI,
+               COALESCE(A.UF, (SELECT FIRST 1 CADCLI.EST FROM CADCLI)) AS UF
+          FROM DESFOR A
+          INNER JOIN DESPES E ON E.CODIF = A.CODIF
+          INNER JOIN DESDIS D ON D.FICHA = E.FICHA
+         WHERE E.DATAE <= )sql" + boundValue(v.period.last) + v.entityCondition("D.EMPRESA"));
+    // clang-format on
     const RowValues row(q);
     const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES");
     RecordBuilder rec(job.file().layout);
@@ -87,11 +96,13 @@ void writeFornecedores(ExportFileJob& job) {
 
 void writeExcessoArrecadacao(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    QSqlQuery q = job.select(
-        QStringLiteral("SELECT DISTINCT S.DTLAN, R.CODRE, S.VALOR FROM DESALD S INNER JOIN RECDIS R ON R.FICHA = "
-                       "S.FICHA WHERE      (S.IE = 2) ") +
-        v.entityFilter(QStringLiteral("R.EMPRESA")) + QStringLiteral(" AND (S.DTLAN >= ") + v.sDtIni() +
-        QStringLiteral(" AND S.DTLAN <= ") + v.sDtFim() + QStringLiteral(")"));
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT S.DTLAN, R.CODRE, S.VALOR
+          FROM DESALD S
+          INNER JOIN RECDIS R ON R.FICHA = S.FICHA
+         WHERE S.IE = 2)sql" + v.entityCondition("R.EMPRESA") + " AND " + v.monthCondition("S.DTLAN"));
+    // clang-format on
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
