@@ -1,5 +1,6 @@
 #include "export/ui/TfrmGeraArquivoTXT.h"
 
+#include "check/ui/FindingsWindow.h"
 #include "export/ErrorReport.h"
 #include "export/ExportSummary.h"
 #include "export/preflight/CheckReportLayout.h"
@@ -224,10 +225,13 @@ QWidget* TfrmGeraArquivoTXT::buildInputs() {
                                               "imprimir ou salvar em PDF"));
     btnVisualizar_->setVisible(false);
     connect(btnVisualizar_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::imprimirErros);
+    btnVerificar_ = button(QStringLiteral("Verificar Entrega"), "btnVerificar", box);
+    btnVerificar_->setVisible(false);
+    connect(btnVerificar_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::verificarEntrega);
     auto* help = button(QStringLiteral("A&juda"), "btnAjuda", box);
     help->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
     connect(help, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2310.htm")); });
-    for (QPushButton* b : {btnGeraArq_, bitParar_, btnVisualizar_, help})
+    for (QPushButton* b : {btnGeraArq_, bitParar_, btnVisualizar_, btnVerificar_, help})
         actions->addWidget(b);
     actions->addStretch();
     grid->addLayout(actions, 0, 3, 3, 1);
@@ -235,7 +239,7 @@ QWidget* TfrmGeraArquivoTXT::buildInputs() {
     grid->setColumnStretch(1, 1);
     // Tab follows the screen: the inputs from the top left, then the options, then the buttons.
     const QList<QWidget*> order{cboMesSAGRES_, edUnidade_, edCaminho_, btnPasta,   edEmpresa_,     btnEmpresa,
-                                chINICIAL_,    chConsolidado_, chElenco_, btnGeraArq_, bitParar_, btnVisualizar_,
+                                chINICIAL_,    chConsolidado_, chElenco_, btnGeraArq_, bitParar_, btnVisualizar_, btnVerificar_,
                                 help};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
@@ -434,6 +438,11 @@ ExportResult TfrmGeraArquivoTXT::gerarArquivos() {
     btnVisualizar_->setVisible(result.end == ExportEnd::Finished && result.errorsLogged);
     lblResumo_->setText(exportSummary(result, run_->statusList(), req.outputFolder,
                                       req.unit + period_.monthYear(), clock.elapsed()));
+    // The delivery just written can be checked as the court would.
+    delivered_ = {};
+    if (result.end == ExportEnd::Finished)
+        delivered_ = {req.outputFolder, req.unit + period_.monthYear()};
+    btnVerificar_->setVisible(result.end == ExportEnd::Finished);
     focusInput(result.input);
     return result;
 }
@@ -477,6 +486,11 @@ void TfrmGeraArquivoTXT::imprimirErros() {
     // Saved beside the files it is about.
     doc.saveFolder = edCaminho_->text();
     showReport(doc, ReportZoom::PageWidth);
+}
+
+void TfrmGeraArquivoTXT::verificarEntrega() {
+    if (!delivered_.second.isEmpty())
+        showDeliveryCheck(this, delivered_.first, delivered_.second);
 }
 
 bool TfrmGeraArquivoTXT::abrirArquivo(int row) {
@@ -566,6 +580,7 @@ void TfrmGeraArquivoTXT::runStarted() {
     pbTotal_->setValue(0);
     lblPasso_->clear();
     btnVisualizar_->setVisible(false);
+    btnVerificar_->setVisible(false);
     btnGeraArq_->setEnabled(false);
     btnVisualizar_->setEnabled(false);
 }

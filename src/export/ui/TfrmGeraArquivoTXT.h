@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class ExportErrorModel;
 class QCheckBox;
@@ -52,6 +53,8 @@ public:
     void cancelar();
     // "Imprimir Erros".
     void imprimirErros();
+    // "Verificar Entrega": checks the delivery of the last run and lists its findings.
+    void verificarEntrega();
     // Double click on a file row: opens the file in the text editor.
     bool abrirArquivo(int row);
     // "Visualizar Campos": opens the file of the row (the current one when -1)
@@ -122,6 +125,8 @@ private:
     QPushButton* btnGeraArq_ = nullptr;
     QPushButton* bitParar_ = nullptr;
     QPushButton* btnVisualizar_ = nullptr;
+    QPushButton* btnVerificar_ = nullptr;
+    std::pair<QString, QString> delivered_; // folder and prefix of the last finished run
     QLabel* lblPasso_ = nullptr;
     QLabel* lblResumo_ = nullptr;
     QString shownEntity_; // the entity number whose name and unit are on screen
