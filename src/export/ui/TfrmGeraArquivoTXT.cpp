@@ -238,9 +238,9 @@ QWidget* TfrmGeraArquivoTXT::buildInputs() {
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     // Tab follows the screen: the inputs from the top left, then the options, then the buttons.
-    const QList<QWidget*> order{cboMesSAGRES_, edUnidade_, edCaminho_, btnPasta,   edEmpresa_,     btnEmpresa,
-                                chINICIAL_,    chConsolidado_, chElenco_, btnGeraArq_, bitParar_, btnVisualizar_, btnVerificar_,
-                                help};
+    const QList<QWidget*> order{cboMesSAGRES_, edUnidade_,     edCaminho_, btnPasta,    edEmpresa_,
+                                btnEmpresa,    chINICIAL_,     chConsolidado_, chElenco_, btnGeraArq_,
+                                bitParar_,     btnVisualizar_, btnVerificar_,  help};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
     return box;
