@@ -1,8 +1,8 @@
 #include "check/FormRules.h"
 
 #include "check/FieldFacts.h"
-#include "export/writers/CnpjCheck.h"
-#include "registers/CpfCheck.h"
+#include "shell/CnpjCheck.h"
+#include "shell/CpfCheck.h"
 #include "shell/Win1252.h"
 
 #include <QDate>

@@ -1,5 +1,6 @@
 // sagrespi-cli check: exit codes and output, and the demo year's March
 // delivery checked with January and February.
+#include "CliRun.h"
 #include "SmallDelivery.h"
 #include "check/DeliveryCheck.h"
 #include "demo/DemoInstallation.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString cli = QStringLiteral(SAGRES_BINARY_DIR "/sagrespi-cli");
+const QString cli = cliProgram();
 
 QString testRoot() {
     const QString base = qEnvironmentVariable("SAGRES_TEST_TMP");
@@ -28,7 +29,7 @@ struct CliResult {
     QString out;
 };
 
-CliResult runCli(const QStringList& args, const QString& installation = {}) {
+CliResult runCheck(const QStringList& args, const QString& installation = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VELD_PROGRAM_DIR"),
@@ -47,8 +48,6 @@ CliResult runCli(const QStringList& args, const QString& installation = {}) {
 class CliCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!QFile::exists(cli))
-            GTEST_SKIP() << "sagrespi-cli not built";
         ASSERT_TRUE(root.isValid());
     }
     QTemporaryDir root{testRoot() + QStringLiteral("/cli-check-XXXXXX")};
@@ -57,7 +56,7 @@ protected:
 TEST_F(CliCheck, ExitCodes) {
     const QString clean = root.filePath("clean");
     ASSERT_TRUE(SmallDelivery().write(clean));
-    CliResult r = runCli({"check", clean});
+    CliResult r = runCheck({"check", clean});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QLatin1String("Nenhum problema encontrado."))) << r.out.toStdString();
 
@@ -66,7 +65,7 @@ TEST_F(CliCheck, ExitCodes) {
     const QString bad = root.filePath("bad");
     ASSERT_TRUE(faulty.write(bad));
     const QString pdf = root.filePath("achados.pdf");
-    r = runCli({"check", bad, "--report", pdf});
+    r = runCheck({"check", bad, "--report", pdf});
     EXPECT_EQ(r.exitCode, 3) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("2. Referências a registros enviados"))) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QLatin1String("Liquidacao.txt, registro 2, campo UNIDADE")))
@@ -75,14 +74,14 @@ TEST_F(CliCheck, ExitCodes) {
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     EXPECT_TRUE(report.read(4) == "%PDF");
 
-    EXPECT_EQ(runCli({"check", root.filePath("missing")}).exitCode, 1);
-    EXPECT_EQ(runCli({"check"}).exitCode, 2);
-    EXPECT_EQ(runCli({"check", clean, "--prefix"}).exitCode, 2);
-    EXPECT_EQ(runCli({"check", clean, "--earlier"}).exitCode, 2);
-    EXPECT_EQ(runCli({"check", clean, "--bogus"}).exitCode, 2);
+    EXPECT_EQ(runCheck({"check", root.filePath("missing")}).exitCode, 1);
+    EXPECT_EQ(runCheck({"check"}).exitCode, 2);
+    EXPECT_EQ(runCheck({"check", clean, "--prefix"}).exitCode, 2);
+    EXPECT_EQ(runCheck({"check", clean, "--earlier"}).exitCode, 2);
+    EXPECT_EQ(runCheck({"check", clean, "--bogus"}).exitCode, 2);
     ASSERT_TRUE(SmallDelivery().write(clean, "207001042011"));
-    EXPECT_EQ(runCli({"check", clean}).exitCode, 2);
-    EXPECT_EQ(runCli({"check", clean, "--prefix", "207001042011", "--earlier", bad}).exitCode, 0);
+    EXPECT_EQ(runCheck({"check", clean}).exitCode, 2);
+    EXPECT_EQ(runCheck({"check", clean, "--prefix", "207001042011", "--earlier", bad}).exitCode, 0);
 }
 
 // The demo year exported for January to March, then March checked with the
@@ -101,7 +100,7 @@ TEST_F(CliCheck, DemoMarchWithTheEarlierMonths) {
         if (month == QLatin1String("01"))
             args << "--initial"
                  << "--chart";
-        const CliResult r = runCli(args, demo);
+        const CliResult r = runCheck(args, demo);
         ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 3) << r.out.toStdString();
         folders << out;
     }

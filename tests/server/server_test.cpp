@@ -2,6 +2,7 @@
 // Firebird server of the test's own on 127.0.0.1, as the workstations of a
 // municipality reach the file server, and gives the same delivery as the
 // embedded run.
+#include "CliRun.h"
 #include "PrivateServer.h"
 
 #include <QDir>
@@ -13,7 +14,7 @@
 
 namespace {
 
-const QString kCli = QStringLiteral(SAGRES_BINARY_DIR "/sagrespi-cli");
+const QString kCli = cliProgram();
 
 struct CliResult {
     int exitCode = -1;

@@ -1,7 +1,7 @@
 #include "registers/ui/TFrmAgPolitico.h"
 
-#include "registers/CpfCheck.h"
 #include "registers/ui/RegisterUi.h"
+#include "shell/CpfCheck.h"
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"

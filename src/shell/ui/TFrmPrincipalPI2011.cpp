@@ -7,7 +7,7 @@
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/ProgramLauncher.h"
 #include "shell/ui/ProgramVersion.h"
-#include "shell/ui/StartupCorrections.h"
+#include "shell/StartupCorrections.h"
 
 #include <QAction>
 #include <QCloseEvent>
