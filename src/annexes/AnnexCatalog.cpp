@@ -1,6 +1,9 @@
 #include "annexes/AnnexCatalog.h"
 
 #include "annexes/BankReconciliation.h"
+#include "annexes/CreditsByDecree.h"
+#include "annexes/ExpenseExecution.h"
+#include "annexes/RevenueExecution.h"
 #include "annexes/TrialBalance.h"
 
 const AnnexOption* AnnexEntry::option(const QString& optionName) const {
@@ -53,8 +56,8 @@ const QList<AnnexEntry>& annexCatalog() {
          {},
          {{"expense", {"committed", "paid"}, "committed"}},
          {}},
-        {"V", "Demonstrativo da Execução da Receita Orçamentária", O::Direct, false, 0, {}, {}, {}},
-        {"VI", "Demonstrativo da Execução da Despesa Orçamentária", O::Direct, false, 0, {}, {}, {}},
+        {"V", "Demonstrativo da Execução da Receita Orçamentária", O::Direct, false, 0, {}, {}, &annexRevenueExecution},
+        {"VI", "Demonstrativo da Execução da Despesa Orçamentária", O::Direct, false, 0, {}, {}, &annexExpenseExecution},
         {"VII", "Demonstrativo da Conta Caixa", O::Window, false, 0, {}, {{"cash-only", {}, {}, true}}, {}},
         {"VIII",
          "Relação de Empenhos Emitidos",
@@ -72,7 +75,7 @@ const QList<AnnexEntry>& annexCatalog() {
          {},
          {{"kinds", {"budget", "extra", "budget,extra", "none"}, "budget"}},
          {}},
-        {"X", "Demonstrativos dos Créditos Adicionais", O::Direct, false, 0, {}, {}, {}, true},
+        {"X", "Demonstrativos dos Créditos Adicionais", O::Direct, false, 0, {}, {}, &annexCreditsByDecree, true},
         {"XI",
          "Demonstrativo dos Adiantamentos Concedidos",
          O::Message,

@@ -114,6 +114,35 @@ TEST_F(AnnexCommand, PrintsAnnexIForOneEntityAndLink) {
     EXPECT_FALSE(QFile::exists(path("i.pdf")));
 }
 
+// The budget execution annexes print from the command line as PDF and CSV.
+TEST_F(AnnexCommand, PrintsTheBudgetExecutionAnnexes) {
+    struct Case {
+        const char* annex;
+        const char* title;
+        const char* firstTitle;
+        int columns;
+    };
+    for (const Case& c : {Case{"V", "DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA",
+                               "Classificação Orçamentária Código", 7},
+                          Case{"VI", "DEMONSTRATIVO DA EXECUÇÃO DA DESPESA ORÇAMENTÁRIA", "FR", 16},
+                          Case{"X", "DEMOSNTRATIVO DOS CRÉDITOS ADICIONAIS", "AUTORIZAÇÃO LEI Nº", 11}}) {
+        const QString name = QString(c.annex).toLower();
+        const CliRun r = cli(
+            {"annex", c.annex, "--month", "3", "--out", path(name + ".pdf"), "--csv", path(name + ".csv")},
+            dir_->path());
+        ASSERT_EQ(r.code, 0) << c.annex << r.err.toStdString();
+        EXPECT_TRUE(QFile::exists(path(name + ".pdf")));
+        const QList<QStringList> rows = csvRows(path(name + ".csv"));
+        ASSERT_FALSE(rows.isEmpty()) << c.annex;
+        EXPECT_EQ(rows[0].value(0), QString::fromUtf8(c.firstTitle)) << c.annex;
+        for (const QStringList& row : rows)
+            EXPECT_EQ(row.size(), c.columns) << c.annex << " " << row.join(';').toStdString();
+        if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+            EXPECT_TRUE(pdfText(path(name + ".pdf")).contains(QString::fromUtf8(c.title))) << c.annex;
+        }
+    }
+}
+
 TEST_F(AnnexCommand, RefusesBadArgumentsAndMissingDatabase) {
     struct Case {
         QStringList args;
