@@ -42,6 +42,11 @@ public:
     void chooseMonth(int index);
     // The entity picker's answer: number, name and SAGRES code.
     void setEntity(const QVariant& empresa, const QString& nome, const QVariant& codAudesp);
+    // An entity number typed by hand: its name and "Unidade Gestora" follow
+    // it; an unknown number is refused (message, focus back, false).
+    bool entityTyped();
+    // The line under the progress bars after a run.
+    QString summary() const;
     // "Gerar Arquivos".
     ExportResult gerarArquivos();
     // "Cancelar": the run stops after the file being written.
@@ -123,6 +128,9 @@ private:
     QPushButton* btnVerificar_ = nullptr;
     std::pair<QString, QString> delivered_; // folder and prefix of the last finished run
     QLabel* lblPasso_ = nullptr;
+    QLabel* lblResumo_ = nullptr;
+    QString shownEntity_; // the entity number whose name and unit are on screen
+    bool lookingUp_ = false;
     QProgressBar* pbArquivo_ = nullptr;
     QProgressBar* pbTotal_ = nullptr;
     QSplitter* splitter_ = nullptr;

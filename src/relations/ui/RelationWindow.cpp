@@ -2,6 +2,7 @@
 
 #include "dataset/DatasetModel.h"
 #include "shell/ui/ProgramLauncher.h"
+#include "shell/UnsavedChanges.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,7 +27,8 @@ bool RelationWindow::dropPendingEdits() {
 }
 
 bool RelationWindow::mayDiscardPendingEdits() {
-    return true;
+    // What was typed goes only when the user says so ("Não" by default).
+    return confirmDiscardChanges();
 }
 
 QLabel* headingLabel(const QString& text, QWidget* parent) {

@@ -32,8 +32,8 @@ protected:
     virtual bool hasPendingEdits() const { return false; }
     // Drops them (cancel the edit in progress, forget the change log).
     virtual void discardPendingEdits() {}
-    // Whether unsaved changes may be lost now. Today they are, as leaving the
-    // window always did.
+    // Whether unsaved changes may be lost now: asks the user
+    // (confirmDiscardChanges, "Não" by default).
     virtual bool mayDiscardPendingEdits();
     // Before anything that drops unsaved changes (leaving, reloading the
     // grid): true when there are none, or they may go and are dropped.
