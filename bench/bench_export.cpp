@@ -61,7 +61,7 @@ struct FileTiming {
     qint64 ms = 0;
     int lines = 0;
     long peakKbAfter = 0;
-    QStringList queries;
+    QList<SqlStatement> queries;
 };
 
 class Timing : public ExportObserver {
@@ -81,7 +81,7 @@ public:
         f.lines = r.lines;
         f.peakKbAfter = peakKb();
     }
-    void queryStarted(int number, const QString& sql) override { files[number].queries << sql; }
+    void queryStarted(int number, const SqlStatement& sql) override { files[number].queries << sql; }
 
 private:
     QElapsedTimer m_clock;
@@ -139,10 +139,10 @@ int exportOnce(const QString& folder) {
             if (!t.queries.isEmpty()) {
                 QElapsedTimer a;
                 a.start();
-                for (const QString& sql : t.queries) {
+                for (const SqlStatement& sql : t.queries) {
                     QSqlQuery q(conn);
                     q.setForwardOnly(true);
-                    if (!q.exec(sql))
+                    if (!sql.prepare(q) || !q.exec())
                         out << "error\t" << f.number << ": " << q.lastError().text() << "\n";
                     while (q.next()) {
                     }

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+int runAnnex(const QStringList& args);
+int runCheck(const QStringList& args);
 int runDemo(const QStringList& args);
 int runExport(const QStringList& args);
 int runInfo(const QStringList& args);

@@ -19,7 +19,11 @@
 #include "shell/Tdm.h"
 #include "shell/UserDialogs.h"
 
+#include <csignal>
+#include <cstdio>
+
 #include <QDir>
+#include <QFile>
 #include <QTextStream>
 
 namespace {
@@ -176,18 +180,34 @@ int runExport(const QStringList& args) {
         // The checks' reports are printed here and kept as PDF beside the files.
         SavingReportViewer reports(out, a.request.outputFolder);
         run.setPreflight(exportPreflight(&reports));
+        // Tests stop the process dead after a given file, as a power cut would.
+        const int killAfter = qEnvironmentVariableIntValue("SAGRES_TEST_KILL_AFTER_FILE");
+        if (killAfter > 0)
+            run.setAfterFile([killAfter](int number) {
+                if (number == killAfter)
+                    ::raise(SIGKILL);
+            });
         result = run.run(a.request);
 
         QString saveError;
         if (!run.saveErrorLog(&saveError))
             err << "sagrespi-cli export: " << run.logPath() << ": " << saveError << "\n";
         printSummary(run, out);
+        if (!run.delivered() && (result.end == ExportEnd::Cancelled || result.end == ExportEnd::Failed ||
+                                 result.end == ExportEnd::StoppedByWriter))
+            out << "\nNenhum arquivo de " << a.request.outputFolder
+                << " foi alterado: a pasta mantém a entrega anterior.\n";
         out << "\nLog de erros: " << run.logPath() << "\n";
-        // The error report the window prints, kept as PDF beside the files.
-        if (!run.errorLog().entries().isEmpty() && QDir(a.request.outputFolder).exists()) {
-            const QString pdf = QDir(a.request.outputFolder).filePath(QStringLiteral("RELATORIO_ERROS.pdf"));
+        // The error report the window prints, kept as PDF beside the files
+        // of the delivery it belongs to (written aside, then moved in place).
+        const QString pdf = QDir(a.request.outputFolder).filePath(QStringLiteral("RELATORIO_ERROS.pdf"));
+        if (run.delivered() && run.errorLog().entries().isEmpty()) {
+            QFile::remove(pdf);
+        } else if (run.delivered()) {
+            const QString part = pdf + QStringLiteral(".parcial");
             QString pdfError;
-            if (saveErrorReportPdf(run.errorLog(), pdf, &pdfError))
+            if (saveErrorReportPdf(run.errorLog(), part, &pdfError) &&
+                ::rename(QFile::encodeName(part).constData(), QFile::encodeName(pdf).constData()) == 0)
                 out << "Relatório de erros: " << pdf << "\n";
             else
                 err << "sagrespi-cli export: " << pdf << ": " << pdfError << "\n";

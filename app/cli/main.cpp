@@ -18,6 +18,8 @@ struct CliCommand {
 
 // Every command, one line each (its function is declared in CliCommand.h).
 const CliCommand kCommands[] = {
+    {"annex", "print a municipal annex to PDF and/or CSV (see annex --help)", &runAnnex},
+    {"check", "check a month's delivery folder before it goes to the court (see check --help)", &runCheck},
     {"demo", "create a demo installation (fiscal year 2011) in a folder", &runDemo},
     {"export", "write the month's SAGRES files (see export --help)", &runExport},
     {"info", "print the fiscal year and the municipality of the installation", &runInfo},

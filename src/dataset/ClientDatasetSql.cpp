@@ -1,6 +1,8 @@
 // Loading a client dataset from the database and writing its change log back.
 #include "dataset/ClientDataset.h"
 
+#include "shell/TransactionGuard.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
@@ -227,10 +229,11 @@ ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table,
         return result;
     }
 
-    if (!db.transaction()) {
+    TransactionGuard transaction(db);
+    if (!transaction.started()) {
         // The driver says nothing when the connection already has a transaction open.
         result.ok = false;
-        result.error = errorText(db.lastError());
+        result.error = errorText(transaction.error());
         if (result.error.isEmpty())
             result.error = QStringLiteral("Não foi possível iniciar a transação para gravar as alterações.");
         return result;
@@ -319,12 +322,12 @@ ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table,
             refusedDeletes.push_back(op.index);
     }
 
-    if (result.refused.isEmpty() && db.commit()) {
+    if (result.refused.isEmpty() && transaction.commit()) {
         mergeChangeLog();
         return result;
     }
-    result.error = result.refused.isEmpty() ? errorText(db.lastError()) : result.refused.first().error;
-    db.rollback();
+    result.error = result.refused.isEmpty() ? errorText(transaction.error()) : result.refused.first().error;
+    transaction.rollback();
     result.ok = false;
     result.applied = 0;
     if (!refusedDeletes.empty()) {

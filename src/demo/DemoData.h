@@ -126,6 +126,9 @@ private:
     void bankFees(int m);
     void marchReversals();
 
+    // the year's results for the annexes (DemoAnnexes.cpp)
+    void annexJournal();
+
     // one commitment and what follows it
     struct Commitment {
         int pkemp = 0;

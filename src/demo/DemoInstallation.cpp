@@ -5,6 +5,7 @@
 #include "shell/DatabaseCreator.h"
 #include "shell/FirebirdConnection.h"
 #include "shell/IniFile.h"
+#include "shell/TransactionGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,15 +62,16 @@ bool createDemoInstallation(const DemoOptions& options, DemoResult* result, QStr
     qint64 rows = 0;
     {
         QSqlDatabase db = QSqlDatabase::database(connection);
-        db.transaction();
+        TransactionGuard t(db);
         DemoData demo(db, options.size);
-        ok = demo.fill(&why);
-        if (ok && !db.commit()) {
-            ok = false;
-            why = db.lastError().text();
+        // Every generated row or none.
+        if (!t.started())
+            why = t.error().text();
+        else if (demo.fill(&why)) {
+            ok = t.commit();
+            if (!ok)
+                why = t.error().text();
         }
-        if (!ok)
-            db.rollback();
         revenueCodes = demo.budgetRevenueCodes();
         rows = demo.rowCount();
     }

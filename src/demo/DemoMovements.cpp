@@ -64,6 +64,7 @@ bool DemoData::fill(QString* error) {
                        "WHERE O.CONTA = D.CONTA)"));
     m_w.exec(QStringLiteral("UPDATE DESCON SET SALDO = CREDI - DEBIT"));
     addUnrelatedRelationItems(m_w);
+    annexJournal();
     if (!m_w.ok() && error)
         *error = m_w.error();
     return m_w.ok();

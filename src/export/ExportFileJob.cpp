@@ -27,7 +27,7 @@ QSqlDatabase ExportFileJob::database() const {
 
 QSqlQuery ExportFileJob::select(const SqlStatement& sql) {
     if (m_run.m_observer)
-        m_run.m_observer->queryStarted(m_file.number, sql.text());
+        m_run.m_observer->queryStarted(m_file.number, sql);
     QSqlQuery q(m_run.m_db);
     q.setForwardOnly(true);
     if (!sql.prepare(q) || !q.exec())

@@ -3,6 +3,8 @@
 // line, tests). Every call comes from the run's own thread (the window
 // thread); messages and questions go through dialogs(), not through here.
 
+#include "shell/SqlPieces.h"
+
 #include <QString>
 
 struct ExportError;
@@ -22,8 +24,9 @@ public:
     // Rows of the current file written so far; total is 0 while unknown
     // (rows are read as a stream).
     virtual void fileProgress(qint64 /*done*/, qint64 /*total*/) {}
-    // A writer of file `number` opened a query (the benchmark replays them alone).
-    virtual void queryStarted(int /*number*/, const QString& /*sql*/) {}
+    // A writer of file `number` opened a query, its text and its bound values
+    // (the benchmark replays them alone).
+    virtual void queryStarted(int /*number*/, const SqlStatement& /*sql*/) {}
     // A long query is opening: the window shows its wait window until waitFinished().
     virtual void waitStarted() {}
     virtual void waitFinished() {}

@@ -1,5 +1,7 @@
 #include "export/ExportRun.h"
 
+#include "export/DeliveryStaging.h"
+
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
 #include "export/ExportObserver.h"
@@ -101,7 +103,8 @@ void ExportRun::endRun() {
 
 ExportResult ExportRun::run(const ExportRequest& request) {
     ExportResult result;
-    m_log.reset(m_logPath);
+    m_log.clear();
+    m_delivered = false;
 
     result.input = checkInputs(request);
     if (result.input != ExportInput::None) {
@@ -144,34 +147,36 @@ ExportResult ExportRun::run(const ExportRequest& request) {
     }
     keepParameters(request);
 
+    // Files are written into a staging folder and replace the previous
+    // delivery together at the end, so the folder never holds half a run.
+    DeliveryStaging staging(m_values.folder);
+    QString stagingMessage;
+    if (!staging.begin(&stagingMessage)) {
+        result.end = ExportEnd::Failed;
+        result.failure = stagingMessage;
+        showMessage(stagingMessage, QStringLiteral("Atenção"), MsgIcon::Warning);
+        endRun();
+        return result;
+    }
+    m_status.setReadFolder(staging.stagedPath({}));
     dialogs().processEvents();
     result.end = ExportEnd::Finished;
-    try {
-        if (m_parar) {
-            result.end = ExportEnd::Cancelled;
+    // One month is one moment: every file reads the same snapshot of the
+    // database (a snapshot transaction, rolled back as nothing is written).
+    const bool snapshot = m_db.transaction();
+    writeFiles(result, staging);
+    if (snapshot)
+        m_db.rollback();
+    if (result.end == ExportEnd::Finished) {
+        if (staging.commit(&stagingMessage)) {
+            m_delivered = result.delivered = true;
         } else {
-            for (const ExportFile& file : exportFiles()) {
-                writeFile(file);
-                if (m_writerStop) {
-                    result.end = ExportEnd::StoppedByWriter;
-                    break;
-                }
-                dialogs().processEvents();
-                if (m_parar) {
-                    result.end = ExportEnd::Cancelled;
-                    break;
-                }
-            }
+            result.end = ExportEnd::Failed;
+            result.failure = stagingMessage;
+            showMessage(stagingMessage, QStringLiteral("Erro"), MsgIcon::Error);
         }
-    } catch (const ExportFailure& e) {
-        result.end = ExportEnd::Failed;
-        result.failure = e.message();
-        showMessage(e.message(), QStringLiteral("Erro"), MsgIcon::Error);
-    } catch (const std::exception& e) {
-        // Anything else a writer throws ends the run the same way instead of the program.
-        result.end = ExportEnd::Failed;
-        result.failure = QString::fromUtf8(e.what());
-        showMessage(result.failure, QStringLiteral("Erro"), MsgIcon::Error);
+    } else {
+        staging.discard();
     }
 
     result.errorsLogged = m_errorFlag;
@@ -196,9 +201,42 @@ ExportResult ExportRun::run(const ExportRequest& request) {
     return result;
 }
 
-void ExportRun::writeFile(const ExportFile& file) {
+void ExportRun::writeFiles(ExportResult& result, DeliveryStaging& staging) {
+    try {
+        if (m_parar) {
+            result.end = ExportEnd::Cancelled;
+        } else {
+            for (const ExportFile& file : exportFiles()) {
+                writeFile(file, staging);
+                staging.refresh();
+                if (m_afterFile)
+                    m_afterFile(file.number);
+                if (m_writerStop) {
+                    result.end = ExportEnd::StoppedByWriter;
+                    break;
+                }
+                dialogs().processEvents();
+                if (m_parar) {
+                    result.end = ExportEnd::Cancelled;
+                    break;
+                }
+            }
+        }
+    } catch (const ExportFailure& e) {
+        result.end = ExportEnd::Failed;
+        result.failure = e.message();
+        showMessage(e.message(), QStringLiteral("Erro"), MsgIcon::Error);
+    } catch (const std::exception& e) {
+        // Anything else a writer throws ends the run the same way instead of the program.
+        result.end = ExportEnd::Failed;
+        result.failure = QString::fromUtf8(e.what());
+        showMessage(result.failure, QStringLiteral("Erro"), MsgIcon::Error);
+    }
+}
+
+void ExportRun::writeFile(const ExportFile& file, DeliveryStaging& staging) {
     const QString displayName = m_values.prefix() + QLatin1String(file.layout.fileName);
-    const QString fullName = m_values.folder + displayName;
+    const QString fullName = staging.stagedPath(displayName);
 
     int row = m_status.ESCREVE_ESTATUS(displayName, QStringLiteral("2"));
     if (m_observer) {
@@ -207,7 +245,6 @@ void ExportRun::writeFile(const ExportFile& file) {
     }
     dialogs().processEvents();
 
-    QFile::remove(fullName);
     QFile out(fullName);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw ExportFailure(QStringLiteral("Não foi possível criar o arquivo ") + fullName +

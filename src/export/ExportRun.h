@@ -56,7 +56,12 @@ struct ExportResult {
     bool errorsLogged = false; // the run error flag
     bool dataFound = false;    // a query of files 1 to 28 returned rows
     QString failure;           // the error text of ExportEnd::Failed
+    // The new files replaced the previous delivery (a finished run). Otherwise
+    // the output folder holds the previous delivery exactly as it was.
+    bool delivered = false;
 };
+
+class DeliveryStaging;
 
 class ExportRun {
 public:
@@ -69,12 +74,16 @@ public:
 
     void setObserver(ExportObserver* observer) { m_observer = observer; }
     void setPreflight(Preflight preflight) { m_preflight = std::move(preflight); }
+    // Called after each file is written and closed (tests inject failures
+    // here: throwing ExportFailure fails the run as a write error would).
+    using AfterFile = std::function<void(int number)>;
+    void setAfterFile(AfterFile hook) { m_afterFile = std::move(hook); }
     // Which writer writes file n; the file's own writer unless replaced (tests).
     using WriterLookup = std::function<FileWriter(int number)>;
     void setWriterLookup(WriterLookup lookup) { m_writers = std::move(lookup); }
     // TCEPIPARAM.ini, where CAMINHO and UNIDADE are kept at each run start; empty: not kept.
     void setParameterFile(const QString& path) { m_parameterFile = path; }
-    // Where LOG_ERROS.XML is reset at the start of a run; by default the program folder.
+    // Where LOG_ERROS.XML is kept; by default the program folder.
     void setLogPath(const QString& path) { m_logPath = path; }
     const QString& logPath() const { return m_logPath; }
 
@@ -84,15 +93,20 @@ public:
 
     const ExportStatusList& statusList() const { return m_status; }
     const ExportErrorLog& errorLog() const { return m_log; }
-    // Saves the log with this run's entries (the window does so when it closes).
-    bool saveErrorLog(QString* error = nullptr) const { return m_log.save(m_logPath, error); }
+    // Saves the log with this run's entries (the window does so when it
+    // closes). The log belongs to the delivery: after a run that did not
+    // replace the delivery, the previous log stays and nothing is written.
+    bool saveErrorLog(QString* error = nullptr) const { return !m_delivered || m_log.save(m_logPath, error); }
+    // The last run replaced the delivery in the output folder.
+    bool delivered() const { return m_delivered; }
 
 private:
     friend class ExportFileJob;
 
     ExportInput checkInputs(const ExportRequest& request);
     void keepParameters(const ExportRequest& request);
-    void writeFile(const ExportFile& file);
+    void writeFile(const ExportFile& file, DeliveryStaging& staging);
+    void writeFiles(ExportResult& result, DeliveryStaging& staging);
     void logError(int seq, const QString& tipo, const QString& id, const QString& erro,
                   const QString& solucao);
     void endRun();
@@ -101,6 +115,7 @@ private:
     QString m_mexer;
     ExportObserver* m_observer = nullptr;
     Preflight m_preflight;
+    AfterFile m_afterFile;
     WriterLookup m_writers;
     QString m_parameterFile;
     QString m_logPath;
@@ -113,4 +128,5 @@ private:
     bool m_dataFlag = false;
     bool m_writerStop = false;
     int m_filesDone = 0;
+    bool m_delivered = false;
 };

@@ -22,16 +22,16 @@ int ExportStatusList::ESCREVE_ESTATUS(const QString& displayName, const QString&
         row.status = status;
         return m_current;
     }
-    const QString path = m_folder + displayName;
-    const int lines = countLines(path);
+    const QString written = m_readFolder + displayName;
+    const int lines = countLines(written);
     if (lines == 0) {
         row.status = QStringLiteral("3");
         return m_current;
     }
     row.lines = lines;
     row.date = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    row.size = sizeText(path);
-    row.path = path;
+    row.size = sizeText(written);
+    row.path = m_folder + displayName;
     row.status = status;
     return m_current;
 }

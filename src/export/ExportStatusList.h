@@ -21,7 +21,10 @@ struct ExportStatusRow {
 class ExportStatusList {
 public:
     // The output folder, ending with a separator; full paths are folder + display name.
-    void setFolder(const QString& folder) { m_folder = folder; }
+    void setFolder(const QString& folder) { m_folder = m_readFolder = folder; }
+    // Where the files are while the run writes them (its staging folder);
+    // rows still show their final path in the output folder.
+    void setReadFolder(const QString& folder) { m_readFolder = folder; }
     void clear() { m_rows.clear(); }
 
     // Status "2" appends a row and makes it the current one; "3" marks the
@@ -46,6 +49,7 @@ public:
 
 private:
     QString m_folder;
+    QString m_readFolder;
     QList<ExportStatusRow> m_rows;
     int m_current = -1;
 };

@@ -26,11 +26,18 @@ QString textOf(const QVariant& v) {
 // The suite's zero date, which a missing date stands for.
 const QDate kZeroDate(1899, 12, 30);
 
-// Marks the CR and LF appended since `start` as spaces (see the header).
-void blankLineBreaks(QByteArray& out, qsizetype start) {
+// A control character: C0, DEL, and the five C1 controls that Windows-1252
+// passes through as bytes it does not define (0x81, 0x8D, 0x8F, 0x90, 0x9D).
+bool isControl(char16_t c) {
+    return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
+// Control characters (CR, LF, TAB, ESC, NUL ...) appended since `start`
+// become spaces (see the header).
+void blankControls(QByteArray& out, qsizetype start) {
     char* p = out.data();
     for (qsizetype i = start; i < out.size(); ++i)
-        if (p[i] == '\r' || p[i] == '\n')
+        if (isControl(static_cast<unsigned char>(p[i])))
             p[i] = ' ';
 }
 
@@ -41,7 +48,7 @@ void appendCut(QByteArray& out, QStringView text, int width, char fill = ' ') {
         return;
     const qsizetype start = out.size();
     appendWin1252(out, text.size() > width ? text.first(width) : text);
-    blankLineBreaks(out, start);
+    blankControls(out, start);
     if (out.size() - start < width)
         out.append(width - (out.size() - start), fill);
 }
@@ -145,7 +152,7 @@ QString RecordBuilder::format(const FieldSpec& field, const QVariant& value) {
     }
     }
     for (QChar& c : s)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+        if (isControl(c.unicode()))
             c = QLatin1Char(' ');
     return s;
 }

@@ -3,9 +3,11 @@
 // the builder applies the field's treatment, cuts and pads it to its width and
 // joins the fields. The record is always exactly as long as the layout.
 //
-// No CR or LF ever reaches a record: LIMPA_TEXTO keeps line feeds inside a
-// text, and a line break inside a field would split the record in two for
-// the court's reader. Each one becomes a space, so every width stays.
+// No control character ever reaches a record: LIMPA_TEXTO keeps line feeds
+// inside a text, and a line break inside a field would split the record in
+// two for the court's reader; TAB, ESC, NUL and the like typed into the
+// suite's text columns would reach the court as they are. Each one (C0 and
+// DEL) becomes a space, so every width stays.
 
 #include "export/RecordLayout.h"
 

@@ -49,10 +49,7 @@ SearchCondition AgentRegister::listCondition(bool byCode, const QString& text) {
         return {};
     if (byCode)
         return codeEquals(QStringLiteral("CODIGO"), text);
-    SearchCondition c;
-    c.sql = QStringLiteral("NOME LIKE CAST(? AS VARCHAR(250))");
-    c.values << QString(u'%' + text + u'%');
-    return c;
+    return containsText(QStringLiteral("NOME"), text);
 }
 
 SearchCondition AgentRegister::pickCondition(PickOption option, const QString& text) {

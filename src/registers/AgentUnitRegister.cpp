@@ -2,6 +2,7 @@
 
 #include "registers/BudgetUnits.h"
 #include "registers/SearchCondition.h"
+#include "shell/TransactionGuard.h"
 #include "shell/UserDialogs.h"
 
 #include <QSqlQuery>
@@ -121,8 +122,8 @@ bool AgentUnitRegister::registerForEveryUnit(const QString& year, QString* dbErr
         end = QVariant(QMetaType(QMetaType::QDate));
 
     const QVariantMap before = record_.values();
-    RegisterTransaction t(db_);
-    QString err = t.error();
+    TransactionGuard t(db_);
+    QString err = t.started() ? QString() : databaseErrorText(t.error());
     for (int i = 0; err.isEmpty() && i < units.rows.size(); ++i) {
         RegisterRecord extra(db_, unitTable(kind_));
         RegisterRecord& r = i == 0 ? record_ : extra;
@@ -135,8 +136,8 @@ bool AgentUnitRegister::registerForEveryUnit(const QString& year, QString* dbErr
         r.setValue(QStringLiteral("DTFIM"), end);
         err = r.write();
     }
-    if (err.isEmpty())
-        err = t.commit();
+    if (err.isEmpty() && !t.commit())
+        err = databaseErrorText(t.error());
     if (!err.isEmpty()) {
         // Nothing was stored: the record goes back to what the user had typed.
         for (auto it = before.begin(); it != before.end(); ++it)

@@ -1,5 +1,7 @@
 #include "registers/RegisterRecord.h"
 
+#include "shell/TransactionGuard.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -9,28 +11,6 @@ QString databaseErrorText(const QSqlError& e) {
     if (text.isEmpty())
         text = e.text().trimmed();
     return text.isEmpty() ? QStringLiteral("Erro desconhecido no banco de dados") : text;
-}
-
-RegisterTransaction::RegisterTransaction(QSqlDatabase db) : db_(std::move(db)) {
-    started_ = db_.transaction();
-    if (!started_)
-        error_ = databaseErrorText(db_.lastError());
-}
-
-RegisterTransaction::~RegisterTransaction() {
-    if (started_ && !done_)
-        db_.rollback();
-}
-
-QString RegisterTransaction::commit() {
-    done_ = true;
-    if (!started_)
-        return error_;
-    if (db_.commit())
-        return {};
-    QString err = databaseErrorText(db_.lastError());
-    db_.rollback();
-    return err;
 }
 
 RegisterRecord::RegisterRecord(QSqlDatabase db, RecordTable table) : db_(std::move(db)), table_(std::move(table)) {}
@@ -139,12 +119,12 @@ QString RegisterRecord::write() {
 QString RegisterRecord::save() {
     if (!isEditing())
         return {};
-    RegisterTransaction t(db_);
+    TransactionGuard t(db_);
     if (!t.started())
-        return t.error();
+        return databaseErrorText(t.error());
     QString err = write();
-    if (err.isEmpty())
-        err = t.commit();
+    if (err.isEmpty() && !t.commit())
+        err = databaseErrorText(t.error());
     if (!err.isEmpty())
         return err;
     markSaved();
@@ -169,12 +149,12 @@ QString RegisterRecord::writeDelete() {
 QString RegisterRecord::remove() {
     if (state_ != State::Shown)
         return {};
-    RegisterTransaction t(db_);
+    TransactionGuard t(db_);
     if (!t.started())
-        return t.error();
+        return databaseErrorText(t.error());
     QString err = writeDelete();
-    if (err.isEmpty())
-        err = t.commit();
+    if (err.isEmpty() && !t.commit())
+        err = databaseErrorText(t.error());
     if (!err.isEmpty())
         return err;
     clear();

@@ -75,25 +75,5 @@ private:
     QString error_;
 };
 
-// A database transaction that rolls back unless committed.
-class RegisterTransaction {
-public:
-    explicit RegisterTransaction(QSqlDatabase db);
-    ~RegisterTransaction();
-    RegisterTransaction(const RegisterTransaction&) = delete;
-    RegisterTransaction& operator=(const RegisterTransaction&) = delete;
-
-    bool started() const { return started_; }
-    QString error() const { return error_; }
-    // Commits; error text or empty.
-    QString commit();
-
-private:
-    QSqlDatabase db_;
-    bool started_ = false;
-    bool done_ = false;
-    QString error_;
-};
-
 // Error text of a failed statement, as the database gave it.
 QString databaseErrorText(const QSqlError& e);

@@ -1,6 +1,5 @@
 #include "registers/SearchCondition.h"
 
-#include "shell/WindowFilters.h"
 
 QString notANumberMessage() { return QStringLiteral("Informe somente números para pesquisar pelo Código!"); }
 
@@ -17,9 +16,54 @@ SearchCondition codeEquals(const QString& column, const QString& text) {
     return c;
 }
 
+namespace {
+
+// Accented letters of Portuguese (and their neighbours in Windows-1252) and
+// the plain letter each one folds to.
+const char16_t kAccented[] = u"áàâãäéèêëíìîïóòôõöúùûüçñÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑ";
+const char kPlain[] = "aaaaaeeeeiiiiooooouuuucnAAAAAEEEEIIIIOOOOOUUUUCN";
+
+QString likeClause(const QString& column) {
+    return foldedColumn(column) + QStringLiteral(" LIKE CAST(? AS VARCHAR(250))");
+}
+
+} // namespace
+
+QString foldedColumn(const QString& column) {
+    QString expr = column;
+    for (int i = 0; kPlain[i]; ++i)
+        expr = QStringLiteral("REPLACE(%1, '%2', '%3')").arg(expr, QChar(kAccented[i]), QChar::fromLatin1(kPlain[i]));
+    return QStringLiteral("UPPER(%1)").arg(expr);
+}
+
+QString foldedText(const QString& text) {
+    QString out;
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    for (QChar ch : decomposed)
+        if (ch.category() != QChar::Mark_NonSpacing)
+            out += ch;
+    return out.toUpper();
+}
+
 SearchCondition likeTerms(const QString& column, const QString& text) {
     SearchCondition c;
-    c.sql = FILTRO_LIKE(column, text);
+    const QStringList terms = text.split(QLatin1Char(';'));
+    QStringList parts;
+    for (int i = 0; i < terms.size(); ++i) {
+        // "joao ; silva": spaces around the separators are not part of the
+        // search, but the last piece is kept as typed.
+        const QString term = foldedText(i + 1 < terms.size() ? terms[i].trimmed() : terms[i]);
+        parts << QStringLiteral("(") + likeClause(column) + QStringLiteral(")");
+        c.values << (i == 0 ? term + u'%' : u'%' + term + u'%');
+    }
+    c.sql = parts.join(QStringLiteral(" AND "));
+    return c;
+}
+
+SearchCondition containsText(const QString& column, const QString& text) {
+    SearchCondition c;
+    c.sql = likeClause(column);
+    c.values << QString(u'%' + foldedText(text) + u'%');
     return c;
 }
 

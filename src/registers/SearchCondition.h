@@ -21,11 +21,20 @@ QString notANumberMessage();
 // `column` = the typed code. The text must be a whole number.
 SearchCondition codeEquals(const QString& column, const QString& text);
 
-// The "begins with, then contains" condition of the search windows
-// (FILTRO_LIKE: the text split at ';', the first piece begins the column, the
-// others occur in it, upper case; apostrophes doubled). A text beginning with
-// ';' thus means "contains every piece".
+// The "begins with, then contains" condition of the search windows (the
+// rule of FILTRO_LIKE: the text split at ';', the first piece begins the
+// column, the others occur in it), compared without case and without accents
+// ("sousa" finds SOUSA, "joao" finds JOÃO), each piece bound. A text
+// beginning with ';' thus means "contains every piece".
 SearchCondition likeTerms(const QString& column, const QString& text);
+// `column` contains `text` anywhere, without case and accents.
+SearchCondition containsText(const QString& column, const QString& text);
+
+// SQL expression of `column` upper-cased with its accents dropped, and the
+// same folding of a typed text, so the two compare as the user reads them.
+// Plain REPLACE calls, so it works whatever the column's character set.
+QString foldedColumn(const QString& column);
+QString foldedText(const QString& text);
 
 // Appends `cond` after `keyword` (" WHERE " or " AND ") when it is not empty.
 QString withCondition(const QString& keyword, const SearchCondition& cond);

@@ -74,6 +74,13 @@ QString StatisticsRegister::checkCopyChoice(int basePosition, int newPosition) {
     return {};
 }
 
+bool StatisticsRegister::hasRow(const QString& reference, QString* error) const {
+    const RowTable t =
+        readRows(db_, QStringLiteral("SELECT COUNT(*) AS TOT FROM VODAV_ESTATISTICA WHERE REFERENCIA = ?"), {reference});
+    *error = t.error;
+    return t.ok() && t.value(0, QStringLiteral("TOT")).toInt() > 0;
+}
+
 bool StatisticsRegister::copy(const QString& base, const QString& target, QString* error) {
     error->clear();
     const RowTable b = readRows(db_, QStringLiteral("SELECT * FROM VODAV_ESTATISTICA WHERE REFERENCIA = ?"), {base});

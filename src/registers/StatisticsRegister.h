@@ -34,6 +34,10 @@ public:
     // none), or empty when the copy may go on.
     static QString checkCopyChoice(int basePosition, int newPosition);
 
+    // Whether `reference` has a row already (a copy onto it replaces its
+    // counts); false with `error` set when the database refused the query.
+    bool hasRow(const QString& reference, QString* error) const;
+
     // Copies the 21 counts of `base` onto `target`, creating the target's row
     // when it has none, in one transaction. False with empty `error` when the
     // base has no row; false with the database's text in `error` when the

@@ -1,6 +1,7 @@
 #include "relations/InsertDates.h"
 
 #include "relations/SqlText.h"
+#include "shell/TransactionGuard.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -95,28 +96,20 @@ InsertDateOutcome setItemInsertDate(QSqlDatabase db, RegisterItem item, const QS
         if (!lookup.next())
             return lookup.lastError().isValid() ? fail(lookup.lastError()) : InsertDateOutcome::NotFound;
     }
-    if (!db.transaction())
-        return fail(db.lastError());
+    TransactionGuard transaction(db);
+    if (!transaction.started())
+        return fail(transaction.error());
     QSqlQuery update(db);
     if (!update.prepare(QStringLiteral("UPDATE %1 SET DT_INSERIR = ? WHERE %2 = %3")
-                            .arg(QLatin1String(t.table), QLatin1String(t.key), boundText()))) {
-        const QSqlError e = update.lastError();
-        db.rollback();
-        return fail(e);
-    }
+                            .arg(QLatin1String(t.table), QLatin1String(t.key), boundText())))
+        return fail(update.lastError());
     update.addBindValue(date);
     update.addBindValue(code);
-    if (!update.exec()) {
-        const QSqlError e = update.lastError();
-        db.rollback();
-        return fail(e);
-    }
+    if (!update.exec())
+        return fail(update.lastError());
     update.finish();
-    if (!db.commit()) {
-        const QSqlError e = db.lastError();
-        db.rollback();
-        return fail(e);
-    }
+    if (!transaction.commit())
+        return fail(transaction.error());
     return InsertDateOutcome::Done;
 }
 
@@ -138,7 +131,7 @@ bool openItemSearch(ClientDataset& data, QSqlDatabase db, RegisterItem item, con
 
 bool openLedgerAccounts(ClientDataset& data, QSqlDatabase db) {
     if (!data.open(db,
-                   QStringLiteral("SELECT EMPRESA, BALCO, TITCO, D_C, DT_INSERIR, "
+                   QStringLiteral("SELECT EMPRESA, BALCO, TITCO, CAST(TRIM(D_C) AS VARCHAR(1)) AS D_C, DT_INSERIR, "
                                   "CAST(TRIM(BALCO) || LPAD(CAST(EMPRESA AS VARCHAR(11)), 2, '0') AS VARCHAR(20)) "
                                   "AS CONTA FROM CONPLA_VELD ORDER BY BALCO, EMPRESA"),
                    {}, {QStringLiteral("EMPRESA"), QStringLiteral("BALCO")}))

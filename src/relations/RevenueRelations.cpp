@@ -24,18 +24,24 @@ QString balcoEmp(const char* alias) {
         .arg(QLatin1String(alias));
 }
 
+// EXP_TCE is a CHAR(1) that may be null: read trimmed, so that 'S' is not
+// followed by the blanks a CHAR column is padded with.
+QString exportMark(const char* table) {
+    return QStringLiteral("CAST(TRIM(%1.EXP_TCE) AS VARCHAR(1)) AS EXP_TCE, ").arg(QLatin1String(table));
+}
+
 // The page's rows, the excluded prefix and the entity bound.
 QString pageSql(RelationPage page, const RelationPageFilter& f, QVariantList* params) {
     const bool revenue = isRevenue(page);
     const QString table = revenue ? QStringLiteral("RECDIS") : QStringLiteral("DESDIS");
     QString sql =
         revenue ? QStringLiteral("SELECT RECDIS.COD_TCE, RECDIS.FICHA, RECDIS.CODRE, RECTAB.NOMRE, RECDIS.BALCO, "
-                                 "RECDIS.EMPRESA, RECDIS.EXP_TCE, ") +
+                                 "RECDIS.EMPRESA, ") + exportMark("RECDIS") +
                       balcoEmp("RECDIS") +
                       QStringLiteral(" FROM RECDIS INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE WHERE RECDIS.EXTRA=") +
                       (page == RelationPage::BudgetRevenue ? QStringLiteral("'N'") : QStringLiteral("'S'"))
                 : QStringLiteral("SELECT DESDIS.COD_TCE, DESDIS.FICHA, DESDIS.CODLO, TABUNIDADE.NOME, DESDIS.BALCO, "
-                                 "DESDIS.EMPRESA, DESDIS.EXP_TCE, ") +
+                                 "DESDIS.EMPRESA, ") + exportMark("DESDIS") +
                       balcoEmp("DESDIS") +
                       QStringLiteral(" FROM DESDIS INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO=DESDIS.CODLO "
                                      "WHERE DESDIS.EXTRA='S'");

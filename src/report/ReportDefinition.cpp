@@ -157,6 +157,11 @@ ReportElement& ReportElement::onlyRows(RowCondition condition) {
     return *this;
 }
 
+ReportElement& ReportElement::inCell(int column) {
+    cell = column;
+    return *this;
+}
+
 ReportBand&
 ReportBand::withSubReport(const ReportDefinition& definition,
                           std::function<std::unique_ptr<ReportCursor>(const ReportRow& master)> rows) {

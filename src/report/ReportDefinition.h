@@ -77,6 +77,7 @@ struct ReportElement {
     QColor fill;            // Box: filled when valid
     RowCondition visibleIf; // printed only for rows where it holds
     RowCondition countsIf;  // Sum, Count: only rows where it holds are added
+    int cell = -1;          // spreadsheet column that takes the printed text (-1: none)
 
     static ReportElement text(double x, double y, double w, double h, const QString& text);
     static ReportElement field(double x, double y, double w, double h, const QString& column);
@@ -104,6 +105,7 @@ struct ReportElement {
     ReportElement& filled(const QColor& color);
     ReportElement& when(RowCondition condition);
     ReportElement& onlyRows(RowCondition condition);
+    ReportElement& inCell(int column);
 };
 
 // Page bands (header, title, column titles) see the row of the first band

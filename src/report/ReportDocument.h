@@ -34,6 +34,7 @@ struct ReportDocument {
     ReportPageSetup page;
     QList<ReportPage> pages;
     QString error; // the rows stopped on this error; the pages hold what came before
+    QString saveFolder; // where "Salvar PDF" proposes the file; empty: the home folder
 
     bool ok() const { return error.isEmpty(); }
     // The texts of one page, top to bottom and left to right, one per line

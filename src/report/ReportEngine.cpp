@@ -13,6 +13,7 @@ using Sums = QHash<const ReportElement*, double>;
 struct Block {
     double height = 0;
     QList<ReportItem> items;
+    QStringList texts; // per element of the band, what it prints
     ReportRow row;
     bool keepWithNext = false; // group headers: never alone at the foot of a page
 };
@@ -82,12 +83,16 @@ QString valueText(const ReportElement& e, const ReportRow& row, const Sums& sums
 // keep-together, repeated group headers, page numbers.
 class PageFlow {
 public:
-    explicit PageFlow(const ReportDefinition& def) : m_def(def) {
+    PageFlow(const ReportDefinition& def, ReportBandObserver* observer) : m_def(def), m_observer(observer) {
         m_doc.title = def.title;
         m_doc.page = def.page;
     }
 
     Block build(const ReportBand& band, const ReportRow& row, const Sums& sums, bool shaded = false) const;
+    void observe(const ReportBand& band, const Block& block) const {
+        if (m_observer)
+            m_observer->bandFilled(band, block.texts);
+    }
     void enqueue(Entry e);
     // A run of blocks that goes to the next page whole when it does not fit.
     qsizetype beginKeep();
@@ -112,6 +117,7 @@ private:
     void numberPages();
 
     const ReportDefinition& m_def;
+    ReportBandObserver* m_observer;
     const Sums m_noSums;
     ReportDocument m_doc;
     QList<Entry> m_queue;
@@ -132,6 +138,7 @@ Block PageFlow::build(const ReportBand& band, const ReportRow& row, const Sums& 
     b.keepWithNext = band.kind == BandKind::GroupHeader;
     const double left = m_def.page.marginsMm.left();
     for (const auto& e : band.elements) {
+        b.texts << QString();
         if (e.visibleIf && !e.visibleIf(row))
             continue;
         ReportItem item;
@@ -148,6 +155,7 @@ Block PageFlow::build(const ReportBand& band, const ReportRow& row, const Sums& 
         default:
             item.kind = ReportItem::Text;
             item.text = valueText(e, row, sums);
+            b.texts.last() = item.text;
             item.pointSize = e.pointSize;
             item.bold = e.isBold;
             item.italic = e.isItalic;
@@ -269,8 +277,12 @@ void PageFlow::startPage(const ReportRow& row) {
         if (kind == BandKind::Title && !first)
             continue;
         for (const ReportBand* band : m_def.bandsOf(kind))
-            if ((!first || band->printOnFirstPage) && (!band->visibleIf || band->visibleIf(row)))
-                put(build(*band, row, m_noSums));
+            if ((!first || band->printOnFirstPage) && (!band->visibleIf || band->visibleIf(row))) {
+                const Block b = build(*band, row, m_noSums);
+                if (first)
+                    observe(*band, b);
+                put(b);
+            }
     }
     for (const auto& headers : std::as_const(m_repeat))
         for (const auto& h : headers)
@@ -388,7 +400,9 @@ void BodyRun::addToSums(const ReportRow& row) {
 void BodyRun::printBand(const ReportBand& band, const ReportRow& row, bool shaded) {
     if (band.visibleIf && !band.visibleIf(row))
         return;
-    m_flow.enqueue(Entry::place(m_flow.build(band, row, m_sums, shaded)));
+    Block b = m_flow.build(band, row, m_sums, shaded);
+    m_flow.observe(band, b);
+    m_flow.enqueue(Entry::place(std::move(b)));
     if (band.subReport && band.subReport->rows) {
         std::unique_ptr<ReportCursor> rows = band.subReport->rows(row);
         if (rows)
@@ -413,8 +427,10 @@ void BodyRun::openGroups(int from, const ReportRow& row) {
             m_keeps[l] = m_flow.beginKeep();
         QList<Block> headers;
         for (const auto& band : g.headers)
-            if (!band.visibleIf || band.visibleIf(row))
+            if (!band.visibleIf || band.visibleIf(row)) {
                 headers << m_flow.build(band, row, m_sums);
+                m_flow.observe(band, headers.last());
+            }
         for (const auto& h : headers)
             m_flow.enqueue(Entry::place(h));
         Entry opened = Entry::marker(Entry::GroupOpened, m_groupIds[l]);
@@ -478,8 +494,8 @@ bool BodyRun::run(ReportCursor& rows) {
 } // namespace
 
 namespace ReportEngine {
-ReportDocument layout(const ReportDefinition& definition, ReportCursor& rows) {
-    PageFlow flow(definition);
+ReportDocument layout(const ReportDefinition& definition, ReportCursor& rows, ReportBandObserver* observer) {
+    PageFlow flow(definition, observer);
     if (!BodyRun(definition, flow).run(rows))
         flow.noData();
     return flow.finish();

@@ -24,7 +24,21 @@
 #include "ReportDefinition.h"
 #include "ReportDocument.h"
 
+// Sees the bands as they are filled, so that a copy of the report in another
+// form (a spreadsheet) comes from the very texts the pages print: the page
+// header, title and column-title bands of the first page, then every body band
+// in printing order (group headers, details, group footers, summary, the bands
+// of sub-reports). `texts` holds, per element of the band, the text it prints
+// (empty for a line, a box or an element hidden on that row); page numbers are
+// not filled in yet. Hidden bands and page footers are not seen.
+class ReportBandObserver {
+public:
+    virtual ~ReportBandObserver() = default;
+    virtual void bandFilled(const ReportBand& band, const QStringList& texts) = 0;
+};
+
 namespace ReportEngine {
 // The definition and the cursor are used only during the call.
-ReportDocument layout(const ReportDefinition& definition, ReportCursor& rows);
+ReportDocument layout(const ReportDefinition& definition, ReportCursor& rows,
+                      ReportBandObserver* observer = nullptr);
 } // namespace ReportEngine

@@ -29,6 +29,6 @@ int showMessage(const QString& text, const QString& title, MsgIcon icon, int but
     return dialogs().show(UserMessage{title, text, icon, buttons, 0});
 }
 
-bool askYesNo(const QString& text, const QString& title, MsgIcon icon) {
-    return dialogs().show(UserMessage{title, text, icon, BtnYes | BtnNo, 0}) == BtnYes;
+bool askYesNo(const QString& text, const QString& title, MsgIcon icon, int defaultButton) {
+    return dialogs().show(UserMessage{title, text, icon, BtnYes | BtnNo, defaultButton}) == BtnYes;
 }

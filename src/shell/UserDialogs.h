@@ -44,4 +44,6 @@ void setDialogs(UserDialogs* d);
 
 // Shorthands for the common cases.
 int showMessage(const QString& text, const QString& title, MsgIcon icon, int buttons = BtnOk);
-bool askYesNo(const QString& text, const QString& title, MsgIcon icon = MsgIcon::Question);
+// `defaultButton` BtnNo where a slip of Enter would lose data (deleting, leaving without saving).
+bool askYesNo(const QString& text, const QString& title, MsgIcon icon = MsgIcon::Question,
+              int defaultButton = BtnYes);

@@ -10,6 +10,8 @@ const QString zeros6 = QStringLiteral("000000");
 
 class BudgetFiles : public ExportDatabase {
 protected:
+    // The run goes past the relationship files, so the delivery is written.
+    BudgetFiles() { relateSheetsBeforeExport = true; }
     void SetUp() override {
         ExportDatabase::SetUp();
         sql({

@@ -1,5 +1,6 @@
 // sagrespi-cli export on a temporary installation: files, LOG_ERROS.XML,
 // the pre-flight checks and the exit codes.
+#include "CliRun.h"
 #include "TestDatabase.h"
 #include "shell/FirebirdConnection.h"
 #include "shell/IniFile.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString cli = QStringLiteral(SAGRES_BINARY_DIR "/sagrespi-cli");
+const QString cli = cliProgram();
 
 struct CliResult {
     int exitCode = -1;
@@ -58,8 +59,6 @@ QByteArray readAll(const QString& path) {
 class CliExport : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!QFileInfo::exists(cli))
-            GTEST_SKIP() << "sagrespi-cli not built";
         ASSERT_TRUE(QDir().mkpath(out()));
         fill(inst, {"INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('2011', 'TESTE')"});
     }

@@ -272,6 +272,41 @@ TEST_F(CommitmentFiles, ConsolidatedCommitmentsAndHistoryLength) {
     EXPECT_EQ(errors(14), QStringList{"EMPENHOS|2|HISTÓRIO MENOR QUE 50 CARACTERES"});
 }
 
+TEST_F(CommitmentFiles, CommitmentsAlikeButForTheirHistoryAreEachALine) {
+    const QString a = QString(60, QLatin1Char('A'));
+    const QString b = QString(60, QLatin1Char('B'));
+    // Three rows of number 5 alike in every field the file sends but the
+    // history, two of them with the same one: two lines, by history. Number
+    // 4 sorts first; number 6 comes once although its unit's code is listed
+    // twice (one line per distinct row).
+    commitment(6, "OUTRA", "", {{"FICHA", 2}});
+    commitment(5, "OUTRA", "", {{"PKEMP", 51}, {"PRODU", b}});
+    commitment(5, "OUTRA", "", {{"PKEMP", 52}, {"PRODU", a}});
+    commitment(5, "OUTRA", "", {{"PKEMP", 53}, {"PRODU", b}});
+    commitment(4, "OUTRA", "");
+    sql({"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '03', "
+         "'02', '0301', 'SOCIAL', 301)"});
+
+    exportMonth(3);
+
+    Empenho own;
+    own.modalidadeLicitacao = "09";
+    own.numeroLicitacao = "";
+    Empenho four = own, fiveA = own, fiveB = own, six = own;
+    four.nempg = "0000004";
+    fiveA.nempg = fiveB.nempg = "0000005";
+    fiveA.historico = a;
+    fiveB.historico = b;
+    six.nempg = "0000006";
+    six.unidade = "00301";
+    six.funcao = "08";
+    six.subfuncao = "244";
+    six.programa = "0010";
+    six.projativ = "2010";
+    six.ordenador = "00000000000";
+    EXPECT_EQ(file("Empenhos.txt"), four.bytes() + fiveA.bytes() + fiveB.bytes() + six.bytes());
+}
+
 TEST_F(CommitmentFiles, AnnulmentsOfOneEntity) {
     sql({"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (5, 1, '0999', 'N')"});
     // Without a recorded annulled commitment, an allocation without account or unit.

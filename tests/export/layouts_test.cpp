@@ -8,7 +8,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSet>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -102,22 +105,52 @@ TEST(Layouts, FieldsAreWellFormed) {
     }
 }
 
-TEST(Layouts, RecordsKeepTheirWidthWhateverTheValues) {
-    // Every field fed an over-long value, an empty one, and a value with line breaks.
-    const QVariant values[] = {QVariant(QString(800, QLatin1Char('9'))), QVariant(),
-                               QVariant(QStringLiteral("A\r\nB\nC\rD")), QVariant(-12345678901234.56),
-                               QVariant(QDate(2011, 3, 5))};
+// A random value of any kind a column can give: text with control
+// characters, accents and symbols outside the code page, numbers of any size
+// and sign, dates real and not, NULL.
+QVariant randomValue(QRandomGenerator& g) {
+    static const QString pool = QStringLiteral("AZaz09 -.,/'\"ÇçãÉüºª–€☃😀") + QChar(0) + QChar(9) + QChar(10) +
+                                QChar(13) + QChar(27) + QChar(0x7F) + QChar(0x81) + QChar(0x9D);
+    switch (g.bounded(6)) {
+    case 0:
+        return {};
+    case 1: {
+        QString text;
+        const int n = g.bounded(2) ? g.bounded(20) : g.bounded(900);
+        for (int i = 0; i < n; ++i)
+            text += pool.at(g.bounded(int(pool.size())));
+        return text;
+    }
+    case 2:
+        return (g.generateDouble() - 0.5) * std::pow(10.0, g.bounded(18));
+    case 3:
+        return qint64(g.generate64() >> g.bounded(64));
+    case 4:
+        return QDate(g.bounded(1, 12000), g.bounded(1, 13), g.bounded(1, 32));
+    default:
+        return QString::number(g.bounded(100000)) + QStringLiteral(",") + QString::number(g.bounded(100));
+    }
+}
+
+TEST(Layouts, RecordsKeepTheirWidthAndTheCodePageWhateverTheValues) {
+    QRandomGenerator g(20111231);
     for (const auto& f : exportFiles()) {
         SCOPED_TRACE(f.layout.fileName);
-        for (const auto& v : values) {
-            RecordBuilder rec(f.layout);
+        RecordBuilder rec(f.layout);
+        for (int round = 0; round < 200; ++round) {
+            rec.clear();
             for (const auto& field : f.layout.fields)
-                rec.set(field.name, v);
+                rec.set(field.name, randomValue(g));
             const QByteArray bytes = rec.bytes();
-            EXPECT_EQ(bytes.size(), f.layout.recordLength + (f.layout.lineEnd ? 2 : 0));
+            ASSERT_EQ(bytes.size(), f.layout.recordLength + (f.layout.lineEnd ? 2 : 0)) << round;
             const QByteArray body = bytes.left(f.layout.recordLength);
-            EXPECT_FALSE(body.contains('\r'));
-            EXPECT_FALSE(body.contains('\n'));
+            for (const char c : body) {
+                const auto b = static_cast<unsigned char>(c);
+                // No control character, and only bytes Windows-1252 defines.
+                ASSERT_TRUE(b >= 0x20 && b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
+                    << "byte " << int(b) << " in round " << round;
+            }
+            ASSERT_EQ(bytes, toWin1252(rec.text()) + (f.layout.lineEnd ? "\r\n" : "")) << round;
         }
     }
 }

@@ -197,13 +197,12 @@ TEST_F(RelationFiles, SheetWithoutSagresCodeStopsTheRun) {
         EXPECT_EQ(dialogs.last().text, QString::fromUtf8(c.message));
         EXPECT_EQ(dialogs.last().title, "ATENÇÃO");
         EXPECT_EQ(dialogs.last().icon, MsgIcon::Information);
-        // The file stays on disk, empty; no later file is touched.
-        EXPECT_EQ(file(c.layoutName), QByteArray());
+        // The run stops at the file; the delivery is all or nothing, so no
+        // file of the stopped run reaches the folder.
         EXPECT_EQ(run->statusList().rows().size(), c.stopsAt);
-        EXPECT_EQ(file("PrevisaoReceita.txt"), "<missing>");
-        if (c.stopsAt > 8) {
-            EXPECT_FALSE(file("RelacionamentoReceitaOrcamentaria.txt").isEmpty());
-        }
+        EXPECT_FALSE(run->delivered());
+        EXPECT_EQ(file(c.layoutName), "<missing>");
+        EXPECT_EQ(file("Orcamento.txt"), "<missing>");
         // The next case stops one file later.
         sql({c.stopsAt == 10 ? "DELETE FROM DESDIS WHERE FICHA = 30" : "DELETE FROM RECDIS WHERE FICHA = 30"});
     }

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -256,12 +257,13 @@ TEST_F(RunFixture, OrcamentoHasOneLineWithoutLineEnd) {
     EXPECT_TRUE(observer.help);
 }
 
-TEST_F(RunFixture, CancelDuringFile14LeavesTheLaterFilesUntouched) {
-    QFile later(path(QStringLiteral("EmpenhoEstorno.txt")));
-    ASSERT_TRUE(later.open(QIODevice::WriteOnly));
-    later.write("earlier run\r\n");
-    later.close();
-
+TEST_F(RunFixture, CancelDuringFile14LeavesThePreviousDeliveryWhole) {
+    // The previous delivery: files 1 and 15 of an earlier run.
+    for (const char* name : {"Orcamento.txt", "EmpenhoEstorno.txt"}) {
+        QFile earlier(path(QString::fromLatin1(name)));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier run\r\n");
+    }
     writers[14] = [this](ExportFileJob& job) {
         run.cancel(); // the user presses "Cancelar" while the file is written
         RecordBuilder rec(job.file().layout);
@@ -271,14 +273,41 @@ TEST_F(RunFixture, CancelDuringFile14LeavesTheLaterFilesUntouched) {
     };
     const ExportResult result = run.run(march());
     EXPECT_EQ(result.end, ExportEnd::Cancelled);
+    EXPECT_FALSE(result.delivered);
     const auto& rows = run.statusList().rows();
     ASSERT_EQ(rows.size(), 14);
     EXPECT_EQ(rows[13].status, QStringLiteral("1"));
     EXPECT_EQ(rows[13].lines, 2);
+    // Nothing of the cancelled run reached the folder: files 1 to 14 were
+    // written aside and dropped, the earlier files are as they were.
+    EXPECT_EQ(readAll(path(QStringLiteral("Orcamento.txt"))), QByteArray("earlier run\r\n"));
     EXPECT_EQ(readAll(path(QStringLiteral("EmpenhoEstorno.txt"))), QByteArray("earlier run\r\n"));
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Liquidacao.txt"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Empenhos.txt"))));
+    EXPECT_EQ(QDir(QFileInfo(path(QStringLiteral("x"))).path()).entryList(QDir::AllEntries | QDir::Hidden |
+                                                                             QDir::NoDotAndDotDot).size(),
+              2);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Operação Cancelada!!")});
     EXPECT_EQ(dialogs.last().title, QStringLiteral("Atenção"));
+}
+
+TEST_F(RunFixture, AFailureAfterFile14LeavesThePreviousDeliveryWholeAndTheLogAsItWas) {
+    QFile earlier(path(QStringLiteral("Empenhos.txt")));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier run\r\n");
+    earlier.close();
+    // A full disk while file 15 is written, as the operating system reports it.
+    run.setAfterFile([](int number) {
+        if (number == 15)
+            throw ExportFailure(QStringLiteral("No space left on device"));
+    });
+    const ExportResult result = run.run(march());
+    EXPECT_EQ(result.end, ExportEnd::Failed);
+    EXPECT_FALSE(result.delivered);
+    EXPECT_EQ(result.failure, QStringLiteral("No space left on device"));
+    EXPECT_EQ(readAll(path(QStringLiteral("Empenhos.txt"))), QByteArray("earlier run\r\n"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Orcamento.txt"))));
+    EXPECT_TRUE(run.saveErrorLog()); // nothing to save: the previous log stays
+    EXPECT_FALSE(QFile::exists(run.logPath()));
 }
 
 TEST_F(RunFixture, LoggedErrorsMarkTheFileAndTheRun) {
@@ -323,10 +352,9 @@ TEST_F(RunFixture, LoggedErrorsMarkTheFileAndTheRun) {
     EXPECT_EQ(groups[2].id, QStringLiteral("13"));
     EXPECT_EQ(groups[3].tipo, QStringLiteral("X"));
 
-    // LOG_ERROS.XML is emptied at the start of the run and saved with the entries on request.
-    const QByteArray empty = readAll(run.logPath());
-    EXPECT_TRUE(empty.contains("DATAPACKET"));
-    EXPECT_FALSE(empty.contains("PRIMEIRO"));
+    // LOG_ERROS.XML belongs to the delivery: untouched while the run writes,
+    // saved with the entries on request once the delivery was replaced.
+    EXPECT_FALSE(QFile::exists(run.logPath()));
     ASSERT_TRUE(run.saveErrorLog());
     const QByteArray saved = readAll(run.logPath());
     EXPECT_TRUE(saved.contains("PRIMEIRO"));
@@ -410,7 +438,7 @@ TEST_F(RunFixture, WaitWindowClosesWhenALongQueryFailsToOpen) {
         QStringList events;
         void waitStarted() override { events << "start"; }
         void waitFinished() override { events << "end"; }
-        void queryStarted(int, const QString&) override { events << "query"; }
+        void queryStarted(int, const SqlStatement&) override { events << "query"; }
     } observer;
     run.setObserver(&observer);
     // The fixture's run has no open database: the query fails and ends the run.

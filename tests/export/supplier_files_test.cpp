@@ -2,7 +2,7 @@
 // written from a small database and compared byte for byte; the CNPJ check.
 #include "ExportDatabase.h"
 
-#include "export/writers/CnpjCheck.h"
+#include "shell/CnpjCheck.h"
 
 namespace {
 

@@ -166,7 +166,7 @@ TEST_F(ExportWindowTest, EntityPickedFillsTheUnitOrWarns) {
     w.setEntity(2, "CAMARA", QVariant());
     EXPECT_EQ(w.findChild<QLineEdit*>("edEmpresa")->text(), "2");
     EXPECT_EQ(w.findChild<QLabel*>("lblEmpresa")->text(), "CAMARA");
-    EXPECT_EQ(unidade->text(), "111");
+    EXPECT_EQ(unidade->text(), QString()); // not the previous entity's unit
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.last().title, "Atenção");
     EXPECT_TRUE(dialogs.last().text.startsWith("Antes de Gerar os Arquivos Certifique-se"));
@@ -174,6 +174,35 @@ TEST_F(ExportWindowTest, EntityPickedFillsTheUnitOrWarns) {
     w.setEntity(1, "PREFEITURA", 123456);
     EXPECT_EQ(unidade->text(), "123456");
     EXPECT_EQ(dialogs.shown.size(), 1);
+}
+
+TEST_F(ExportWindowTest, TypedEntityBringsItsNameAndUnitOrIsRefused) {
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CAMARA MUNICIPAL', 654321)"));
+    Window w(db, nullptr);
+    prepare(w);
+    auto* empresa = w.findChild<QLineEdit*>("edEmpresa");
+    auto* unidade = w.findChild<QLineEdit*>("edUnidade");
+    auto* nome = w.findChild<QLabel*>("lblEmpresa");
+    empresa->setText("2");
+    EXPECT_TRUE(w.entityTyped());
+    EXPECT_EQ(nome->text(), "CAMARA MUNICIPAL");
+    EXPECT_EQ(unidade->text(), "654321");
+
+    // An unknown number: refused, and no run names files after the old unit.
+    empresa->setText("7");
+    EXPECT_EQ(w.gerarArquivos().input, ExportInput::Entity);
+    EXPECT_EQ(dialogs.last().text, "Entidade Contábil 7 não Encontrada!");
+    EXPECT_EQ(nome->text(), QString());
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+
+    // Typed and never left: the run looks it up first.
+    empresa->setText("1");
+    EXPECT_EQ(w.gerarArquivos().end, ExportEnd::Finished);
+    EXPECT_EQ(nome->text(), "PREFEITURA");
+    EXPECT_TRUE(QFile::exists(outFolder() + "123456032011Orcamento.txt"));
+    EXPECT_TRUE(w.summary().startsWith("Resumo: 41 arquivos - ")) << w.summary().toStdString();
+    EXPECT_FALSE(w.findChild<QPushButton*>("BitParar")->isEnabled()); // nothing runs
 }
 
 TEST_F(ExportWindowTest, FolderButtonTakesAnExistingFolder) {
@@ -219,7 +248,7 @@ TEST_F(ExportWindowTest, RunWritesTheFilesAndShowsTheErrors) {
         EXPECT_EQ(errors->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(184, 220, 220));
         EXPECT_EQ(errors->model()->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
         EXPECT_TRUE(w.errorListVisible());
-        EXPECT_EQ(w.fileListShare(), 70); // "99" stands for the default share
+        EXPECT_EQ(w.fileListShare(), 50); // "99" stands for the default share
         EXPECT_TRUE(dialogs.texts().contains("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir"));
         auto* imprimir = w.findChild<QPushButton*>("btnVisualizar");
         EXPECT_FALSE(imprimir->isHidden());
@@ -234,7 +263,7 @@ TEST_F(ExportWindowTest, RunWritesTheFilesAndShowsTheErrors) {
         w.close();
     }
     // Closing kept the share and the run's log.
-    EXPECT_EQ(IniFile(parameterFile()).value("PCEPI", "PNLERRO"), "70");
+    EXPECT_EQ(IniFile(parameterFile()).value("PCEPI", "PNLERRO"), "50");
     QFile log(install.folder() + "/LOG_ERROS.XML");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(log.readAll());
@@ -281,6 +310,12 @@ TEST_F(ExportWindowTest, CancelTakesEffectAfterTheFileBeingWritten) {
     EXPECT_EQ(f.readAll(), "earlier run");
     EXPECT_TRUE(w.findChild<QPushButton*>("btnGeraArq")->isEnabled());
     EXPECT_TRUE(w.findChild<QPushButton*>("btnVisualizar")->isHidden());
+    // The summary tells what the folder now holds: 14 files of this run,
+    // one left from an earlier run, the others missing.
+    EXPECT_TRUE(w.summary().contains("interrompida após 14 de 41 arquivos")) << w.summary().toStdString();
+    EXPECT_TRUE(w.summary().contains("14 arquivos desta exportação, 1 de uma exportação anterior, não atualizados, "
+                                     "26 ausentes"))
+        << w.summary().toStdString();
 }
 
 TEST_F(ExportWindowTest, JanuaryEndsWithTheCashAccountHelp) {

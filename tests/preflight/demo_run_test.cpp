@@ -2,6 +2,7 @@
 // every check; without its statistics the run stops before writing (engine
 // and command line); January answered past its questions stamps the
 // insertion dates.
+#include "CliRun.h"
 #include "ScriptedDialogs.h"
 #include "demo/DemoInstallation.h"
 #include "export/ExportRun.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-const QString cli = QStringLiteral(SAGRES_BINARY_DIR "/sagrespi-cli");
+const QString cli = cliProgram();
 const QString connection = QStringLiteral("preflight_demo");
 const QString statisticsMessage = QStringLiteral(
     "Algumas informações devem ser preenchidas no Cadastro de Estatísticas, Corrija antes de Continuar!");
@@ -70,8 +71,6 @@ ExportResult runEngine(QSqlDatabase db, const QString& installation, int month) 
 } // namespace
 
 TEST(DemoRun, MarchPassesTheChecksAndStopsWithoutItsStatistics) {
-    if (!QFile::exists(cli))
-        GTEST_SKIP() << "sagrespi-cli not built";
     QTemporaryDir root(testRoot() + QStringLiteral("/preflight-demo-XXXXXX"));
     ASSERT_TRUE(root.isValid());
     const QString dir = root.filePath(QStringLiteral("demo"));

@@ -1,5 +1,6 @@
 // The checks and files 6 and 7 inside a whole export run: what a stopped run
 // leaves behind, and the files a passing run writes, byte for byte.
+#include "CliRun.h"
 #include "PreflightFixture.h"
 #include "ScriptedDialogs.h"
 #include "export/ExportRun.h"
@@ -270,9 +271,7 @@ TEST_F(Run, JanuaryAnsweredPastTheQuestionsStampsAndSendsTheWholeChart) {
 }
 
 TEST_F(Run, CommandLineStopsOnAQuestionUnlessToldToContinue) {
-    const QString cli = QStringLiteral(SAGRES_BINARY_DIR "/sagrespi-cli");
-    if (!QFile::exists(cli))
-        GTEST_SKIP() << "sagrespi-cli not built";
+    const QString cli = cliProgram();
     fx.exec(
         {"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (2, 1, '0200101', 'N', '321101')",
          "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM, ANO_RESTO) "

@@ -1,4 +1,4 @@
-#include "registers/CpfCheck.h"
+#include "shell/CpfCheck.h"
 
 #include <gtest/gtest.h>
 

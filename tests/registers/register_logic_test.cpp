@@ -5,13 +5,14 @@
 
 TEST(SearchCondition, BeginsWithThenContainsQuotesTheText) {
     const SearchCondition c = AgentRegister::pickCondition(AgentRegister::PickOption::BeginsWith, "d'ávila;silva");
-    EXPECT_EQ(c.sql, QString::fromUtf8(" (Upper(NOME) like 'D''ÁVILA%') AND  (Upper(NOME) like '%SILVA%')"));
-    EXPECT_TRUE(c.values.isEmpty());
+    // Each piece is bound, folded to upper case without accents.
+    EXPECT_EQ(c.sql.count(" LIKE CAST(? AS VARCHAR(250))"), 2);
+    EXPECT_EQ(c.values, (QVariantList{"D'AVILA%", "%SILVA%"}));
 }
 
 TEST(SearchCondition, ContainsEveryPiece) {
     const SearchCondition c = AgentRegister::pickCondition(AgentRegister::PickOption::Contains, "ana;silva");
-    EXPECT_EQ(c.sql, " (Upper(NOME) like '%') AND  (Upper(NOME) like '%ANA%') AND  (Upper(NOME) like '%SILVA%')");
+    EXPECT_EQ(c.values, (QVariantList{"%", "%ANA%", "%SILVA%"}));
 }
 
 TEST(SearchCondition, EmptyTextHasNoCondition) {

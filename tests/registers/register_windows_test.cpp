@@ -8,6 +8,7 @@
 #include "registers/ui/TFrmPesqUnidadeOrc.h"
 #include "registers/ui/RegisterUi.h"
 #include "shell/Tdm.h"
+#include "shell/UnsavedChanges.h"
 #include "shell/ui/WindowRegistry.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -84,8 +86,12 @@ TEST_F(RegistersDb, AgentWindowInsertWithCpfCheckByKeyboard) {
     ASSERT_TRUE(cpf->hasFocus());
     EXPECT_TRUE(button(w, "btnOk")->isEnabled());
     EXPECT_FALSE(button(w, "btnInserir")->isEnabled());
-    QTest::keyClick(&w, Qt::Key_Escape); // does not throw the insertion away
+    // Escape with nothing typed ends the insertion without a question; the window stays.
+    QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_FALSE(button(w, "btnOk")->isEnabled());
+    button(w, "btnInserir")->click();
     cpf->setFocus();
 
     QTest::keyClicks(cpf, "529.982.247-24");
@@ -146,8 +152,9 @@ TEST_F(RegistersDb, AgentWindowRefusedDeleteAndNavigation) {
     w.navigate(NavMove::First);
     EXPECT_EQ(edit(w, "edNome")->text(), "PRIMEIRO");
 
+    dialogs.answers.enqueue(BtnYes);
     w.excluir();
-    ASSERT_EQ(dialogs.shown.size(), 1);
+    ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.last().title, "Erro");
     EXPECT_TRUE(dialogs.last().text.contains("Existem Registros que dependem do Registro"));
     EXPECT_TRUE(dialogs.last().text.endsWith("FK_VODAV_ORDENADOR_AGENTE\"")) << dialogs.last().text.toStdString();
@@ -155,6 +162,7 @@ TEST_F(RegistersDb, AgentWindowRefusedDeleteAndNavigation) {
     EXPECT_EQ(edit(w, "edNome")->text(), "PRIMEIRO");
 
     w.navigate(NavMove::Next);
+    dialogs.answers.enqueue(BtnYes);
     w.excluir();
     EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_AGENTEPOLITICO WHERE CODIGO = ?", {second}), 0);
     EXPECT_EQ(edit(w, "edNome")->text(), QString());
@@ -264,6 +272,10 @@ TEST_F(UnitWindowsDb, ManagerWindowPicksRegisterAllAndDeleteAll) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_GESTOR WHERE DTINI = ?", {QDate(2011, 2, 1)}), 2);
     EXPECT_FALSE(button(w, "btnOk")->isEnabled());
 
+    w.excluirTodos();
+    EXPECT_EQ(dialogs.last().title, "TCE-PI");
+    EXPECT_EQ(dialogs.last().defaultButton, BtnNo);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_GESTOR"), 2);
     dialogs.answers.enqueue(BtnYes);
     w.excluirTodos();
     EXPECT_EQ(dialogs.shown[dialogs.shown.size() - 2].text, "Deseja Realmente Excluir Toda a Lista de Gestores?");
@@ -291,10 +303,10 @@ TEST_F(RegistersDb, StatisticsWindowEditAndCopy) {
 
     // A month without a row: empty and locked until "&Alterar" starts it.
     w.referenceList()->setCurrentIndex(0);
-    EXPECT_FALSE(w.countField(0)->isEnabled());
+    EXPECT_TRUE(w.countField(0)->isReadOnly());
     EXPECT_TRUE(w.countField(0)->text().isEmpty());
     w.alterar();
-    ASSERT_TRUE(w.countField(0)->isEnabled());
+    ASSERT_FALSE(w.countField(0)->isReadOnly());
     EXPECT_FALSE(w.referenceList()->isEnabled());
     w.countField(0)->setText("120");
     w.countField(20)->setText("3");
@@ -318,7 +330,161 @@ TEST_F(RegistersDb, StatisticsWindowEditAndCopy) {
 
     // Choosing a month that has a row goes straight to edit.
     w.referenceList()->setCurrentIndex(0);
-    EXPECT_TRUE(w.countField(0)->isEnabled());
+    EXPECT_FALSE(w.countField(0)->isReadOnly());
     w.cancelar();
-    EXPECT_FALSE(w.countField(0)->isEnabled());
+    EXPECT_TRUE(w.countField(0)->isReadOnly());
+}
+
+// Nothing the user typed or stored goes without a question whose default is
+// "Não": the scripted dialogs answer No (nothing changes), then Yes.
+TEST_F(RegistersDb, AgentDeleteAsksFirst) {
+    const int code = addAgent("ANA DELETADA");
+    TFrmAgPolitico w(db);
+    w.navigate(NavMove::First);
+    w.excluir();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.last().text, "Deseja Realmente Excluir o Agente Político ANA DELETADA?");
+    EXPECT_EQ(dialogs.last().title, "TCE-PI");
+    EXPECT_EQ(dialogs.last().defaultButton, BtnNo);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_AGENTEPOLITICO WHERE CODIGO = ?", {code}), 1);
+    EXPECT_EQ(edit(w, "edNome")->text(), "ANA DELETADA");
+    dialogs.answers.enqueue(BtnYes);
+    w.excluir();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_AGENTEPOLITICO WHERE CODIGO = ?", {code}), 0);
+}
+
+TEST_F(RegistersDb, AgentOkRunsTheCpfCheck) {
+    TFrmAgPolitico w(db);
+    w.inserir();
+    // Typed and left with Tab or the mouse: the check had not run.
+    edit(w, "edCpf")->setText("111.111.111-11");
+    edit(w, "edNome")->setText("CPF REPETIDO");
+    button(w, "btnOk")->click();
+    EXPECT_EQ(dialogs.last().text, "CPF do Agente Político Inválido!");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_AGENTEPOLITICO"), 0);
+    EXPECT_TRUE(button(w, "btnOk")->isEnabled()); // still in edit, the text kept
+    EXPECT_EQ(edit(w, "edCpf")->text(), "111.111.111-11");
+    edit(w, "edCpf")->setText("529.982.247-25");
+    button(w, "btnOk")->click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_AGENTEPOLITICO WHERE CPF = '529.982.247-25'"), 1);
+}
+
+TEST_F(RegistersDb, ClosingOrEscapeWithTypedFieldsAsks) {
+    TFrmAgPolitico w(db);
+    showActive(w);
+    w.inserir();
+    edit(w, "edNome")->setText("DIGITADO");
+    // Escape: No keeps the edit, Yes cancels it and the window stays.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.last().text, discardChangesQuestion());
+    EXPECT_EQ(dialogs.last().defaultButton, BtnNo);
+    EXPECT_EQ(edit(w, "edNome")->text(), "DIGITADO");
+    EXPECT_TRUE(button(w, "btnOk")->isEnabled());
+    // The title bar's close: No keeps the window and the edit.
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(edit(w, "edNome")->text(), "DIGITADO");
+    dialogs.answers.enqueue(BtnYes);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(button(w, "btnOk")->isEnabled());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_AGENTEPOLITICO"), 0);
+    // Yes on close: the edit is dropped and the window closes.
+    w.inserir();
+    edit(w, "edNome")->setText("OUTRO");
+    dialogs.answers.enqueue(BtnYes);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_AGENTEPOLITICO"), 0);
+}
+
+TEST_F(RegistersDb, ListSearchIgnoresCaseAndAccents) {
+    addAgent(QString::fromUtf8("JOÃO DE SOUSA"));
+    addAgent("MARIA SOUZA");
+    TFrmAgPolitico w(db);
+    const auto rows = [&](const char* text) {
+        edit(w, "edPesquisa")->setText(QString::fromUtf8(text));
+        button(w, "btnPesquisar")->click();
+        return w.findChild<QTableView*>("grdLista")->model()->rowCount();
+    };
+    EXPECT_EQ(rows("sousa"), 1);
+    EXPECT_EQ(rows("joao"), 1);
+    EXPECT_EQ(rows("JOÃO"), 1);
+    EXPECT_EQ(rows("so"), 2);
+    EXPECT_EQ(rows(""), 2);
+    TFrmPesqAgentePublico pick(db);
+    pick.setOption(2);
+    pick.searchText()->setText(QString::fromUtf8("joão;SOUSA"));
+    pick.pesquisar();
+    EXPECT_EQ(pick.rowCount(), 1);
+}
+
+TEST_F(RegistersDb, BrowseFieldsAreReadOnlyAndReadable) {
+    addAgent("LEGIVEL");
+    TFrmAgPolitico w(db);
+    w.navigate(NavMove::First);
+    QLineEdit* nome = edit(w, "edNome");
+    EXPECT_TRUE(nome->isEnabled());
+    EXPECT_TRUE(nome->isReadOnly());
+    const QPalette p = nome->palette();
+    const auto luminance = [](const QColor& c) {
+        const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double bg = luminance(p.color(QPalette::Active, QPalette::Base));
+    const double fg = luminance(p.color(QPalette::Active, QPalette::Text));
+    EXPECT_GE((qMax(bg, fg) + 0.05) / (qMin(bg, fg) + 0.05), 4.5);
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::Base), QColor(232, 232, 232));
+}
+
+TEST_F(UnitWindowsDb, OkRunsTheChecksOfTheFields) {
+    TFrmAgPoliticoOrdenador w(db);
+    w.inserir();
+    // Codes typed and never left (Alt+O): "&Ok" looks them up itself.
+    edit(w, "edCodigoAg")->setText(QString::number(agent));
+    edit(w, "edUnidade")->setText("101");
+    edit(w, "edDtIni")->setText("01/03/2011");
+    edit(w, "edDtFim")->setText("28/02/2011");
+    w.ok();
+    EXPECT_EQ(dialogs.last().text, "A Data Final não pode ser anterior à Data Início!");
+    EXPECT_EQ(edit(w, "edNomeAgente")->text(), "CARLOS ORDENADOR");
+    EXPECT_EQ(edit(w, "edNomeUnidade")->text(), "GABINETE DO PREFEITO");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_ORDENADOR"), 0);
+    edit(w, "edDtFim")->setText("31/12/2011");
+    w.ok();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_ORDENADOR WHERE CODIGO_AG = ? AND UNIDADE = '101'", {agent}), 1);
+
+    // An agent code that does not exist is refused on "&Ok" too.
+    w.inserir();
+    edit(w, "edCodigoAg")->setText("9999");
+    w.ok();
+    EXPECT_EQ(dialogs.last().text, "Código do Agente Político não Encontrada!");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_ORDENADOR"), 1);
+    // The list titles are a user's words, and the single delete asks first.
+    auto* model = w.findChild<QTableView*>("grdLista")->model();
+    QStringList titles;
+    for (int c = 0; c < model->columnCount(); ++c)
+        titles << model->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, QStringList({"Código", "CPF", "Nome do Agente", "Unidade", "Unidade Orçamentária",
+                                   "Data Início", "Data Final"}));
+}
+
+TEST_F(RegistersDb, StatisticsCopyOntoAFilledMonthAsks) {
+    exec("INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('01/2011', 10)");
+    exec("INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('03/2011', 30)");
+    TFrmEstatisticas w(db);
+    w.openCopyPage();
+    w.baseList()->setCurrentIndex(0);
+    w.newList()->setCurrentIndex(2);
+    w.duplicar();
+    EXPECT_EQ(dialogs.last().text, "A Referência 03/2011 já possui Dados Cadastrados.\rDeseja substituí-los pelos "
+                                   "Dados da Referência 01/2011?");
+    EXPECT_EQ(dialogs.last().defaultButton, BtnNo);
+    EXPECT_EQ(scalar("SELECT CAMPO_01 FROM VODAV_ESTATISTICA WHERE REFERENCIA = '03/2011'").toInt(), 30);
+    EXPECT_TRUE(w.onCopyPage());
+    dialogs.answers.enqueue(BtnYes);
+    w.duplicar();
+    EXPECT_EQ(scalar("SELECT CAMPO_01 FROM VODAV_ESTATISTICA WHERE REFERENCIA = '03/2011'").toInt(), 10);
+    EXPECT_FALSE(w.onCopyPage());
 }

@@ -9,6 +9,7 @@
 #include "relations/ui/TFrmEnte.h"
 #include "relations/ui/TFrmPesquisaEmpresa.h"
 #include "shell/IniFile.h"
+#include "shell/UnsavedChanges.h"
 #include "shell/ui/WindowRegistry.h"
 
 #include <QCheckBox>
@@ -148,6 +149,11 @@ TEST_F(DatabaseTestCase, BudgetUnitsWithMovementInTheYear) {
     EXPECT_TRUE(w.salvar());
     EXPECT_EQ(scalar("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = '0303001'").toInt(), 12345);
     EXPECT_TRUE(scalar("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = '0101001'").isNull());
+
+    // The hint line says "até 5 digitos": the cell takes no more.
+    std::unique_ptr<QWidget> editor(
+        w.grid()->itemDelegateForColumn(2)->createEditor(w.grid()->viewport(), {}, model->index(0, 2)));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editor.get())->maxLength(), 5);
 }
 
 TEST_F(DatabaseTestCase, OneBudgetUnitOrNone) {
@@ -226,4 +232,31 @@ TEST(TransferParameters, LicitacaoAbsentIsUncheckedAndSavedAsZero) {
     EXPECT_TRUE(again.findChild<QCheckBox*>("chLicitacao")->isChecked());
     again.salvar();
     EXPECT_EQ(IniFile(ini).value("PCEPI", "LICITACAO"), "1");
+}
+
+TEST_F(DatabaseTestCase, VoltarWithUnsavedCodesAsksFirst) {
+    exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', 111)");
+    TFSagreEntidade w(db);
+    w.show();
+    auto* voltar = w.findChild<QPushButton*>("btnVoltar");
+    ASSERT_TRUE(typeCode(w.grid(), 0, 222));
+    // No (the default): the window stays with the typed code.
+    voltar->click();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.last().text, discardChangesQuestion());
+    EXPECT_EQ(dialogs.last().defaultButton, BtnNo);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.dataset().valueAt(0, "CODAUDESP").toInt(), 222);
+    // Yes: closes without saving, as "&Voltar" always did.
+    dialogs.answers.enqueue(BtnYes);
+    voltar->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 1").toInt(), 111);
+
+    // Nothing typed: "&Voltar" closes without a question.
+    TFSagreEntidade clean(db);
+    clean.show();
+    clean.findChild<QPushButton*>("btnVoltar")->click();
+    EXPECT_FALSE(clean.isVisible());
+    EXPECT_EQ(dialogs.shown.size(), 2);
 }

@@ -1,6 +1,7 @@
 // Funding-source links, the revenue and extra-budget relationship pages, the
 // SAGRES code lists, and the insertion-date corrections: logic and windows.
 #include "DatabaseTestCase.h"
+#include "DatasetColumn.h"
 #include "ModalAnswer.h"
 #include "dataset/DataPacket.h"
 #include "relations/CodeLists.h"
@@ -23,13 +24,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QStringList column(ClientDataset& data, const char* field) {
-    QStringList out;
-    for (int r = 0; r < data.recordCount(); ++r)
-        out << data.valueAt(r, QString::fromLatin1(field)).toString().trimmed();
-    return out;
-}
 
 void writeList(const QString& folder, const QString& code, const CodeRows& rows) {
     QString error;
@@ -247,6 +241,8 @@ TEST_F(RevenuePages, ExtraPagesFilterAndMarks) {
     w.filtrar();
     EXPECT_EQ(column(w.dataset(), "FICHA"), QStringList{"12"});
     EXPECT_EQ(column(w.dataset(), "BALCOEMP"), QStringList{"32310102"});
+    EXPECT_EQ(w.model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked))
+        << w.dataset().valueAt(0, "EXP_TCE").toString().toStdString() << "|";
 
     w.marcarTodos(false);
     EXPECT_EQ(scalar("SELECT EXP_TCE FROM RECDIS WHERE FICHA = 12").toString().trimmed(), "S"); // not yet saved

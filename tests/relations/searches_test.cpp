@@ -1,6 +1,7 @@
 // The two searches of the municipal annexes: bank accounts (with the
 // funding-link picker they open) and stock destinations.
 #include "DatabaseTestCase.h"
+#include "DatasetColumn.h"
 #include "ModalAnswer.h"
 #include "relations/AccountSearch.h"
 #include "relations/DestinationSearch.h"
@@ -18,13 +19,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QStringList column(ClientDataset& data, const char* field) {
-    QStringList out;
-    for (int r = 0; r < data.recordCount(); ++r)
-        out << data.valueAt(r, QString::fromLatin1(field)).toString().trimmed();
-    return out;
-}
 
 class Searches : public DatabaseTestCase {
 protected:

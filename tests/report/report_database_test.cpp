@@ -1,5 +1,6 @@
 // Reports over the accounting database: the query cursor, and the sample
 // command of sagrespi-cli over an installation.
+#include "CliRun.h"
 #include "report/ReportEngine.h"
 #include "report/ReportFormat.h"
 #include "shell/Tdm.h"
@@ -53,9 +54,7 @@ TEST(ReportDatabase, QueryCursorGivesTextAsPrintedAndReportsQueryErrors) {
 }
 
 TEST(ReportDatabase, SampleCommandPrintsCommitmentsOfTheInstallationByUnit) {
-    const QString cli = QStringLiteral(SAGRES_BINARY_DIR "/sagrespi-cli");
-    if (!QFile::exists(cli))
-        GTEST_SKIP() << "sagrespi-cli not built";
+    const QString cli = cliProgram();
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         GTEST_SKIP() << "pdftotext missing";
     TestInstallation inst;

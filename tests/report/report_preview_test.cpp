@@ -4,6 +4,7 @@
 
 #include "ScriptedDialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
@@ -77,14 +78,16 @@ TEST(ReportPreview, SavesThePdfWhereTheUserChose) {
     QFile pdf(dir.filePath("relacao.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "the extension is added";
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
-    EXPECT_TRUE(d.shown.isEmpty());
+    // The user is told where the file went.
+    ASSERT_EQ(d.shown.size(), 1);
+    EXPECT_EQ(d.last().text, "Relatório salvo em:\r" + QDir::toNativeSeparators(dir.filePath("relacao.pdf")));
 
     EXPECT_FALSE(window.savePdf()) << "cancelled";
-    EXPECT_TRUE(d.shown.isEmpty());
+    EXPECT_EQ(d.shown.size(), 1);
 
     d.filePicks << dir.filePath("no/such/folder/relacao.pdf");
     EXPECT_FALSE(window.savePdf());
-    ASSERT_EQ(d.shown.size(), 1);
+    ASSERT_EQ(d.shown.size(), 2);
     EXPECT_TRUE(d.last().text.startsWith("Não foi possível gravar o arquivo"));
     EXPECT_EQ(d.last().icon, MsgIcon::Error);
 }

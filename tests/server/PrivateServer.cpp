@@ -59,7 +59,6 @@ QProcessEnvironment serverEnvironment(const QString& root) {
 PrivateServer::PrivateServer() {
     const QString base = qEnvironmentVariable("SAGRES_TEST_TMP", QDir::tempPath());
     m_root = base + QStringLiteral("/fbserver-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    start();
 }
 
 PrivateServer::~PrivateServer() {
@@ -84,33 +83,49 @@ bool PrivateServer::start() {
     // The suite's user, created (or its password set) in the server's
     // security database through the embedded engine, as the installer of a
     // municipality's server does.
-    QProcess isql;
-    isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(QStringLiteral("isql-fb"), {"-q", "-user", "SYSDBA", kSecurityDatabase});
-    isql.write("create or alter user QRTVELD8 password 'wobn';\ncommit;\n");
-    isql.closeWriteChannel();
-    if (!isql.waitForFinished(60000) || isql.exitCode() != 0) {
-        m_failure = QStringLiteral("cannot create the user: ") + QString::fromUtf8(isql.readAll());
+    // Another program may hold the security database for a moment (another
+    // test's server going down): try again for a while.
+    QString isqlOutput;
+    bool userMade = false;
+    for (int attempt = 0; attempt < 20 && !userMade; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(500);
+        QProcess isql;
+        isql.setProcessChannelMode(QProcess::MergedChannels);
+        isql.start(QStringLiteral("isql-fb"), {"-q", "-user", "SYSDBA", kSecurityDatabase});
+        isql.write("create or alter user QRTVELD8 password 'wobn';\ncommit;\n");
+        isql.closeWriteChannel();
+        userMade = isql.waitForFinished(60000) && isql.exitCode() == 0;
+        isqlOutput = QString::fromUtf8(isql.readAll());
+    }
+    if (!userMade) {
+        m_failure = QStringLiteral("cannot create the user: ") + isqlOutput;
         return false;
     }
     // The packaged configuration (character sets, plugins, the loopback
     // binding) with a port and lock folder of the test's own, so it never
     // meets a server or an embedded engine of another test.
-    m_process.setProcessEnvironment(serverEnvironment(m_root));
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(kServer, {QStringLiteral("-p"), QString::number(m_port)});
-    if (!m_process.waitForStarted(10000)) {
-        m_failure = QStringLiteral("the server did not start: ") + m_process.errorString();
-        return false;
+    // A loaded machine can take a while; a port taken meanwhile by someone
+    // else makes the server give up at once: then another port is tried.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        m_process.setProcessEnvironment(serverEnvironment(m_root));
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(kServer, {QStringLiteral("-p"), QString::number(m_port)});
+        if (!m_process.waitForStarted(30000)) {
+            m_failure = QStringLiteral("the server did not start: ") + m_process.errorString();
+            return false;
+        }
+        for (int i = 0; i < 600 && m_process.state() == QProcess::Running; ++i) {
+            if (listening(m_port))
+                return true;
+            QThread::msleep(100);
+        }
+        m_failure = QStringLiteral("the server does not listen on port %1: %2")
+                        .arg(m_port)
+                        .arg(QString::fromUtf8(m_process.readAll()));
+        kill();
+        m_port = freePort();
     }
-    for (int i = 0; i < 100; ++i) {
-        if (listening(m_port))
-            return true;
-        QThread::msleep(100);
-    }
-    m_failure = QStringLiteral("the server does not listen on port %1: %2")
-                    .arg(m_port)
-                    .arg(QString::fromUtf8(m_process.readAll()));
     return false;
 }
 

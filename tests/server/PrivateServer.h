@@ -16,7 +16,8 @@ public:
     PrivateServer(const PrivateServer&) = delete;
     PrivateServer& operator=(const PrivateServer&) = delete;
 
-    // Empty when the server is up; otherwise what went wrong.
+    // Starts the server (again after kill()); false with failure() when it
+    // cannot. Empty failure() when the server is up.
     const QString& failure() const { return m_failure; }
     int port() const { return m_port; }
     // "127.0.0.1/<port>": Veld.ini's Servidor for this server.

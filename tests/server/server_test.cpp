@@ -2,9 +2,12 @@
 // Firebird server of the test's own on 127.0.0.1, as the workstations of a
 // municipality reach the file server, and gives the same delivery as the
 // embedded run.
+#include "CliRun.h"
 #include "PrivateServer.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLockFile>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -13,7 +16,7 @@
 
 namespace {
 
-const QString kCli = QStringLiteral(SAGRES_BINARY_DIR "/sagrespi-cli");
+const QString kCli = cliProgram();
 
 struct CliResult {
     int exitCode = -1;
@@ -21,16 +24,18 @@ struct CliResult {
     QString err;
 };
 
-CliResult runCli(const QString& installation, const QStringList& args) {
+CliResult runCli(const QString& installation, const QStringList& args, const QString& killAfterFile = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VELD_PROGRAM_DIR"), installation);
+    if (!killAfterFile.isEmpty())
+        env.insert(QStringLiteral("SAGRES_TEST_KILL_AFTER_FILE"), killAfterFile);
     p.setProcessEnvironment(env);
     p.start(kCli, args);
     CliResult r;
     if (!p.waitForFinished(600000))
         return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -9;
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
@@ -64,27 +69,41 @@ class ServerInstallation : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         const QString base = qEnvironmentVariable("SAGRES_TEST_TMP", QDir::tempPath());
-        s_installation = base + QStringLiteral("/server-demo");
+        s_installation = base + QStringLiteral("/server-demo-") + QString::number(QCoreApplication::applicationPid());
         QDir(s_installation).removeRecursively();
+        QDir().mkpath(base);
         QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(kCli, {"demo", s_installation});
         s_demoMade = p.waitForFinished(600000) && p.exitCode() == 0;
+        s_demoOutput = QString::fromUtf8(p.readAll());
     }
     static void TearDownTestSuite() { QDir(s_installation).removeRecursively(); }
 
     void SetUp() override {
+        // Test processes that run at the same time take turns: the servers
+        // share the packaged security database.
+        m_turn.setStaleLockTime(0);
+        ASSERT_TRUE(m_turn.tryLock(900000)) << "another server test held the turn too long";
+        ASSERT_TRUE(server.start()) << server.failure().toStdString();
         ASSERT_TRUE(QFile::exists(kCli)) << "sagrespi-cli not built";
-        ASSERT_TRUE(s_demoMade) << "the demo installation could not be made";
+        ASSERT_TRUE(s_demoMade) << "the demo installation could not be made: " << s_demoOutput.toStdString();
         ASSERT_TRUE(server.failure().isEmpty()) << server.failure().toStdString();
     }
-    void TearDown() override { writeVeldIni(s_installation, {}); }
+    void TearDown() override {
+        server.kill();
+        writeVeldIni(s_installation, {});
+    }
 
+    QLockFile m_turn{QDir::tempPath() + QStringLiteral("/sagres-server-tests.lock")};
     static QString s_installation;
     static bool s_demoMade;
+    static QString s_demoOutput;
     PrivateServer server;
 };
 QString ServerInstallation::s_installation;
 bool ServerInstallation::s_demoMade = false;
+QString ServerInstallation::s_demoOutput;
 
 } // namespace
 
@@ -128,4 +147,59 @@ TEST_F(ServerInstallation, RefusedLoginAndAServerThatIsDownSayWhatFailed) {
     ASSERT_TRUE(server.start()) << server.failure().toStdString();
     r = runCli(s_installation, {"info"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+}
+
+TEST_F(ServerInstallation, AnExportKilledMidwayLeavesThePreviousDeliveryAsItWas) {
+    const QString folder = s_installation + QStringLiteral("/out-killed/");
+    const QString before = s_installation + QStringLiteral("/out-before/");
+    QDir().mkpath(folder);
+    QDir().mkpath(before);
+    writeVeldIni(s_installation, server.host());
+    const QStringList args{"export", "--month", "03", "--entity", "1", "--out", folder, "--continue"};
+    const CliResult first = runCli(s_installation, args);
+    ASSERT_TRUE(first.exitCode == 0 || first.exitCode == 3) << first.err.toStdString();
+    for (const QString& name : QDir(folder).entryList({"*.txt"}, QDir::Files))
+        QFile::copy(folder + name, before + name);
+
+    // The process dies after Empenhos.txt, as with kill -9 or a power cut.
+    const CliResult killed = runCli(s_installation, args, QStringLiteral("14"));
+    EXPECT_EQ(killed.exitCode, -9);
+    expectSameFolders(before, folder);
+
+    // The server is down when a run starts: the run fails, the folder keeps the delivery.
+    server.kill();
+    const CliResult lost = runCli(s_installation, args);
+    EXPECT_EQ(lost.exitCode, 1);
+    expectSameFolders(before, folder);
+    ASSERT_TRUE(server.start()) << server.failure().toStdString();
+
+    // The next run clears what the killed one left and writes the delivery whole.
+    const CliResult next = runCli(s_installation, args);
+    EXPECT_EQ(next.exitCode, first.exitCode) << next.err.toStdString();
+    expectSameFolders(before, folder);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(u".sagres"_qs),
+              QStringList());
+}
+
+TEST_F(ServerInstallation, TwoExportsIntoOneFolderAtOnceDoNotMixTheirFiles) {
+    const QString folder = s_installation + QStringLiteral("/out-twice/");
+    QDir().mkpath(folder);
+    writeVeldIni(s_installation, server.host());
+    const QStringList args{"export", "--month", "03", "--entity", "1", "--out", folder, "--continue"};
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELD_PROGRAM_DIR"), s_installation);
+        p->setProcessEnvironment(env);
+        p->start(kCli, args);
+    }
+    ASSERT_TRUE(a.waitForFinished(600000) && b.waitForFinished(600000));
+    const QString both = QString::fromUtf8(a.readAllStandardError() + a.readAllStandardOutput() +
+                                           b.readAllStandardError() + b.readAllStandardOutput());
+    // Either one run waited for nothing and the other was refused with who
+    // holds the folder, or they did not overlap at all; never both half-way.
+    const bool refused = both.contains(u"Outra geração de arquivos está em andamento nesta pasta"_qs);
+    const int ok = (a.exitCode() == 0 || a.exitCode() == 3) + (b.exitCode() == 0 || b.exitCode() == 3);
+    EXPECT_TRUE((refused && ok == 1) || (!refused && ok == 2)) << both.toStdString();
+    EXPECT_EQ(QDir(folder).entryList({"*.txt"}, QDir::Files).size(), 41);
 }

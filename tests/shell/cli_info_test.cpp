@@ -1,3 +1,4 @@
+#include "CliRun.h"
 #include "QtPrinters.h"
 #include "TestDatabase.h"
 #include "shell/Tdm.h"
@@ -20,7 +21,7 @@ struct CliResult {
 // process must not hold the database open: embedded access is one process.
 CliResult runInfo() {
     QProcess p;
-    p.start(QStringLiteral(SAGRES_BINARY_DIR "/sagrespi-cli"), {"info"});
+    p.start(cliProgram(), {"info"});
     CliResult r;
     if (!p.waitForFinished(60000))
         return r;
@@ -33,8 +34,6 @@ CliResult runInfo() {
 } // namespace
 
 TEST(CliInfo, PrintsTheYearAndTheMunicipalityOrTheMissingDatabaseMessage) {
-    if (!QFileInfo::exists(QStringLiteral(SAGRES_BINARY_DIR "/sagrespi-cli")))
-        GTEST_SKIP() << "sagrespi-cli not built";
     TestInstallation inst("2012");
     ASSERT_TRUE(Tdm::instance().openDatabase(inst.databasePath()));
     ASSERT_TRUE(QSqlQuery(Tdm::instance().connection())

@@ -4,7 +4,7 @@
 #include "shell/Tdm.h"
 #include "shell/ui/TFrmPrincipalPI2011.h"
 #include "shell/ui/ModalBackdrop.h"
-#include "shell/ui/StartupCorrections.h"
+#include "shell/StartupCorrections.h"
 
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"

@@ -111,9 +111,9 @@ TEST(MainWindow, MenusAndCaptions) {
               (QStringList{"Acertar Envio do Elenco Contábil", "Acertar Envio das Contas Correntes", "-",
                            "Acerta Cadastros Duplicador  (Fornecedores)", "Acerta Informações Gerais para Importação",
                            "-", "Caminho do Editor de Texto (Bloco de Notas)"}));
-    EXPECT_EQ(menus[3]->title(), "   Configurações");
+    EXPECT_EQ(shown(menus[3]->title()), "   Configurações");
     EXPECT_EQ(menuCaptions(menus[3]), QStringList{"Parâmetros de Transferência (SAGRES)"});
-    EXPECT_FALSE(menus[3]->menuAction()->isVisible());
+    EXPECT_TRUE(menus[3]->menuAction()->isVisible()); // the transfer parameters are reachable
     EXPECT_EQ(menus[4]->title(), "Configurações");
     EXPECT_EQ(menuCaptions(menus[4]), QStringList{"Configurar Elenco Contabil para as Contas Caixa"});
     EXPECT_FALSE(menus[4]->menuAction()->isVisible());
@@ -143,6 +143,8 @@ TEST(MainWindow, EntriesAreEnabledOnlyWithARegisteredWindow) {
         ++entries;
         const bool expected = a->objectName() == "mnuAcertaFornecedores" || registeredWindow(a->objectName());
         EXPECT_EQ(a->isEnabled(), expected) << a->objectName().toStdString();
+        // A greyed entry says why.
+        EXPECT_EQ(a->statusTip().startsWith("Indisponível"), !expected) << a->objectName().toStdString();
         EXPECT_TRUE(a->isVisible());
     }
     EXPECT_EQ(entries, 17);
@@ -174,10 +176,20 @@ TEST(MainWindow, OneInnerWindowAtATimeAndSairClosesItFirst) {
     EXPECT_FALSE(exportWindow);
     EXPECT_EQ(w.innerWindow(), annexes.data());
 
+    ScriptedDialogs d;
+    ScopedDialogs scope(d);
     w.sair();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(annexes);
     EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(d.shown.isEmpty());
+    // With no inner window "Sair" asks before the program ends: No stays, Yes ends.
+    w.sair();
+    ASSERT_EQ(d.shown.size(), 1);
+    EXPECT_EQ(d.last().text, "Deseja sair do sistema?");
+    EXPECT_EQ(d.last().defaultButton, BtnNo);
+    EXPECT_TRUE(w.isVisible());
+    d.answers.enqueue(BtnYes);
     w.sair();
     EXPECT_FALSE(w.isVisible());
 }
@@ -224,8 +236,8 @@ TEST(MainWindow, MissingSupplierToolIsExplained) {
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], "O arquivo Necessário para Execução do Programa não foi Localizado\" !");
     EXPECT_EQ(lines[1], "Arquivo: \"AcertaFornec.exe\"");
-    EXPECT_TRUE(lines[2].startsWith("Faça um Donwload do Arquivo em: \"")) << lines[2].toStdString();
-    EXPECT_TRUE(lines[2].endsWith("\"!"));
+    // No download address configured: no made-up one.
+    EXPECT_EQ(lines[2], "Solicite o Arquivo ao Suporte do VELD!");
     EXPECT_EQ(lines[3], "Salve em: " + QString(SAGRES_BINARY_DIR) + "/test-tmp/no-such-installation");
     EXPECT_EQ(d.last().title, "Atenção");
 }
@@ -249,12 +261,18 @@ TEST(MainWindow, UpdatedInstallationShowsWhenItWasUpdated) {
 }
 
 TEST(MainWindow, EscWorksLikeSair) {
+    ScriptedDialogs d;
+    ScopedDialogs scope(d);
     TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "maria"});
     w.show();
     QPointer<QWidget> inner = w.openInner([](QWidget* p) { return new QWidget(p); });
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(inner && inner->isVisible());
     EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(&w, Qt::Key_Escape); // asked, "Não" by default
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(d.last().text, "Deseja sair do sistema?");
+    d.answers.enqueue(BtnYes);
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
 }

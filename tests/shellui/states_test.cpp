@@ -84,11 +84,19 @@ TEST(WindowStates, BrowseAndEdit) {
     r.sbAjuda->setEnabled(false);
 
     MODO_CONSULTA(&r.window);
-    for (QWidget* w : std::initializer_list<QWidget*>{r.edNome, r.edCpf, r.memo, r.edNumero, r.edData, r.cboTipo}) {
-        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    // Browsing shows the fields read-only, not disabled: dark text on grey stays readable.
+    for (QWidget* w : std::initializer_list<QWidget*>{r.edNome, r.edCpf, r.memo, r.edNumero, r.edData}) {
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_EQ(base(w), grey) << w->objectName().toStdString();
+        EXPECT_EQ(w->palette().color(QPalette::Text), QColor(40, 40, 40)) << w->objectName().toStdString();
     }
+    EXPECT_TRUE(r.edNome->isReadOnly());
+    EXPECT_TRUE(r.memo->isReadOnly());
+    EXPECT_TRUE(r.edNumero->isReadOnly());
     EXPECT_TRUE(r.edData->isReadOnly());
+    EXPECT_FALSE(r.cboTipo->isEnabled());
+    EXPECT_EQ(base(r.cboTipo), grey);
+    EXPECT_EQ(r.cboTipo->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(40, 40, 40));
     EXPECT_TRUE(r.cboFiltro->isEnabled());
     EXPECT_NE(base(r.cboFiltro), grey);
     EXPECT_FALSE(r.cboFixo->isEnabled()); // left as it was
@@ -104,6 +112,7 @@ TEST(WindowStates, BrowseAndEdit) {
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_NE(base(w), grey) << w->objectName().toStdString();
     }
+    EXPECT_FALSE(r.edNome->isReadOnly());
     EXPECT_FALSE(r.edData->isReadOnly());
     EXPECT_FALSE(r.cboFiltro->isEnabled());
     EXPECT_EQ(base(r.cboFiltro), grey);

@@ -1,7 +1,6 @@
 #pragma once
 // A fresh accounting database per test, opened on a connection of the test's
 // own, with the fiscal year 2011 in the client record, and scripted dialogs.
-// A deadlock message does not end the test program.
 
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"

@@ -4,6 +4,7 @@
 #include "shell/IniFile.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -15,13 +16,17 @@
 
 namespace {
 
+// The folder of every test program's files.
+QString testFolder() {
+    const QString base = qEnvironmentVariable("SAGRES_TEST_TMP");
+    return base.isEmpty() ? QDir::tempPath() + QStringLiteral("/sagres-test") : base;
+}
+
 // This process's folder of test files, removed when the program ends.
 class ProcessFolder {
 public:
     ProcessFolder() {
-        QString base = qEnvironmentVariable("SAGRES_TEST_TMP");
-        if (base.isEmpty())
-            base = QDir::tempPath() + QStringLiteral("/sagres-test");
+        const QString base = testFolder();
         m_path = QDir(base).absoluteFilePath(QStringLiteral("p%1-%2")
                                                  .arg(QCoreApplication::applicationPid())
                                                  .arg(QUuid::createUuid().toString(QUuid::Id128).left(8)));
@@ -56,15 +61,37 @@ QString uniqueName(const QString& name) {
     return QStringLiteral("%1-%2").arg(++counter, 4, 10, QLatin1Char('0')).arg(safe);
 }
 
+// The schema scripts' fingerprint: a template serves every test program
+// built with the same scripts.
+QString schemaFingerprint() {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString& script : schemaScripts()) {
+        QFile f(script);
+        f.open(QIODevice::ReadOnly);
+        hash.addData(script.toUtf8());
+        hash.addData(f.readAll());
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+// A database with the whole schema, built by the first test program that
+// needs it and shared by the later ones (each test case may run as a program
+// of its own); they only ever copy it.
 const QString& templateDatabase() {
     static const QString path = [] {
-        const QString p = processFolder().path() + QStringLiteral("/template.fdb");
+        const QString shared = testFolder() + QStringLiteral("/template-") + schemaFingerprint() +
+                               QStringLiteral(".fdb");
+        if (QFileInfo::exists(shared))
+            return shared;
+        const QString building = processFolder().path() + QStringLiteral("/template.fdb");
         QString error;
-        if (!createDatabase(p, &error, ForcedWrites::Off)) {
+        if (!createDatabase(building, &error, ForcedWrites::Off)) {
             std::fprintf(stderr, "cannot create the test database template: %s\n", qPrintable(error));
             std::abort();
         }
-        return p;
+        // Published whole by a rename; a program that built the same template
+        // at the same time keeps its own.
+        return QFile::rename(building, shared) ? shared : building;
     }();
     return path;
 }

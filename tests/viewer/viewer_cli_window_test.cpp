@@ -1,5 +1,6 @@
 // sagrespi-cli show on two written files (text and CSV, exit codes), and the
 // viewer window opened at a record and field.
+#include "CliRun.h"
 #include "export/RecordBuilder.h"
 #include "export/layouts/Layouts.h"
 #include "viewer/DeliveryModel.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString cli = QStringLiteral(SAGRES_BINARY_DIR "/sagrespi-cli");
+const QString cli = cliProgram();
 
 struct CliResult {
     int exitCode = -1;

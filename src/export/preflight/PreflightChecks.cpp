@@ -1,6 +1,7 @@
 #include "export/preflight/PreflightChecks.h"
 
 #include "export/preflight/PreflightSql.h"
+#include "shell/TransactionGuard.h"
 #include "shell/UserDialogs.h"
 
 #include <QDate>
@@ -306,19 +307,12 @@ void PreflightChecks::stampJanuaryInsertion() {
     // in every later month.
     const QDate first(m_values.period.first.year(), 1, 1);
     QSqlDatabase db = m_db;
-    if (!db.transaction())
-        throw SqlFailure{db.lastError().text()};
-    try {
-        for (const char* table : {"DESDIS", "DESCON", "CONPLA_VELD"})
-            execute(db, QStringLiteral("UPDATE %1 SET DT_INSERIR = :DATA").arg(QLatin1String(table)),
-                    {{"DATA", first}});
-    } catch (const SqlFailure&) {
-        db.rollback();
-        throw;
-    }
-    if (!db.commit()) {
-        const QString reason = db.lastError().text();
-        db.rollback();
-        throw SqlFailure{reason};
-    }
+    TransactionGuard t(db);
+    if (!t.started())
+        throw SqlFailure{t.error().text()};
+    for (const char* table : {"DESDIS", "DESCON", "CONPLA_VELD"})
+        execute(db, QStringLiteral("UPDATE %1 SET DT_INSERIR = :DATA").arg(QLatin1String(table)),
+                {{"DATA", first}});
+    if (!t.commit())
+        throw SqlFailure{t.error().text()};
 }

@@ -109,7 +109,14 @@ QVariant ExportErrorModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case Qt::ToolTipRole:
-        return index.column() == 5 ? e.solucao : QVariant();
+        // The columns are narrower than their texts: the whole text on hover.
+        switch (index.column()) {
+        case 2: return e.tipo;
+        case 3: return e.id.isEmpty() ? QVariant() : QVariant(e.id);
+        case 4: return e.erro;
+        case 5: return e.solucao;
+        }
+        return {};
     case Qt::TextAlignmentRole:
         return index.column() <= 1 ? QVariant(Qt::AlignCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:

@@ -1,15 +1,19 @@
 #include "export/ui/TfrmGeraArquivoTXT.h"
 
+#include "check/ui/FindingsWindow.h"
 #include "export/ErrorReport.h"
+#include "export/ExportSummary.h"
 #include "export/preflight/CheckReportLayout.h"
 #include "export/preflight/ExportPreflight.h"
 #include "export/ui/CashAccountHelp.h"
 #include "export/ui/ExportListViews.h"
+#include "relations/RelationCodes.h"
 #include "relations/TransferParameters.h"
 #include "relations/ui/TFrmPesquisaEmpresa.h"
 #include "report/ReportViewer.h"
 #include "shell/IniFile.h"
 #include "shell/Tdm.h"
+#include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
 #include "shell/VeldIni.h"
 #include "shell/ui/ModalBackdrop.h"
@@ -23,6 +27,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -126,6 +131,11 @@ void TfrmGeraArquivoTXT::build() {
         bar->setTextVisible(false);
         root->addWidget(bar);
     }
+    lblResumo_ = new QLabel(this);
+    lblResumo_->setObjectName(QStringLiteral("lblResumo"));
+    lblResumo_->setWordWrap(true);
+    lblResumo_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    root->addWidget(lblResumo_);
     root->addWidget(buildLists(), 1);
 }
 
@@ -178,6 +188,7 @@ QWidget* TfrmGeraArquivoTXT::buildInputs() {
     btnEmpresa->setToolTip(QStringLiteral("Pesquisa de Empresas"));
     btnEmpresa->setMaximumWidth(36);
     connect(btnEmpresa, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::escolherEmpresa);
+    connect(edEmpresa_, &QLineEdit::editingFinished, this, [this] { entityTyped(); });
     lblEmpresa_ = new QLabel(entity);
     lblEmpresa_->setObjectName(QStringLiteral("lblEmpresa"));
     entityRow->addWidget(edEmpresa_);
@@ -200,23 +211,38 @@ QWidget* TfrmGeraArquivoTXT::buildInputs() {
     grid->addWidget(options, 0, 2, 3, 1);
 
     auto* actions = new QVBoxLayout;
-    btnGeraArq_ = button(QStringLiteral("Gerar Arquivos"), "btnGeraArq", box);
+    // Alt letters of their own: G, A, H and R belong to the main window's buttons.
+    btnGeraArq_ = button(QStringLiteral("G&erar Arquivos"), "btnGeraArq", box);
     btnGeraArq_->setMinimumWidth(130);
     connect(btnGeraArq_, &QPushButton::clicked, this, [this] { gerarArquivos(); });
-    bitParar_ = button(QStringLiteral("Cancelar"), "BitParar", box);
+    bitParar_ = button(QStringLiteral("Ca&ncelar"), "BitParar", box);
+    bitParar_->setEnabled(false);
+    bitParar_->setToolTip(QStringLiteral("Interrompe a exportação depois do arquivo que está sendo gerado"));
     connect(bitParar_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::cancelar);
-    btnVisualizar_ = button(QStringLiteral("Imprimir Erros"), "btnVisualizar", box);
+    btnVisualizar_ = button(QStringLiteral("&Imprimir Erros"), "btnVisualizar", box);
+    // The end-of-run message says "Visualizar Erros": this is that button.
+    btnVisualizar_->setToolTip(QStringLiteral("Visualizar Erros: abre o relatório dos erros desta exportação, para "
+                                              "imprimir ou salvar em PDF"));
     btnVisualizar_->setVisible(false);
     connect(btnVisualizar_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::imprimirErros);
-    auto* help = button(QStringLiteral("Ajuda"), "btnAjuda", box);
+    btnVerificar_ = button(QStringLiteral("Verificar Entrega"), "btnVerificar", box);
+    btnVerificar_->setVisible(false);
+    connect(btnVerificar_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::verificarEntrega);
+    auto* help = button(QStringLiteral("A&juda"), "btnAjuda", box);
     help->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
     connect(help, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2310.htm")); });
-    for (QPushButton* b : {btnGeraArq_, bitParar_, btnVisualizar_, help})
+    for (QPushButton* b : {btnGeraArq_, bitParar_, btnVisualizar_, btnVerificar_, help})
         actions->addWidget(b);
     actions->addStretch();
     grid->addLayout(actions, 0, 3, 3, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
+    // Tab follows the screen: the inputs from the top left, then the options, then the buttons.
+    const QList<QWidget*> order{cboMesSAGRES_, edUnidade_,     edCaminho_, btnPasta,    edEmpresa_,
+                                btnEmpresa,    chINICIAL_,     chConsolidado_, chElenco_, btnGeraArq_,
+                                bitParar_,     btnVisualizar_, btnVerificar_,  help};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
     return box;
 }
 
@@ -268,9 +294,11 @@ QWidget* TfrmGeraArquivoTXT::buildLists() {
     grdErros_->setColumnWidth(0, 30);
     grdErros_->setColumnWidth(1, 40);
     grdErros_->setColumnWidth(2, 170);
-    grdErros_->setColumnWidth(3, 70);
-    grdErros_->setColumnWidth(4, 280);
-    grdErros_->horizontalHeader()->setStretchLastSection(true);
+    grdErros_->setColumnWidth(3, 90);
+    // ERRO and SOLUÇÃO share what the window gives; the whole texts are in the tooltips.
+    grdErros_->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    grdErros_->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
+    grdErros_->setMinimumHeight(grdErros_->verticalHeader()->defaultSectionSize() * 6);
 
     splitter_->addWidget(files);
     splitter_->addWidget(grdErros_);
@@ -324,21 +352,68 @@ void TfrmGeraArquivoTXT::escolherEmpresa() {
 
 void TfrmGeraArquivoTXT::setEntity(const QVariant& empresa, const QString& nome, const QVariant& codAudesp) {
     edEmpresa_->setText(empresa.toString());
+    shownEntity_ = edEmpresa_->text().trimmed();
     lblEmpresa_->setText(nome);
-    if (codAudesp.isNull() || codAudesp.toString().trimmed().isEmpty())
+    if (codAudesp.isNull() || codAudesp.toString().trimmed().isEmpty()) {
+        // The previous entity's code would name the files for the wrong unit.
+        edUnidade_->clear();
         showMessage(QStringLiteral("Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade "
                                    "Gestora\"\rEstão Corretos e de Acordo Com os Códigos do S A G R E S!\r\rPara "
                                    "isso Utilize o Menu:\r   >Relacionamento das Tabelas\r   >    >Relacionamento "
                                    "das Entidades Contábeis (VELD - SAGRES)"),
                     QStringLiteral("Atenção"), MsgIcon::Warning);
-    else
+    } else {
         edUnidade_->setText(codAudesp.toString().trimmed());
+    }
     edEmpresa_->setFocus();
+}
+
+bool TfrmGeraArquivoTXT::entityTyped() {
+    const QString text = edEmpresa_->text().trimmed();
+    if (lookingUp_ || text == shownEntity_)
+        return true;
+    if (text.isEmpty()) {
+        shownEntity_.clear();
+        lblEmpresa_->clear();
+        return true;
+    }
+    // The message box takes the focus, which ends the editing once more.
+    lookingUp_ = true;
+    ClientDataset entities;
+    bool found = false;
+    if (!openEntityList(entities, db_)) {
+        TRATA_ERRO(entities.lastError());
+    } else {
+        bool isNumber = false;
+        const int number = text.toInt(&isNumber);
+        found = isNumber && entities.locate(QStringLiteral("EMPRESA"), number);
+        if (found) {
+            setEntity(entities.value(QStringLiteral("EMPRESA")), entities.value(QStringLiteral("NOME")).toString(),
+                      entities.value(QStringLiteral("CODAUDESP")));
+        } else {
+            shownEntity_.clear();
+            lblEmpresa_->clear();
+            showMessage(QStringLiteral("Entidade Contábil %1 não Encontrada!").arg(text), QStringLiteral("Atenção"),
+                        MsgIcon::Warning);
+            edEmpresa_->setFocus();
+            edEmpresa_->selectAll();
+        }
+    }
+    lookingUp_ = false;
+    return found;
 }
 
 ExportResult TfrmGeraArquivoTXT::gerarArquivos() {
     if (running_)
         return {};
+    // A number typed and not left yet: its name and unit must be on screen
+    // before files are named after them.
+    if (!edEmpresa_->text().trimmed().isEmpty() && !entityTyped()) {
+        ExportResult refused;
+        refused.end = ExportEnd::InputRejected;
+        refused.input = ExportInput::Entity;
+        return refused;
+    }
     run_ = std::make_unique<ExportRun>(db_, mexer_);
     run_->setObserver(this);
     run_->setParameterFile(parameterFile_);
@@ -352,9 +427,22 @@ ExportResult TfrmGeraArquivoTXT::gerarArquivos() {
     running_ = true;
     btnGeraArq_->setEnabled(false);
     btnVisualizar_->setEnabled(false);
-    const ExportResult result = run_->run(request());
+    bitParar_->setEnabled(true);
+    lblResumo_->clear();
+    const ExportRequest req = request();
+    QElapsedTimer clock;
+    clock.start();
+    const ExportResult result = run_->run(req);
     running_ = false;
+    bitParar_->setEnabled(false);
     btnVisualizar_->setVisible(result.end == ExportEnd::Finished && result.errorsLogged);
+    lblResumo_->setText(exportSummary(result, run_->statusList(), req.outputFolder,
+                                      req.unit + period_.monthYear(), clock.elapsed()));
+    // The delivery just written can be checked as the court would.
+    delivered_ = {};
+    if (result.end == ExportEnd::Finished)
+        delivered_ = {req.outputFolder, req.unit + period_.monthYear()};
+    btnVerificar_->setVisible(result.end == ExportEnd::Finished);
     focusInput(result.input);
     return result;
 }
@@ -379,6 +467,8 @@ void TfrmGeraArquivoTXT::focusInput(ExportInput input) {
     }
 }
 
+QString TfrmGeraArquivoTXT::summary() const { return lblResumo_->text(); }
+
 void TfrmGeraArquivoTXT::cancelar() {
     if (run_)
         run_->cancel();
@@ -393,7 +483,14 @@ void TfrmGeraArquivoTXT::imprimirErros() {
         WaitWindow wait(this);
         doc = errorReportDocument(run_->errorLog(), ErrorReportHeader::fromClientRecord(db_));
     }
+    // Saved beside the files it is about.
+    doc.saveFolder = edCaminho_->text();
     showReport(doc, ReportZoom::PageWidth);
+}
+
+void TfrmGeraArquivoTXT::verificarEntrega() {
+    if (!delivered_.second.isEmpty())
+        showDeliveryCheck(this, delivered_.first, delivered_.second);
 }
 
 bool TfrmGeraArquivoTXT::abrirArquivo(int row) {
@@ -440,7 +537,9 @@ void TfrmGeraArquivoTXT::showErrorList() {
     const QString stored = IniFile(parameterFile_).value(section, QStringLiteral("PNLERRO"));
     bool ok = false;
     const int value = stored.toInt(&ok);
-    share_ = (ok && stored != QLatin1String("99") && value >= 0 && value <= 100) ? value : 70;
+    // Without a share of the user's own, the error list gets half the height:
+    // at 30 % it showed about four rows.
+    share_ = (ok && stored != QLatin1String("99") && value >= 0 && value <= 100) ? value : 50;
     errorListShown_ = true;
     setFileListShare(share_);
 }
@@ -481,6 +580,7 @@ void TfrmGeraArquivoTXT::runStarted() {
     pbTotal_->setValue(0);
     lblPasso_->clear();
     btnVisualizar_->setVisible(false);
+    btnVerificar_->setVisible(false);
     btnGeraArq_->setEnabled(false);
     btnVisualizar_->setEnabled(false);
 }
@@ -547,7 +647,8 @@ void TfrmGeraArquivoTXT::runEnded() {
     pbTotal_->setValue(0);
     lblPasso_->clear();
     btnGeraArq_->setEnabled(true);
-    bitParar_->setEnabled(true);
+    // "Cancelar" is for a run in progress only.
+    bitParar_->setEnabled(running_);
     btnVisualizar_->setEnabled(true);
 }
 

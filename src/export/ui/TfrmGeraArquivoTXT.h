@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class ExportErrorModel;
 class QCheckBox;
@@ -41,12 +42,19 @@ public:
     void chooseMonth(int index);
     // The entity picker's answer: number, name and SAGRES code.
     void setEntity(const QVariant& empresa, const QString& nome, const QVariant& codAudesp);
+    // An entity number typed by hand: its name and "Unidade Gestora" follow
+    // it; an unknown number is refused (message, focus back, false).
+    bool entityTyped();
+    // The line under the progress bars after a run.
+    QString summary() const;
     // "Gerar Arquivos".
     ExportResult gerarArquivos();
     // "Cancelar": the run stops after the file being written.
     void cancelar();
     // "Imprimir Erros".
     void imprimirErros();
+    // "Verificar Entrega": checks the delivery of the last run and lists its findings.
+    void verificarEntrega();
     // Double click on a file row: opens the file in the text editor.
     bool abrirArquivo(int row);
     // "Visualizar Campos": opens the file of the row (the current one when -1)
@@ -117,7 +125,12 @@ private:
     QPushButton* btnGeraArq_ = nullptr;
     QPushButton* bitParar_ = nullptr;
     QPushButton* btnVisualizar_ = nullptr;
+    QPushButton* btnVerificar_ = nullptr;
+    std::pair<QString, QString> delivered_; // folder and prefix of the last finished run
     QLabel* lblPasso_ = nullptr;
+    QLabel* lblResumo_ = nullptr;
+    QString shownEntity_; // the entity number whose name and unit are on screen
+    bool lookingUp_ = false;
     QProgressBar* pbArquivo_ = nullptr;
     QProgressBar* pbTotal_ = nullptr;
     QSplitter* splitter_ = nullptr;

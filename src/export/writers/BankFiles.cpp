@@ -11,6 +11,7 @@
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
 #include "export/chart/AccountClassifiers.h"
+#include "export/writers/FileLookup.h"
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
 
@@ -20,33 +21,25 @@ namespace {
 const QString cashAccount = QStringLiteral("000000000000");
 const QString cashType = QStringLiteral("1");
 
-// The movements of one account up to the month's last day. The account
-// number is bound: the suite lets the accountant type it freely.
-class AccountBalance {
-public:
-    AccountBalance(ExportFileJob& job, const QString& sum) : m_query(job.database()) {
-        const QString sql = QStringLiteral("SELECT ") + sum +
-                            QStringLiteral(" AS VALOR FROM ORDCAI B WHERE B.DTLAN <= ") +
-                            job.values().sDtFim() + QStringLiteral(" AND B.CONTA = ?");
-        if (!m_query.prepare(sql))
-            throw ExportFailure(databaseError(m_query.lastError()));
-    }
-
-    // NULL (an account without movements) counts as 0.
-    double of(const QString& conta) {
-        m_query.addBindValue(conta);
-        if (!m_query.exec())
-            throw ExportFailure(databaseError(m_query.lastError()));
-        const double value = m_query.next() ? m_query.value(0).toDouble() : 0.0;
-        if (m_query.lastError().isValid())
-            throw ExportFailure(databaseError(m_query.lastError()));
-        m_query.finish();
-        return value;
-    }
-
-private:
-    QSqlQuery m_query;
-};
+// Every account's movements up to the month's last day, summed once for the
+// file: BANCO, a bank account's balance, counts a side without movements as
+// 0; CAIXA, what a cash account adds to the cash line, is no amount (0)
+// unless the account has movements on both sides. An account without
+// movements has no row (0). The database matches the movements to the
+// accounts, as it did the account number typed by the accountant.
+FileLookup accountBalances(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    // clang-format off
+    return FileLookup(job.select(R"sql(
+        SELECT A.CONTA,
+               COALESCE(SUM(B.CREDI), 0) - COALESCE(SUM(B.DEBIT), 0) AS BANCO,
+               SUM(B.CREDI) - SUM(B.DEBIT) AS CAIXA
+          FROM DESCON A
+          INNER JOIN ORDCAI B ON B.CONTA = A.CONTA AND B.DTLAN <= )sql" + boundValue(v.period.last) +
+        v.entityCondition("A.EMPRESA") + R"sql(
+         GROUP BY A.CONTA)sql"), 1, FileLookup::NullKey::NoMatch);
+    // clang-format on
+}
 
 void writeBalance(ExportFileJob& job, RecordBuilder& rec, const QString& conta, double saldo,
                   const QString& tipo) {
@@ -128,6 +121,7 @@ void writeSaldoMensal(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     const SqlStatement entity = v.entityCondition(QStringLiteral("A.EMPRESA"));
     RecordBuilder rec(job.file().layout);
+    const FileLookup balances = accountBalances(job);
 
     {
         // clang-format off
@@ -137,10 +131,9 @@ void writeSaldoMensal(ExportFileJob& job) {
              WHERE A.BALCO NOT LIKE '3111%')sql" + entity);
         // clang-format on
         const RowValues row(banks);
-        AccountBalance balance(job, QStringLiteral("(COALESCE(SUM(B.CREDI),0)- COALESCE(SUM(B.DEBIT),0))"));
         while (job.next(banks)) {
             const QString conta = row.text("CONTA");
-            writeBalance(job, rec, conta.trimmed(), balance.of(conta),
+            writeBalance(job, rec, conta.trimmed(), balances.number({conta}, 0),
                          CODIGO_TIPO_CONTA(row.text("BALCO"), row.text("CLASSPI")));
         }
         // Without a bank account the file stays empty, cash line included.
@@ -157,12 +150,11 @@ void writeSaldoMensal(ExportFileJob& job) {
           FROM DESCON A
          WHERE A.BALCO LIKE '3111%')sql" + entity);
     // clang-format on
-    AccountBalance balance(job, QStringLiteral("(SUM(B.CREDI)-SUM(B.DEBIT))"));
     bool anyCash = false;
     double total = 0.0;
     while (cash.next()) {
         anyCash = true;
-        total += balance.of(columnText(cash.value(0)));
+        total += balances.number({columnText(cash.value(0))}, 1);
     }
     if (cash.lastError().isValid())
         throw ExportFailure(databaseError(cash.lastError()));

@@ -14,18 +14,22 @@
 #include "export/RecordBuilder.h"
 #include "export/chart/AccountClassifiers.h"
 #include "export/writers/CommitmentRules.h"
+#include "export/writers/FileLookup.h"
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
 
 #include <QSqlError>
 #include <initializer_list>
-#include <optional>
 
 namespace {
 const QString restosTag = QStringLiteral("RESTOSINSCRITOS");
 
 // A per-row look-up: prepared once, run with the row's values bound, read
-// as the first column of its first row.
+// as the first column of its first row (empty when there is none). Only the
+// history of RestosInscritos.txt is read this way: it is found through the
+// suite's own index on the commitment number, a few rows per line, in the
+// January export only; every other look-up is read once per file
+// (FileLookup).
 class FirstValue {
 public:
     FirstValue(const QSqlDatabase& db, const QString& sql) : m_query(db) {
@@ -34,8 +38,7 @@ public:
             fail();
     }
 
-    // The first row's first column as text; nothing when there is no row.
-    std::optional<QString> first(std::initializer_list<QVariant> values) {
+    QString text(std::initializer_list<QVariant> values) {
         int i = 0;
         for (const QVariant& v : values)
             m_query.bindValue(i++, v);
@@ -44,19 +47,15 @@ public:
         if (!m_query.next()) {
             if (m_query.lastError().isValid())
                 fail();
-            return std::nullopt;
+            return {};
         }
         const QString value = columnText(m_query.value(0));
         m_query.finish();
         return value;
     }
-    QString text(std::initializer_list<QVariant> values) { return first(values).value_or(QString()); }
 
 private:
-    [[noreturn]] void fail() const {
-        const QSqlError e = m_query.lastError();
-        throw ExportFailure(e.databaseText().isEmpty() ? e.text() : e.databaseText());
-    }
+    [[noreturn]] void fail() const { throw ExportFailure(databaseError(m_query.lastError())); }
 
     QSqlQuery m_query;
 };
@@ -105,10 +104,16 @@ void writeRestosInscritos(ExportFileJob& job) {
     // clang-format on
     const RowValues row(q);
 
-    FirstValue authoriserCpf(job.database(),
-                             QStringLiteral("SELECT FIRST 1 X.CPF AS \"AG_CPF\" FROM VODAV_AGENTEPOLITICO X "
-                                            "INNER JOIN VODAV_ORDENADOR Z ON X.CODIGO = Z.CODIGO_AG "
-                                            "WHERE Z.UNIDADE = ?"));
+    // The CPF of each unit's expense authoriser: the first authoriser row of
+    // the unit, in the order the register stores them, whose agent exists.
+    // clang-format off
+    const FileLookup authoriserCpf(job.select(R"sql(
+        SELECT Z.UNIDADE,
+               (SELECT X.CPF FROM VODAV_AGENTEPOLITICO X WHERE X.CODIGO = Z.CODIGO_AG) AS AG_CPF
+          FROM VODAV_ORDENADOR Z
+         WHERE EXISTS (SELECT 1 FROM VODAV_AGENTEPOLITICO X WHERE X.CODIGO = Z.CODIGO_AG))sql"),
+                                   1, FileLookup::NullKey::NoMatch);
+    // clang-format on
     // Commitment numbers repeat across the years a commitment may come from,
     // and the year's own commitments reuse them: the row of that number and
     // date, not an annulment, is the commitment itself.
@@ -132,8 +137,8 @@ void writeRestosInscritos(ExportFileJob& job) {
         const QString codif = row.text("CODIF");
         const QVariant datae = row.value("DATAE");
 
-        const std::optional<QString> cpf = authoriserCpf.first({unidade});
-        const QString authoriser = cpf ? CAMPO_NUMERO(LIMPA_TEXTO(*cpf), 11) : QString();
+        const QVariantList* cpf = authoriserCpf.find({unidade});
+        const QString authoriser = cpf ? CAMPO_NUMERO(LIMPA_TEXTO(columnText(cpf->first())), 11) : QString();
         QString bidding = biddingNumber(row.text("NUMLIC"));
 
         // A former unit beginning with 99 is no budget unit of the court; the
@@ -289,26 +294,39 @@ void writePagamentosRestos(ExportFileJob& job) {
 void writeRetencaoRestos(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     // clang-format off
-    QSqlQuery q = job.select(R"sql(
-        SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, SUM(A.VAREC) AS VAREC
+    // The month's withholdings on carried-over commitments.
+    const QString withheldFrom = R"sql(
           FROM RECEIT A
           INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP
-          LEFT  JOIN DESDIS C     ON C.FICHA = B.FICHA
-          LEFT  JOIN RECDIS D     ON D.FICHA = A.FICHA
-          LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT
+          LEFT  JOIN DESDIS C     ON C.FICHA = B.FICHA)sql";
+    const SqlStatement withheldWhere = R"sql(
          WHERE )sql" + v.monthCondition("A.DTLAN") + v.entityCondition("C.EMPRESA") +
-        " AND " + carriedOverAccount("C.BALCO") + R"sql(
+        " AND " + carriedOverAccount("C.BALCO");
+    QSqlQuery q = job.select(R"sql(
+        SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, SUM(A.VAREC) AS VAREC)sql" +
+        withheldFrom + R"sql(
+          LEFT  JOIN RECDIS D     ON D.FICHA = A.FICHA
+          LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT)sql" + withheldWhere + R"sql(
          GROUP BY T.CODAUDESP, B.NEMPG, A.PKEMP, B.DATAE)sql");
+
+    // The payment share each commitment's withholding paid: the first of the
+    // month's shares whose cheque is 'DESCONTO'.
+    const FileLookup paymentId(job.select(R"sql(
+        SELECT R.PKEMP, R.ID
+          FROM RATEIO_PAGAMENTO R
+         WHERE )sql" + v.monthCondition("R.DTLAN") + " AND R.CHEQN = 'DESCONTO'"),
+                               1, FileLookup::NullKey::NoMatch);
+    // The revenue code of each commitment's first revenue posting, of any
+    // date: the commitments withheld from are listed once, and their
+    // postings read in the order they are stored.
+    const FileLookup revenueCode(job.select(R"sql(
+        SELECT K.PKEMP, D.CODRE
+          FROM (SELECT DISTINCT A.PKEMP)sql" + withheldFrom + withheldWhere + R"sql() K
+          LEFT JOIN RECEIT R ON R.PKEMP = K.PKEMP
+          LEFT JOIN RECDIS D ON D.FICHA = R.FICHA)sql"),
+                                 1, FileLookup::NullKey::NoMatch);
     // clang-format on
     const RowValues row(q);
-
-    // The payment share the withholding paid (its cheque is 'DESCONTO').
-    FirstValue paymentId(job.database(), QStringLiteral("SELECT R.ID FROM RATEIO_PAGAMENTO R  WHERE R.PKEMP = "
-                                                        "? AND ") +
-                                             v.period.literalCondition(QStringLiteral("R.DTLAN")) +
-                                             QStringLiteral(" AND R.CHEQN = 'DESCONTO'"));
-    FirstValue revenueCode(job.database(), QStringLiteral("SELECT D.CODRE FROM RECEIT A LEFT JOIN RECDIS D ON "
-                                                          "D.FICHA = A.FICHA WHERE A.PKEMP = ?"));
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
         const QVariant pkemp = row.value("PKEMP");

@@ -9,18 +9,25 @@
 #include "export/writers/Writers.h"
 #include "shell/FieldFormat.h"
 
+#include <QSqlError>
+#include <QStringList>
+#include <iterator>
+
+namespace {
+// The columns of a line of Empenhos.txt but its history, in the order the
+// lines are sorted after the commitment number.
+const char* const commitmentColumns[] = {
+    "T.CODAUDESP", "B.FUNCAO", "B.SUBFUNCAO", "B.PROGRAMA", "B.PROJATIV", "A.CATEGORIA", "A.GRUPO",
+    "A.MODALIDADE", "A.ELEMENTO", "A.DESDOBRO", "A.LICIT", "A.NUMLIC", "A.NEMPG", "A.TPEM",
+    "A.DATAE", "A.VADEM", "C.INSMF", "O.NUMERO", "O.ANO", "C.CODIF", "V.VINCODIGO_TCE",
+};
+constexpr int commitmentNumberColumn = 13; // A.NEMPG, 1-based
+} // namespace
+
 void writeEmpenhos(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     // clang-format off
-    QSqlQuery q = job.select(R"sql(
-        SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV,
-               A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, A.LICIT, A.NUMLIC,
-               A.NEMPG, A.TPEM, A.DATAE, A.VADEM, C.INSMF, A.PRODU, O.NUMERO, O.ANO, C.CODIF,
-               V.VINCODIGO_TCE,
-               (SELECT FIRST 1 X.CPF
-                  FROM VODAV_AGENTEPOLITICO X
-                  INNER JOIN VODAV_ORDENADOR Z ON X.CODIGO = Z.CODIGO_AG
-                 WHERE Z.UNIDADE = T.CODAUDESP) AS "AG_CPF"
+    const SqlStatement commitments = R"sql(
           FROM DESPES A
           INNER JOIN DESDIS B     ON B.FICHA      = A.FICHA
           INNER JOIN DESFOR C     ON C.CODIF      = A.CODIF
@@ -28,14 +35,47 @@ void writeEmpenhos(ExportFileJob& job) {
           LEFT  JOIN CADOBRA O    ON O.SEQUENCIAL = A.CODOBRA
           LEFT  JOIN TABUNIDADE T ON T.CODLO      = B.CODLO
          WHERE A.VADEM > 0 AND B.EXTRA = 'N')sql" +
-        v.entityCondition("B.EMPRESA") + " AND " + v.monthCondition("A.DATAE") + R"sql(
-         ORDER BY A.NEMPG)sql");
+        v.entityCondition("B.EMPRESA") + " AND " + v.monthCondition("A.DATAE");
+    // One line per distinct row of the month's commitments, sorted by the
+    // commitment number and then by the other columns. The history (up to
+    // 2000 characters) stays out of the grouping and the sort, which would
+    // otherwise hold every line's history in the database's sort memory: it
+    // is read after the sort, by the key of the group's first commitment.
+    // Commitments alike in every other column come as one group; its
+    // distinct histories are read apart, rarely (EMPENHOS > 1).
+    QStringList select, groupBy, orderBy;
+    for (int i = 0; i < int(std::size(commitmentColumns)); ++i) {
+        select << QString::fromLatin1(commitmentColumns[i]);
+        groupBy << QString::number(i + 1);
+        if (i + 1 != commitmentNumberColumn)
+            orderBy << QString::number(i + 1);
+    }
+    select[0] += QStringLiteral(" AS UNIDADE");
+    orderBy.prepend(QString::number(commitmentNumberColumn));
+    QSqlQuery q = job.select(R"sql(
+        SELECT E.*,
+               (SELECT P.PRODU FROM DESPES P WHERE P.PKEMP = E.PKEMP) AS PRODU,
+               (SELECT FIRST 1 X.CPF
+                  FROM VODAV_AGENTEPOLITICO X
+                  INNER JOIN VODAV_ORDENADOR Z ON X.CODIGO = Z.CODIGO_AG
+                 WHERE Z.UNIDADE = E.UNIDADE) AS "AG_CPF"
+          FROM (SELECT )sql" + select.join(QStringLiteral(", ")) + R"sql(,
+                       MIN(A.PKEMP) AS PKEMP, COUNT(DISTINCT A.PKEMP) AS EMPENHOS)sql" + commitments + R"sql(
+                 GROUP BY )sql" + groupBy.join(QStringLiteral(",")) + R"sql(
+                 ORDER BY )sql" + orderBy.join(QStringLiteral(",")) + ") E");
+    // The distinct histories of a group of several commitments, in the order
+    // they sort.
+    QStringList sameGroup;
+    for (const char* column : commitmentColumns)
+        sameGroup << QStringLiteral(" AND %1 IS NOT DISTINCT FROM ?").arg(QLatin1String(column));
+    const SqlStatement historiesOfGroup = "SELECT DISTINCT A.PRODU" + commitments + sameGroup.join(QString()) +
+                                          " ORDER BY 1";
     // clang-format on
     const RowValues row(q);
 
     const QString tipo = QStringLiteral("EMPENHOS");
     RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
+    const auto writeCommitment = [&](const QString& produ) {
         const QString unidade = row.text("UNIDADE");
         const QString categoria = row.text("CATEGORIA");
         const QString grupo = row.text("GRUPO");
@@ -67,7 +107,7 @@ void writeEmpenhos(ExportFileJob& job) {
         else
             bidding = CAMPO_NUMERO(bidding, 9);
 
-        QString history = LIMPA_TEXTO(TIRA_QUEBRA(row.text("PRODU"))).left(510);
+        QString history = LIMPA_TEXTO(TIRA_QUEBRA(produ)).left(510);
         if (history.isEmpty())
             history = QStringLiteral("NADA INFORMADO");
         if (history.size() < 50)
@@ -99,6 +139,22 @@ void writeEmpenhos(ExportFileJob& job) {
             .set("FONTE", row.text("VINCODIGO_TCE"))
             .set("ORDENADOR", authoriser);
         job.write(rec);
+    };
+    while (job.next(q)) {
+        if (row.value("EMPENHOS").toInt() <= 1) {
+            writeCommitment(row.text("PRODU"));
+            continue;
+        }
+        SqlStatement histories = historiesOfGroup;
+        QVariantList values = histories.values();
+        for (int i = 0; i < int(std::size(commitmentColumns)); ++i)
+            values << q.value(i);
+        histories = SqlStatement(histories.text(), values);
+        QSqlQuery group = job.select(histories);
+        while (group.next())
+            writeCommitment(columnText(group.value(0)));
+        if (group.lastError().isValid())
+            throw ExportFailure(databaseError(group.lastError()));
     }
     job.finishRows();
 }

@@ -12,7 +12,7 @@
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
 #include "export/writers/RowValues.h"
-#include "registers/CpfCheck.h"
+#include "shell/CpfCheck.h"
 
 namespace {
 bool blank(const QString& text) {

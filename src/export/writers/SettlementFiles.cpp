@@ -5,68 +5,32 @@
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
 #include "export/chart/AccountClassifiers.h"
+#include "export/writers/FileLookup.h"
 #include "export/writers/PaymentShares.h"
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
 
-#include <QSqlError>
-
 namespace {
 const QString cashAccount = QStringLiteral("000000000000");
 
-[[noreturn]] void fail(const QSqlQuery& q) {
-    throw ExportFailure(databaseError(q.lastError()));
+// The month's total paid to each settlement of each commitment of each unit,
+// from cash (CAIXA 1) or from the bank accounts (CAIXA 0), summed once for
+// the file. A line of the file finds its total by its unit, commitment,
+// settlement and account kind; a share without a unit or settlement number
+// counts towards the lines without one (NULL finds NULL).
+FileLookup paymentTotals(ExportFileJob& job) {
+    const ExportRunValues& v = job.values();
+    // clang-format off
+    return FileLookup(job.select(R"sql(
+        SELECT T.CODAUDESP, A.NEMPG, A.NUMSUB,
+               CASE WHEN E.BALCO LIKE '3111%' THEN 1 ELSE 0 END AS CAIXA,
+               SUM(A.VALOR) AS VALOR)sql" + paymentSharesFrom + R"sql(
+         WHERE )sql" + v.monthCondition("A.DTLAN") +
+        " AND C.EXTRA = 'N' AND " + ownYearAccount("C.BALCO") + " AND A.VALOR > 0" +
+        v.entityCondition("C.EMPRESA") + R"sql(
+         GROUP BY 1, 2, 3, 4)sql"), 4, FileLookup::NullKey::MatchesNull);
+    // clang-format on
 }
-
-// The month's total paid to one settlement of one commitment of one unit,
-// from cash or from the bank accounts. Prepared once per file; the row's
-// unit, commitment and settlement are bound, so a payment share without a
-// unit or settlement number finds its own shares instead of breaking the
-// statement.
-class PaymentTotal {
-public:
-    PaymentTotal(ExportFileJob& job, bool cash) : m_query(job.database()) {
-        const ExportRunValues& v = job.values();
-        const QString sql =
-            QStringLiteral("SELECT DISTINCT COALESCE(SUM(A.VALOR), 0) AS VALOR  FROM RATEIO_PAGAMENTO A "
-                           "        INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-                           "        INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
-                           "        INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                           "        INNER JOIN DESCON E ON E.CONTA = A.CONTA "
-                           "        INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = "
-                           "G.VINCODIGO "
-                           "        LEFT  JOIN TABUNIDADE T ON T.CODLO = C.CODLO  WHERE     ") +
-            QStringLiteral(" ") + v.period.literalCondition(QStringLiteral("A.DTLAN")) +
-            QStringLiteral(" AND (C.EXTRA = 'N')  AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS NULL) "
-                           " AND (A.VALOR > 0) ") +
-            (cash ? QStringLiteral(" AND (E.BALCO LIKE '3111%') ")
-                  : QStringLiteral(" AND (NOT E.BALCO LIKE '3111%' OR E.BALCO IS NULL) ")) +
-            v.entityFilter(QStringLiteral("C.EMPRESA")) +
-            QStringLiteral(" AND (T.CODAUDESP IS NOT DISTINCT FROM ?)  AND (A.NEMPG IS NOT DISTINCT FROM ?) "
-                           " AND (A.NUMSUB IS NOT DISTINCT FROM ?)");
-        m_query.setForwardOnly(true);
-        if (!m_query.prepare(sql))
-            fail(m_query);
-    }
-
-    double of(const QVariant& unidade, const QVariant& nempg, const QVariant& numsub) {
-        m_query.bindValue(0, unidade);
-        m_query.bindValue(1, nempg);
-        m_query.bindValue(2, numsub);
-        if (!m_query.exec())
-            fail(m_query);
-        double total = 0;
-        if (m_query.next())
-            total = m_query.value(0).toDouble();
-        else if (m_query.lastError().isValid())
-            fail(m_query);
-        m_query.finish();
-        return total;
-    }
-
-private:
-    QSqlQuery m_query;
-};
 
 // Withholding type SAGRES expects from the revenue code of the withholding.
 QString withholdingType(const QString& codre) {
@@ -124,13 +88,18 @@ void writePagamentos(ExportFileJob& job) {
     const QString paidByCheque = QStringLiteral(" AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL)");
     const QString paidByWithholding = QStringLiteral(" AND A.CHEQN = 'DESCONTO'");
     // A share paid by withholding has no cheque of its own: it takes the
-    // cheque of the first share of the same commitment and settlement.
+    // cheque of the first share of the same commitment and settlement. The
+    // shares are found through their commitments (the suite's own indexes on
+    // the commitment number and on the share's commitment): a database
+    // without an index on the shares' commitment number would otherwise read
+    // every share of the year for each such share.
     const QString chequeOfSettlement = R"sql(
                (SELECT FIRST 1 A2.CHEQN
-                  FROM RATEIO_PAGAMENTO A2
-                  INNER JOIN DESPES B2 ON B2.PKEMP = A2.PKEMP
+                  FROM DESPES B2
+                  INNER JOIN RATEIO_PAGAMENTO A2 ON A2.PKEMP = B2.PKEMP
                   INNER JOIN DESDIS C2 ON C2.FICHA = B2.FICHA
-                 WHERE SUBSTRING(C2.CODLO FROM 2 FOR 5) = SUBSTRING(C.CODLO FROM 2 FOR 5)
+                 WHERE B2.NEMPG = A.NEMPG
+                   AND SUBSTRING(C2.CODLO FROM 2 FOR 5) = SUBSTRING(C.CODLO FROM 2 FOR 5)
                    AND A2.NEMPG = A.NEMPG AND A2.NUMSUB = A.NUMSUB) AS CHEQN)sql";
     const QString groupBy = QStringLiteral("\n         GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9");
     const QString bankColumns = R"sql(
@@ -151,15 +120,14 @@ void writePagamentos(ExportFileJob& job) {
     // clang-format on
     const RowValues row(q);
 
-    PaymentTotal cashTotal(job, true);
-    PaymentTotal bankTotal(job, false);
+    const FileLookup totals = paymentTotals(job);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
         const QString conta = row.text("CONTA");
         const QString balco = row.text("BALCO");
         const bool fromCash = conta == cashAccount;
-        const double total = (fromCash ? cashTotal : bankTotal)
-                                 .of(row.value("UNIDADE"), row.value("NEMPG"), row.value("NUMSUB"));
+        const double total =
+            totals.number({row.value("UNIDADE"), row.value("NEMPG"), row.value("NUMSUB"), fromCash ? 1 : 0});
         // Nothing paid in the month once rounded to cents: no line.
         if (ARREDONDA(2, total) == 0)
             continue;

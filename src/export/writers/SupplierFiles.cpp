@@ -8,9 +8,9 @@
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
-#include "export/writers/CnpjCheck.h"
 #include "export/writers/RowValues.h"
-#include "registers/CpfCheck.h"
+#include "shell/CnpjCheck.h"
+#include "shell/CpfCheck.h"
 #include "shell/FieldFormat.h"
 
 namespace {

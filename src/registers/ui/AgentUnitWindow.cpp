@@ -8,10 +8,12 @@
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
 #include "shell/ui/ModalBackdrop.h"
+#include "shell/ui/WindowHelpers.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +88,9 @@ void AgentUnitWindow::build() {
     edNomeUnidade_ = new QLineEdit(record);
     edNomeUnidade_->setObjectName(QStringLiteral("edNomeUnidade"));
     edNomeUnidade_->setReadOnly(true);
+    // Shown, never typed: Tab goes from code to code.
+    for (QLineEdit* e : {edCpf_, edNome_, edNomeUnidade_})
+        e->setFocusPolicy(Qt::ClickFocus);
     g->addWidget(edUnidade_, 3, 0);
     g->addWidget(btnUnidade, 3, 1);
     g->addWidget(edNomeUnidade_, 3, 2, 1, 2);
@@ -103,8 +108,8 @@ void AgentUnitWindow::build() {
     dates->addStretch();
     g->addLayout(dates, 4, 0, 1, 4);
 
-    auto* btnTodas = makeButton(authorisers ? QStringLiteral("Cadastrar Ordenador para todas as Unidade Orçamentárias")
-                                              : QStringLiteral("Cadastrar Gestores para todas as Unidade Orçamentárias"),
+    auto* btnTodas = makeButton(authorisers ? QStringLiteral("Cadastrar Ordenador para &todas as Unidade Orçamentárias")
+                                              : QStringLiteral("Cadastrar Gestores para &todas as Unidade Orçamentárias"),
                                   "btnCadastrarTodas", record);
     btnTodas->setProperty("tag", kEditOnlyTag);
     auto* warning = new QLabel(authorisers ? QStringLiteral("Atenção! não cadastre o mesmo ordenador \npara a mesma "
@@ -126,7 +131,7 @@ void AgentUnitWindow::build() {
     grid_->setObjectName(QStringLiteral("grdLista"));
     root->addWidget(grid_, 1);
 
-    auto* btnExcluirTodos = makeButton(QStringLiteral("&Excluir Todos"), "btnExcluirTodos", this);
+    auto* btnExcluirTodos = makeButton(QStringLiteral("E&xcluir Todos"), "btnExcluirTodos", this);
     root->addLayout(actionRow({btnExcluirTodos}, authorisers ? QStringLiteral("::/IDH_Topic2210.htm")
                                                             : QStringLiteral("::/IDH_Topic2220.htm")));
 
@@ -142,7 +147,7 @@ void AgentUnitWindow::build() {
     connect(btnUnidade, &QPushButton::clicked, this, &AgentUnitWindow::pickUnit);
     connect(btnTodas, &QPushButton::clicked, this, &AgentUnitWindow::registerForEveryUnit);
     connect(grid_, &QTableView::doubleClicked, this, [this] { openListRow(gridKey(grid_)); });
-    resize(940, 560);
+    resize(960, 600);
 }
 
 bool AgentUnitWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -168,6 +173,22 @@ void AgentUnitWindow::showRecord() {
 
 bool AgentUnitWindow::readFields() {
     RegisterRecord& r = reg_.record();
+    // "&Ok" runs the look-ups of the code fields too: a code typed and not
+    // left (Alt+O) would otherwise be stored without its agent or unit.
+    const QString agent = edCodigoAg_->text().trimmed();
+    if (!agent.isEmpty() && agent != r.value(QStringLiteral("CODIGO_AG")).toString())
+        agentCodeLeft();
+    if (!agent.isEmpty() && r.value(QStringLiteral("CODIGO_AG")).isNull()) {
+        edCodigoAg_->setFocus();
+        return false;
+    }
+    const QString unit = edUnidade_->text().trimmed();
+    if (!unit.isEmpty() && unit != r.value(QStringLiteral("UNIDADE")).toString())
+        unitCodeLeft();
+    if (!unit.isEmpty() && r.value(QStringLiteral("UNIDADE")).isNull()) {
+        edUnidade_->setFocus();
+        return false;
+    }
     bool ok = true;
     const QVariant start = dateFieldValue(edDtIni_, &ok);
     if (!ok) {
@@ -181,7 +202,15 @@ bool AgentUnitWindow::readFields() {
         edDtFim_->setFocus();
         return false;
     }
-    if (edCodigoAg_->text().trimmed().isEmpty()) {
+    // A period that ends before it starts would never match a month of the
+    // export: the person would silently be missing from the files.
+    if (!start.isNull() && !end.isNull() && end.toDate() < start.toDate()) {
+        showMessage(QStringLiteral("A Data Final não pode ser anterior à Data Início!"), QStringLiteral("Atenção"),
+                    MsgIcon::Warning);
+        edDtFim_->setFocus();
+        return false;
+    }
+    if (agent.isEmpty()) {
         for (const char* c : {"CODIGO_AG", "CPF", "NOME"})
             r.setValue(QString::fromLatin1(c), QVariant());
     }
@@ -197,26 +226,20 @@ void AgentUnitWindow::refreshList() {
         TRATA_ERRO(rows.error);
         return;
     }
-    if (reg_.kind() == UnitRegisterKind::Authorisers)
-        fillGrid(listModel_, rows,
-                 {{"CODIGO", "COD"},
-                  {"CPF", "CPF"},
-                  {"NOME", "NOME"},
-                  {"UNIDADE", "COD"},
-                  {"NOME_UNIDADE", "UNIDADE"},
-                  {"DTINI", "DTINI"},
-                  {"DTFIM", "DTFIM"}});
-    else
-        fillGrid(listModel_, rows,
-                 {{"CODIGO", "CODIGO"},
-                  {"CODIGO_AG", "CODIGO_AG"},
-                  {"CPF", "CPF"},
-                  {"NOME", "NOME"},
-                  {"UNIDADE", "UNIDADE"},
-                  {"NOME_UNIDADE", "NOME_UNIDADE"},
-                  {"DTINI", "DTINI"},
-                  {"DTFIM", "DTFIM"}});
+    // Titles as the user reads them; the record's code comes first, the
+    // agent's code only in the managers' list.
+    QList<GridColumn> columns{{"CODIGO", "Código"}};
+    if (reg_.kind() == UnitRegisterKind::Managers)
+        columns << GridColumn{"CODIGO_AG", "Agente"};
+    columns << GridColumn{"CPF", "CPF"} << GridColumn{"NOME", "Nome do Agente"} << GridColumn{"UNIDADE", "Unidade"}
+            << GridColumn{"NOME_UNIDADE", "Unidade Orçamentária"} << GridColumn{"DTINI", "Data Início"}
+            << GridColumn{"DTFIM", "Data Final"};
+    fillGrid(listModel_, rows, columns);
     grid_->resizeColumnsToContents();
+    // Long names are cut to leave room for the dates; the whole name is in the cell's tooltip.
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].column.startsWith(QLatin1String("NOME")))
+            grid_->setColumnWidth(c, qMin(grid_->columnWidth(c), 230));
 }
 
 QWidget* AgentUnitWindow::firstField() const { return edCodigoAg_; }
@@ -225,11 +248,17 @@ void AgentUnitWindow::setEdit() {
     RegisterWindow::setEdit();
     // The agent's CPF and name and the unit's name are shown, never typed.
     for (QLineEdit* e : {edCpf_, edNome_, edNomeUnidade_})
-        e->setEnabled(false);
+        showAsReadOnly(e);
+}
+
+QString AgentUnitWindow::deleteQuestion() const {
+    return reg_.kind() == UnitRegisterKind::Authorisers
+               ? QStringLiteral("Deseja Realmente Excluir este Ordenador de Despesa?")
+               : QStringLiteral("Deseja Realmente Excluir este Gestor?");
 }
 
 void AgentUnitWindow::excluirTodos() {
-    if (!askYesNo(reg_.deleteAllQuestion(), QStringLiteral("TCE-PE")))
+    if (!askYesNo(reg_.deleteAllQuestion(), QStringLiteral("TCE-PI"), MsgIcon::Question, BtnNo))
         return;
     const QString err = reg_.deleteAll();
     if (!err.isEmpty()) {

@@ -45,6 +45,7 @@ protected:
     void refreshList() override;
     QWidget* firstField() const override;
     void setEdit() override;
+    QString deleteQuestion() const override;
 
 private:
     void build();

@@ -1,6 +1,7 @@
 #include "registers/ui/RegisterUi.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -29,6 +30,9 @@ void fillGrid(QStandardItemModel* model, const RowTable& rows, const QList<GridC
             } else {
                 item->setData(v.isNull() ? QVariant(QString()) : v, Qt::DisplayRole);
                 item->setData(v, Qt::UserRole);
+                // A column narrower than its text still lets the whole text be read.
+                if (v.typeId() == QMetaType::QString && !v.toString().isEmpty())
+                    item->setToolTip(v.toString());
             }
             item->setData(key, gridKeyRole());
             item->setEditable(false);
@@ -73,6 +77,9 @@ bool FieldKeys::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     const int at = fields_.indexOf(w);
     if (at < 0)
+        return false;
+    // Up and Down change a combo box's choice; only Enter leaves it.
+    if (qobject_cast<QComboBox*>(w) && (key == Qt::Key_Down || key == Qt::Key_Up))
         return false;
     if (w == checked_ && check_ && !check_())
         return true;
@@ -149,6 +156,15 @@ QPushButton* makeButton(const QString& caption, const char* objectName, QWidget*
     b->setObjectName(QString::fromLatin1(objectName));
     b->setAutoDefault(false);
     return b;
+}
+
+QStringList fieldSnapshot(const QWidget* window) {
+    QStringList out;
+    for (const QLineEdit* e : window->findChildren<QLineEdit*>())
+        out << e->text();
+    for (const QComboBox* c : window->findChildren<QComboBox*>())
+        out << QString::number(c->currentIndex());
+    return out;
 }
 
 QVariant textValue(const QString& text) {

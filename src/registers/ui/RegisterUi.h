@@ -31,8 +31,8 @@ QTableView* makeGrid(QStandardItemModel* model, QWidget* parent);
 QVariant gridKey(const QTableView* grid);
 int gridKeyRole();
 
-// Enter and Down move to the next field of `fields`, Up to the previous one;
-// Enter is swallowed. When `check` is given for a field, it runs first and
+// Enter and Down move to the next field of `fields`, Up to the previous one
+// (in a combo box Up and Down change the choice); Enter is swallowed. When `check` is given for a field, it runs first and
 // the focus stays when it returns false.
 class FieldKeys : public QObject {
 public:
@@ -60,6 +60,10 @@ QVariant dateFieldValue(const QLineEdit* field, bool* ok);
 QPushButton* makeNavButton(NavMove move, QWidget* parent);
 // A push button with a caption that Enter in a field does not press.
 QPushButton* makeButton(const QString& caption, const char* objectName, QWidget* parent);
+
+// What the fields of `window` show (texts, combo choices), to tell later
+// whether the user changed anything since.
+QStringList fieldSnapshot(const QWidget* window);
 
 // The value of a text field for a record: null when empty.
 QVariant textValue(const QString& text);

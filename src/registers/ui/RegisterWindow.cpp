@@ -2,11 +2,13 @@
 
 #include "registers/ui/RegisterUi.h"
 #include "shell/TrataErro.h"
+#include "shell/UnsavedChanges.h"
 #include "shell/UserDialogs.h"
 #include "shell/ui/ProgramLauncher.h"
 #include "shell/ui/WindowHelpers.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 RegisterWindow::RegisterWindow(QWidget* parent) : QDialog(parent) {}
@@ -57,6 +59,11 @@ void RegisterWindow::setEdit() {
     MODO_EDICAO(this);
     if (btnAjuda_)
         btnAjuda_->setEnabled(true);
+    editStart_ = fieldSnapshot(this);
+}
+
+bool RegisterWindow::hasUnsavedEdits() {
+    return record().isEditing() && fieldSnapshot(this) != editStart_;
 }
 
 void RegisterWindow::inserir() {
@@ -77,6 +84,8 @@ void RegisterWindow::alterar() {
 
 void RegisterWindow::excluir() {
     if (record().state() != RegisterRecord::State::Shown)
+        return;
+    if (!askYesNo(deleteQuestion(), QStringLiteral("TCE-PI"), MsgIcon::Question, BtnNo))
         return;
     const QString err = record().remove();
     if (!err.isEmpty())
@@ -133,8 +142,24 @@ void RegisterWindow::openListRow(const QVariant& codigo) {
     showRecordPage();
 }
 
+QString RegisterWindow::deleteQuestion() const {
+    return QStringLiteral("Deseja Realmente Excluir o Registro Selecionado?");
+}
+
 void RegisterWindow::reject() {
-    if (record().isEditing())
-        return;
+    if (record().isEditing()) {
+        if (hasUnsavedEdits() && !confirmDiscardChanges())
+            return;
+        cancelar();
+    }
     QDialog::reject();
+}
+
+void RegisterWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && record().isEditing()) {
+        if (!hasUnsavedEdits() || confirmDiscardChanges())
+            cancelar();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

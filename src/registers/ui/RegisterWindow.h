@@ -18,8 +18,8 @@ class RegisterWindow : public QDialog {
 public:
     void inserir();
     void alterar();
-    // Deletes the shown record at once (no question); a refusal is shown
-    // with TRATA_ERRO and the record stays.
+    // Asks first ("Não" by default), then deletes the shown record; a
+    // refusal is shown with TRATA_ERRO and the record stays.
     void excluir();
     // Saves; a refusal is shown with TRATA_ERRO and the record stays in edit
     // with what was typed.
@@ -30,12 +30,18 @@ public:
     // record being typed is not thrown away).
     void openListRow(const QVariant& codigo);
 
-    // Escape or the title bar's close while a record is being edited would
-    // lose what was typed: the edit ends with "&Ok" or "&Cancelar" first.
+    // The title bar's close while a record is being edited asks before what
+    // was typed is dropped; on Yes the edit is cancelled and the window closes.
     void reject() override;
+    // A record in edit whose fields differ from what the edit started with.
+    bool hasUnsavedEdits();
 
 protected:
     explicit RegisterWindow(QWidget* parent);
+    // Escape during an edit asks, then cancels the edit (the window stays).
+    void keyPressEvent(QKeyEvent* event) override;
+    // The question before "&Excluir" deletes the shown record.
+    virtual QString deleteQuestion() const;
 
     virtual RegisterRecord& record() = 0;
     virtual void startInsert() = 0;
@@ -65,4 +71,5 @@ protected:
 private:
     QPushButton* btnAjuda_ = nullptr;
     int navRow_ = 0;
+    QStringList editStart_;  // the fields when the edit started
 };

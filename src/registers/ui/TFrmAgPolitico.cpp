@@ -1,7 +1,7 @@
 #include "registers/ui/TFrmAgPolitico.h"
 
-#include "registers/CpfCheck.h"
 #include "registers/ui/RegisterUi.h"
+#include "shell/CpfCheck.h"
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
@@ -112,7 +112,7 @@ void TFrmAgPolitico::build() {
     rbDescricao_->setChecked(true);
     search->addWidget(rbCodigo_);
     search->addWidget(rbDescricao_);
-    auto* btnPesquisar = makeButton(QStringLiteral("Pesquisar"), "btnPesquisar", listPage);
+    auto* btnPesquisar = makeButton(QStringLiteral("&Pesquisar"), "btnPesquisar", listPage);
     search->addWidget(btnPesquisar);
     listLayout->addLayout(search);
     pages_->addTab(listPage, QStringLiteral(" Visualizar "));
@@ -152,6 +152,12 @@ void TFrmAgPolitico::showRecord() {
 
 bool TFrmAgPolitico::readFields() {
     RegisterRecord& r = reg_.record();
+    // "&Ok" runs the CPF check too: the field may have been left with Tab or
+    // the mouse, which do not run it.
+    if (!checkCpf()) {
+        showRecordPage();
+        return false;
+    }
     const QString code = edCodigo_->text().trimmed();
     if (code.isEmpty()) {
         r.setValue(QStringLiteral("CODIGO"), 0);
@@ -191,7 +197,7 @@ void TFrmAgPolitico::refreshList() {
         return;
     }
     fillGrid(listModel_, rows,
-             {{"CODIGO", "CODIGO"}, {"CPF", "CPF"}, {"NOME", "NOME"}, {"TIPO", "TIPO"}});
+             {{"CODIGO", "Código"}, {"CPF", "CPF"}, {"NOME", "Nome do Agente"}, {"TIPO", "Tipo de Agente"}});
     grid_->resizeColumnsToContents();
     lblContador_->setText(QStringLiteral(".: %1 Registros encontrados.").arg(rows.rows.size()));
 }
@@ -200,12 +206,25 @@ void TFrmAgPolitico::setBrowse() {
     RegisterWindow::setBrowse();
     // The list search stays usable while browsing: it is what "Pesquisar" reads.
     edPesquisa_->setEnabled(true);
+    edPesquisa_->setReadOnly(false);
     edPesquisa_->setPalette(QPalette());
+    for (QWidget* w : {static_cast<QWidget*>(rbCodigo_), static_cast<QWidget*>(rbDescricao_)})
+        w->setEnabled(true);
 }
 
 void TFrmAgPolitico::setEdit() {
     RegisterWindow::setEdit();
-    edPesquisa_->setEnabled(false);
+    // The list search waits for the edit to end (and "&Código" would share
+    // Alt+C with "&Cancelar" meanwhile).
+    for (QWidget* w : {static_cast<QWidget*>(edPesquisa_), static_cast<QWidget*>(rbCodigo_),
+                       static_cast<QWidget*>(rbDescricao_)})
+        w->setEnabled(false);
+}
+
+QString TFrmAgPolitico::deleteQuestion() const {
+    const QString nome = reg_.record().value(QStringLiteral("NOME")).toString().trimmed();
+    return nome.isEmpty() ? RegisterWindow::deleteQuestion()
+                          : QStringLiteral("Deseja Realmente Excluir o Agente Político %1?").arg(nome);
 }
 
 QWidget* TFrmAgPolitico::firstField() const { return edCpf_; }

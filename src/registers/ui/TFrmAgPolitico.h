@@ -38,6 +38,7 @@ protected:
     void showRecordPage() override;
     void setBrowse() override;
     void setEdit() override;
+    QString deleteQuestion() const override;
 
 private:
     void build();

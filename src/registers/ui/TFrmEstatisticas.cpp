@@ -4,6 +4,7 @@
 #include "registers/ui/RegisterUi.h"
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
+#include "shell/UnsavedChanges.h"
 #include "shell/UserDialogs.h"
 #include "shell/ui/ProgramLauncher.h"
 #include "shell/ui/WindowHelpers.h"
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,8 +120,8 @@ void TFrmEstatisticas::build() {
     boxLayout->addWidget(cboBase_, 1, 0);
     boxLayout->addWidget(cboNova_, 1, 1);
     auto* copyButtons = new QHBoxLayout;
-    auto* btnCopiar = makeButton(QStringLiteral("Duplicar"), "btnDuplicarCopia", box);
-    auto* btnDesistir = makeButton(QStringLiteral("Cancelar"), "btnCancelarCopia", box);
+    auto* btnCopiar = makeButton(QStringLiteral("&Duplicar"), "btnDuplicarCopia", box);
+    auto* btnDesistir = makeButton(QStringLiteral("&Cancelar"), "btnCancelarCopia", box);
     copyButtons->addStretch();
     copyButtons->addWidget(btnCopiar);
     copyButtons->addWidget(btnDesistir);
@@ -130,7 +132,7 @@ void TFrmEstatisticas::build() {
 
     auto* buttons = new QHBoxLayout;
     btnAlterar_ = makeButton(QStringLiteral("&Alterar"), "btnAlterar", this);
-    btnDuplicar_ = makeButton(QStringLiteral("Duplicar"), "btnDuplicar", this);
+    btnDuplicar_ = makeButton(QStringLiteral("&Duplicar"), "btnDuplicar", this);
     btnOk_ = makeButton(QStringLiteral("&Ok"), "btnOk", this);
     btnCancelar_ = makeButton(QStringLiteral("&Cancelar"), "btnCancelar", this);
     btnVoltar_ = makeButton(QStringLiteral("&Voltar"), "btnVoltar", this);
@@ -178,6 +180,11 @@ void TFrmEstatisticas::setBrowse() {
 void TFrmEstatisticas::setEdit() {
     MODO_EDICAO(this);
     btnAjuda_->setEnabled(true);
+    editStart_ = fieldSnapshot(this);
+}
+
+bool TFrmEstatisticas::hasUnsavedEdits() const {
+    return reg_.record().isEditing() && fieldSnapshot(this) != editStart_;
 }
 
 void TFrmEstatisticas::chooseReference(int index) {
@@ -244,6 +251,17 @@ void TFrmEstatisticas::duplicar() {
     }
     const QString target = cboNova_->currentText();
     QString err;
+    // Copying onto a month that has its counts replaces them: asked first.
+    const bool exists = reg_.hasRow(target, &err);
+    if (!err.isEmpty()) {
+        TRATA_ERRO(err);
+        return;
+    }
+    if (exists && !askYesNo(QStringLiteral("A Referência %1 já possui Dados Cadastrados.\rDeseja substituí-los pelos "
+                                           "Dados da Referência %2?")
+                                .arg(target, cboBase_->currentText()),
+                            QStringLiteral("TCE-PI"), MsgIcon::Question, BtnNo))
+        return;
     if (!reg_.copy(cboBase_->currentText(), target, &err)) {
         if (!err.isEmpty()) {
             TRATA_ERRO(err);
@@ -267,7 +285,19 @@ void TFrmEstatisticas::duplicar() {
 }
 
 void TFrmEstatisticas::reject() {
-    if (reg_.record().isEditing())
-        return;
+    if (reg_.record().isEditing()) {
+        if (hasUnsavedEdits() && !confirmDiscardChanges())
+            return;
+        cancelar();
+    }
     QDialog::reject();
+}
+
+void TFrmEstatisticas::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && reg_.record().isEditing()) {
+        if (!hasUnsavedEdits() || confirmDiscardChanges())
+            cancelar();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -33,9 +33,15 @@ public:
     void duplicar();
     void cancelCopy();
 
-    // Escape or the title bar's close while a record is being edited would
-    // lose what was typed: the edit ends with "&Ok" or "&Cancelar" first.
+    // The title bar's close while a month is being edited asks before what
+    // was typed is dropped; on Yes the edit is cancelled and the window closes.
     void reject() override;
+    // A month in edit whose counts differ from what the edit started with.
+    bool hasUnsavedEdits() const;
+
+protected:
+    // Escape during an edit asks, then cancels the edit (the window stays).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void build();
@@ -46,6 +52,7 @@ private:
 
     StatisticsRegister reg_;
     QString reference_;  // the month chosen in the reference list
+    QStringList editStart_;  // the counts when the edit started
 
     QStackedWidget* pages_ = nullptr;
     QComboBox* cboReferencia_ = nullptr;

@@ -76,19 +76,7 @@ void InsertDateWindow::build(QWidget* extra) {
     referenceRow->addStretch();
     root->addWidget(reference);
 
-    auto* buttons = new QHBoxLayout;
-    auto* help = button(QStringLiteral("Ajuda"), "btnAjuda");
-    help->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-    connect(help, &QPushButton::clicked, this, [this] { ABRE_AJUDA(setup_.helpTopic); });
-    buttons->addWidget(help);
-    buttons->addStretch();
-    auto* salvarBtn = button(QStringLiteral("&Salvar"), "btnSalvar");
-    connect(salvarBtn, &QPushButton::clicked, this, &InsertDateWindow::salvar);
-    auto* voltar = button(QStringLiteral("&Voltar"), "btnVoltar");
-    connect(voltar, &QPushButton::clicked, this, &InsertDateWindow::reject);
-    buttons->addWidget(salvarBtn);
-    buttons->addWidget(voltar);
-    root->addLayout(buttons);
+    addSaveRow(setup_.helpTopic, [this] { salvar(); });
 }
 
 void InsertDateWindow::showColumns(const QList<QPair<QString, QString>>& columns) {

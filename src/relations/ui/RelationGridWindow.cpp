@@ -38,10 +38,12 @@ public:
 // longer number typed would not be stored as typed.
 class CodeDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    CodeDelegate(int digits, QObject* parent) : QStyledItemDelegate(parent), digits_(digits) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
         auto* editor = new QLineEdit(parent);
         editor->setValidator(new QIntValidator(0, std::numeric_limits<qint32>::max(), editor));
+        // A unit code has at most the digits its hint line promises.
+        editor->setMaxLength(digits_);
         return editor;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -51,6 +53,9 @@ public:
         const QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
         model->setData(index, text.isEmpty() ? QVariant() : QVariant(text.toLongLong()), Qt::EditRole);
     }
+
+private:
+    int digits_;
 };
 } // namespace
 
@@ -123,7 +128,7 @@ void RelationGridWindow::showColumns(const QList<QPair<QString, QString>>& colum
     model_->setColumns(names);
     const int code = model_->columnOf(QStringLiteral("CODAUDESP"));
     if (code >= 0)
-        grid_->setItemDelegateForColumn(code, new CodeDelegate(grid_));
+        grid_->setItemDelegateForColumn(code, new CodeDelegate(setup_.codeDigits, grid_));
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     const int name = model_->columnOf(QStringLiteral("NOME"));
     if (name >= 0)

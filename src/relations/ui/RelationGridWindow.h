@@ -30,6 +30,7 @@ protected:
         QString table;     // where the rows are written back
         QString helpTopic; // empty: no help button
         QString markedColumn; // field whose title stands out, may be empty
+        int codeDigits = 10;  // longest SAGRES code the user may type
     };
     RelationGridWindow(QSqlDatabase db, Setup setup, QWidget* parent);
 

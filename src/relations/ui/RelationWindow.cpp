@@ -1,6 +1,8 @@
 #include "relations/ui/RelationWindow.h"
 
 #include "dataset/DatasetModel.h"
+#include "shell/ui/ProgramLauncher.h"
+#include "shell/UnsavedChanges.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,20 +27,58 @@ bool RelationWindow::dropPendingEdits() {
 }
 
 bool RelationWindow::mayDiscardPendingEdits() {
-    return true;
+    // What was typed goes only when the user says so ("Não" by default).
+    return confirmDiscardChanges();
 }
 
-QLabel* RelationWindow::addHeading(const QString& text) {
-    auto* heading = new QLabel(text, this);
+QLabel* headingLabel(const QString& text, QWidget* parent) {
+    auto* heading = new QLabel(text, parent);
     heading->setObjectName(QStringLiteral("lblTitulo"));
     QFont f = heading->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.2);
     heading->setFont(f);
     heading->setStyleSheet(QStringLiteral("QLabel { background: rgb(83, 83, 83); color: white; padding: 6px; }"));
+    return heading;
+}
+
+QLabel* RelationWindow::addHeading(const QString& text) {
+    QLabel* heading = headingLabel(text, this);
     if (layout())
         layout()->addWidget(heading);
     return heading;
+}
+
+QLabel* RelationWindow::addDescriptionLine() {
+    auto* line = new QHBoxLayout;
+    auto* tce = new QLabel(QStringLiteral("TCE-PI: "), this);
+    QFont bold = tce->font();
+    bold.setBold(true);
+    tce->setFont(bold);
+    line->addWidget(tce);
+    auto* description = new QLabel(this);
+    description->setObjectName(QStringLiteral("lblDescricao"));
+    description->setFont(bold);
+    line->addWidget(description, 1);
+    static_cast<QBoxLayout*>(layout())->addLayout(line);
+    return description;
+}
+
+QHBoxLayout* RelationWindow::addSaveRow(const QString& helpTopic, std::function<void()> save) {
+    auto* buttons = new QHBoxLayout;
+    auto* help = button(QStringLiteral("Ajuda"), "btnAjuda");
+    help->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    connect(help, &QPushButton::clicked, this, [helpTopic] { ABRE_AJUDA(helpTopic); });
+    buttons->addWidget(help);
+    buttons->addStretch();
+    auto* salvarBtn = button(QStringLiteral("&Salvar"), "btnSalvar");
+    connect(salvarBtn, &QPushButton::clicked, this, [save] { save(); });
+    auto* voltar = button(QStringLiteral("&Voltar"), "btnVoltar");
+    connect(voltar, &QPushButton::clicked, this, &RelationWindow::reject);
+    buttons->addWidget(salvarBtn);
+    buttons->addWidget(voltar);
+    static_cast<QBoxLayout*>(layout())->addLayout(buttons);
+    return buttons;
 }
 
 QPushButton* RelationWindow::button(const QString& caption, const char* objectName) {

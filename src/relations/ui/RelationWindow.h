@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -31,8 +32,8 @@ protected:
     virtual bool hasPendingEdits() const { return false; }
     // Drops them (cancel the edit in progress, forget the change log).
     virtual void discardPendingEdits() {}
-    // Whether unsaved changes may be lost now. Today they are, as leaving the
-    // window always did.
+    // Whether unsaved changes may be lost now: asks the user
+    // (confirmDiscardChanges, "Não" by default).
     virtual bool mayDiscardPendingEdits();
     // Before anything that drops unsaved changes (leaving, reloading the
     // grid): true when there are none, or they may go and are dropped.
@@ -40,6 +41,12 @@ protected:
 
     // Heading bar: bold white text on a dark background.
     QLabel* addHeading(const QString& text);
+    // The bottom line "TCE-PI: " and the label after it, which describes the
+    // current row's SAGRES code.
+    QLabel* addDescriptionLine();
+    // The help button (topic), then "&Salvar" (runs `save`) and "&Voltar" on
+    // the right. Returns the row, for notes between them.
+    QHBoxLayout* addSaveRow(const QString& helpTopic, std::function<void()> save);
     QPushButton* button(const QString& caption, const char* objectName);
     // Keeps the dataset's cursor on the grid's current row.
     static void followGrid(QTableView* grid, DatasetModel* model);
@@ -49,6 +56,9 @@ protected:
 bool datasetHasPendingEdits(const ClientDataset& data);
 // Cancels the edit in progress and every unsaved change.
 void discardDatasetEdits(ClientDataset& data);
+
+// The heading bar of these windows as a label.
+QLabel* headingLabel(const QString& text, QWidget* parent);
 
 // Runs `action` when Enter (or Return) is pressed in `widget`, which then
 // does not see the key.
@@ -62,5 +72,4 @@ QTableView* makeSearchGrid(QWidget* parent, DatasetModel* model, const char* obj
 
 // "&Ok"-like and "&Voltar" buttons on the right of a row: `ok` accepts the
 // dialog, "&Voltar" rejects it. Returns the row, for buttons on its left.
-class QHBoxLayout;
 QHBoxLayout* okVoltarRow(QDialog* dialog, const QString& okCaption);

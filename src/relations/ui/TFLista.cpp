@@ -21,14 +21,7 @@ TFLista::TFLista(const QString& listCode, QWidget* parent, const QString& folder
     setWindowTitle(QStringLiteral("LISTA"));
     resize(640, 520);
     auto* root = new QVBoxLayout(this);
-    auto* heading = new QLabel(codeListTitle(listCode_), this);
-    heading->setObjectName(QStringLiteral("lblTitulo"));
-    QFont f = heading->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    heading->setFont(f);
-    heading->setStyleSheet(QStringLiteral("QLabel { background: rgb(83, 83, 83); color: white; padding: 6px; }"));
-    root->addWidget(heading);
+    root->addWidget(headingLabel(codeListTitle(listCode_), this));
     lblStatus_ = new QLabel(this);
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
     root->addWidget(lblStatus_);

@@ -98,31 +98,8 @@ TFM9::TFM9(RelationPage page, QSqlDatabase db, QWidget* parent, const QString& p
     pageLayout->addWidget(grid_, 1);
     root->addWidget(page1, 1);
 
-    auto* line = new QHBoxLayout;
-    auto* tce = new QLabel(QStringLiteral("TCE-PI: "), this);
-    QFont bold = tce->font();
-    bold.setBold(true);
-    tce->setFont(bold);
-    line->addWidget(tce);
-    lblDescricao_ = new QLabel(this);
-    lblDescricao_->setObjectName(QStringLiteral("lblDescricao"));
-    lblDescricao_->setFont(bold);
-    line->addWidget(lblDescricao_, 1);
-    root->addLayout(line);
-
-    auto* buttons = new QHBoxLayout;
-    auto* help = button(QStringLiteral("Ajuda"), "btnAjuda");
-    help->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-    connect(help, &QPushButton::clicked, this, [this] { ABRE_AJUDA(spec_.helpTopic); });
-    buttons->addWidget(help);
-    buttons->addStretch();
-    auto* salvarBtn = button(QStringLiteral("&Salvar"), "btnSalvar");
-    connect(salvarBtn, &QPushButton::clicked, this, &TFM9::salvar);
-    auto* voltar = button(QStringLiteral("&Voltar"), "btnVoltar");
-    connect(voltar, &QPushButton::clicked, this, &TFM9::reject);
-    buttons->addWidget(salvarBtn);
-    buttons->addWidget(voltar);
-    root->addLayout(buttons);
+    lblDescricao_ = addDescriptionLine();
+    addSaveRow(spec_.helpTopic, [this] { salvar(); });
 
     opening();
 }

@@ -12,7 +12,7 @@ TFSagresUnidade::TFSagresUnidade(QSqlDatabase db, QWidget* parent)
                          {QStringLiteral("Relacionamento das Unidades Orçamentárias (VELD - SAGRES)"),
                           QStringLiteral("  Relacionamento das Unidades Orçamentárias [Númeração Livre]"),
                           QStringLiteral("Preencha a Coluna \"Código SAGRES\" com até 5 digitos"),
-                          QStringLiteral("TABUNIDADE"), QString(), QStringLiteral("CODAUDESP")},
+                          QStringLiteral("TABUNIDADE"), QString(), QStringLiteral("CODAUDESP"), 5},
                          parent) {
     setObjectName(QStringLiteral("FSagresUnidade"));
     if (!openBudgetUnitCodes(dataset(), db, fiscalYearStart(db))) {

@@ -44,33 +44,10 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(QSqlDatabase db, QWidget* parent, const
     connect(&data_, &ClientDataset::rowChanged, this, &TFrmRelacionarFonte::updateDescription);
     root->addWidget(grid_, 1);
 
-    auto* line = new QHBoxLayout;
-    auto* tce = new QLabel(QStringLiteral("TCE-PI: "), this);
-    QFont bold = tce->font();
-    bold.setBold(true);
-    tce->setFont(bold);
-    line->addWidget(tce);
-    lblDescricao_ = new QLabel(this);
-    lblDescricao_->setObjectName(QStringLiteral("lblDescricao"));
-    lblDescricao_->setFont(bold);
-    line->addWidget(lblDescricao_, 1);
-    root->addLayout(line);
-
-    auto* buttons = new QHBoxLayout;
-    auto* help = button(QStringLiteral("Ajuda"), "btnAjuda");
-    help->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-    connect(help, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2250.htm")); });
-    buttons->addWidget(help);
-    buttons->addWidget(new QLabel(QStringLiteral("Setas de Direção = Navegação"), this));
-    buttons->addWidget(new QLabel(QStringLiteral("F2 - para Localizar Vinculo"), this));
-    buttons->addStretch();
-    auto* salvarBtn = button(QStringLiteral("&Salvar"), "btnSalvar");
-    connect(salvarBtn, &QPushButton::clicked, this, &TFrmRelacionarFonte::salvar);
-    auto* voltar = button(QStringLiteral("&Voltar"), "btnVoltar");
-    connect(voltar, &QPushButton::clicked, this, &TFrmRelacionarFonte::reject);
-    buttons->addWidget(salvarBtn);
-    buttons->addWidget(voltar);
-    root->addLayout(buttons);
+    lblDescricao_ = addDescriptionLine();
+    QHBoxLayout* buttons = addSaveRow(QStringLiteral("::/IDH_Topic2250.htm"), [this] { salvar(); });
+    buttons->insertWidget(1, new QLabel(QStringLiteral("Setas de Direção = Navegação"), this));
+    buttons->insertWidget(2, new QLabel(QStringLiteral("F2 - para Localizar Vinculo"), this));
 
     if (!openFundingLinks(data_, db_)) {
         TRATA_ERRO(data_.lastError());

@@ -22,17 +22,6 @@
 
 namespace {
 
-QLabel* heading(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("lblTitulo"));
-    QFont f = label->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    label->setFont(f);
-    label->setStyleSheet(QStringLiteral("QLabel { background: rgb(83, 83, 83); color: white; padding: 6px; }"));
-    return label;
-}
-
 QPushButton* plainButton(const QString& caption, const QString& name, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -52,7 +41,7 @@ TfrmAcerto::TfrmAcerto(QSqlDatabase db, QWidget* parent) : QDialog(parent), db_(
     const QDate start = fiscalYearStart(db_);
     mexer_ = start.isValid() ? QString::number(start.year()) : QString();
     auto* root = new QVBoxLayout(this);
-    root->addWidget(heading(QStringLiteral("  Acerta Informações Gerais para Importação"), this));
+    root->addWidget(headingLabel(QStringLiteral("  Acerta Informações Gerais para Importação"), this));
 
     for (RegisterItem item : {RegisterItem::Program, RegisterItem::Action, RegisterItem::BudgetUnit}) {
         const RegisterItemSpec& spec = registerItemSpec(item);
@@ -142,7 +131,7 @@ TfrmCosulta::TfrmCosulta(QSqlDatabase db, RegisterItem item, QWidget* parent)
     : QDialog(parent), db_(std::move(db)), item_(item) {
     setObjectName(QStringLiteral("frmCosulta"));
     setWindowTitle(QStringLiteral("Cosulta ..."));
-    resize(720, 480);
+    resize(900, 480);
     auto* root = new QVBoxLayout(this);
     auto* searchRow = new QHBoxLayout;
     edPesquisa_ = new QLineEdit(this);
@@ -166,9 +155,15 @@ void TfrmCosulta::pesquisar() {
         TRATA_ERRO(data_.lastError());
         return;
     }
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    if (grid_->model()->columnCount() > 1)
-        grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // Names in full on one line; a program's long objectives get what is left.
+    grid_->setWordWrap(false);
+    QHeaderView* header = grid_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    const int objetivos = data_.fieldIndex(QStringLiteral("OBJETIVOS"));
+    if (objetivos >= 0)
+        header->setSectionResizeMode(objetivos, QHeaderView::Stretch);
+    else if (grid_->model()->columnCount() > 1)
+        header->setSectionResizeMode(1, QHeaderView::Stretch);
     data_.first();
     if (!data_.isEmpty())
         grid_->setCurrentIndex(grid_->model()->index(0, 0));

@@ -1,14 +1,17 @@
 #include "shell/ui/DesktopStartup.h"
 
+#include "shell/ui/PortugueseLocale.h"
 #include "shell/ui/TFrmPrincipalPI2011.h"
 #include "shell/ui/TPackageInfoForm.h"
 #include "shell/ui/ProgramVersion.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QScreen>
 
 int runDesktop(const QStringList& arguments, bool runLoop) {
+    // Dates are shown dd/mm/yyyy and amounts with a decimal comma; Qt's own
+    // dialogs speak Portuguese.
+    installPortuguese(qApp);
     if (arguments.value(2) == QLatin1String("vuraro")) {
         TPackageInfoForm info;
         info.exec();
@@ -16,8 +19,6 @@ int runDesktop(const QStringList& arguments, bool runLoop) {
     QApplication::setApplicationName(QStringLiteral("TCE-PI"));
     QApplication::setApplicationDisplayName(QStringLiteral("TCE-PI"));
     QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
-    // Dates are shown dd/mm/yyyy and amounts with a decimal comma.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
     TFrmPrincipalPI2011 window(arguments);
     if (window.terminateRequested())

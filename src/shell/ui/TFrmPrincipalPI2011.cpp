@@ -7,9 +7,10 @@
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/ProgramLauncher.h"
 #include "shell/ui/ProgramVersion.h"
-#include "shell/ui/StartupCorrections.h"
+#include "shell/StartupCorrections.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -28,11 +29,17 @@ namespace {
 const QString kTitleAttention = QStringLiteral("Atenção");
 
 // Where the user downloads the suite's supplier-merge tool when it is missing:
-// the suite's support sets it in Veld.ini ([VODAV] URL_ACERTAFORNEC).
-QString acertaFornecDownload() {
+// the suite's support sets it in Veld.ini ([VODAV] URL_ACERTAFORNEC). Without
+// one, the message sends the user to the support instead of showing an address
+// that does not exist.
+QString acertaFornecDownloadLine() {
     const QString url = IniFile(VeldIni::filePath()).value(QStringLiteral("VODAV"), QStringLiteral("URL_ACERTAFORNEC"));
-    return url.isEmpty() ? QStringLiteral("(endereço fornecido pelo suporte do VELD)") : url;
+    return url.trimmed().isEmpty() ? QStringLiteral("Solicite o Arquivo ao Suporte do VELD!")
+                                   : QStringLiteral("Faça um Donwload do Arquivo em: \"") + url + QStringLiteral("\"!");
 }
+
+// Why an entry or button is greyed: its window is not part of this installation.
+const QString kNotAvailable = QStringLiteral("Indisponível: disponível após a instalação desta janela no sistema.");
 
 struct MenuEntry {
     const char* key;
@@ -72,7 +79,9 @@ const Menu kMenus[] = {
       {"mnuAcertoGeral", "Acerta Informações Gerais para Importação"},
       {nullptr, nullptr},
       {"mnuEditorTexto", "Caminho do Editor de Texto (Bloco de Notas)"}}},
-    {"mnuConfiguracoes", "   Configurações", false,
+    // Shown, unlike the suite's own menu: the transfer parameters are read by
+    // the revenue and expense relationships, so the user must be able to set them.
+    {"mnuConfiguracoes", "   C&onfigurações", true,
      {{"mnuParametrosTransferencia", "Parâmetros de Transferência (SAGRES)"}}},
     {"mnuConfiguracoesCaixa", "Configurações", false,
      {{"mnuContasCaixa", "Configurar Elenco Contabil para as Contas Caixa"}}},
@@ -141,6 +150,7 @@ void TFrmPrincipalPI2011::buildMenu() {
         menu->setObjectName(QString::fromLatin1(m.name));
         menu->menuAction()->setObjectName(QString::fromLatin1(m.name));
         menu->menuAction()->setVisible(m.visible);
+        menu->setToolTipsVisible(true);
         for (const MenuEntry& e : m.entries) {
             if (!e.key) {
                 menu->addSeparator();
@@ -234,12 +244,19 @@ void TFrmPrincipalPI2011::buildButtons() {
 void TFrmPrincipalPI2011::enableRegisteredEntries() {
     for (QAction* a : menuBar()->findChildren<QAction*>()) {
         const QString key = a->objectName();
-        if (key.startsWith(QLatin1String("mnu")) && !a->menu())
-            a->setEnabled(key == QLatin1String("mnuAcertaFornecedores") || registeredWindow(key));
+        if (!key.startsWith(QLatin1String("mnu")) || a->menu())
+            continue;
+        const bool available = key == QLatin1String("mnuAcertaFornecedores") || registeredWindow(key);
+        a->setEnabled(available);
+        a->setToolTip(available ? QString() : kNotAvailable);
+        a->setStatusTip(available ? QString() : kNotAvailable);
     }
     for (const char* key : {"btnGerarArquivos", "btnAnexosMunicipais", "btnAnexosEstaduais"})
-        if (QPushButton* b = button(QString::fromLatin1(key)))
-            b->setEnabled(registeredWindow(QString::fromLatin1(key)));
+        if (QPushButton* b = button(QString::fromLatin1(key))) {
+            const bool available = registeredWindow(QString::fromLatin1(key));
+            b->setEnabled(available);
+            b->setStatusTip(available ? QString() : kNotAvailable);
+        }
 }
 
 QString TFrmPrincipalPI2011::statusPanel(int panel) const {
@@ -275,6 +292,15 @@ void TFrmPrincipalPI2011::showStep() {
     m_panels[1]->setText(dm.cliente().value(QStringLiteral("CLNT1")).toString().trimmed());
     lblResolucao->setText(Tdm::resolucaoLabel(dm.MEXER.toInt()));
     runStartupCorrections(dm.connection());
+}
+
+void TFrmPrincipalPI2011::closeEvent(QCloseEvent* e) {
+    // One Escape or "Sair" too many would end the program: asked first.
+    if (!askYesNo(QStringLiteral("Deseja sair do sistema?"), QStringLiteral("TCE-PI"), MsgIcon::Question, BtnNo)) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
 }
 
 void TFrmPrincipalPI2011::keyPressEvent(QKeyEvent* e) {
@@ -385,9 +411,8 @@ void TFrmPrincipalPI2011::acertaFornecedores() {
     const QString tool = programFile(QStringLiteral("AcertaFornec.exe"));
     if (!QFileInfo::exists(tool)) {
         showMessage(QStringLiteral("O arquivo Necessário para Execução do Programa não foi Localizado\" !\r"
-                                   "Arquivo: \"AcertaFornec.exe\"\r"
-                                   "Faça um Donwload do Arquivo em: \"") +
-                        acertaFornecDownload() + QStringLiteral("\"!\rSalve em: ") + programFolder(),
+                                   "Arquivo: \"AcertaFornec.exe\"\r") +
+                        acertaFornecDownloadLine() + QStringLiteral("\rSalve em: ") + programFolder(),
                     kTitleAttention, MsgIcon::Information);
         return;
     }

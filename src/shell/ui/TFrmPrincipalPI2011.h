@@ -56,6 +56,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // Asks "Deseja sair do sistema?" ("Não" by default) before the program ends.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildMenu();

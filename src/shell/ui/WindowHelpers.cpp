@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -26,12 +25,31 @@ const QColor kBrowseGrey(232, 232, 232);
 
 int tagOf(const QWidget* w) { return w->property("tag").toInt(); }
 
+// Greyed fields stay readable: dark text on the grey (contrast about 12:1),
+// in every colour group, a disabled combo box's included.
+const QColor kGreyedText(40, 40, 40);
+
 void setBackground(QWidget* w, bool grey) {
     QPalette p = w->palette();
-    const QColor c = grey ? kBrowseGrey : QApplication::palette(w).color(QPalette::Base);
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    const QPalette normal = QApplication::palette(w);
+    const QColor c = grey ? kBrowseGrey : normal.color(QPalette::Base);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         p.setColor(group, QPalette::Base, c);
+        for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            p.setColor(group, role, grey ? kGreyedText : normal.color(group, role));
+    }
     w->setPalette(p);
+}
+
+void setReadOnly(QWidget* w, bool readOnly) {
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setReadOnly(readOnly);
+    else if (auto* t = qobject_cast<QTextEdit*>(w))
+        t->setReadOnly(readOnly);
+    else if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
+        pt->setReadOnly(readOnly);
+    else if (auto* sb = qobject_cast<QAbstractSpinBox*>(w))
+        sb->setReadOnly(readOnly);
 }
 
 // The buttons that only make sense while a record is being edited.
@@ -68,13 +86,12 @@ void applyState(QWidget* window, bool edit) {
     for (QWidget* w : widgets) {
         if (isPartOfAnotherControl(w, window))
             continue;
-        if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
-            date->setEnabled(edit);
-            date->setReadOnly(!edit);
-            setBackground(date, !edit);
-        } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
-                   qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)) {
-            w->setEnabled(edit);
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+            qobject_cast<QAbstractSpinBox*>(w)) {
+            // Browsing shows the fields read-only rather than disabled, so
+            // their text stays readable and can be selected and copied.
+            w->setEnabled(true);
+            setReadOnly(w, !edit);
             setBackground(w, !edit);
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             const int tag = tagOf(combo);
@@ -103,6 +120,12 @@ void applyState(QWidget* window, bool edit) {
 void MODO_CONSULTA(QWidget* window) { applyState(window, false); }
 
 void MODO_EDICAO(QWidget* window) { applyState(window, true); }
+
+void showAsReadOnly(QWidget* field) {
+    field->setEnabled(true);
+    setReadOnly(field, true);
+    setBackground(field, true);
+}
 
 QString FILTRO_LISTA(const QListWidget* checkList, const QString& column) {
     QStringList items;

@@ -3,6 +3,7 @@
 // menu are in TFrmPrincipalPI2011.cpp.
 #include "shell/ui/WindowRegistry.h"
 
+#include "annexes/ui/TfrmAnexosTCE.h"
 #include "export/ui/TfrmGeraArquivoTXT.h"
 #include "registers/ui/AgentUnitWindow.h"
 #include "registers/ui/TFrmAgPolitico.h"
@@ -70,6 +71,8 @@ void registerWindows() {
         // Buttons: the export window fills the frame (the main window runs the
         // changed-manager check first and may open mnuGestor).
         {"btnGerarArquivos", Inner, make<TfrmGeraArquivoTXT>},
+        // The municipal annex list fills the frame.
+        {"btnAnexosMunicipais", Inner, make<TfrmAnexosTCE>},
     };
     for (const WindowRow& row : rows)
         registerWindow(QString::fromLatin1(row.key), row.factory, row.mode);

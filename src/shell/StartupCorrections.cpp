@@ -1,5 +1,6 @@
-#include "shell/ui/StartupCorrections.h"
+#include "shell/StartupCorrections.h"
 
+#include "shell/TransactionGuard.h"
 #include "shell/UserDialogs.h"
 
 #include <QSqlError>
@@ -7,9 +8,11 @@
 
 namespace {
 
-void reportError(const QSqlQuery& q) {
-    showMessage(q.lastError().text(), QStringLiteral("Erro"), MsgIcon::Error);
+void reportError(const QSqlError& e) {
+    showMessage(e.text(), QStringLiteral("Erro"), MsgIcon::Error);
 }
+
+void reportError(const QSqlQuery& q) { reportError(q.lastError()); }
 
 bool execute(QSqlDatabase db, const QString& sql) {
     QSqlQuery q(db);
@@ -35,12 +38,14 @@ void moveSagresCodes(QSqlDatabase db, const QString& table) {
     if (withCode != 0)
         return;
     // The move is one step: both statements or neither.
-    db.transaction();
+    TransactionGuard t(db);
+    if (!t.started()) {
+        reportError(t.error());
+        return;
+    }
     if (execute(db, QStringLiteral("UPDATE %1 SET COD_TCE = BALCO_TCE").arg(table)) &&
-        execute(db, QStringLiteral("UPDATE %1 SET BALCO_TCE = NULL").arg(table)))
-        db.commit();
-    else
-        db.rollback();
+        execute(db, QStringLiteral("UPDATE %1 SET BALCO_TCE = NULL").arg(table)) && !t.commit())
+        reportError(t.error());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "export/writers/CnpjCheck.h"
+#include "shell/CnpjCheck.h"
 
-#include "registers/CpfCheck.h"
+#include "shell/CpfCheck.h"
 
 #include <QList>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "registers/CpfCheck.h"
+#include "shell/CpfCheck.h"
 
 
 bool typedDocumentDigits(const QString& text, QList<int>* digits) {

@@ -1,0 +1,141 @@
+// Annex benchmark (a program, not a test): Annex III (trial balance) of
+// December, consolidated, on a demo year scaled by SIZE, beside the journal
+// query it reads, run alone (rows fetched, nothing summed). Each is timed in a
+// process of its own (three runs, the median printed) with its peak memory,
+// which should not grow with the number of journal rows: compare two sizes.
+//
+//   bench_annex [SIZE]          (default 30) a fresh demo year in a temporary folder
+//   bench_annex --folder DIR    an installation made before (sagrespi-cli demo DIR --size N)
+#include "annexes/AnnexCatalog.h"
+#include "annexes/TrialBalance.h"
+#include "demo/DemoInstallation.h"
+#include "shell/FirebirdConnection.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <sys/resource.h>
+
+namespace {
+
+long peakKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss; // kilobytes on Linux
+}
+
+AnnexSelection december() {
+    return AnnexSelection::of(12, QStringLiteral("2011"));
+}
+
+// The child: one kind of work, three times; prints "ms rows peakKb".
+int child(const QString& what, const QString& folder) {
+    QTextStream out(stdout);
+    const QString path = folder + QStringLiteral("/ARQ2011/VELD2011.FDB");
+    QString error;
+    if (!openFirebird(QStringLiteral("bench"), {path, QString()}, &error)) {
+        out << "cannot open " << path << ": " << error << "\n";
+        return 1;
+    }
+    QList<qint64> times;
+    qint64 rows = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench"));
+        for (int run = 0; run < 4; ++run) {
+            QElapsedTimer t;
+            t.start();
+            rows = 0;
+            if (what == QLatin1String("journal")) {
+                QVariantList values;
+                QSqlQuery q(db);
+                q.setForwardOnly(true);
+                q.prepare(trialBalanceJournalQuery(december(), &values));
+                for (const QVariant& v : values)
+                    q.addBindValue(v);
+                q.exec();
+                while (q.next()) {
+                    for (int c = 0; c < 8; ++c)
+                        q.value(c);
+                    ++rows;
+                }
+            } else {
+                AnnexRequest request;
+                request.db = db;
+                request.selection = december();
+                request.options = findAnnex(QStringLiteral("III"))->defaults();
+                request.client = AnnexClient::read(db);
+                AnnexReport report = annexTrialBalance(request);
+                const AnnexOutput output = renderAnnex(report);
+                if (!output.ok()) {
+                    out << output.document.error << "\n";
+                    return 1;
+                }
+                rows = output.csv.rows.size();
+            }
+            // The first run also warms the database's cache: it is not counted.
+            if (run > 0)
+                times << t.elapsed();
+        }
+    }
+    closeFirebird(QStringLiteral("bench"));
+    std::sort(times.begin(), times.end());
+    out << times[1] << " " << rows << " " << peakKb() << "\n";
+    return 0;
+}
+
+QStringList runChild(const QString& program, const QString& what, const QString& folder) {
+    QProcess p;
+    p.start(program, {QStringLiteral("--child"), what, folder});
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.size() == 3 && args[0] == QLatin1String("--child"))
+        return child(args[1], args[2]);
+
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    QString folder;
+    if (args.size() == 2 && args[0] == QLatin1String("--folder")) {
+        folder = args[1];
+    } else {
+        const int size = args.isEmpty() ? 30 : args[0].toInt();
+        if (size < 1) {
+            out << "usage: bench_annex [SIZE] | --folder DIR\n";
+            return 2;
+        }
+        folder = dir.path();
+        DemoResult demo;
+        QString error;
+        QElapsedTimer t;
+        t.start();
+        if (!createDemoInstallation({folder, size, false}, &demo, &error)) {
+            out << "demo: " << error << "\n";
+            return 1;
+        }
+        out << "demo year of size " << size << ": " << demo.rows << " rows in " << t.elapsed() << " ms\n";
+    }
+    out.flush();
+    const QStringList journal = runChild(app.applicationFilePath(), QStringLiteral("journal"), folder);
+    const QStringList annex = runChild(app.applicationFilePath(), QStringLiteral("annex"), folder);
+    if (journal.size() != 3 || annex.size() != 3) {
+        out << "a run failed: " << journal.join(' ') << " / " << annex.join(' ') << "\n";
+        return 1;
+    }
+    const double ratio = journal[0].toDouble() > 0 ? annex[0].toDouble() / journal[0].toDouble() : 0;
+    out << "journal query alone (December, consolidated): " << journal[0] << " ms, " << journal[1]
+        << " rows, peak " << journal[2].toLong() / 1024.0 << " MB\n"
+        << "Annex III (December, consolidated, lines and pages): " << annex[0] << " ms, " << annex[1]
+        << " spreadsheet rows, peak " << annex[2].toLong() / 1024.0 << " MB\n"
+        << "ratio annex / journal query: " << QString::number(ratio, 'f', 2) << "\n";
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// One delivery being checked or consulted: its folder and its files, each
+// read whole on first use and kept for the rest of the check.
+
+#include "check/DeliveryFolder.h"
+#include "check/DeliveryRecords.h"
+
+#include <QString>
+#include <memory>
+#include <unordered_map>
+
+class Delivery {
+public:
+    explicit Delivery(DeliveryFolder folder) : m_folder(std::move(folder)) {}
+
+    const DeliveryFolder& folder() const { return m_folder; }
+    // The layout's file, read on first use (missing: no records, `exists()` false).
+    const DeliveryRecords& file(const RecordLayout& layout);
+    // The file of that name ("Empenhos.txt"); nullptr when no layout has it.
+    const DeliveryRecords* file(const char* fileName);
+    // Files given in memory instead of read from the folder (tests).
+    void setBytes(const RecordLayout& layout, const QByteArray& bytes);
+
+    // The first read failure of a file that exists, empty when none.
+    const QString& readError() const { return m_readError; }
+    qint64 bytesRead() const { return m_bytesRead; }
+
+private:
+    DeliveryFolder m_folder;
+    std::unordered_map<const RecordLayout*, std::unique_ptr<DeliveryRecords>> m_files;
+    QString m_readError;
+    qint64 m_bytesRead = 0;
+};
+
+// The layout of a file name ("Empenhos.txt"); nullptr when none.
+const RecordLayout* layoutOf(const char* fileName);

@@ -1,0 +1,68 @@
+#pragma once
+// One file of a delivery mapped whole, cut into its records as the court's
+// reader cuts it: at each line end for files that end their records with
+// CR LF, every `width` bytes for the one file that does not. The bytes stay
+// as they are (Windows-1252); fields are read as views into them.
+
+#include "export/RecordLayout.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QFile>
+#include <memory>
+#include <vector>
+
+class DeliveryRecords {
+public:
+    // How a record of a CR LF file ended.
+    enum class End : unsigned char {
+        CrLf,  // as the export writes
+        Other, // a lone CR or LF (a line break the export never writes)
+        None,  // the file ended without a line end
+    };
+    struct Record {
+        qsizetype offset = 0;
+        int length = 0;
+        End end = End::CrLf;
+    };
+
+    DeliveryRecords() = default;
+    explicit DeliveryRecords(const RecordLayout& layout);
+
+    // Reads `path`; false when the file is missing (`exists()` false) or
+    // cannot be read (`error()` says why).
+    bool read(const QString& path);
+    // Uses bytes already in memory (tests).
+    void setBytes(const QByteArray& bytes);
+
+    const RecordLayout& layout() const { return *m_layout; }
+    const QString& path() const { return m_path; }
+    bool exists() const { return m_exists; }
+    const QString& error() const { return m_error; }
+    qsizetype size() const { return m_size; }
+    const std::vector<Record>& records() const { return m_records; }
+    int recordCount() const { return int(m_records.size()); }
+
+    // Start of each field within a record of the layout's width.
+    int fieldOffset(int field) const { return m_offsets[size_t(field)]; }
+    // The record's whole bytes, and one field of a record of full width.
+    QByteArrayView recordBytes(int index) const;
+    QByteArrayView field(int index, int field) const;
+    bool fullWidth(int index) const { return m_records[size_t(index)].length == m_width; }
+
+private:
+    void split();
+
+    const RecordLayout* m_layout = nullptr;
+    QString m_path;
+    QString m_error;
+    bool m_exists = false;
+    int m_width = 0;
+    std::unique_ptr<QFile> m_file; // kept open while its bytes are mapped
+    QByteArray m_bytes;            // the bytes when they are not mapped
+    const char* m_data = nullptr;
+    qsizetype m_size = 0;
+    std::vector<Record> m_records;
+    std::vector<int> m_offsets;
+};

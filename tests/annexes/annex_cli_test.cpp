@@ -1,0 +1,174 @@
+// sagrespi-cli annex on the demo installation: the reports open as PDF and
+// the spreadsheets parse; arguments are checked before anything is read.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCli = QStringLiteral(SAGRES_BINARY_DIR "/sagrespi-cli");
+
+struct CliRun {
+    int code = -1;
+    QString out, err;
+};
+
+CliRun cli(const QStringList& args, const QString& installation) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELD_PROGRAM_DIR", installation);
+    p.setProcessEnvironment(env);
+    p.start(kCli, args);
+    CliRun r;
+    if (!p.waitForFinished(600000))
+        return r;
+    r.code = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    text.waitForFinished(60000);
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+// The rows of a CSV written by the command: BOM, CR LF, ';', no quoted cell in these annexes.
+QList<QStringList> csvRows(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    QList<QStringList> rows;
+    for (const QString& line : QString::fromUtf8(bytes.mid(3)).split("\r\n", Qt::SkipEmptyParts))
+        rows << line.split(';');
+    return rows;
+}
+
+class AnnexCommand : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QFile::exists(kCli))
+            return;
+        dir_ = new QTemporaryDir;
+        const CliRun demo = cli({"demo", dir_->path()}, dir_->path());
+        ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    void SetUp() override {
+        if (!QFile::exists(kCli))
+            GTEST_SKIP() << "sagrespi-cli not built";
+    }
+    static QString path(const QString& name) { return dir_->filePath(name); }
+    static QTemporaryDir* dir_;
+};
+QTemporaryDir* AnnexCommand::dir_ = nullptr;
+
+TEST_F(AnnexCommand, PrintsAnnexIIIOfDecemberAsPdfAndCsv) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext missing";
+    const CliRun r = cli(
+        {"annex", "III", "--month", "12", "--out", path("iii.pdf"), "--csv", path("iii.csv")}, dir_->path());
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QString text = pdfText(path("iii.pdf"));
+    for (const char* s : {"ANEXO III", "DEMONSTRATIVO ANALÍTICO", "Referência : DEZEMBRO DE 2011",
+                          "Entidade: Consolidado", "TOTAL DO SISTEMA", "Saldos Anteriores"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+    const QList<QStringList> rows = csvRows(path("iii.csv"));
+    ASSERT_GT(rows.size(), 20);
+    EXPECT_EQ(rows[0].join('|'),
+              QString::fromUtf8("Contas Código|Contas Nome da Conta|Contas Ent.|Saldos Anteriores "
+                                "Devedores|Saldos Anteriores Credores|Movimento Débito|Movimento "
+                                "Crédito|Saldos Atuais Devedores|Saldos Atuais Credores"));
+    QStringList systems;
+    for (const QStringList& row : rows) {
+        EXPECT_EQ(row.size(), 9) << row.join(';').toStdString();
+        if (row[0].size() == 1)
+            systems << row[0];
+        for (int c = 3; c < row.size(); ++c)
+            EXPECT_FALSE(row[c].contains('.')) << row.join(';').toStdString();
+    }
+    EXPECT_GE(systems.size(), 4) << systems.join(',').toStdString();
+}
+
+TEST_F(AnnexCommand, PrintsAnnexIForOneEntityAndLink) {
+    const CliRun r =
+        cli({"annex", "i", "--month", "03", "--entity", "1", "--link", "001", "--csv", path("i.csv")},
+            dir_->path());
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QList<QStringList> rows = csvRows(path("i.csv"));
+    ASSERT_GT(rows.size(), 1);
+    EXPECT_EQ(rows[0], (QStringList{QString::fromUtf8("DESCRIÇÃO"), "DOCUMENTO", "DATA", "Valor"}));
+    EXPECT_FALSE(QFile::exists(path("i.pdf")));
+}
+
+// The budget execution annexes print from the command line as PDF and CSV.
+TEST_F(AnnexCommand, PrintsTheBudgetExecutionAnnexes) {
+    struct Case {
+        const char* annex;
+        const char* title;
+        const char* firstTitle;
+        int columns;
+    };
+    for (const Case& c : {Case{"V", "DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA",
+                               "Classificação Orçamentária Código", 7},
+                          Case{"VI", "DEMONSTRATIVO DA EXECUÇÃO DA DESPESA ORÇAMENTÁRIA", "FR", 16},
+                          Case{"X", "DEMOSNTRATIVO DOS CRÉDITOS ADICIONAIS", "AUTORIZAÇÃO LEI Nº", 11}}) {
+        const QString name = QString(c.annex).toLower();
+        const CliRun r = cli(
+            {"annex", c.annex, "--month", "3", "--out", path(name + ".pdf"), "--csv", path(name + ".csv")},
+            dir_->path());
+        ASSERT_EQ(r.code, 0) << c.annex << r.err.toStdString();
+        EXPECT_TRUE(QFile::exists(path(name + ".pdf")));
+        const QList<QStringList> rows = csvRows(path(name + ".csv"));
+        ASSERT_FALSE(rows.isEmpty()) << c.annex;
+        EXPECT_EQ(rows[0].value(0), QString::fromUtf8(c.firstTitle)) << c.annex;
+        for (const QStringList& row : rows)
+            EXPECT_EQ(row.size(), c.columns) << c.annex << " " << row.join(';').toStdString();
+        if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+            EXPECT_TRUE(pdfText(path(name + ".pdf")).contains(QString::fromUtf8(c.title))) << c.annex;
+        }
+    }
+}
+
+TEST_F(AnnexCommand, RefusesBadArgumentsAndMissingDatabase) {
+    struct Case {
+        QStringList args;
+        int code;
+        const char* says;
+    };
+    const QList<Case> cases{
+        {{"annex", "III", "--out", "x.pdf"}, 2, "--month"},
+        {{"annex", "III", "--month", "13", "--out", "x.pdf"}, 2, "--month"},
+        {{"annex", "III", "--month", "3"}, 2, "--out"},
+        {{"annex", "XIV", "--month", "3", "--out", "x.pdf"}, 2, "NAME"},
+        {{"annex", "XI", "--month", "3", "--out", "x.pdf"}, 2, "CONTAS"},
+        {{"annex", "III", "--month", "3", "--negatives", "hide", "--out", "x.pdf"}, 2, "show|invert"},
+        {{"annex", "III", "--month", "3", "--account", "1", "--out", "x.pdf"}, 2, "unknown argument"},
+        {{"annex", "I", "--month", "3", "--link", "1%", "--out", "x.pdf"}, 2, "--link"},
+        {{"annex", "I", "--month", "3", "--entity", "77", "--out", "x.pdf"}, 2, "entity 77"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = cli(c.args, dir_->path());
+        EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+    }
+    QTemporaryDir empty;
+    const CliRun missing =
+        cli({"annex", "III", "--month", "3", "--out", empty.filePath("x.pdf")}, empty.path());
+    EXPECT_EQ(missing.code, 1) << missing.err.toStdString();
+}
+
+} // namespace

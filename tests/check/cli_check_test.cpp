@@ -1,0 +1,129 @@
+// sagrespi-cli check: exit codes and output, and the demo year's March
+// delivery checked with January and February.
+#include "CliRun.h"
+#include "SmallDelivery.h"
+#include "check/DeliveryCheck.h"
+#include "demo/DemoInstallation.h"
+#include "export/layouts/Layouts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString cli = cliProgram();
+
+QString testRoot() {
+    const QString base = qEnvironmentVariable("SAGRES_TEST_TMP");
+    if (!base.isEmpty())
+        QDir().mkpath(base);
+    return base.isEmpty() ? QDir::tempPath() : base;
+}
+
+struct CliResult {
+    int exitCode = -1;
+    QString out;
+};
+
+CliResult runCheck(const QStringList& args, const QString& installation = {}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELD_PROGRAM_DIR"),
+               installation.isEmpty() ? QStringLiteral("/nonexistent") : installation);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(cli, args);
+    CliResult r;
+    if (!p.waitForFinished(600000))
+        return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    return r;
+}
+
+class CliCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+    }
+    QTemporaryDir root{testRoot() + QStringLiteral("/cli-check-XXXXXX")};
+};
+
+TEST_F(CliCheck, ExitCodes) {
+    const QString clean = root.filePath("clean");
+    ASSERT_TRUE(SmallDelivery().write(clean));
+    CliResult r = runCheck({"check", clean});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QLatin1String("Nenhum problema encontrado."))) << r.out.toStdString();
+
+    SmallDelivery faulty;
+    faulty.records[&layouts::Liquidacao] << SmallDelivery::settlement(5, 1, 10.0);
+    const QString bad = root.filePath("bad");
+    ASSERT_TRUE(faulty.write(bad));
+    const QString pdf = root.filePath("achados.pdf");
+    r = runCheck({"check", bad, "--report", pdf});
+    EXPECT_EQ(r.exitCode, 3) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("2. Referências a registros enviados"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QLatin1String("Liquidacao.txt, registro 2, campo UNIDADE")))
+        << r.out.toStdString();
+    QFile report(pdf);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.read(4) == "%PDF");
+
+    EXPECT_EQ(runCheck({"check", root.filePath("missing")}).exitCode, 1);
+    EXPECT_EQ(runCheck({"check"}).exitCode, 2);
+    EXPECT_EQ(runCheck({"check", clean, "--prefix"}).exitCode, 2);
+    EXPECT_EQ(runCheck({"check", clean, "--earlier"}).exitCode, 2);
+    EXPECT_EQ(runCheck({"check", clean, "--bogus"}).exitCode, 2);
+    ASSERT_TRUE(SmallDelivery().write(clean, "207001042011"));
+    EXPECT_EQ(runCheck({"check", clean}).exitCode, 2);
+    EXPECT_EQ(runCheck({"check", clean, "--prefix", "207001042011", "--earlier", bad}).exitCode, 0);
+}
+
+// The demo year exported for January to March, then March checked with the
+// two earlier months. What it finds are faults of the data or of the export
+// itself, each listed here; anything else is a new fault of the export.
+TEST_F(CliCheck, DemoMarchWithTheEarlierMonths) {
+    const QString demo = root.filePath("demo");
+    DemoResult created;
+    QString error;
+    ASSERT_TRUE(createDemoInstallation({demo, 1, false}, &created, &error)) << error.toStdString();
+    QStringList folders;
+    for (const QString month : {"01", "02", "03"}) {
+        const QString out = root.filePath("sagres" + month) + "/";
+        QDir().mkpath(out);
+        QStringList args{"export", "--month", month, "--entity", "1", "--out", out, "--continue"};
+        if (month == QLatin1String("01"))
+            args << "--initial"
+                 << "--chart";
+        const CliResult r = runCheck(args, demo);
+        ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 3) << r.out.toStdString();
+        folders << out;
+    }
+    const CheckResult r = checkDelivery({folders[2], {}, {folders[0], folders[1]}});
+    // Known: the creditor registered without CPF/CNPJ is sent with its code
+    // in the document fields; cheque fields keep the letters of the cheque
+    // text ("DESCON" for a payment by discount, bank charges "TAR03");
+    // carried-over settlements and payment reversals name the commitment by
+    // its current budget unit, the inscription by its former one.
+    const QStringList knownForm{"Empenhos.txt CREDOR", "Fornecedores.txt INSMF", "PagamentosRestos.txt CHEQN",
+                                "ConciliacaoBancaria.txt CHEQN"};
+    const QStringList knownTrail{"LiquidacaoResto.txt", "PagamentoRestoEstorno.txt"};
+    bool creditorFound = false;
+    for (const CheckFinding& f : r.findings) {
+        if (f.rule == CheckRule::Form) {
+            EXPECT_TRUE(knownForm.contains(f.file + " " + f.field)) << f.line().toStdString();
+            creditorFound |= f.file == QLatin1String("Empenhos.txt") && f.field == QLatin1String("CREDOR");
+        } else {
+            EXPECT_EQ(f.rule, CheckRule::Trail) << f.line().toStdString();
+            EXPECT_TRUE(knownTrail.contains(f.file)) << f.line().toStdString();
+        }
+    }
+    EXPECT_TRUE(creditorFound);
+}
+
+} // namespace
