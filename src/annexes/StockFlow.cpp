@@ -137,15 +137,15 @@ private:
 
 AnnexColumns columns() {
     AnnexColumns c;
-    c.add({}, QStringLiteral("Descrição do Material"), 0, 50)
-        .add({}, QStringLiteral("Unidade"), 51, 10)
-        .add({}, QStringLiteral("Estoque\nAnterior"), 61, 17, Qt::AlignRight)
-        .add({}, QStringLiteral("Entradas"), 79, 17, Qt::AlignRight)
-        .add({}, QStringLiteral("Saídas"), 97, 17, Qt::AlignRight)
-        .add({}, QStringLiteral("Estoque\nAtual"), 115, 17, Qt::AlignRight)
-        .add({}, QStringLiteral("Custo Médio"), 133, 16, Qt::AlignRight)
-        .add({}, QStringLiteral("Custo Total"), 150, 18, Qt::AlignRight)
-        .add({}, QStringLiteral("Destino"), 170, 25.9);
+    c.add({}, QStringLiteral("Descrição do Material"), 0, 40.5)
+        .add({}, QStringLiteral("Unidade"), 41.5, 10.5)
+        .add({}, QStringLiteral("Estoque\nAnterior"), 52, 16, Qt::AlignRight)
+        .add({}, QStringLiteral("Entradas"), 69, 16, Qt::AlignRight)
+        .add({}, QStringLiteral("Saídas"), 86, 16, Qt::AlignRight)
+        .add({}, QStringLiteral("Estoque\nAtual"), 103, 16, Qt::AlignRight)
+        .add({}, QStringLiteral("Custo Médio"), 120, 15, Qt::AlignRight)
+        .add({}, QStringLiteral("Custo Total"), 136, 17, Qt::AlignRight)
+        .add({}, QStringLiteral("Destino"), 155, 40.9);
     return c;
 }
 
@@ -203,14 +203,17 @@ AnnexReport annexStockFlow(const AnnexRequest& request) {
     cols.addTitles(def);
     ReportBand& detail = def.addBand(BandKind::Detail, 4);
     detail.shadeAlternate = true;
-    detail.add(cols.field(0, QStringLiteral("DISC1")).size(7))
+    // Names of up to 50 characters wrap rather than lose their end.
+    detail.add(cols.field(0, QStringLiteral("DISC1")).size(7).wrap())
         .add(cols.field(1, QStringLiteral("UNID1")).size(7));
     int i = 2;
     for (const char* column : {"SALDOANT", "ENTRADAS", "SAIDAS", "SALDO"})
         detail.add(cols.field(i++, QString::fromLatin1(column)).number(kQuantity).size(7));
     detail.add(cols.field(6, QStringLiteral("CUSTOMEDIO")).number(kCost).size(7))
         .add(cols.field(7, QStringLiteral("CUSTOTOTAL")).number(kCost).size(7))
-        .add(cols.field(8, QStringLiteral("DESTINO")).size(6));
+        .add(cols.field(8, QStringLiteral("DESTINO")).size(6.5).wrap());
+    for (ReportElement& e : detail.elements)
+        e.alignment = (e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
 
     // The warehouse's own signatures: captions only, the names are signed by hand.
     const double w = def.page.bodyWidthMm();
