@@ -5,6 +5,7 @@
 // closes with is the stock the next month opens with.
 #include "annexes/StockFlow.h"
 #include "annexes/ui/TFAnexo_II_Novo.h"
+#include "annexes/ui/TfrmAnexosTCE.h"
 #include "relations/ui/TFrmPesqDestino.h"
 #include "report/ReportViewer.h"
 #include "shell/ui/ModalBackdrop.h"
@@ -72,9 +73,12 @@ const char* const kWarehouse[] = {
 const char kTitles[] = "Descrição do Material;Unidade;Estoque Anterior;Entradas;Saídas;Estoque Atual;"
                        "Custo Médio;Custo Total;Destino";
 
-QString csvOf(const QStringList& lines) {
-    return QString::fromUtf8("\xEF\xBB\xBF") + QString::fromUtf8(kTitles) + QStringLiteral("\r\n") +
-           (lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+// The spreadsheet's bytes: byte-order mark, titles, the lines, CR LF.
+std::string csvOf(const QStringList& lines) {
+    QString text = QString::fromUtf8(kTitles) + QStringLiteral("\r\n");
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return "\xEF\xBB\xBF" + text.toStdString();
 }
 
 class StockFlowTest : public DatabaseTestCase {
@@ -159,7 +163,7 @@ TEST_F(StockFlowTest, EachLineStartsFromTheStockTheLineBeforeLeft) {
         const AnnexOutput out = run(c.month, QString::fromUtf8(c.entity), c.options);
         ASSERT_TRUE(out.ok()) << out.document.error.toStdString();
         const QStringList lines = c.lines.isEmpty() ? QStringList() : c.lines.split('|');
-        EXPECT_EQ(QString::fromUtf8(out.csv.bytes()), csvOf(lines)) << out.csv.bytes().toStdString();
+        EXPECT_EQ(out.csv.bytes().toStdString(), csvOf(lines));
         const QString page = out.document.pageText(0);
         EXPECT_EQ(page.contains("UNIDADE/SETOR:"), c.unitLine != nullptr) << page.toStdString();
         if (c.unitLine) {
@@ -249,6 +253,20 @@ TEST_F(StockFlowTest, WindowFiltersByDestinationOrEntityAndPrintsItsOwnMonth) {
     }
 }
 
+TEST_F(StockFlowTest, TheAnnexListOpensTheWindowWithTheEntityInItsTitle) {
+    TfrmAnexosTCE list(db, nullptr);
+    QStringList opened;
+    list.runModal = [&](QWidget* w) {
+        opened << w->windowTitle();
+        return int(mrCancel);
+    };
+    list.chooseMonth(3);
+    list.clickRow(1);
+    list.chooseEntity(2);
+    list.clickRow(1);
+    EXPECT_EQ(opened, (QStringList{"Almoxarifado (Consolidado)", "Almoxarifado (Empresa: 02)"}));
+}
+
 // The command line prints the same rows to the spreadsheet and a PDF.
 TEST(StockFlowCommand, WritesTheDestinationsLinesAsCsvAndPdf) {
     TestInstallation inst;
@@ -272,7 +290,7 @@ TEST(StockFlowCommand, WritesTheDestinationsLinesAsCsvAndPdf) {
     ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+    EXPECT_EQ(f.readAll().toStdString(),
               csvOf({"ARROZ;KG;70;40;20;90;2,75;110,00;MERENDA", "ARROZ;SC;30;0;17;13;;;MERENDA"}));
     QFile p(pdf);
     ASSERT_TRUE(p.open(QIODevice::ReadOnly));
