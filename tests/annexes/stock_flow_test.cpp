@@ -14,6 +14,7 @@
 #include "DatabaseTestCase.h"
 #include "TestDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -214,9 +215,15 @@ TEST_F(StockFlowTest, WindowFiltersByDestinationOrEntityAndPrintsItsOwnMonth) {
     w.checkDestination();
     EXPECT_EQ(w.nameField()->text(), "ESCOLA A");
     EXPECT_TRUE(searches.isEmpty());
-    // An unknown code opens the search; going back keeps the code as typed.
+    // Leaving the field for another control with an unknown code opens the
+    // search (going back keeps the code as typed); another window coming
+    // above it (the search itself, the preview) does not.
     w.codeField()->setText("123");
-    w.checkDestination();
+    QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(w.codeField(), &deactivated);
+    EXPECT_TRUE(searches.isEmpty());
+    QFocusEvent tabbedAway(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w.codeField(), &tabbedAway);
     EXPECT_EQ(searches, QStringList{"TFrmPesqDestino"});
     EXPECT_EQ(w.codeField()->text(), "123");
     EXPECT_TRUE(w.nameField()->text().isEmpty());
@@ -235,19 +242,20 @@ TEST_F(StockFlowTest, WindowFiltersByDestinationOrEntityAndPrintsItsOwnMonth) {
     EXPECT_TRUE(w.destinationGroup()->isHidden());
     EXPECT_EQ(w.options(), (AnnexOptions{{"by-entity", "1"}}));
 
-    // The month of the window's own box, March changed to April.
+    // The month of the window's own box, March changed to April: the
+    // school's rice opens April with 90 and one exit of 5.
+    w.byDestination()->setChecked(true);
+    EXPECT_FALSE(w.destinationGroup()->isHidden());
+    w.codeField()->setText("000000001");
+    w.checkDestination();
     w.monthBox()->setCurrentIndex(3);
     w.imprimir();
     ASSERT_EQ(viewer.shown.size(), 1);
     const QString page = viewer.shown[0].doc.pageText(0);
-    EXPECT_TRUE(page.contains(QString::fromUtf8("Referência : ABRIL DE 2011"))) << page.toStdString();
-    EXPECT_TRUE(page.contains("Nenhum registro")) << "the post has no movement in April\n"
-                                                  << page.toStdString();
+    for (const char* text : {"Referência : ABRIL DE 2011", "UNIDADE/SETOR: ESCOLA A", "ARROZ", "90", "85"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
     EXPECT_EQ(w.result(), 0) << "the window stays open after printing";
     if (const QString shots = qEnvironmentVariable("ANNEX_SHOTS"); !shots.isEmpty()) {
-        w.byDestination()->setChecked(true);
-        w.codeField()->setText("000000001");
-        w.checkDestination();
         w.show();
         w.grab().save(shots + "/anexo_ii.png");
     }
