@@ -100,6 +100,28 @@ TEST_F(AnnexWindows, AnnexIIIBeforeTwoThousandSevenWarnsThatItIsConsolidated) {
     EXPECT_EQ(dialogs.last().title, QString::fromUtf8("Atenção"));
 }
 
+TEST_F(AnnexWindows, DirectAnnexesAskTheirQuestionAndPrint) {
+    RecordingReportViewer viewer;
+    ScopedReportViewer scope(viewer);
+    TfrmAnexosTCE list(db, nullptr);
+    list.chooseMonth(3);
+    dialogs.answers.enqueue(BtnYes);
+    list.clickRow(row("VIII"));
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.last().text, "Deseja ocultar os Empenhos de Cancelamento (-) ?");
+    EXPECT_EQ(dialogs.last().title, "Aviso");
+    ASSERT_EQ(viewer.shown.size(), 1);
+    EXPECT_TRUE(viewer.shown[0].doc.pageText(0).contains(QString::fromUtf8("RELAÇÃO DE EMPENHOS EMITIDOS")));
+    dialogs.answers.enqueue(BtnNo);
+    list.clickRow(row("XII"));
+    EXPECT_EQ(dialogs.last().text,
+              QString::fromUtf8("Deseja Relacionar Todos os Empenhos Independente do Exercício ?"));
+    ASSERT_EQ(viewer.shown.size(), 2);
+    EXPECT_TRUE(viewer.shown[1].doc.pageText(0).contains(QString::fromUtf8("Exercício : 2011")));
+    EXPECT_TRUE(list.visited(row("VIII")));
+    EXPECT_TRUE(list.visited(row("XII")));
+}
+
 TEST_F(AnnexWindows, AnnexWindowsPrintWithTheirOptions) {
     RecordingReportViewer viewer;
     ScopedReportViewer scope(viewer);
