@@ -95,7 +95,10 @@ const QList<AnnexEntry>& annexCatalog() {
          {},
          {},
          [](const AnnexRequest& r) {
-             const QList<int> unsplit = unsplitPayments(r.db, r.selection);
+             QString error;
+             const QList<int> unsplit = unsplitPayments(r.db, r.selection, &error);
+             if (!error.isEmpty())
+                 return error;
              return unsplit.isEmpty() ? QString() : unsplitPaymentsMessage(unsplit);
          }},
         {"X", "Demonstrativos dos Créditos Adicionais", O::Direct, false, 0, {}, {}, &annexCreditsByDecree, true},

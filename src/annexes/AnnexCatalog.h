@@ -38,12 +38,12 @@ struct AnnexEntry {
     bool updatesDatabase = false; // printing also writes to the database
     // A direct annex may ask one question first: Yes sets `questionOption`
     // to "1" (the command line takes the option instead).
-    QString question;
-    QString questionCaption;
-    QString questionOption;
+    QString question = {};
+    QString questionCaption = {};
+    QString questionOption = {};
     // What the user should know before the report (empty: nothing); the
     // window shows it, the command line prints it.
-    std::function<QString(const AnnexRequest&)> notice;
+    std::function<QString(const AnnexRequest&)> notice = {};
 
     QString name() const { return QStringLiteral("ANEXO ") + code; }
     const AnnexOption* option(const QString& optionName) const;

@@ -1,14 +1,17 @@
 #include "annexes/CashBook.h"
 
 #include "annexes/AnnexColumns.h"
+#include "annexes/AnnexQuery.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 
-qint64 cents(const QVariant& v) {
-    return v.isNull() ? 0 : qRound64(v.toDouble() * 100);
+// Balances are kept in ten-thousandths of a real: whole numbers, so adding
+// thousands of movements leaves no rounding behind.
+constexpr double kUnit = 10000.0;
+qint64 units(const QVariant& v) {
+    return v.isNull() ? 0 : qRound64(v.toDouble() * kUnit);
 }
 
 // The movements as the query gives them, numbered and balanced as they are read.
@@ -22,7 +25,7 @@ public:
         if (column.compare(QLatin1String("REG"), Qt::CaseInsensitive) == 0)
             return m_number;
         if (column.compare(QLatin1String("SALDO"), Qt::CaseInsensitive) == 0)
-            return m_balance / 100.0;
+            return m_balance / kUnit;
         return m_rows.value(column);
     }
     QStringList columns() const override {
@@ -34,8 +37,8 @@ private:
     bool step(bool ok) {
         if (ok) {
             ++m_number;
-            m_balance += cents(m_rows.value(QStringLiteral("DEBITO"))) -
-                         cents(m_rows.value(QStringLiteral("CREDITO")));
+            m_balance += units(m_rows.value(QStringLiteral("DEBITO"))) -
+                         units(m_rows.value(QStringLiteral("CREDITO")));
         }
         return ok;
     }
@@ -55,42 +58,38 @@ AnnexReport annexCashBook(const AnnexRequest& request) {
     where += s.entityCondition(QStringLiteral("C.EMPRESA"));
 
     // The balance of the accounts up to a date (before it, or including it).
-    auto balance = [&](const QDate& date, const char* comparison, qint64* cents_) {
+    // Each sum counts as 0 when it has nothing to add: an account whose
+    // movements leave DEBIT or CREDI empty still has the other side's balance.
+    QString error;
+    auto balance = [&](const QDate& date, const char* comparison, qint64* amount) {
         QSqlQuery q(request.db);
-        q.setForwardOnly(true);
-        q.prepare(
-            QStringLiteral("SELECT SUM(O.CREDI) - SUM(O.DEBIT) FROM ORDCAI O LEFT JOIN DESCON C ON C.CONTA = "
-                           "O.CONTA WHERE O.DTLAN %1 ?")
-                .arg(QLatin1String(comparison)) +
-            where.text);
-        q.addBindValue(date);
-        for (const QVariant& v : where.values)
-            q.addBindValue(v);
-        if (!q.exec() || !q.next())
-            return q.lastError().text();
-        *cents_ = cents(q.value(0));
-        return QString();
+        if (!runAnnexQuery(
+                q,
+                QStringLiteral("SELECT COALESCE(SUM(O.CREDI), 0) - COALESCE(SUM(O.DEBIT), 0) FROM ORDCAI "
+                               "O LEFT JOIN DESCON C ON C.CONTA = O.CONTA WHERE O.DTLAN %1 ?")
+                        .arg(QLatin1String(comparison)) +
+                    where.text,
+                QVariantList{date} + where.values, &error))
+            return false;
+        *amount = q.next() ? units(q.value(0)) : 0;
+        return true;
     };
     qint64 opening = 0, closing = 0;
-    QString error = balance(s.DtIni, "<", &opening);
-    if (error.isEmpty())
-        error = balance(s.DtFim, "<=", &closing);
-    if (!error.isEmpty())
+    if (!balance(s.DtIni, "<", &opening) || !balance(s.DtFim, "<=", &closing))
         return AnnexReport::failed(error);
 
     QSqlQuery q(request.db);
-    q.setForwardOnly(true);
-    if (!q.prepare(
+    if (!runAnnexQuery(
+            q,
             QStringLiteral("SELECT O.DTLAN, O.ORDCRE AS ORDEM, Q.ORDPG, O.NTRANSF, O.CHEQN, O.CONTA, "
                            "O.NOME AS HISTORICO, O.DEBIT AS CREDITO, O.CREDI AS DEBITO, C.BANCO AS BCO "
                            "FROM ORDCAI O LEFT JOIN CHEQORD Q ON Q.CHEQORD = O.CHEQORD "
                            "INNER JOIN DESCON C ON C.CONTA = O.CONTA WHERE O.DTLAN BETWEEN ? AND ?") +
-            where.text + QStringLiteral(" AND (O.CREDI <> 0 OR O.DEBIT <> 0) ORDER BY 1, 8, 2, 3, 4, O.SEQ")))
-        return AnnexReport::failed(q.lastError().text());
-    q.addBindValue(s.DtIni);
-    q.addBindValue(s.DtFim);
-    for (const QVariant& v : where.values)
-        q.addBindValue(v);
+                where.text +
+                QStringLiteral(
+                    " AND (O.CREDI <> 0 OR O.DEBIT <> 0) ORDER BY 1, 8, 2, 3, 4, O.CONTA, O.CHEQN, O.NOME"),
+            QVariantList{s.DtIni, s.DtFim} + where.values, &error))
+        return AnnexReport::failed(error);
 
     AnnexReport report;
     ReportDefinition& def = report.definition;
@@ -106,7 +105,7 @@ AnnexReport annexCashBook(const AnnexRequest& request) {
         .add({}, QStringLiteral("Crédito"), 146, 24, Qt::AlignRight)
         .add({}, QStringLiteral("Saldo\nFinal"), 171, 24.9, Qt::AlignRight);
     cols.addTitles(def);
-    const double openingAmount = opening / 100.0;
+    const double openingAmount = opening / kUnit;
     def.addBand(BandKind::ColumnTitles, 5)
         .add(cols.caption(0, 2, QStringLiteral("Saldo Anterior"), 0.5, 4).bold())
         .add(cols.field(
@@ -122,7 +121,7 @@ AnnexReport annexCashBook(const AnnexRequest& request) {
         .add(cols.field(4, QStringLiteral("DEBITO")).amount(true))
         .add(cols.field(5, QStringLiteral("CREDITO")).amount(true))
         .add(cols.field(6, QStringLiteral("SALDO")).amount());
-    const double closingAmount = closing / 100.0;
+    const double closingAmount = closing / kUnit;
     def.addBand(BandKind::Summary, 7)
         .add(ReportElement::line(0, 0.5, def.page.bodyWidthMm(), 0.5))
         .add(cols.caption(0, 2, QStringLiteral("Saldo Seguinte"), 1.5, 4.5).bold())

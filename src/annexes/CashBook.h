@@ -3,8 +3,8 @@
 // movements of the bank and cash accounts numbered from 00001 on every print,
 // with a running balance that starts from the balance before the month
 // ("Saldo Anterior", repeated under the column titles of every page) and
-// ends at "Saldo Seguinte". Balances are summed in cents, so no drift builds
-// up over thousands of lines.
+// ends at "Saldo Seguinte". Balances are summed as whole ten-thousandths,
+// so no drift builds up over thousands of lines.
 //
 // Options: "cash-only" = "1" keeps only the cash accounts (ledger 3111...
 // or bank "000").

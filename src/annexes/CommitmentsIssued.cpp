@@ -1,18 +1,18 @@
 #include "annexes/CommitmentsIssued.h"
 
 #include "annexes/AnnexColumns.h"
+#include "annexes/AnnexQuery.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
-#include <cmath>
 
 namespace {
 
-// What is left to pay: the commitment less the month's payments, in cents.
+// What is left to pay: the commitment less the month's payments (worked out
+// in cents); the whole commitment when nothing was paid in the month.
 QVariant toPay(const ReportRow& r) {
-    const double paid = r.number(QStringLiteral("VAPAG"));
-    const double committed = r.number(QStringLiteral("VADEM"));
-    return paid > 0 ? std::round((committed - paid) * 100) / 100 : committed;
+    const qint64 paid = annexCents(r.value(QStringLiteral("VAPAG")));
+    const qint64 committed = annexCents(r.value(QStringLiteral("VADEM")));
+    return (paid > 0 ? committed - paid : committed) / 100.0;
 }
 
 } // namespace
@@ -26,7 +26,7 @@ AnnexReport annexCommitmentsIssued(const AnnexRequest& request) {
     where += s.entityCondition(QStringLiteral("DESDIS.EMPRESA"));
 
     QSqlQuery q(request.db);
-    q.setForwardOnly(true);
+    QString error;
     // Only the payments of the month count: one paid in a later month leaves its commitment wholly to pay.
     const QString sql =
         QStringLiteral(
@@ -43,12 +43,8 @@ AnnexReport annexCommitmentsIssued(const AnnexRequest& request) {
             "WHERE "
             "P.TPEM IN ('OR', 'ES', 'GL')))) AND EXTRACT(MONTH FROM DESPES.DATAE) = ?") +
         where.text + QStringLiteral(" ORDER BY DESPES.NEMPG");
-    if (!q.prepare(sql))
-        return AnnexReport::failed(q.lastError().text());
-    q.addBindValue(s.month);
-    q.addBindValue(s.month);
-    for (const QVariant& v : where.values)
-        q.addBindValue(v);
+    if (!runAnnexQuery(q, sql, QVariantList{s.month, s.month} + where.values, &error))
+        return AnnexReport::failed(error);
 
     AnnexReport report;
     ReportDefinition& def = report.definition;

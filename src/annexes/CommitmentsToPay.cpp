@@ -1,8 +1,8 @@
 #include "annexes/CommitmentsToPay.h"
 
 #include "annexes/AnnexColumns.h"
+#include "annexes/AnnexQuery.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 AnnexReport annexCommitmentsToPay(const AnnexRequest& request) {
@@ -16,17 +16,17 @@ AnnexReport annexCommitmentsToPay(const AnnexRequest& request) {
     where += s.entityCondition(QStringLiteral("F.EMPRESA"));
 
     QSqlQuery q(request.db);
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral(
-                       "SELECT F.VINGRUPO, F.VINCODIGO, V.NEMPG, E.DATAE, F.CODLO, F.FUNCAO, F.PROJATIV, "
-                       "V.CATEC, V.VADEM, V.APAGAR, D.NOME FROM CALCULA_APAGAR(?) V "
-                       "INNER JOIN DESDIS F ON F.FICHA = V.FICHA INNER JOIN DESPES E ON E.PKEMP = V.PKEMP "
-                       "INNER JOIN DESFOR D ON D.CODIF = E.CODIF WHERE") +
-                   where.text + QStringLiteral(" AND E.VINGRUPO LIKE '%' ORDER BY 1, 2, 4, 3")))
-        return AnnexReport::failed(q.lastError().text());
-    q.addBindValue(s.DtFim);
-    for (const QVariant& v : where.values)
-        q.addBindValue(v);
+    QString error;
+    if (!runAnnexQuery(
+            q,
+            QStringLiteral(
+                "SELECT F.VINGRUPO, F.VINCODIGO, V.NEMPG, E.DATAE, F.CODLO, F.FUNCAO, F.PROJATIV, "
+                "V.CATEC, V.VADEM, V.APAGAR, D.NOME FROM CALCULA_APAGAR(?) V "
+                "INNER JOIN DESDIS F ON F.FICHA = V.FICHA INNER JOIN DESPES E ON E.PKEMP = V.PKEMP "
+                "INNER JOIN DESFOR D ON D.CODIF = E.CODIF WHERE") +
+                where.text + QStringLiteral(" AND E.VINGRUPO LIKE '%' ORDER BY 1, 2, 4, 3"),
+            QVariantList{s.DtFim} + where.values, &error))
+        return AnnexReport::failed(error);
 
     AnnexReport report;
     ReportDefinition& def = report.definition;

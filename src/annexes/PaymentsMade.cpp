@@ -1,23 +1,32 @@
 #include "annexes/PaymentsMade.h"
 
 #include "annexes/AnnexColumns.h"
+#include "annexes/AnnexQuery.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
+
+namespace {
+
+// The whole month, its 1st included (also in January).
+QVariantList wholeMonth(const AnnexSelection& s) {
+    return {QDate(s.DtFim.year(), s.month, 1), s.DtFim};
+}
+
+} // namespace
 
 QList<int> unsplitPayments(const QSqlDatabase& db, const AnnexSelection& selection, QString* error) {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(
-        QStringLiteral("SELECT DISTINCT DP.NEMPG FROM DESSUB DS INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP "
-                       "WHERE NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO RP WHERE RP.PKEMP = DS.PKEMP AND "
-                       "RP.NUMSUB = DS.NUMSUB) AND DS.DTPAG BETWEEN ? AND ? ORDER BY 1"));
-    q.addBindValue(QDate(selection.DtFim.year(), selection.month, 1));
-    q.addBindValue(selection.DtFim);
+    QString failure;
     QList<int> list;
-    if (!q.exec()) {
+    if (!runAnnexQuery(
+            q,
+            QStringLiteral(
+                "SELECT DISTINCT DP.NEMPG FROM DESSUB DS INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP "
+                "WHERE NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO RP WHERE RP.PKEMP = DS.PKEMP AND "
+                "RP.NUMSUB = DS.NUMSUB) AND DS.DTPAG BETWEEN ? AND ? ORDER BY 1"),
+            wholeMonth(selection), &failure)) {
         if (error)
-            *error = q.lastError().text();
+            *error = failure;
         return list;
     }
     while (q.next())
@@ -53,21 +62,20 @@ AnnexReport annexPaymentsMade(const AnnexRequest& request) {
     where += s.entityCondition(QStringLiteral("DD.EMPRESA"));
 
     QSqlQuery q(request.db);
-    q.setForwardOnly(true);
+    QString error;
     // A share paid by withholding ("DESCONTO") is itself the deduction: it carries none.
-    if (!q.prepare(QStringLiteral(
-                       "SELECT DP.NEMPG, DP.DATAE, RP.DTLAN AS DTPAG, RP.CONTA, RP.CHEQN AS NROCHEQUE, "
-                       "DP.PROC, DF.NOME, SUM(RP.VALOR) AS VAPAG, CASE WHEN UPPER(RP.CHEQN) LIKE 'DESCON%' "
-                       "THEN 0 ELSE SUM(RP.DESCO) END AS DESCO FROM RATEIO_PAGAMENTO RP "
-                       "INNER JOIN DESPES DP ON DP.PKEMP = RP.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = "
-                       "DP.FICHA INNER JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
-                       "WHERE (DD.FICHA IS NOT NULL) AND RP.DTLAN BETWEEN ? AND ?") +
-                   where.text + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 5, 3")))
-        return AnnexReport::failed(q.lastError().text());
-    q.addBindValue(QDate(s.DtFim.year(), s.month, 1));
-    q.addBindValue(s.DtFim);
-    for (const QVariant& v : where.values)
-        q.addBindValue(v);
+    if (!runAnnexQuery(
+            q,
+            QStringLiteral(
+                "SELECT DP.NEMPG, DP.DATAE, RP.DTLAN AS DTPAG, RP.CONTA, RP.CHEQN AS NROCHEQUE, "
+                "DP.PROC, DF.NOME, SUM(RP.VALOR) AS VAPAG, CASE WHEN UPPER(RP.CHEQN) LIKE 'DESCON%' "
+                "THEN 0 ELSE SUM(RP.DESCO) END AS DESCO FROM RATEIO_PAGAMENTO RP "
+                "INNER JOIN DESPES DP ON DP.PKEMP = RP.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = "
+                "DP.FICHA INNER JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
+                "WHERE (DD.FICHA IS NOT NULL) AND RP.DTLAN BETWEEN ? AND ?") +
+                where.text + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 5, 3"),
+            wholeMonth(s) + where.values, &error))
+        return AnnexReport::failed(error);
 
     AnnexReport report;
     ReportDefinition& def = report.definition;

@@ -24,6 +24,8 @@ protected:
         exec(sheet, {1, 1, "02", "001", "01", "02001", "04", "2001", "N", "", "001", "001"});
         exec(sheet, {2, 2, "01", "001", "01", "01001", "01", "2002", "N", "", "002", "010"});
         exec(sheet, {3, 1, "02", "001", "01", "02001", "04", "2001", "S", "321101", "001", "002"});
+        const QVariant noText(QMetaType(QMetaType::QString));
+        exec(sheet, {4, 1, "02", "001", "01", "02001", "04", "2001", "N", "", noText, noText});
         const char* commitment =
             "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, TPEM, DATAE, VADEM, CATEC, "
             "VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
@@ -32,10 +34,14 @@ protected:
         exec(commitment, {2, none, 11, 1, 2, "ES", QDate(2011, 3, 10), 500.0, "3.3.90.30.00", "001", "001"});
         exec(commitment, {3, 1, 12, 1, 1, "AN", QDate(2011, 3, 20), -200.0, "3.3.90.30.00", "001", "001"});
         exec(commitment, {4, none, 13, 2, 2, "GL", QDate(2011, 3, 15), 300.0, "3.1.90.11.00", "002", "010"});
-        exec(commitment, {5, none, 14, 1, 1, "AD", QDate(2011, 3, 15), 50.0, "3.3.90.14.00", "001", "001"});
+        // Its own link code differs from its allocation's: the allocation's counts.
+        exec(commitment, {5, none, 14, 1, 1, "AD", QDate(2011, 3, 15), 50.0, "3.3.90.14.00", "001", "010"});
         exec(commitment, {6, none, 15, 1, 1, "OR", QDate(2011, 4, 2), 70.0, "3.3.90.30.00", "001", "001"});
         exec(commitment,
              {7, none, 90001, 3, 2, "OR", QDate(2010, 11, 10), 800.0, "3.3.90.39.00", "001", "002"});
+        // Without a funding-link group: on the allocation, on the commitment.
+        exec(commitment, {8, none, 16, 4, 1, "AD", QDate(2011, 3, 16), 60.0, "3.3.90.14.00", "001", "001"});
+        exec(commitment, {9, none, 17, 1, 1, "AD", QDate(2011, 3, 16), 70.0, "3.3.90.14.00", noText, noText});
         const char* payment =
             "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, VALOR, DTLAN) VALUES (?, 1, ?, ?)";
         exec(payment, {1, 400.0, QDate(2011, 3, 25)});
@@ -118,7 +124,9 @@ TEST_F(ListingAnnexes, CommitmentsToPayGroupByTheAllocationsLink) {
     EXPECT_TRUE(lines(all).contains(
         "001 002;90001;10/11/2010;POSTO BOA VIAGEM;02001;04;2001;3.3.90.39.00;800,00;500,00"))
         << lines(all).join('\n').toStdString();
-    // The link code filters the code the report groups by: the allocation's.
+    // The link code filters the code the report groups by: the allocation's
+    // (commitment 14 carries 010 itself, on an allocation of 001). Without a
+    // group (on the allocation or the commitment) nothing is listed above.
     const AnnexOutput code = run(&annexCommitmentsToPay, {}, "00 - CONSOLIDADO", {}, "010");
     ASSERT_TRUE(code.ok());
     ASSERT_EQ(code.csv.rows.size(), 3);
@@ -172,8 +180,10 @@ TEST_F(ListingAnnexes, CashBookBalancesEveryLineFromTheBalanceBefore) {
     const char* move =
         "INSERT INTO ORDCAI (CONTA, DTLAN, CREDI, DEBIT, CHEQN, NOME) VALUES (?, ?, ?, ?, ?, ?)";
     const QVariant none(QMetaType(QMetaType::QString));
-    exec(move, {"0000-0", QDate(2011, 1, 1), 1000.0, 0.0, none, "SALDO ANTERIOR"});
-    exec(move, {"1234-5", QDate(2011, 1, 1), 1000.0, 0.0, none, "SALDO ANTERIOR"});
+    // The opening movements leave DEBIT empty: the balance before still counts them.
+    const QVariant empty(QMetaType(QMetaType::Double));
+    exec(move, {"0000-0", QDate(2011, 1, 1), 1000.0, empty, none, "SALDO ANTERIOR"});
+    exec(move, {"1234-5", QDate(2011, 1, 1), 1000.0, empty, none, "SALDO ANTERIOR"});
     exec(move, {"1234-5", QDate(2011, 1, 10), 0.0, 200.0, "850001", "PAGAMENTO"});
     exec(move, {"0000-0", QDate(2011, 1, 15), 50.5, 0.0, none, "RECEITA"});
     exec(move, {"0000-0", QDate(2011, 2, 1), 0.0, 10.0, none, "DEPOIS"});

@@ -38,7 +38,12 @@ AnnexOptions TFAnexo_IX::options() const {
 }
 
 void TFAnexo_IX::ok() {
-    const QList<int> unsplit = unsplitPayments(db(), selection());
+    QString error;
+    const QList<int> unsplit = unsplitPayments(db(), selection(), &error);
+    if (!error.isEmpty()) {
+        showMessage(error, QStringLiteral("Erro"), MsgIcon::Error);
+        return;
+    }
     if (!unsplit.isEmpty())
         showMessage(unsplitPaymentsMessage(unsplit), QStringLiteral("Atenção"), MsgIcon::Information);
     auto wait = std::make_unique<WaitWindow>(this);
