@@ -9,6 +9,7 @@
 #include "shell/ui/ModalBackdrop.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -96,6 +97,14 @@ QHBoxLayout* AnnexWindow::buttonRow(const QString& action, const QString& close,
     row->addWidget(act);
     row->addWidget(back);
     return row;
+}
+
+QLabel* AnnexWindow::panelLabel(const QString& text) {
+    auto* panel = new QLabel(text, this);
+    QFont bold = panel->font();
+    bold.setBold(true);
+    panel->setFont(bold);
+    return panel;
 }
 
 bool AnnexWindow::print(const std::function<void()>& computed) {

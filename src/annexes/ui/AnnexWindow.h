@@ -14,6 +14,7 @@
 #include <functional>
 
 class QHBoxLayout;
+class QLabel;
 
 class AnnexWindow : public QDialog {
     Q_OBJECT
@@ -39,6 +40,8 @@ protected:
     // `onAction`, `close` closes the window.
     QHBoxLayout* buttonRow(const QString& action, const QString& close,
                            const std::function<void()>& onAction);
+    // The bold caption at the top of an annex window.
+    QLabel* panelLabel(const QString& text);
 
 private:
     const AnnexEntry& m_annex;

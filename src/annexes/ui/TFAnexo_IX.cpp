@@ -13,10 +13,7 @@ TFAnexo_IX::TFAnexo_IX(const AnnexEntry& annex, QSqlDatabase db, const AnnexSele
                        QWidget* parent)
     : AnnexWindow(annex, db, selection, QStringLiteral("Pagementos Realizados"), parent) {
     setObjectName(QStringLiteral("FAnexo_IX"));
-    auto* panel = new QLabel(QStringLiteral("  Pagamentos Realizados"), this);
-    QFont bold = panel->font();
-    bold.setBold(true);
-    panel->setFont(bold);
+    QLabel* panel = panelLabel(QStringLiteral("  Pagamentos Realizados"));
     chOrcamentaria = new QCheckBox(QStringLiteral("ORÇAMENTÁRIA"), this);
     chOrcamentaria->setChecked(true);
     chExtra = new QCheckBox(QStringLiteral("EXTRA-ORÇAMENTÁRIA"), this);

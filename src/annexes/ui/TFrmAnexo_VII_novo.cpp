@@ -9,10 +9,7 @@ TFrmAnexo_VII_novo::TFrmAnexo_VII_novo(const AnnexEntry& annex, QSqlDatabase db,
                                        const AnnexSelection& selection, QWidget* parent)
     : AnnexWindow(annex, db, selection, QStringLiteral(" Impressão de Livro Caixa"), parent) {
     setObjectName(QStringLiteral("FrmAnexo_VII_novo"));
-    auto* panel = new QLabel(QStringLiteral("  ANEXO VII - Demonstrativo da Conta Caixa"), this);
-    QFont bold = panel->font();
-    bold.setBold(true);
-    panel->setFont(bold);
+    QLabel* panel = panelLabel(QStringLiteral("  ANEXO VII - Demonstrativo da Conta Caixa"));
     auto* box = new QGroupBox(QStringLiteral(" Opção de Impressão: "), this);
     rbCaixaBancos = new QRadioButton(QStringLiteral("Caixa e Bancos"), box);
     rbCaixaBancos->setChecked(true);
