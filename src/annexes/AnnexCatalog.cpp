@@ -8,6 +8,7 @@
 #include "annexes/ExpenseExecution.h"
 #include "annexes/PaymentsMade.h"
 #include "annexes/RevenueExecution.h"
+#include "annexes/StockFlow.h"
 #include "annexes/TrialBalance.h"
 
 const AnnexOption* AnnexEntry::option(const QString& optionName) const {
@@ -43,7 +44,7 @@ const QList<AnnexEntry>& annexCatalog() {
          0,
          {},
          {{"destination", {}, {}}, {"by-entity", {}, {}, true}},
-         {}},
+         &annexStockFlow},
         {"III",
          "Demonstrativo Analítico",
          O::Window,
