@@ -1,35 +1,18 @@
 // sagrespi-cli annex on the demo installation: the reports open as PDF and
 // the spreadsheets parse; arguments are checked before anything is read.
+#include "CliRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kCli = QStringLiteral(SAGRES_BINARY_DIR "/sagrespi-cli");
-
-struct CliRun {
-    int code = -1;
-    QString out, err;
-};
-
 CliRun cli(const QStringList& args, const QString& installation) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VELD_PROGRAM_DIR", installation);
-    p.setProcessEnvironment(env);
-    p.start(kCli, args);
-    CliRun r;
-    if (!p.waitForFinished(600000))
-        return r;
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runCli(args, installation, 600000, CliErrors::Apart);
 }
 
 QString pdfText(const QString& pdf) {
@@ -57,19 +40,13 @@ QList<QStringList> csvRows(const QString& file) {
 class AnnexCommand : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!QFile::exists(kCli))
-            return;
         dir_ = new QTemporaryDir;
         const CliRun demo = cli({"demo", dir_->path()}, dir_->path());
-        ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
+        ASSERT_EQ(demo.exitCode, 0) << demo.errors.toStdString();
     }
     static void TearDownTestSuite() {
         delete dir_;
         dir_ = nullptr;
-    }
-    void SetUp() override {
-        if (!QFile::exists(kCli))
-            GTEST_SKIP() << "sagrespi-cli not built";
     }
     static QString path(const QString& name) { return dir_->filePath(name); }
     static QTemporaryDir* dir_;
@@ -81,7 +58,7 @@ TEST_F(AnnexCommand, PrintsAnnexIIIOfDecemberAsPdfAndCsv) {
         GTEST_SKIP() << "pdftotext missing";
     const CliRun r = cli(
         {"annex", "III", "--month", "12", "--out", path("iii.pdf"), "--csv", path("iii.csv")}, dir_->path());
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
     const QString text = pdfText(path("iii.pdf"));
     for (const char* s : {"ANEXO III", "DEMONSTRATIVO ANALÍTICO", "Referência : DEZEMBRO DE 2011",
                           "Entidade: Consolidado", "TOTAL DO SISTEMA", "Saldos Anteriores"})
@@ -107,7 +84,7 @@ TEST_F(AnnexCommand, PrintsAnnexIForOneEntityAndLink) {
     const CliRun r =
         cli({"annex", "i", "--month", "03", "--entity", "1", "--link", "001", "--csv", path("i.csv")},
             dir_->path());
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
     const QList<QStringList> rows = csvRows(path("i.csv"));
     ASSERT_GT(rows.size(), 1);
     EXPECT_EQ(rows[0], (QStringList{QString::fromUtf8("DESCRIÇÃO"), "DOCUMENTO", "DATA", "Valor"}));
@@ -130,7 +107,7 @@ TEST_F(AnnexCommand, PrintsTheBudgetExecutionAnnexes) {
         const CliRun r = cli(
             {"annex", c.annex, "--month", "3", "--out", path(name + ".pdf"), "--csv", path(name + ".csv")},
             dir_->path());
-        ASSERT_EQ(r.code, 0) << c.annex << r.err.toStdString();
+        ASSERT_EQ(r.exitCode, 0) << c.annex << r.errors.toStdString();
         EXPECT_TRUE(QFile::exists(path(name + ".pdf")));
         const QList<QStringList> rows = csvRows(path(name + ".csv"));
         ASSERT_FALSE(rows.isEmpty()) << c.annex;
@@ -162,13 +139,13 @@ TEST_F(AnnexCommand, RefusesBadArgumentsAndMissingDatabase) {
     };
     for (const Case& c : cases) {
         const CliRun r = cli(c.args, dir_->path());
-        EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(c.says)) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+        EXPECT_EQ(r.exitCode, c.code) << c.args.join(' ').toStdString() << "\n" << r.errors.toStdString();
+        EXPECT_TRUE(r.errors.contains(c.says)) << c.args.join(' ').toStdString() << "\n" << r.errors.toStdString();
     }
     QTemporaryDir empty;
     const CliRun missing =
         cli({"annex", "III", "--month", "3", "--out", empty.filePath("x.pdf")}, empty.path());
-    EXPECT_EQ(missing.code, 1) << missing.err.toStdString();
+    EXPECT_EQ(missing.exitCode, 1) << missing.errors.toStdString();
 }
 
 } // namespace

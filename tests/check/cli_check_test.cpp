@@ -2,47 +2,21 @@
 // delivery checked with January and February.
 #include "CliRun.h"
 #include "SmallDelivery.h"
+#include "TestDatabase.h"
 #include "check/DeliveryCheck.h"
 #include "demo/DemoInstallation.h"
 #include "export/layouts/Layouts.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString cli = cliProgram();
-
-QString testRoot() {
-    const QString base = qEnvironmentVariable("SAGRES_TEST_TMP");
-    if (!base.isEmpty())
-        QDir().mkpath(base);
-    return base.isEmpty() ? QDir::tempPath() : base;
-}
-
-struct CliResult {
-    int exitCode = -1;
-    QString out;
-};
-
-CliResult runCheck(const QStringList& args, const QString& installation = {}) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VELD_PROGRAM_DIR"),
-               installation.isEmpty() ? QStringLiteral("/nonexistent") : installation);
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(cli, args);
-    CliResult r;
-    if (!p.waitForFinished(600000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    return r;
+// Without an installation the command must not need one: it gets a folder that does not exist.
+CliRun runCheck(const QStringList& args, const QString& installation = {}) {
+    return runCli(args, installation.isEmpty() ? QStringLiteral("/nonexistent") : installation);
 }
 
 class CliCheck : public ::testing::Test {
@@ -56,9 +30,9 @@ protected:
 TEST_F(CliCheck, ExitCodes) {
     const QString clean = root.filePath("clean");
     ASSERT_TRUE(SmallDelivery().write(clean));
-    CliResult r = runCheck({"check", clean});
-    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains(QLatin1String("Nenhum problema encontrado."))) << r.out.toStdString();
+    CliRun r = runCheck({"check", clean});
+    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+    EXPECT_TRUE(r.output.contains(QLatin1String("Nenhum problema encontrado."))) << r.output.toStdString();
 
     SmallDelivery faulty;
     faulty.records[&layouts::Liquidacao] << SmallDelivery::settlement(5, 1, 10.0);
@@ -66,10 +40,10 @@ TEST_F(CliCheck, ExitCodes) {
     ASSERT_TRUE(faulty.write(bad));
     const QString pdf = root.filePath("achados.pdf");
     r = runCheck({"check", bad, "--report", pdf});
-    EXPECT_EQ(r.exitCode, 3) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("2. Referências a registros enviados"))) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains(QLatin1String("Liquidacao.txt, registro 2, campo UNIDADE")))
-        << r.out.toStdString();
+    EXPECT_EQ(r.exitCode, 3) << r.output.toStdString();
+    EXPECT_TRUE(r.output.contains(QStringLiteral("2. Referências a registros enviados"))) << r.output.toStdString();
+    EXPECT_TRUE(r.output.contains(QLatin1String("Liquidacao.txt, registro 2, campo UNIDADE")))
+        << r.output.toStdString();
     QFile report(pdf);
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     EXPECT_TRUE(report.read(4) == "%PDF");
@@ -100,8 +74,8 @@ TEST_F(CliCheck, DemoMarchWithTheEarlierMonths) {
         if (month == QLatin1String("01"))
             args << "--initial"
                  << "--chart";
-        const CliResult r = runCheck(args, demo);
-        ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 3) << r.out.toStdString();
+        const CliRun r = runCheck(args, demo);
+        ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 3) << r.output.toStdString();
         folders << out;
     }
     const CheckResult r = checkDelivery({folders[2], {}, {folders[0], folders[1]}});

@@ -2,6 +2,7 @@
 // trails resolved in earlier deliveries, the amounts that must add up, and a
 // corrupted copy whose four faults are each found at their file and record.
 #include "SmallDelivery.h"
+#include "TestDatabase.h"
 #include "check/DeliveryCheck.h"
 #include "export/layouts/Layouts.h"
 
@@ -13,13 +14,6 @@
 using namespace layouts;
 
 namespace {
-
-QString testRoot() {
-    const QString base = qEnvironmentVariable("SAGRES_TEST_TMP");
-    if (!base.isEmpty())
-        QDir().mkpath(base);
-    return base.isEmpty() ? QDir::tempPath() : base;
-}
 
 class DeliveryCheckTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // The demo installation: folders, configuration, code lists and a database
 // that opens and holds the municipality of fiscal year 2011.
+#include "TestDatabase.h"
 #include "demo/DemoInstallation.h"
 #include "shell/FirebirdConnection.h"
 #include "shell/IniFile.h"
@@ -11,13 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString testRoot() {
-    const QString base = qEnvironmentVariable("SAGRES_TEST_TMP");
-    if (!base.isEmpty())
-        QDir().mkpath(base);
-    return base.isEmpty() ? QDir::tempPath() : base;
-}
 
 TEST(DemoInstallationTest, CreatesAnInstallationThatOpensAndRefusesToOverwriteIt) {
     QTemporaryDir root(testRoot() + QStringLiteral("/demo-XXXXXX"));

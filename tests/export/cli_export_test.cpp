@@ -8,31 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString cli = cliProgram();
-
-struct CliResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliResult runExport(const QStringList& args) {
-    QProcess p;
-    p.start(cli, QStringList{"export"} + args);
-    CliResult r;
-    if (!p.waitForFinished(120000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+CliRun runExport(const QStringList& args) {
+    return runCli(QStringList{"export"} + args, {}, 120000, CliErrors::Apart);
 }
 
 // Fills the installation's database; the connection is closed again, as the
@@ -68,16 +51,16 @@ protected:
 };
 
 TEST_F(CliExport, InputAndPreflightStopsExitWith4AndWriteNothing) {
-    CliResult r = runExport({"--month", "3", "--entity", "1 OR 1=1", "--unit", "123456", "--out", out()});
-    EXPECT_EQ(r.exitCode, 4) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("Entidade Contábil (1 OR 1=1) não é Válida!")))
-        << r.err.toStdString();
+    CliRun r = runExport({"--month", "3", "--entity", "1 OR 1=1", "--unit", "123456", "--out", out()});
+    EXPECT_EQ(r.exitCode, 4) << r.errors.toStdString();
+    EXPECT_TRUE(r.errors.contains(QStringLiteral("Entidade Contábil (1 OR 1=1) não é Válida!")))
+        << r.errors.toStdString();
 
     // No political agent registered: the first register check ends the run.
     r = runExport({"--month", "3", "--entity", "1", "--unit", "123456", "--out", out()});
-    EXPECT_EQ(r.exitCode, 4) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("Não foi Encontrado Nenhum Agente Político Cadastro")))
-        << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 4) << r.errors.toStdString();
+    EXPECT_TRUE(r.errors.contains(QStringLiteral("Não foi Encontrado Nenhum Agente Político Cadastro")))
+        << r.errors.toStdString();
     EXPECT_TRUE(QDir(out()).isEmpty());
 
     r = runExport({"--month", "13"});
@@ -102,18 +85,18 @@ TEST_F(CliExport, WritesTheFilesAndTheLogAndSaysWhatWasFound) {
     IniFile::write(inst.dataFolder() + QStringLiteral("/TCEPIPARAM.ini"), "PCEPI", "UNIDADE", "999");
 
     // March: nothing to export, no error.
-    CliResult r = runExport({"--month", "3", "--entity", "1"});
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("Nenhum Arquivo para Ser Exportado....!")));
+    CliRun r = runExport({"--month", "3", "--entity", "1"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    EXPECT_TRUE(r.errors.contains(QStringLiteral("Nenhum Arquivo para Ser Exportado....!")));
     // Every one of the 41 files has its writer now.
-    EXPECT_FALSE(r.out.contains(QStringLiteral("Arquivos ainda sem gerador")));
-    EXPECT_TRUE(r.out.contains(QStringLiteral("14. EMPENHOS")));
+    EXPECT_FALSE(r.output.contains(QStringLiteral("Arquivos ainda sem gerador")));
+    EXPECT_TRUE(r.output.contains(QStringLiteral("14. EMPENHOS")));
     EXPECT_TRUE(QFile::exists(out() + QStringLiteral("999032011DadosEstatisticos.txt")));
 
     // January sends Orcamento.txt: without a plan it is logged, and the log is saved.
     r = runExport({"--month", "1", "--entity", "1", "--unit", "123456", "--continue"});
-    EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("CADASTRO NÃO ENCONTRADO")));
+    EXPECT_EQ(r.exitCode, 3) << r.errors.toStdString();
+    EXPECT_TRUE(r.output.contains(QStringLiteral("CADASTRO NÃO ENCONTRADO")));
     EXPECT_TRUE(QFile::exists(out() + QStringLiteral("123456012011Orcamento.txt")));
     const QByteArray log = readAll(inst.folder() + QStringLiteral("/LOG_ERROS.XML"));
     EXPECT_TRUE(log.contains("DATAPACKET"));

@@ -4,6 +4,7 @@
 // insertion dates.
 #include "CliRun.h"
 #include "ScriptedDialogs.h"
+#include "TestDatabase.h"
 #include "demo/DemoInstallation.h"
 #include "export/ExportRun.h"
 #include "export/preflight/ExportPreflight.h"
@@ -11,49 +12,24 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString cli = cliProgram();
 const QString connection = QStringLiteral("preflight_demo");
 const QString statisticsMessage = QStringLiteral(
     "Algumas informações devem ser preenchidas no Cadastro de Estatísticas, Corrija antes de Continuar!");
-
-QString testRoot() {
-    const QString base = qEnvironmentVariable("SAGRES_TEST_TMP");
-    if (!base.isEmpty())
-        QDir().mkpath(base);
-    return base.isEmpty() ? QDir::tempPath() : base;
-}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-struct CliResult {
-    int exitCode = -1;
-    QString out;
-};
-
-CliResult runCli(const QString& installation, const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VELD_PROGRAM_DIR"), installation);
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(cli, QStringList{"export"} + args);
-    CliResult r;
-    if (!p.waitForFinished(300000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    return r;
+// `sagrespi-cli export args...` on the installation in `installation`.
+CliRun runExport(const QString& installation, const QStringList& args) {
+    return runCli(QStringList{"export"} + args, installation, 300000);
 }
 
 ExportResult runEngine(QSqlDatabase db, const QString& installation, int month) {
@@ -112,15 +88,15 @@ TEST(DemoRun, MarchPassesTheChecksAndStopsWithoutItsStatistics) {
     closeFirebird(connection);
 
     // The command line says the same and exits with "stopped by a check".
-    CliResult r = runCli(dir, {"--month", "3", "--entity", "1"});
-    EXPECT_EQ(r.exitCode, 4) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains(statisticsMessage)) << r.out.toStdString();
+    CliRun r = runExport(dir, {"--month", "3", "--entity", "1"});
+    EXPECT_EQ(r.exitCode, 4) << r.output.toStdString();
+    EXPECT_TRUE(r.output.contains(statisticsMessage)) << r.output.toStdString();
     EXPECT_TRUE(QDir(out).isEmpty());
 
     // January, answered past its questions: every allocation, bank account and
     // ledger account counts as inserted on 1 January.
-    r = runCli(dir, {"--month", "1", "--entity", "1", "--continue"});
-    EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 3) << r.exitCode << r.out.toStdString();
+    r = runExport(dir, {"--month", "1", "--entity", "1", "--continue"});
+    EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 3) << r.exitCode << r.output.toStdString();
     ASSERT_TRUE(openFirebird(connection, {demo.databasePath, {}}, &error)) << error.toStdString();
     {
         QSqlQuery q(QSqlDatabase::database(connection));

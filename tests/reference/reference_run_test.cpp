@@ -7,6 +7,7 @@
 // tests/data/README.md) and say why in the commit.
 #include "ByteCompare.h"
 #include "CliRun.h"
+#include "TestDatabase.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -49,9 +50,7 @@ bool updating() { return qEnvironmentVariableIntValue("SAGRES_UPDATE_REFERENCE")
 } // namespace
 
 TEST(ReferenceRun, JanuaryAndMarchWriteTheStoredDeliveries) {
-    const QString tmp = qEnvironmentVariable("SAGRES_TEST_TMP", QDir::tempPath());
-    QDir().mkpath(tmp);
-    QTemporaryDir root(tmp + QStringLiteral("/reference-XXXXXX"));
+    QTemporaryDir root(testRoot() + QStringLiteral("/reference-XXXXXX"));
     ASSERT_TRUE(root.isValid());
     const QString demo = root.filePath(QStringLiteral("demo"));
     const CliRun made = runCli({QStringLiteral("demo"), demo});

@@ -2,6 +2,7 @@
 // the next export: funding source in Empenhos, the three code lists in the
 // relationship files, and moved insertion dates in the register files.
 #include "ScriptedDialogs.h"
+#include "TestDatabase.h"
 #include "demo/DemoInstallation.h"
 #include "demo/DemoRelations.h"
 #include "export/ExportRun.h"
@@ -19,13 +20,6 @@
 namespace {
 
 const QString connection = QStringLiteral("relations_demo");
-
-QString testRoot() {
-    const QString base = qEnvironmentVariable("SAGRES_TEST_TMP");
-    if (!base.isEmpty())
-        QDir().mkpath(base);
-    return base.isEmpty() ? QDir::tempPath() : base;
-}
 
 class DemoRelations : public ::testing::Test {
 protected:

@@ -24,21 +24,14 @@ struct CliResult {
     QString err;
 };
 
+// `sagrespi-cli args...` on `installation`, standard error apart. With
+// `killAfterFile` (a file number), the export is killed after writing that file.
 CliResult runCli(const QString& installation, const QStringList& args, const QString& killAfterFile = {}) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VELD_PROGRAM_DIR"), installation);
+    QList<QPair<QString, QString>> environment;
     if (!killAfterFile.isEmpty())
-        env.insert(QStringLiteral("SAGRES_TEST_KILL_AFTER_FILE"), killAfterFile);
-    p.setProcessEnvironment(env);
-    p.start(kCli, args);
-    CliResult r;
-    if (!p.waitForFinished(600000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -9;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+        environment.append({QStringLiteral("SAGRES_TEST_KILL_AFTER_FILE"), killAfterFile});
+    const CliRun r = ::runCli(args, installation, 600000, CliErrors::Apart, environment);
+    return {r.exitCode, r.output, r.errors};
 }
 
 void writeVeldIni(const QString& installation, const QString& server, const QString& password = {}) {
@@ -72,11 +65,9 @@ protected:
         s_installation = base + QStringLiteral("/server-demo-") + QString::number(QCoreApplication::applicationPid());
         QDir(s_installation).removeRecursively();
         QDir().mkpath(base);
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(kCli, {"demo", s_installation});
-        s_demoMade = p.waitForFinished(600000) && p.exitCode() == 0;
-        s_demoOutput = QString::fromUtf8(p.readAll());
+        const CliRun demo = ::runCli({"demo", s_installation});
+        s_demoMade = demo.exitCode == 0;
+        s_demoOutput = demo.output;
     }
     static void TearDownTestSuite() { QDir(s_installation).removeRecursively(); }
 

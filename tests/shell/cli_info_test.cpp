@@ -5,30 +5,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 // Runs "sagrespi-cli info" on the installation of VELD_PROGRAM_DIR. The test
 // process must not hold the database open: embedded access is one process.
-CliResult runInfo() {
-    QProcess p;
-    p.start(cliProgram(), {"info"});
-    CliResult r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+CliRun runInfo() {
+    return runCli({"info"}, {}, 60000, CliErrors::Apart);
 }
 
 } // namespace
@@ -40,9 +25,9 @@ TEST(CliInfo, PrintsTheYearAndTheMunicipalityOrTheMissingDatabaseMessage) {
                     .exec(u"INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('2012', 'Água Branca')"_qs));
     Tdm::instance().disconnect();
 
-    CliResult r = runInfo();
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, u"Exercício: 2012\nMunicípio: Água Branca\n"_qs);
+    CliRun r = runInfo();
+    EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    EXPECT_EQ(r.output, u"Exercício: 2012\nMunicípio: Água Branca\n"_qs);
 
     QFile::remove(inst.databasePath());
     QFile junk(inst.databasePath());
@@ -51,7 +36,7 @@ TEST(CliInfo, PrintsTheYearAndTheMunicipalityOrTheMissingDatabaseMessage) {
     junk.close();
     r = runInfo();
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.out.isEmpty());
-    EXPECT_TRUE(r.err.contains(u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_qs))
-        << r.err.toStdString();
+    EXPECT_TRUE(r.output.isEmpty());
+    EXPECT_TRUE(r.errors.contains(u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_qs))
+        << r.errors.toStdString();
 }

@@ -106,6 +106,13 @@ void copyTemplate(const QString& target) {
 
 } // namespace
 
+QString testRoot() {
+    const QString base = qEnvironmentVariable("SAGRES_TEST_TMP");
+    if (!base.isEmpty())
+        QDir().mkpath(base);
+    return base.isEmpty() ? QDir::tempPath() : base;
+}
+
 QString createTestDatabase(const QString& name) {
     const QString target =
         processFolder().path() + QLatin1Char('/') + uniqueName(name) + QStringLiteral(".fdb");

@@ -2,12 +2,17 @@
 // Fresh accounting databases and installations for tests.
 //
 // Every call gives a brand-new database file of its own (a copy of a template
-// built once per test program), so tests never share a file: Firebird
-// embedded lets only one process open a file at a time. Files live under
-// $SAGRES_TEST_TMP (or the system's temporary folder), in a folder of this
-// process that is removed when the program ends.
+// built once per schema and shared by every test process of the build), so
+// tests never share a file: Firebird embedded lets only one process open a
+// file at a time. Files live under $SAGRES_TEST_TMP (or the system's
+// temporary folder), in a folder of this process that is removed when the
+// program ends.
 
 #include <QString>
+
+// Where a test makes temporary folders of its own: $SAGRES_TEST_TMP (made
+// when missing), or else the system's temporary folder.
+QString testRoot();
 
 // Path of a new, empty database with the whole schema; `name` becomes part of
 // the file name. Aborts the test program when the schema cannot be created.

@@ -11,7 +11,6 @@
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -20,24 +19,8 @@
 
 namespace {
 
-const QString cli = cliProgram();
-
-struct CliResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliResult show(const QStringList& args) {
-    QProcess p;
-    p.start(cli, QStringList{"show"} + args);
-    CliResult r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+CliRun show(const QStringList& args) {
+    return runCli(QStringList{"show"} + args, {}, 60000, CliErrors::Apart);
 }
 
 class WrittenFiles : public ::testing::Test {
@@ -73,10 +56,10 @@ protected:
 };
 
 TEST_F(WrittenFiles, ShowPrintsTitledFieldsAndMarksWrongWidths) {
-    CliResult r = show({itens});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    CliRun r = show({itens});
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
     EXPECT_EQ(
-        r.out,
+        r.output,
         QStringLiteral("Arquivo: 123456032011LancamentoContabilItem.txt (leiaute LancamentoContabilItem.txt, "
                        "6 campos, registros de 51 caracteres)\n"
                        "Registros: 1; fora do leiaute: 0\n"
@@ -90,18 +73,18 @@ TEST_F(WrittenFiles, ShowPrintsTitledFieldsAndMarksWrongWidths) {
                        "  Fim             000000\n"));
 
     r = show({empenhos});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("Registros: 2; fora do leiaute: 1\n"));
-    EXPECT_TRUE(r.out.contains("  Data empenho             05/03/2011\n"));
-    EXPECT_TRUE(r.out.contains("  Valor empenho            1.234.567,80\n"));
-    EXPECT_TRUE(r.out.contains(
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    EXPECT_TRUE(r.output.contains("Registros: 2; fora do leiaute: 1\n"));
+    EXPECT_TRUE(r.output.contains("  Data empenho             05/03/2011\n"));
+    EXPECT_TRUE(r.output.contains("  Valor empenho            1.234.567,80\n"));
+    EXPECT_TRUE(r.output.contains(
         "Registro 2  *** FORA DO LEIAUTE: registro com 638 caracteres; o leiaute pede 639 ***"));
 }
 
 TEST_F(WrittenFiles, ShowAsCsvWithTitlesInTheFirstRow) {
-    const CliResult r = show({empenhos, "--csv"});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const QStringList rows = r.out.split(u'\n', Qt::SkipEmptyParts);
+    const CliRun r = show({empenhos, "--csv"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    const QStringList rows = r.output.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_TRUE(rows[0].startsWith("Registro;Início;Ano;Unidade;Função;"));
     EXPECT_TRUE(rows[0].endsWith(";Fim;Fora do leiaute"));
