@@ -1,11 +1,8 @@
 #include "export/ExportStatusList.h"
 
-#include "shell/VeldIni.h"
-
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <cmath>
 
 int ExportStatusList::ESCREVE_ESTATUS(const QString& displayName, const QString& status) {
@@ -81,14 +78,4 @@ QString ExportStatusList::legend(const QString& status) {
     if (status == QLatin1String("0"))
         return QStringLiteral("Dados incorretos no arquivo");
     return QStringLiteral("Nenhuma Informação Encontrada");
-}
-
-bool ExportStatusList::openInEditor(const QString& path) {
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return false;
-    const QString editor = VeldIni::read().blocoNotas;
-    if (editor.isEmpty() || !QFileInfo::exists(editor))
-        return false;
-    // The editor gets the path as its only argument; no shell is involved.
-    return QProcess::startDetached(editor, {path});
 }

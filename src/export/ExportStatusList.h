@@ -42,10 +42,6 @@ public:
     static QString sizeText(qint64 bytes);
     // The legend of a status code under the file list ("Gerado com Sucesso"...).
     static QString legend(const QString& status);
-    // Double click on a row: opens the file in the user's text editor (Veld.ini
-    // [VODAV] BLOCO_NOTAS), without waiting. False, and nothing happens, when
-    // the path is empty, the file or the editor does not exist.
-    static bool openInEditor(const QString& path);
 
 private:
     QString m_folder;

@@ -8,6 +8,7 @@
 #include "export/ExportObserver.h"
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
+#include "shell/TextEditor.h"
 #include "shell/VeldIni.h"
 
 #include <QDir>
@@ -406,7 +407,7 @@ TEST(ExportStatusList, SizeAndLines) {
 
 namespace {
 
-TEST(ExportStatusList, DoubleClickOpensTheFileInTheTextEditor) {
+TEST(TextEditor, DoubleClickOpensTheFileInTheTextEditor) {
     TestInstallation inst;
     const QString file = inst.folder() + QStringLiteral("/123456032011Empenhos.txt");
     const QString marker = inst.folder() + QStringLiteral("/opened.txt");
@@ -414,7 +415,7 @@ TEST(ExportStatusList, DoubleClickOpensTheFileInTheTextEditor) {
     QFile(file).open(QIODevice::WriteOnly);
 
     // No editor set: nothing happens.
-    EXPECT_FALSE(ExportStatusList::openInEditor(file));
+    EXPECT_FALSE(openInTextEditor(file));
 
     QFile script(editor);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
@@ -423,9 +424,9 @@ TEST(ExportStatusList, DoubleClickOpensTheFileInTheTextEditor) {
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_TRUE(setBlocoNotas(editor));
 
-    EXPECT_FALSE(ExportStatusList::openInEditor({}));
-    EXPECT_FALSE(ExportStatusList::openInEditor(inst.folder() + QStringLiteral("/gone.txt")));
-    ASSERT_TRUE(ExportStatusList::openInEditor(file));
+    EXPECT_FALSE(openInTextEditor({}));
+    EXPECT_FALSE(openInTextEditor(inst.folder() + QStringLiteral("/gone.txt")));
+    ASSERT_TRUE(openInTextEditor(file));
     for (int i = 0; i < 100 && readAll(marker).isEmpty(); ++i)
         QThread::msleep(50);
     EXPECT_EQ(readAll(marker), (file + "\n").toUtf8());

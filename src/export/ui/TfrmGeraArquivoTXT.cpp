@@ -13,9 +13,9 @@
 #include "report/ReportViewer.h"
 #include "shell/IniFile.h"
 #include "shell/Tdm.h"
+#include "shell/TextEditor.h"
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
-#include "shell/VeldIni.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/ProgramLauncher.h"
 #include "shell/ui/WaitWindow.h"
@@ -497,14 +497,7 @@ bool TfrmGeraArquivoTXT::abrirArquivo(int row) {
     QTreeWidgetItem* item = lstArquivos_->topLevelItem(row);
     if (!item)
         return false;
-    const QString path = item->text(ColPath);
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return false;
-    const QString editor = VeldIni::read().blocoNotas.trimmed();
-    if (editor.isEmpty() || !QFileInfo::exists(editor))
-        return false;
-    // The path goes as one argument of its own, never through a shell.
-    return EXECUTA_PROGRAMA(editor, {QDir::toNativeSeparators(path)});
+    return openInTextEditor(item->text(ColPath));
 }
 
 bool TfrmGeraArquivoTXT::visualizarCampos(int row) {
