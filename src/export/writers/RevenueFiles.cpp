@@ -7,12 +7,9 @@
 // of amount ("1" above zero, "2" otherwise).
 #include "export/writers/RevenueFiles.h"
 
-#include "export/ExportFileJob.h"
-#include "export/ExportFiles.h"
 #include "export/ExportRun.h"
-#include "export/RecordBuilder.h"
 #include "export/chart/ChartOfAccounts.h"
-#include "export/writers/RowValues.h"
+#include "export/writers/EachRow.h"
 #include "shell/FieldFormat.h"
 
 namespace {
@@ -23,17 +20,12 @@ QString amountKind(double total) {
 // One line per ledger account and entity with the month's total of `amount`.
 void writeExtraBudget(ExportFileJob& job, const SqlStatement& sql, const char* amount) {
     QSqlQuery q = job.select(sql);
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
+    writeEachRow(job, q, [amount](const RowValues& row, RecordBuilder& rec) {
         const double total = row.value(amount).toDouble();
-        rec.clear();
         rec.set("BALCO", accountCode(row.text("BALCO"), row.value("EMPRESA").toLongLong()))
             .set("TIPO", amountKind(total))
             .set("VALOR", total);
-        job.write(rec);
-    }
-    job.finishRows();
+    });
 }
 } // namespace
 
@@ -47,21 +39,16 @@ void writeReceitaOrcamentaria(ExportFileJob& job) {
          WHERE R.EXTRA = 'N' AND A.MES <> 0)sql" + v.entityCondition("R.EMPRESA") + R"sql(
          GROUP BY SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10))sql");
     // clang-format on
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
+    writeEachRow(job, q, [](const RowValues& row, RecordBuilder& rec) {
         const QString code = row.text("CODRE");
         const double total = row.value("VAREC").toDouble();
         // Deductions (95) and intra-budget revenue (97) are always sent as kind "1".
         const QString prefix = code.left(2);
         const bool alwaysPositive = prefix == QLatin1String("97") || prefix == QLatin1String("95");
-        rec.clear();
         rec.set("CODRE", SO_NUMEROS(code))
             .set("TIPO", alwaysPositive ? QStringLiteral("1") : amountKind(total))
             .set("VAREC", total);
-        job.write(rec);
-    }
-    job.finishRows();
+    });
 }
 
 void writeReceitaExtra(ExportFileJob& job) {

@@ -1,13 +1,10 @@
 #include "export/writers/SettlementFiles.h"
 
-#include "export/ExportFileJob.h"
-#include "export/ExportFiles.h"
 #include "export/ExportRun.h"
-#include "export/RecordBuilder.h"
 #include "export/chart/AccountClassifiers.h"
+#include "export/writers/EachRow.h"
 #include "export/writers/FileLookup.h"
 #include "export/writers/PaymentShares.h"
-#include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
 
 namespace {
@@ -58,19 +55,14 @@ void writeLiquidacao(ExportFileJob& job) {
         v.entityCondition("B.EMPRESA") + R"sql(
          GROUP BY T.CODAUDESP, P.NEMPG, A.NUMSUB, A.DATAE)sql");
     // clang-format on
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        rec.clear();
+    writeEachRow(job, q, [&v](const RowValues& row, RecordBuilder& rec) {
         rec.set("EXERCICIO", v.mexer())
             .set("UNIDADE", row.text("UNIDADE"))
             .set("NEMPG", row.text("NEMPG"))
             .set("NUMSUB", row.text("NUMSUB"))
             .set("DATAE", row.value("DATAE"))
             .set("VADEM", row.value("VADEM").toDouble());
-        job.write(rec);
-    }
-    job.finishRows();
+    });
 }
 
 void writePagamentos(ExportFileJob& job) {
@@ -118,11 +110,8 @@ void writePagamentos(ExportFileJob& job) {
         cashColumns + chequeOfSettlement + from + cash + paidByWithholding + entity +
         "\n         ORDER BY 1,2,3");
     // clang-format on
-    const RowValues row(q);
-
     const FileLookup totals = paymentTotals(job);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
+    writeEachRow(job, q, [&v, &totals](const RowValues& row, RecordBuilder& rec) {
         const QString conta = row.text("CONTA");
         const QString balco = row.text("BALCO");
         const bool fromCash = conta == cashAccount;
@@ -130,12 +119,11 @@ void writePagamentos(ExportFileJob& job) {
             totals.number({row.value("UNIDADE"), row.value("NEMPG"), row.value("NUMSUB"), fromCash ? 1 : 0});
         // Nothing paid in the month once rounded to cents: no line.
         if (ARREDONDA(2, total) == 0)
-            continue;
+            return false;
 
         QString fonte = row.text("VINCODIGO_TCE");
         if (fonte.isEmpty())
             fonte = QStringLiteral("99");
-        rec.clear();
         rec.set("EXERCICIO", v.mexer())
             .set("UNIDADE", row.text("UNIDADE"))
             .set("NEMPG", row.text("NEMPG"))
@@ -146,9 +134,8 @@ void writePagamentos(ExportFileJob& job) {
             .set("CHEQN", row.text("CHEQN"))
             .set("FONTE", fonte)
             .set("TIPO_CONTA", CODIGO_TIPO_CONTA(balco, row.text("CLASSPI")));
-        job.write(rec);
-    }
-    job.finishRows();
+        return true;
+    });
 }
 
 void writeRetencao(ExportFileJob& job) {
@@ -169,20 +156,15 @@ void writeRetencao(ExportFileJob& job) {
            AND C.EXTRA = 'N'
          GROUP BY 1, 2, 3, 4)sql");
     // clang-format on
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
+    writeEachRow(job, q, [&v](const RowValues& row, RecordBuilder& rec) {
         QString numsub = row.text("NUMSUB");
         if (numsub.isEmpty())
             numsub = QStringLiteral("1");
-        rec.clear();
         rec.set("EXERCICIO", v.mexer())
             .set("UNIDADE", row.text("UNIDADE"))
             .set("NEMPG", row.text("NEMPG"))
             .set("NUMSUB", numsub)
             .set("VAREC", row.value("VAREC").toDouble())
             .set("TIPO", withholdingType(row.text("CODRE")));
-        job.write(rec);
-    }
-    job.finishRows();
+    });
 }

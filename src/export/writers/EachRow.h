@@ -1,0 +1,29 @@
+#pragma once
+// The body most writers share: one record per row of their query.
+
+#include "export/ExportFileJob.h"
+#include "export/ExportFiles.h"
+#include "export/RecordBuilder.h"
+#include "export/writers/RowValues.h"
+
+#include <QSqlQuery>
+#include <type_traits>
+
+// Reads every row of `query`; for each one clears the record, lets `fill`
+// set its fields from the row and writes it. A `fill` that returns bool
+// leaves the row out by returning false. Ends with finishRows().
+template <typename Fill>
+void writeEachRow(ExportFileJob& job, QSqlQuery& query, Fill&& fill) {
+    const RowValues row(query);
+    RecordBuilder rec(job.file().layout);
+    while (job.next(query)) {
+        rec.clear();
+        if constexpr (std::is_void_v<std::invoke_result_t<Fill&, const RowValues&, RecordBuilder&>>) {
+            fill(row, rec);
+        } else if (!fill(row, rec)) {
+            continue;
+        }
+        job.write(rec);
+    }
+    job.finishRows();
+}
