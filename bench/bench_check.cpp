@@ -9,6 +9,7 @@
 // `sagrespi-cli export --month MM --out ROOT/MM/` writes them; the last
 // month found is checked with the earlier ones. The size-300 demo year:
 //   sagrespi-cli demo DEMO --size 300, then the export of each month.
+#include "BenchFigures.h"
 #include "check/DeliveryCheck.h"
 #include "check/DeliveryFolder.h"
 #include "export/ExportFiles.h"
@@ -19,30 +20,9 @@
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
-#include <ctime>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
-
-long peakKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss; // kilobytes on Linux
-}
-
-// Processor time of this process, in ms: on a shared machine the wall clock
-// also counts the time other processes held the processors.
-qint64 cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-qint64 median(std::vector<qint64> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Every file of every delivery read whole once; the bytes read.
 qint64 readOnce(const QList<DeliveryFolder>& deliveries) {

@@ -20,6 +20,7 @@
 //                 municipality's database may come.
 //
 // The peak memory after each file shows which file makes it grow.
+#include "BenchFigures.h"
 #include "demo/DemoInstallation.h"
 #include "export/ExportFiles.h"
 #include "export/ExportObserver.h"
@@ -45,17 +46,6 @@
 #include <vector>
 
 namespace {
-
-// The process's peak resident memory so far, in kilobytes.
-long peakKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 struct FileTiming {
     qint64 ms = 0;
@@ -167,14 +157,6 @@ struct RunFigures {
     QMap<int, std::vector<double>> lines, runMs, aloneMs, peakAfterKb;
     std::vector<double> totalMs, aloneTotalMs, preflightMs, peakKb, peakBeforeFilesKb;
 };
-
-double median(std::vector<double> v) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 struct SizeMedians {
     int size = 0;

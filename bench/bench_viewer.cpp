@@ -5,6 +5,7 @@
 // judged against the plain cost of the file.
 //
 //   bench_viewer FILE [PAGE_ROWS]     (PAGE_ROWS default 30: the rows on screen)
+#include "BenchFigures.h"
 #include "viewer/DeliveryModel.h"
 
 #include <QCoreApplication>
@@ -12,16 +13,9 @@
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
-
-long peakKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss; // kilobytes on Linux
-}
 
 double ms(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
