@@ -23,8 +23,7 @@ inline qint64 cpuMs() {
 }
 
 // The middle value (the mean of the two middle ones for an even count); 0 when empty.
-template <typename T>
-double median(std::vector<T> v) {
+template <typename T> double median(std::vector<T> v) {
     if (v.empty())
         return 0;
     std::sort(v.begin(), v.end());

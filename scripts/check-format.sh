@@ -1,12 +1,33 @@
 #!/usr/bin/env bash
-# Checks that every tracked C++ source follows .clang-format, without changing
-# a file: prints the files that differ and fails when there is one.
-# `bash scripts/check-format.sh --fix` rewrites them instead.
+# Checks that tracked C++ sources follow .clang-format, without changing a
+# file: prints the files that differ and fails when there is one.
+#   bash scripts/check-format.sh              every tracked *.cpp / *.h
+#   bash scripts/check-format.sh --base REV   only those added or changed since REV
+#                                             (a branch checks what it touched)
+#   bash scripts/check-format.sh --fix [--base REV]   rewrites them instead
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CLANG_FORMAT=${CLANG_FORMAT:-clang-format}
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
-if [ "${1:-}" = "--fix" ]; then
+fix=0
+base=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --fix) fix=1 ;;
+    --base) base=${2:?--base needs a revision}; shift ;;
+    *) echo "usage: check-format.sh [--fix] [--base REV]" >&2; exit 2 ;;
+  esac
+  shift
+done
+if [ -n "$base" ]; then
+  mapfile -t files < <(git diff --name-only --diff-filter=AMR "$base" -- '*.cpp' '*.h')
+else
+  mapfile -t files < <(git ls-files '*.cpp' '*.h')
+fi
+if [ ${#files[@]} -eq 0 ]; then
+  echo "check-format: no C++ files to check"
+  exit 0
+fi
+if [ $fix -eq 1 ]; then
   "$CLANG_FORMAT" -i "${files[@]}"
   exit 0
 fi

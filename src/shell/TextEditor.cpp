@@ -13,5 +13,6 @@ bool openInTextEditor(const QString& path) {
     if (editor.isEmpty() || !QFileInfo::exists(editor))
         return false;
     // Started in its own folder, as the suite's other programs are.
-    return QProcess::startDetached(editor, {QDir::toNativeSeparators(path)}, QFileInfo(editor).absolutePath());
+    return QProcess::startDetached(editor, {QDir::toNativeSeparators(path)},
+                                   QFileInfo(editor).absolutePath());
 }

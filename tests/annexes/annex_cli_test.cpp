@@ -145,7 +145,7 @@ TEST_F(AnnexCommand, PrintsTheListingAnnexes) {
         const CliRun r = cli(QStringList{"annex", c.annex} + c.options +
                                  QStringList{"--out", path(name + ".pdf"), "--csv", path(name + ".csv")},
                              dir_->path());
-        ASSERT_EQ(r.code, 0) << c.annex << r.err.toStdString();
+        ASSERT_EQ(r.exitCode, 0) << c.annex << r.errors.toStdString();
         const QList<QStringList> rows = csvRows(path(name + ".csv"));
         ASSERT_GT(rows.size(), 2) << c.annex;
         EXPECT_EQ(rows[0].value(0), QString::fromUtf8(c.firstTitle)) << c.annex;
@@ -154,7 +154,7 @@ TEST_F(AnnexCommand, PrintsTheListingAnnexes) {
         if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
             EXPECT_TRUE(pdfText(path(name + ".pdf")).contains(QString::fromUtf8(c.title))) << c.annex;
         }
-        EXPECT_EQ(r.err.contains("Empenhos: "), name == "ix") << c.annex << r.err.toStdString();
+        EXPECT_EQ(r.errors.contains("Empenhos: "), name == "ix") << c.annex << r.errors.toStdString();
     }
 }
 
@@ -178,7 +178,8 @@ TEST_F(AnnexCommand, RefusesBadArgumentsAndMissingDatabase) {
     for (const Case& c : cases) {
         const CliRun r = cli(c.args, dir_->path());
         EXPECT_EQ(r.exitCode, c.code) << c.args.join(' ').toStdString() << "\n" << r.errors.toStdString();
-        EXPECT_TRUE(r.errors.contains(c.says)) << c.args.join(' ').toStdString() << "\n" << r.errors.toStdString();
+        EXPECT_TRUE(r.errors.contains(c.says)) << c.args.join(' ').toStdString() << "\n"
+                                               << r.errors.toStdString();
     }
     QTemporaryDir empty;
     const CliRun missing =

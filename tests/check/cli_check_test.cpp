@@ -41,7 +41,8 @@ TEST_F(CliCheck, ExitCodes) {
     const QString pdf = root.filePath("achados.pdf");
     r = runCheck({"check", bad, "--report", pdf});
     EXPECT_EQ(r.exitCode, 3) << r.output.toStdString();
-    EXPECT_TRUE(r.output.contains(QStringLiteral("2. Referências a registros enviados"))) << r.output.toStdString();
+    EXPECT_TRUE(r.output.contains(QStringLiteral("2. Referências a registros enviados")))
+        << r.output.toStdString();
     EXPECT_TRUE(r.output.contains(QLatin1String("Liquidacao.txt, registro 2, campo UNIDADE")))
         << r.output.toStdString();
     QFile report(pdf);

@@ -37,6 +37,7 @@ TEST(CliInfo, PrintsTheYearAndTheMunicipalityOrTheMissingDatabaseMessage) {
     r = runInfo();
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.output.isEmpty());
-    EXPECT_TRUE(r.errors.contains(u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_qs))
+    EXPECT_TRUE(
+        r.errors.contains(u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_qs))
         << r.errors.toStdString();
 }

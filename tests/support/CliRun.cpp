@@ -14,7 +14,8 @@ CliRun runCli(const QStringList& args, const QString& installation, int timeoutM
     for (const auto& [name, value] : environment)
         env.insert(name, value);
     p.setProcessEnvironment(env);
-    p.setProcessChannelMode(errors == CliErrors::Merged ? QProcess::MergedChannels : QProcess::SeparateChannels);
+    p.setProcessChannelMode(errors == CliErrors::Merged ? QProcess::MergedChannels
+                                                        : QProcess::SeparateChannels);
     p.start(cliProgram(), args);
     CliRun r;
     if (!p.waitForFinished(timeoutMs))

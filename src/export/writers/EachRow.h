@@ -12,8 +12,7 @@
 // Reads every row of `query`; for each one clears the record, lets `fill`
 // set its fields from the row and writes it. A `fill` that returns bool
 // leaves the row out by returning false. Ends with finishRows().
-template <typename Fill>
-void writeEachRow(ExportFileJob& job, QSqlQuery& query, Fill&& fill) {
+template <typename Fill> void writeEachRow(ExportFileJob& job, QSqlQuery& query, Fill&& fill) {
     const RowValues row(query);
     RecordBuilder rec(job.file().layout);
     while (job.next(query)) {
