@@ -1,8 +1,20 @@
 #include "check/DeliveryRecords.h"
 
+#include "export/ExportFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+
+const RecordLayout* layoutEnding(const QString& fileName, Qt::CaseSensitivity cs) {
+    const RecordLayout* best = nullptr;
+    for (const ExportFile& f : exportFiles()) {
+        const QLatin1String name(f.layout.fileName);
+        if (fileName.endsWith(name, cs) && (!best || name.size() > qsizetype(std::strlen(best->fileName))))
+            best = &f.layout;
+    }
+    return best;
+}
 
 DeliveryRecords::DeliveryRecords(const RecordLayout& layout) : m_layout(&layout), m_width(layout.width()) {
     int offset = 0;
@@ -105,8 +117,15 @@ qsizetype DeliveryRecords::split(bool last) {
     if (!m_layout->lineEnd) {
         // Records follow one another without separators.
         qsizetype at = 0;
-        for (; at < size && (last || size - at >= m_width); at += m_width)
+        for (; at < size && (last || size - at >= m_width); at += m_width) {
+            const QByteArrayView tail(data + at, size - at);
+            if (last && !m_records.empty() && (tail == "\r\n" || tail == "\n" || tail == "\r")) {
+                // A line end after the last record: that record's end.
+                m_records.back().end = tail.size() == 2 ? End::CrLf : End::Other;
+                return size;
+            }
             m_records.push_back({at, int(qMin<qsizetype>(m_width, size - at)), End::None});
+        }
         return qMin(at, size);
     }
     m_records.reserve(size_t(size / qMax(m_width + 2, 1) + 1));

@@ -14,13 +14,19 @@
 #include <memory>
 #include <vector>
 
+// The layout whose file name `fileName` ends with; the longest wins, so
+// "...Liquidacao.txt" is not taken for "...Acao.txt". nullptr when none.
+const RecordLayout* layoutEnding(const QString& fileName, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
 class DeliveryRecords {
 public:
-    // How a record of a CR LF file ended.
+    // How a record ended. A record of the file without line ends (cut every
+    // width bytes) ends with None, or with the line end that follows it at
+    // the end of the file.
     enum class End : unsigned char {
         CrLf,  // as the export writes
         Other, // a lone CR or LF (a line break the export never writes)
-        None,  // the file ended without a line end
+        None,  // no line end: the end of the file, or the file has none
     };
     struct Record {
         qsizetype offset = 0;

@@ -191,6 +191,9 @@ public:
                 report(i, -1, QStringLiteral("lastend"),
                        QStringLiteral(
                            "último registro sem CR LF no fim: o arquivo termina cada registro com CR LF"));
+            else if (!m_layout.lineEnd && r.end != DeliveryRecords::End::None)
+                report(i, -1, QStringLiteral("lineend"),
+                       QStringLiteral("quebra de linha após o registro: este arquivo não tem fim de linha"));
             const bool bytesOk = checkBytes(i);
             if (r.length != width) {
                 report(i, -1, QStringLiteral("width"),
