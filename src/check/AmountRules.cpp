@@ -93,8 +93,8 @@ struct AmountCheck::Impl {
 
     void add(size_t source, const DeliveryRecords& file, bool fromCurrent);
     static bool onceOnly(QSet<quint64>& seen, quint64 key);
-    void rule(const Totals& t, Measure base, std::initializer_list<Measure> causes, qint64 amount, qint64 limit,
-              const QString& what, const QString& limitText, const QString& advice);
+    void rule(const Totals& t, Measure base, std::initializer_list<Measure> causes, qint64 amount,
+              qint64 limit, const QString& what, const QString& limitText, const QString& advice);
     void run();
     void entries();
 
@@ -193,7 +193,8 @@ void AmountCheck::Impl::add(size_t source, const DeliveryRecords& file, bool fro
             continue;
         if (s.measure == Paid) {
             // Bank and cash totals of one settlement are apart.
-            const quint64 o = packedKey(file, i, onceFields) ^ (zerosOnly(file.field(i, conta)) ? 1ULL << 62 : 0);
+            const quint64 o =
+                packedKey(file, i, onceFields) ^ (zerosOnly(file.field(i, conta)) ? 1ULL << 62 : 0);
             if (!onceOnly(once, o))
                 continue;
         } else if (s.measure == RestSettled && !onceOnly(once, packedKey(file, i, onceFields))) {
@@ -213,8 +214,9 @@ bool AmountCheck::Impl::onceOnly(QSet<quint64>& seen, quint64 key) {
     return true;
 }
 
-void AmountCheck::Impl::rule(const Totals& t, Measure base, std::initializer_list<Measure> causes, qint64 amount,
-                       qint64 limit, const QString& what, const QString& limitText, const QString& advice) {
+void AmountCheck::Impl::rule(const Totals& t, Measure base, std::initializer_list<Measure> causes,
+                             qint64 amount, qint64 limit, const QString& what, const QString& limitText,
+                             const QString& advice) {
     if (!t.has(base) || amount <= limit)
         return;
     // Reported on the last record of the first cause this delivery holds.
@@ -230,16 +232,10 @@ void AmountCheck::Impl::rule(const Totals& t, Measure base, std::initializer_lis
         }
     if (!source)
         return;
-    const DeliveryRecords& file = current.file(source->layout);
-    CheckFinding f;
-    f.rule = CheckRule::Amount;
-    f.file = QString::fromLatin1(file.layout().fileName);
-    f.path = file.path();
-    f.record = record + 1;
-    f.key = recordKey(file, record);
-    f.message = QStringLiteral("%1 %2 passa %3 (%4). O que fazer: %5")
-                    .arg(what, centsText(amount), limitText, centsText(limit), advice);
-    sink.add(std::move(f), QStringLiteral("amount|") + what);
+    sink.add(findingAt(CheckRule::Amount, current.file(source->layout), record, {},
+                       QStringLiteral("%1 %2 passa %3 (%4). O que fazer: %5")
+                           .arg(what, centsText(amount), limitText, centsText(limit), advice)),
+             QStringLiteral("amount|") + what);
 }
 
 void AmountCheck::Impl::run() {
@@ -262,14 +258,15 @@ void AmountCheck::Impl::run() {
              QStringLiteral("o estorno de liquidação"), QStringLiteral("do liquidado"), ofCommitment);
         rule(t, Settled, {Paid, SettledReversed}, paid, settled, QStringLiteral("o pago"),
              QStringLiteral("do liquidado (menos estornos)"), ofCommitment);
-        rule(t, Paid, {PaidReversed, Paid}, c[PaidReversed], c[Paid], QStringLiteral("o estorno de pagamento"),
-             QStringLiteral("do pago"), ofCommitment);
+        rule(t, Paid, {PaidReversed, Paid}, c[PaidReversed], c[Paid],
+             QStringLiteral("o estorno de pagamento"), QStringLiteral("do pago"), ofCommitment);
         rule(t, Inscribed, {Cancelled}, c[Cancelled], c[Inscribed], QStringLiteral("o cancelado"),
              QStringLiteral("do inscrito em restos a pagar"), ofRest);
         rule(t, Inscribed, {RestPaid, Cancelled}, c[RestPaid], c[Inscribed] - c[Cancelled],
              QStringLiteral("o pago do resto"), QStringLiteral("do inscrito menos o cancelado"), ofRest);
         rule(t, RestSettled, {RestSettledRev}, c[RestSettledRev], c[RestSettled],
-             QStringLiteral("o estorno de liquidação do resto"), QStringLiteral("do liquidado do resto"), ofRest);
+             QStringLiteral("o estorno de liquidação do resto"), QStringLiteral("do liquidado do resto"),
+             ofRest);
         rule(t, RestPaidGross, {RestPaidRev}, c[RestPaidRev], c[RestPaidGross],
              QStringLiteral("o estorno de pagamento do resto"), QStringLiteral("do pago do resto"), ofRest);
     }
@@ -319,16 +316,12 @@ void AmountCheck::Impl::entries() {
         const int head = headOf.value(key, -1);
         const DeliveryRecords& file = head >= 0 ? heads : items;
         const int record = head >= 0 ? head : e.firstItem;
-        CheckFinding f;
-        f.rule = CheckRule::Amount;
-        f.file = QString::fromLatin1(file.layout().fileName);
-        f.path = file.path();
-        f.record = record + 1;
-        f.key = recordKey(file, record);
-        f.message = QStringLiteral("os itens do lançamento não fecham: débitos (lado 1) %1, créditos (lado 2) "
-                                   "%2 em LancamentoContabilItem.txt. O que fazer: confira as partidas do "
-                                   "lançamento na contabilidade e exporte o mês de novo")
-                        .arg(centsText(e.debit), centsText(e.credit));
-        sink.add(std::move(f), QStringLiteral("amount|entry"));
+        sink.add(
+            findingAt(CheckRule::Amount, file, record, {},
+                      QStringLiteral("os itens do lançamento não fecham: débitos (lado 1) %1, créditos "
+                                     "(lado 2) %2 em LancamentoContabilItem.txt. O que fazer: confira as "
+                                     "partidas do lançamento na contabilidade e exporte o mês de novo")
+                          .arg(centsText(e.debit), centsText(e.credit))),
+            QStringLiteral("amount|entry"));
     }
 }

@@ -7,8 +7,8 @@
 #include <QString>
 
 enum class CheckRule {
-    Form,   // bytes, line ends, widths and field contents of each file
-    Trail,  // references to what this delivery or an earlier one sent
+    Form,      // bytes, line ends, widths and field contents of each file
+    Trail,     // references to what this delivery or an earlier one sent
     Amount,    // amounts that must add up
     Duplicate, // a register or commitment sent twice in one delivery
 };

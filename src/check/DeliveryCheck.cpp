@@ -32,10 +32,12 @@ void checkFiles(Delivery& delivery, FindingSink& sink) {
             CheckFinding missing;
             missing.rule = CheckRule::Form;
             missing.file = QString::fromLatin1(f.layout.fileName);
-            missing.message = QStringLiteral("arquivo ausente: a entrega tem os 41 arquivos, este é %1. O que fazer: exporte o "
-                                             "mês de novo (a exportação grava os 41, mesmo os vazios) e "
-                                             "copie a pasta inteira")
-                                  .arg(QFileInfo(delivery.folder().filePath(f.layout)).fileName());
+            missing.message =
+                QStringLiteral(
+                    "arquivo ausente: a entrega tem os 41 arquivos, este é %1. O que fazer: exporte o "
+                    "mês de novo (a exportação grava os 41, mesmo os vazios) e "
+                    "copie a pasta inteira")
+                    .arg(QFileInfo(delivery.folder().filePath(f.layout)).fileName());
             sink.add(std::move(missing), QStringLiteral("missing|") + QString::number(f.number));
             continue;
         }

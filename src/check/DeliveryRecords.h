@@ -8,8 +8,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QString>
 #include <QFile>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <vector>

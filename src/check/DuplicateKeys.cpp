@@ -64,19 +64,14 @@ void checkDuplicates(Delivery& current, FindingSink& sink) {
             for (int k : keys)
                 values << QString::fromLatin1(file.layout().fields[size_t(k)].name) + QLatin1Char(' ') +
                               fieldText(file.field(i, k));
-            CheckFinding f;
-            f.rule = CheckRule::Duplicate;
-            f.file = QString::fromLatin1(row.file);
-            f.path = file.path();
-            f.record = i + 1;
-            f.field = QString::fromLatin1(row.keys[0]);
-            f.key = recordKey(file, i);
-            f.message = QStringLiteral("%1 %2 enviado nos registros %3 e %4 deste arquivo. O que fazer: %5")
-                            .arg(QString::fromUtf8(row.what), values.join(QStringLiteral(", ")))
-                            .arg(*it + 1)
-                            .arg(i + 1)
-                            .arg(QString::fromUtf8(row.advice));
-            sink.add(std::move(f), QStringLiteral("duplicate|") + QString::fromLatin1(row.file));
+            sink.add(
+                findingAt(CheckRule::Duplicate, file, i, QString::fromLatin1(row.keys[0]),
+                          QStringLiteral("%1 %2 enviado nos registros %3 e %4 deste arquivo. O que fazer: %5")
+                              .arg(QString::fromUtf8(row.what), values.join(QStringLiteral(", ")))
+                              .arg(*it + 1)
+                              .arg(i + 1)
+                              .arg(QString::fromUtf8(row.advice))),
+                QStringLiteral("duplicate|") + QString::fromLatin1(row.file));
         }
     }
 }

@@ -77,18 +77,22 @@ struct TargetAdvice {
     const char* advice;
 };
 const TargetAdvice targetAdvice[] = {
-    {"Empenhos.txt", "o empenho vai em Empenhos.txt do mês da sua data: informe com --earlier a entrega "
-                     "desse mês; se ela foi informada, confira na contabilidade a data e a unidade do empenho"},
-    {"RestosInscritos.txt", "os restos a pagar vão em RestosInscritos.txt de janeiro: informe com --earlier a "
-                            "entrega de janeiro; se ela foi informada, confira na contabilidade a inscrição "
-                            "do empenho em restos a pagar (ano, unidade anterior e número)"},
+    {"Empenhos.txt",
+     "o empenho vai em Empenhos.txt do mês da sua data: informe com --earlier a entrega "
+     "desse mês; se ela foi informada, confira na contabilidade a data e a unidade do empenho"},
+    {"RestosInscritos.txt",
+     "os restos a pagar vão em RestosInscritos.txt de janeiro: informe com --earlier a "
+     "entrega de janeiro; se ela foi informada, confira na contabilidade a inscrição "
+     "do empenho em restos a pagar (ano, unidade anterior e número)"},
     {"Fornecedores.txt", "o credor vai em Fornecedores.txt do mês em que foi cadastrado ou alterado: informe "
                          "com --earlier essa entrega, ou confira o cadastro do credor na contabilidade"},
-    {"UnidadeOrcamentaria.txt", "a unidade vai em UnidadeOrcamentaria.txt do mês em que foi incluída: informe "
-                                "com --earlier essa entrega, ou confira o código SAGRES da unidade no cadastro de "
-                                "unidades"},
-    {"Programas.txt", "o programa vai em Programas.txt do mês em que foi incluído: informe com --earlier essa "
-                      "entrega, ou confira o cadastro de programas"},
+    {"UnidadeOrcamentaria.txt",
+     "a unidade vai em UnidadeOrcamentaria.txt do mês em que foi incluída: informe "
+     "com --earlier essa entrega, ou confira o código SAGRES da unidade no cadastro de "
+     "unidades"},
+    {"Programas.txt",
+     "o programa vai em Programas.txt do mês em que foi incluído: informe com --earlier essa "
+     "entrega, ou confira o cadastro de programas"},
     {"Acao.txt", "a ação vai em Acao.txt do mês em que foi incluída: informe com --earlier essa entrega, ou "
                  "confira o cadastro de projetos e atividades"},
     {"ElencoContas.txt", "a conta vai em ElencoContas.txt do mês em que foi incluída no plano de contas: "
@@ -107,22 +111,15 @@ QString adviceFor(const char* target) {
 }
 
 CheckFinding finding(const DeliveryRecords& from, int record, const QString& field, const QString& message) {
-    CheckFinding f;
-    f.rule = CheckRule::Trail;
-    f.file = QString::fromLatin1(from.layout().fileName);
-    f.path = from.path();
-    f.record = record + 1;
-    f.field = field;
-    f.key = recordKey(from, record);
-    f.message = message;
-    return f;
+    return findingAt(CheckRule::Trail, from, record, field, message);
 }
 
 // The same number inscribed under another unit (or year).
 QString otherFieldsAdvice() {
     return QStringLiteral(
         "se for o mesmo empenho, ele foi inscrito em restos a pagar pela unidade anterior e este arquivo o "
-        "nomeia pela unidade da dotação atual, e o tribunal não os liga. O que fazer: confira na contabilidade "
+        "nomeia pela unidade da dotação atual, e o tribunal não os liga. O que fazer: confira na "
+        "contabilidade "
         "a unidade anterior do empenho; se ela estiver certa, é assim que a exportação escreve este arquivo "
         "para um empenho que mudou de unidade: não envie sem falar com o suporte do módulo SAGRES");
 }
@@ -282,7 +279,8 @@ void TrailCheck::check(const TrailRow& row, QByteArray* buffer) {
             message += QStringLiteral("; referido também em mais %1 registro(s)").arg(m.count - 1);
         const QString other = elsewhere.value(from.field(m.first, fields.back()).toByteArray());
         if (!other.isEmpty())
-            message += QStringLiteral(". %1 tem o mesmo número com %2: %3").arg(target, other, otherFieldsAdvice());
+            message +=
+                QStringLiteral(". %1 tem o mesmo número com %2: %3").arg(target, other, otherFieldsAdvice());
         else if (!advice.isEmpty())
             message += QStringLiteral(". O que fazer: ") + advice;
         m_sink.add(finding(from, m.first, field, message), kind);

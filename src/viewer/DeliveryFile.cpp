@@ -21,8 +21,9 @@ bool DeliveryFile::open(const QString& path, QString* error) {
     }
     records_ = DeliveryRecords(*layout);
     if (!records_.read(path)) {
-        *error = QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                     .arg(path, records_.exists() ? records_.error() : QStringLiteral("arquivo não encontrado"));
+        *error =
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                .arg(path, records_.exists() ? records_.error() : QStringLiteral("arquivo não encontrado"));
         return false;
     }
     layout_ = layout;

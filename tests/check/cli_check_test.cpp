@@ -47,9 +47,7 @@ CliResult runCheck(const QStringList& args, const QString& installation = {}) {
 
 class CliCheck : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-    }
+    void SetUp() override { ASSERT_TRUE(root.isValid()); }
     QTemporaryDir root{testRoot() + QStringLiteral("/cli-check-XXXXXX")};
 };
 
@@ -124,7 +122,8 @@ TEST_F(CliCheck, DemoMarchWithTheEarlierMonths) {
             EXPECT_EQ(f.rule, CheckRule::Trail) << f.line().toStdString();
             EXPECT_TRUE(knownTrail.contains(f.file)) << f.line().toStdString();
             // The inscription is found by its number under its former unit.
-            EXPECT_TRUE(f.message.contains(QStringLiteral("RestosInscritos.txt tem o mesmo número com UNIDADE")))
+            EXPECT_TRUE(
+                f.message.contains(QStringLiteral("RestosInscritos.txt tem o mesmo número com UNIDADE")))
                 << f.line().toStdString();
         }
     }

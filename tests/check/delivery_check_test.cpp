@@ -150,7 +150,8 @@ TEST_F(DeliveryCheckTest, AmountsAddUpOverTheEarlierDeliveries) {
     // its commitment, which was reported with February.
     SmallDelivery february;
     february.records[&Empenhos] = {SmallDelivery::commitment(1, 1000.0), SmallDelivery::commitment(3, 100.0)};
-    february.records[&Liquidacao] = {SmallDelivery::settlement(1, 1, 800.0), SmallDelivery::settlement(3, 1, 500.0)};
+    february.records[&Liquidacao] = {SmallDelivery::settlement(1, 1, 800.0),
+                                     SmallDelivery::settlement(3, 1, 500.0)};
     february.records[&Pagamentos] = {SmallDelivery::payment(1, 1, 800.0, QDate(2011, 2, 20))};
     february.records.remove(&LancamentoContabil);
     february.records.remove(&LancamentoContabilItem);
@@ -183,7 +184,8 @@ TEST_F(DeliveryCheckTest, RecordsSentTwiceNameBothRecords) {
     for (const CheckFinding& f : r.findings)
         if (f.rule == CheckRule::Duplicate) {
             repeats << QStringLiteral("%1:%2:%3").arg(f.file).arg(f.record).arg(f.field);
-            EXPECT_TRUE(f.message.contains(QStringLiteral("registros 1 e %1").arg(f.record))) << f.line().toStdString();
+            EXPECT_TRUE(f.message.contains(QStringLiteral("registros 1 e %1").arg(f.record)))
+                << f.line().toStdString();
             EXPECT_TRUE(f.message.contains(QLatin1String("O que fazer:"))) << f.line().toStdString();
         }
     EXPECT_EQ(repeats, (QStringList{"Fornecedores.txt:2:INSMF", "CadastroContas.txt:2:CONTA",

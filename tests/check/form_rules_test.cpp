@@ -154,10 +154,10 @@ TEST(RecordForm, PiecesAreCutAsTheWholeFile) {
                             SmallDelivery::commitment(3, 30), SmallDelivery::commitment(4, 40)};
     QByteArray bytes = d.bytes(Empenhos);
     const int size = Empenhos.width() + 2;
-    bytes.remove(size - 2, 1);          // a bare LF after record 1
-    bytes.insert(size + 50, '\r');      // a lone CR inside record 2
-    bytes.remove(3 * size + 10, 20);    // record 4 short, and then
-    bytes.chop(2);                      // without its line end
+    bytes.remove(size - 2, 1);       // a bare LF after record 1
+    bytes.insert(size + 50, '\r');   // a lone CR inside record 2
+    bytes.remove(3 * size + 10, 20); // record 4 short, and then
+    bytes.chop(2);                   // without its line end
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Empenhos.txt"));
     QFile out(path);
