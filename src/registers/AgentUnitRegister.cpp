@@ -68,9 +68,14 @@ AgentLookup AgentUnitRegister::lookupAgent(const QString& text) const {
 }
 
 QString AgentUnitRegister::deleteAll() {
+    TransactionGuard t(db_);
+    if (!t.started())
+        return databaseErrorText(t.error());
     QSqlQuery q(db_);
     if (!q.exec(QStringLiteral("DELETE FROM ") + table()))
         return databaseErrorText(q.lastError());
+    if (!t.commit())
+        return databaseErrorText(t.error());
     return {};
 }
 
