@@ -4,6 +4,7 @@
 #include "annexes/CreditsByDecree.h"
 #include "annexes/ExpenseExecution.h"
 #include "annexes/RevenueExecution.h"
+#include "annexes/StockFlow.h"
 #include "annexes/TrialBalance.h"
 
 const AnnexOption* AnnexEntry::option(const QString& optionName) const {
@@ -39,7 +40,7 @@ const QList<AnnexEntry>& annexCatalog() {
          0,
          {},
          {{"destination", {}, {}}, {"by-entity", {}, {}, true}},
-         {}},
+         &annexStockFlow},
         {"III",
          "Demonstrativo Analítico",
          O::Window,
