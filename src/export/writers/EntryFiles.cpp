@@ -13,11 +13,13 @@
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
 #include "export/chart/ChartOfAccounts.h"
+#include "export/writers/LeftOutRows.h"
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
 
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QSqlError>
 #include <cmath>
 
@@ -120,10 +122,12 @@ void writeLancamentoContabilItem(ExportFileJob& job) {
     QSqlQuery q = job.select(detailStatement(v));
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
+    QSet<QString> sent; // "IE/IMP" of the entries written
     while (job.next(q)) {
         const double valor = row.value("VALOR").toDouble();
         if (valor == 0.0)
             continue;
+        sent.insert(row.text("IE") + u'/' + row.text("IMP"));
         rec.clear();
         rec.set("NUMERO", entryNumber(v, row.text("IE"), row.text("IMP")))
             .set("CONTA", entryAccountCode(row.text("BALCO"), row.text("EMPRESA")))
@@ -132,4 +136,5 @@ void writeLancamentoContabilItem(ExportFileJob& job) {
         job.write(rec);
     }
     job.finishRows();
+    logPostingsLeftOut(job, sent);
 }
