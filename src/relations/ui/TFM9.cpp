@@ -15,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -33,8 +32,9 @@ TFM9::TFM9(RelationPage page, QWidget* parent) : TFM9(page, Tdm::instance().conn
 
 TFM9::TFM9(RelationPage page, QSqlDatabase db, QWidget* parent, const QString& parameterFile,
            const QString& listFolder)
-    : RelationWindow(parent), page_(page), spec_(relationPageSpec(page)), db_(std::move(db)),
-      parameterFile_(parameterFile.isEmpty() ? parameterFilePath() : parameterFile), listFolder_(listFolder) {
+    : CodeGridWindow(std::move(db), listFolder, codeField, true, parent), page_(page),
+      spec_(relationPageSpec(page)),
+      parameterFile_(parameterFile.isEmpty() ? parameterFilePath() : parameterFile) {
     setObjectName(QStringLiteral("FM9"));
     setWindowTitle(spec_.title);
     resize(900, 600);
@@ -79,13 +79,7 @@ TFM9::TFM9(RelationPage page, QSqlDatabase db, QWidget* parent, const QString& p
     marks->addWidget(lblCorrigidas_);
     pageLayout->addLayout(marks);
 
-    model_ = new MarkedModel(&data_, this);
-    model_->markedField = codeField;
-    model_->invalid = [this](int row) {
-        return !isRelatedCodeValid(data_.valueAt(row, codeField).toString(), &list_);
-    };
-    grid_ = makeMarkedGrid(page1, model_, "grdRelacao");
-    grid_->installEventFilter(this);
+    makeCodeGrid(page1, "grdRelacao");
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
@@ -219,11 +213,8 @@ void TFM9::filtrar() {
 }
 
 bool TFM9::salvar() {
-    grid_->setFocus();
-    const bool saved = saveGrid(data_, db_, spec_.table, savedText, QStringLiteral("Atenção"));
-    if (data_.recNo() >= 0)
-        grid_->setCurrentIndex(model_->index(data_.recNo(), qMax(0, grid_->currentIndex().column())));
-    return saved;
+    return saveFromGrid(
+        [this] { return saveGrid(data_, db_, spec_.table, savedText, QStringLiteral("Atenção")); });
 }
 
 void TFM9::marcarTodos(bool exported) {
@@ -254,26 +245,4 @@ void TFM9::escolherCodigo() {
         list_.loadIfPresent(spec_.listCode, listFolder_);
     if (code)
         setCurrentCode(*code);
-}
-
-void TFM9::setCurrentCode(const QString& code) {
-    if (data_.isEmpty())
-        return;
-    data_.edit();
-    data_.setValue(codeField, code);
-    data_.post();
-    updateDescription();
-}
-
-void TFM9::updateDescription() {
-    lblDescricao_->setText(data_.isEmpty() ? QString() : relatedCodeLine(data_.text(codeField), &list_, true));
-}
-
-bool TFM9::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
-        escolherCodigo();
-        return true;
-    }
-    return RelationWindow::eventFilter(watched, event);
 }

@@ -4,19 +4,12 @@
 // and the export mark (EXP_TCE, "TCE") of the budget revenue allocations, the
 // extra-budget revenue allocations or the extra-budget expense allocations.
 
-#include "dataset/ClientDataset.h"
-#include "relations/CodeLists.h"
 #include "relations/RevenueRelations.h"
-#include "relations/ui/RelationWindow.h"
+#include "relations/ui/CodeGridWindow.h"
 
-#include <QSqlDatabase>
-
-class MarkedModel;
 class QComboBox;
-class QLabel;
-class QTableView;
 
-class TFM9 : public RelationWindow {
+class TFM9 : public CodeGridWindow {
     Q_OBJECT
 public:
     explicit TFM9(RelationPage page, QWidget* parent = nullptr);
@@ -26,13 +19,8 @@ public:
          const QString& listFolder = {});
 
     RelationPage page() const { return page_; }
-    ClientDataset& dataset() { return data_; }
-    QTableView* grid() const { return grid_; }
-    MarkedModel* model() const { return model_; }
     QComboBox* entityBox() const { return cboEntidade_; }
     QLabel* correctionNote() const { return lblCorrigidas_; }
-    QLabel* descriptionLine() const { return lblDescricao_; }
-    const SagresCodeList& list() const { return list_; }
 
     void filtrar();
     bool salvar();
@@ -42,13 +30,9 @@ public:
     void classificacaoAutomatica();
     // F2: the code picker on the page's list; its choice goes into the current row.
     void escolherCodigo();
-    void setCurrentCode(const QString& code);
-    void updateDescription();
 
 protected:
-    bool hasPendingEdits() const override { return datasetHasPendingEdits(data_); }
-    void discardPendingEdits() override { discardDatasetEdits(data_); }
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void pickCode() override { escolherCodigo(); }
 
 private:
     void opening();
@@ -57,14 +41,7 @@ private:
 
     RelationPage page_;
     RelationPageSpec spec_;
-    QSqlDatabase db_;
     QString parameterFile_;
-    QString listFolder_;
-    ClientDataset data_;
-    SagresCodeList list_;
-    MarkedModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
     QComboBox* cboEntidade_ = nullptr;
     QLabel* lblCorrigidas_ = nullptr;
-    QLabel* lblDescricao_ = nullptr;
 };

@@ -9,9 +9,9 @@
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/ProgramLauncher.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -25,20 +25,14 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(QWidget* parent)
     : TFrmRelacionarFonte(Tdm::instance().connection(), parent) {}
 
 TFrmRelacionarFonte::TFrmRelacionarFonte(QSqlDatabase db, QWidget* parent, const QString& listFolder)
-    : RelationWindow(parent), db_(std::move(db)), listFolder_(listFolder) {
+    : CodeGridWindow(std::move(db), listFolder, codeField, false, parent) {
     setObjectName(QStringLiteral("FrmRelacionarFonte"));
     setWindowTitle(QStringLiteral("Relacionamento dos Vinculos de Aplicação com a Tabelas do SAGRES"));
     resize(760, 560);
     auto* root = new QVBoxLayout(this);
     addHeading(QStringLiteral("   Relação de Vinculos de Aplicação"));
 
-    model_ = new MarkedModel(&data_, this);
-    model_->markedField = codeField;
-    model_->invalid = [this](int row) {
-        return !isRelatedCodeValid(data_.valueAt(row, codeField).toString(), &list_);
-    };
-    grid_ = makeMarkedGrid(this, model_, "grdVinculos");
-    grid_->installEventFilter(this);
+    makeCodeGrid(this, "grdVinculos");
     connect(grid_, &QTableView::clicked, this, &TFrmRelacionarFonte::updateDescription);
     connect(&data_, &ClientDataset::currentChanged, this, &TFrmRelacionarFonte::updateDescription);
     connect(&data_, &ClientDataset::rowChanged, this, &TFrmRelacionarFonte::updateDescription);
@@ -67,11 +61,7 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(QSqlDatabase db, QWidget* parent, const
 }
 
 bool TFrmRelacionarFonte::salvar() {
-    grid_->setFocus();
-    const bool saved = saveGrid(data_, db_, QStringLiteral("VINCODIGO"));
-    if (data_.recNo() >= 0)
-        grid_->setCurrentIndex(model_->index(data_.recNo(), qMax(0, grid_->currentIndex().column())));
-    return saved;
+    return saveFromGrid([this] { return saveGrid(data_, db_, QStringLiteral("VINCODIGO")); });
 }
 
 void TFrmRelacionarFonte::escolherFonte() {
@@ -88,27 +78,8 @@ void TFrmRelacionarFonte::escolherFonte() {
         setCurrentCode(*code);
 }
 
-void TFrmRelacionarFonte::setCurrentCode(const QString& code) {
-    if (data_.isEmpty())
-        return;
-    data_.edit();
-    data_.setValue(codeField, code);
-    data_.post();
-    updateDescription();
-}
-
-void TFrmRelacionarFonte::updateDescription() {
-    lblDescricao_->setText(data_.isEmpty() ? QString()
-                                           : relatedCodeLine(data_.text(codeField), &list_, false));
-}
-
 bool TFrmRelacionarFonte::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
-        escolherFonte();
-        return true;
-    }
     if (watched == grid_ && event->type() == QEvent::KeyRelease)
         updateDescription();
-    return RelationWindow::eventFilter(watched, event);
+    return CodeGridWindow::eventFilter(watched, event);
 }
