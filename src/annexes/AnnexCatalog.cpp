@@ -3,6 +3,7 @@
 #include "annexes/BankReconciliation.h"
 #include "annexes/CreditsByDecree.h"
 #include "annexes/ExpenseExecution.h"
+#include "annexes/FinancialStatement.h"
 #include "annexes/RevenueExecution.h"
 #include "annexes/TrialBalance.h"
 
@@ -55,7 +56,7 @@ const QList<AnnexEntry>& annexCatalog() {
          0,
          {},
          {{"expense", {"committed", "paid"}, "committed"}},
-         {}},
+         &annexFinancialStatement},
         {"V", "Demonstrativo da Execução da Receita Orçamentária", O::Direct, false, 0, {}, {}, &annexRevenueExecution},
         {"VI", "Demonstrativo da Execução da Despesa Orçamentária", O::Direct, false, 0, {}, {}, &annexExpenseExecution},
         {"VII", "Demonstrativo da Conta Caixa", O::Window, false, 0, {}, {{"cash-only", {}, {}, true}}, {}},

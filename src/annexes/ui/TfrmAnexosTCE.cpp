@@ -3,6 +3,7 @@
 #include "annexes/ui/AnnexWindow.h"
 #include "relations/ui/TFrmPesquisaVinculo.h"
 #include "shell/Tdm.h"
+#include "annexes/FinancialStatement.h"
 #include "shell/UserDialogs.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/WaitWindow.h"
@@ -189,8 +190,11 @@ void TfrmAnexosTCE::clickRow(int row) {
         showMessage(annex.message, QStringLiteral("Relatórios"), MsgIcon::Information);
         break;
     case AnnexOpening::Direct: {
+        AnnexOptions options = annex.defaults();
+        if (annex.code == QLatin1String("IV")) // asked before it is built, kept for the run
+            options.insert(QStringLiteral("expense"), expenseBasisOption(askExpenseBasis()));
         auto wait = std::make_unique<WaitWindow>(this);
-        printAnnex(annex, m_db, s, annex.defaults(), [&wait] { wait.reset(); });
+        printAnnex(annex, m_db, s, options, [&wait] { wait.reset(); });
         break;
     }
     case AnnexOpening::Window: {
