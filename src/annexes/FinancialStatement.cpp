@@ -70,7 +70,14 @@ QList<LineDef> revenueLines() {
         {"", " Restos a Pagar", true, false, S::None, {}, {}, Only::Committed},
         {"", "  (Contrapartida de despesa a pagar)", true, false, S::None, {}, {}, Only::Committed},
         {"2420", " Despesas orcam. do exercício a pagar", true, false, S::Unpaid, {}, {}, Only::Committed},
-        {"2421", " Anulação emp. de meses anteriores", true, false, S::EarlierCancelled, {}, {}, Only::Committed},
+        {"2421",
+         " Anulação emp. de meses anteriores",
+         true,
+         false,
+         S::EarlierCancelled,
+         {},
+         {},
+         Only::Committed},
         {"2430", " Depósitos", true, false, S::ExtraReceipts, {"323"}, {"3237"}},
         {"2430", " Transferencias Financeiras", true, false, S::ExtraReceipts, {"3237"}, {}},
         {"2440", " Outras Operações", true, false, S::ExtraReceipts, {}, {"323"}},
@@ -86,21 +93,43 @@ QList<LineDef> revenueLines() {
 
 QList<LineDef> expenseLines() {
     QList<LineDef> lines{{"21", "ORÇAMENTÁRIO", false, true, S::Expense, {"0", "1", "2"}, {}}};
-    const char* const functions[] = {
-        "Legislativa",        "Judiciária",          "Essencial à Justiça",
-        "Administração",      "Defesa Nacional",     "Segurança Pública",
-        "Relações Exteriores", "Assistência Social", "Previdência Social",
-        "Saúde",              "Trabalho",            "Educação",
-        "Cultura",            "Direitos da Cidadania", "Urbanismo",
-        "Habitação",          "Saneamento",          "Gestão Ambiental",
-        "Ciência e Tecnologia", "Agricultura",       "Organização Agrária",
-        "Indústria",          "Comércio e Serviços", "Comunicações",
-        "Energia",            "Transporte",          "Desporto e Lazer",
-        "Encargos Especiais"};
+    const char* const functions[] = {"Legislativa",
+                                     "Judiciária",
+                                     "Essencial à Justiça",
+                                     "Administração",
+                                     "Defesa Nacional",
+                                     "Segurança Pública",
+                                     "Relações Exteriores",
+                                     "Assistência Social",
+                                     "Previdência Social",
+                                     "Saúde",
+                                     "Trabalho",
+                                     "Educação",
+                                     "Cultura",
+                                     "Direitos da Cidadania",
+                                     "Urbanismo",
+                                     "Habitação",
+                                     "Saneamento",
+                                     "Gestão Ambiental",
+                                     "Ciência e Tecnologia",
+                                     "Agricultura",
+                                     "Organização Agrária",
+                                     "Indústria",
+                                     "Comércio e Serviços",
+                                     "Comunicações",
+                                     "Energia",
+                                     "Transporte",
+                                     "Desporto e Lazer",
+                                     "Encargos Especiais"};
     for (int f = 1; f <= 28; ++f) {
         const QString nn = QStringLiteral("%1").arg(f, 2, 10, QLatin1Char('0'));
-        lines.append({QStringLiteral("2111") + nn, QLatin1Char(' ') + QString::fromUtf8(functions[f - 1]), false,
-                      false, S::Expense, {nn}, {}});
+        lines.append({QStringLiteral("2111") + nn,
+                      QLatin1Char(' ') + QString::fromUtf8(functions[f - 1]),
+                      false,
+                      false,
+                      S::Expense,
+                      {nn},
+                      {}});
     }
     lines += QList<LineDef>{
         {"23", "EXTRA-ORÇAMENTÁRIA", true, true, S::None, {}, {}},
@@ -108,7 +137,14 @@ QList<LineDef> expenseLines() {
         {"2310", " Restos a Pagar (Pagos)", true, false, S::CarriedOverPaid, {}, {}, Only::Paid},
         {"", "  (Pagamento no Exercício)", false, true, S::None, {}, {}, Only::Committed},
         {"2331", " Empenhos anter. pagos no mês", true, false, S::OtherMonthsPaid, {}, {}, Only::Committed},
-        {"2332", " Anulação pgto de meses anteriores", true, false, S::OtherMonthsRevers, {}, {}, Only::Committed},
+        {"2332",
+         " Anulação pgto de meses anteriores",
+         true,
+         false,
+         S::OtherMonthsRevers,
+         {},
+         {},
+         Only::Committed},
         {"2330", " Depósitos", true, false, S::ExtraPayments, {"323"}, {"3237"}},
         {"2330", " Transferencia Financeiras", true, false, S::ExtraPayments, {"3237"}, {}},
         {"2340", " Outras Operações", true, false, S::ExtraPayments, {}, {"323", "3211"}},
@@ -220,19 +256,19 @@ struct MonthLoop {
 
 bool readLoop(Reader& reader, const MonthLoop& loop, int month, bool monthByMonth, ByKey* out) {
     const QString monthExpr = QStringLiteral("EXTRACT(MONTH FROM ") + loop.monthOf + QLatin1Char(')');
-    const QString head = QStringLiteral("SELECT ") + monthExpr + QStringLiteral(" AS MES, ") + loop.columns +
-                         QLatin1Char(' ');
+    const QString head =
+        QStringLiteral("SELECT ") + monthExpr + QStringLiteral(" AS MES, ") + loop.columns + QLatin1Char(' ');
     const QString group = loop.keyed ? QStringLiteral(" GROUP BY 1, 2") : QStringLiteral(" GROUP BY 1");
     QList<QString> statements;
     if (monthByMonth) {
         for (int i = 1; i <= month; ++i)
             statements << head + QString(loop.body).replace(QStringLiteral("{i}"), QString::number(i)) +
-                              QStringLiteral(" AND ") + monthExpr + QStringLiteral(" = ") + QString::number(i) +
-                              group;
+                              QStringLiteral(" AND ") + monthExpr + QStringLiteral(" = ") +
+                              QString::number(i) + group;
     } else {
         statements << head + QString(loop.body).replace(QStringLiteral("{i}"), monthExpr) +
-                          QStringLiteral(" AND ") + monthExpr + QStringLiteral(" <= ") + QString::number(month) +
-                          group;
+                          QStringLiteral(" AND ") + monthExpr + QStringLiteral(" <= ") +
+                          QString::number(month) + group;
     }
     for (const QString& sql : statements) {
         if (!reader.run(sql, loop.values))
@@ -271,7 +307,8 @@ bool readSums(const AnnexRequest& request, ExpenseBasis basis, const StatementRu
     const int mm = s.month;
     const QVariant inicio = s.DtIni, fim = s.DtFim;
     auto link = [&s](const QString& alias) {
-        return s.linkCondition(alias + QStringLiteral(".VINGRUPO"), alias + QStringLiteral(".VINCODIGO"), true);
+        return s.linkCondition(alias + QStringLiteral(".VINGRUPO"), alias + QStringLiteral(".VINCODIGO"),
+                               true);
     };
     auto entity = [&s](const QString& column) { return s.entityCondition(column); };
     auto failed = [&] {
@@ -282,11 +319,12 @@ bool readSums(const AnnexRequest& request, ExpenseBasis basis, const StatementRu
     // Budget receipts: month and year by the first two characters of the code.
     SqlCondition c = link(QStringLiteral("X"));
     c += entity(QStringLiteral("X.EMPRESA"));
-    if (!reader.byKey(QStringLiteral("SELECT SUBSTRING(X.CODRE FROM 1 FOR 2), SUM(IIF(R.DTLAN >= ?, R.VAREC, 0)), "
-                                     "SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS X ON X.FICHA = R.FICHA "
-                                     "WHERE R.DTLAN <= ?") +
-                          c.text + QStringLiteral(" GROUP BY 1"),
-                      QVariantList{inicio, fim} + c.values, &sums->receipts))
+    if (!reader.byKey(
+            QStringLiteral("SELECT SUBSTRING(X.CODRE FROM 1 FOR 2), SUM(IIF(R.DTLAN >= ?, R.VAREC, 0)), "
+                           "SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS X ON X.FICHA = R.FICHA "
+                           "WHERE R.DTLAN <= ?") +
+                c.text + QStringLiteral(" GROUP BY 1"),
+            QVariantList{inicio, fim} + c.values, &sums->receipts))
         return failed();
     // Intra-budget revenue: second level 7.
     if (!reader.single(QStringLiteral("SELECT SUM(A.MES), SUM(A.ATUAL) FROM RECEITA_NIVEL(?, ?) A "
@@ -296,11 +334,12 @@ bool readSums(const AnnexRequest& request, ExpenseBasis basis, const StatementRu
         return failed();
     // Extra-budget receipts by ledger account. Budget receipts are counted in
     // the budget block already: only extra-budget revenue sheets count here.
-    if (!reader.byKey(QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), SUM(IIF(R.DTLAN >= ?, R.VAREC, 0)), "
-                                     "SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS X ON X.FICHA = R.FICHA "
-                                     "WHERE R.DTLAN <= ? AND X.EXTRA = 'S'") +
-                          c.text + QStringLiteral(" GROUP BY 1"),
-                      QVariantList{inicio, fim} + c.values, &sums->extraReceipts))
+    if (!reader.byKey(
+            QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), SUM(IIF(R.DTLAN >= ?, R.VAREC, 0)), "
+                           "SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS X ON X.FICHA = R.FICHA "
+                           "WHERE R.DTLAN <= ? AND X.EXTRA = 'S'") +
+                c.text + QStringLiteral(" GROUP BY 1"),
+            QVariantList{inicio, fim} + c.values, &sums->extraReceipts))
         return failed();
 
     // Cash and banks: the movements before the month (brought forward) and up
@@ -309,13 +348,14 @@ bool readSums(const AnnexRequest& request, ExpenseBasis basis, const StatementRu
     SqlCondition account = link(QStringLiteral("X"));
     account += entity(QStringLiteral("X.EMPRESA"));
     ByKey movements;
-    if (!reader.byKey(QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), "
-                                     "SUM(IIF(O.DTLAN < ?, CAST(O.CREDI AS NUMERIC(14,2)) - CAST(O.DEBIT AS "
-                                     "NUMERIC(14,2)), 0)), "
-                                     "SUM(CAST(O.CREDI AS NUMERIC(14,2)) - CAST(O.DEBIT AS NUMERIC(14,2))) "
-                                     "FROM ORDCAI O LEFT JOIN DESCON X ON X.CONTA = O.CONTA WHERE O.DTLAN <= ?") +
-                          account.text + QStringLiteral(" GROUP BY 1"),
-                      QVariantList{inicio, fim} + account.values, &movements))
+    if (!reader.byKey(
+            QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), "
+                           "SUM(IIF(O.DTLAN < ?, CAST(O.CREDI AS NUMERIC(14,2)) - CAST(O.DEBIT AS "
+                           "NUMERIC(14,2)), 0)), "
+                           "SUM(CAST(O.CREDI AS NUMERIC(14,2)) - CAST(O.DEBIT AS NUMERIC(14,2))) "
+                           "FROM ORDCAI O LEFT JOIN DESCON X ON X.CONTA = O.CONTA WHERE O.DTLAN <= ?") +
+                account.text + QStringLiteral(" GROUP BY 1"),
+            QVariantList{inicio, fim} + account.values, &movements))
         return failed();
     ByKey opening;
     if (!reader.byKey(QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), 0, "
@@ -344,26 +384,28 @@ bool readSums(const AnnexRequest& request, ExpenseBasis basis, const StatementRu
     } else {
         // The month: every commitment and cancellation dated in it. The year:
         // commitments, and cancellations of commitments of the months so far.
-        if (!reader.byKey(QStringLiteral("SELECT SUBSTRING(X.CFPRO FROM 1 FOR 2), "
-                                         "SUM(IIF(DESPES.DATAE >= ?, DESPES.VADEM, 0)), "
-                                         "SUM(IIF(DESPES.VADEM > 0 OR (DESPES.VADEM < 0 AND EXISTS (SELECT 1 FROM "
-                                         "DESPES D WHERE D.PKEMP = DESPES.PKEMPA AND EXTRACT(MONTH FROM D.DATAE) <= "
-                                         "?)), DESPES.VADEM, 0)) "
-                                         "FROM DESPES INNER JOIN DESDIS X ON X.FICHA = DESPES.FICHA "
-                                         "WHERE DESPES.DATAE <= ?") +
-                              e.text + QStringLiteral(" GROUP BY 1"),
-                          QVariantList{inicio, mm, fim} + e.values, &sums->expense))
+        if (!reader.byKey(
+                QStringLiteral("SELECT SUBSTRING(X.CFPRO FROM 1 FOR 2), "
+                               "SUM(IIF(DESPES.DATAE >= ?, DESPES.VADEM, 0)), "
+                               "SUM(IIF(DESPES.VADEM > 0 OR (DESPES.VADEM < 0 AND EXISTS (SELECT 1 FROM "
+                               "DESPES D WHERE D.PKEMP = DESPES.PKEMPA AND EXTRACT(MONTH FROM D.DATAE) <= "
+                               "?)), DESPES.VADEM, 0)) "
+                               "FROM DESPES INNER JOIN DESDIS X ON X.FICHA = DESPES.FICHA "
+                               "WHERE DESPES.DATAE <= ?") +
+                    e.text + QStringLiteral(" GROUP BY 1"),
+                QVariantList{inicio, mm, fim} + e.values, &sums->expense))
             return failed();
     }
 
     // Payments of commitments carried over from earlier years.
     SqlCondition carried = link(QStringLiteral("X"));
     carried += entity(QStringLiteral("DESDIS.EMPRESA"));
-    if (!reader.single(QStringLiteral("SELECT SUM(IIF(X.DTPAG >= ?, X.VAPAG, 0)), SUM(X.VAPAG) FROM VIEWVAPAG X "
-                                      "INNER JOIN DESDIS ON X.FICHA = DESDIS.FICHA WHERE X.DTPAG <= ? "
-                                      "AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%'") +
-                           carried.text,
-                       QVariantList{inicio, fim} + carried.values, &sums->carriedOverPaid))
+    if (!reader.single(
+            QStringLiteral("SELECT SUM(IIF(X.DTPAG >= ?, X.VAPAG, 0)), SUM(X.VAPAG) FROM VIEWVAPAG X "
+                           "INNER JOIN DESDIS ON X.FICHA = DESDIS.FICHA WHERE X.DTPAG <= ? "
+                           "AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%'") +
+                carried.text,
+            QVariantList{inicio, fim} + carried.values, &sums->carriedOverPaid))
         return failed();
 
     // The month loops.
@@ -371,24 +413,28 @@ bool readSums(const AnnexRequest& request, ExpenseBasis basis, const StatementRu
     dp += entity(QStringLiteral("DESDIS.EMPRESA"));
     SqlCondition paid = entity(QStringLiteral("F.EMPRESA"));
     paid += link(QStringLiteral("X"));
-    const QString ofMonthI =
-        QStringLiteral("EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = DP.PKEMPA AND EXTRACT(MONTH FROM A.DATAE) = {i})");
+    const QString ofMonthI = QStringLiteral(
+        "EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = DP.PKEMPA AND EXTRACT(MONTH FROM A.DATAE) = {i})");
     auto loop = [&](const MonthLoop& l, ByKey* out) {
         return readLoop(reader, l, mm, run.monthByMonth, out);
     };
     auto total = [](const ByKey& k) { return k.value(QString()); };
     ByKey extraCommitted, extraSettled;
-    if (!loop({QStringLiteral("DP.DTPAG"), QStringLiteral("SUBSTRING(DESDIS.BALCO FROM 1 FOR 4), SUM(CAST(DP.VAPAG AS NUMERIC(14,2)))"),
+    if (!loop({QStringLiteral("DP.DTPAG"),
+               QStringLiteral("SUBSTRING(DESDIS.BALCO FROM 1 FOR 4), SUM(CAST(DP.VAPAG AS NUMERIC(14,2)))"),
                QStringLiteral("FROM DESPES DP INNER JOIN DESDIS ON DESDIS.FICHA = DP.FICHA "
-                              "WHERE DP.SUBEM = 0 AND DESDIS.EXTRA = 'S'") + dp.text,
+                              "WHERE DP.SUBEM = 0 AND DESDIS.EXTRA = 'S'") +
+                   dp.text,
                dp.values, true},
               &extraCommitted) ||
-        !loop({QStringLiteral("DESSUB.DTPAG"),
-               QStringLiteral("SUBSTRING(DESDIS.BALCO FROM 1 FOR 4), SUM(CAST(DESSUB.VAPAG AS NUMERIC(14,2)))"),
-               QStringLiteral("FROM DESSUB LEFT JOIN DESPES DP ON DP.PKEMP = DESSUB.PKEMP "
-                              "LEFT JOIN DESDIS ON DESDIS.FICHA = DP.FICHA WHERE DESDIS.EXTRA = 'S'") + dp.text,
-               dp.values, true},
-              &extraSettled))
+        !loop(
+            {QStringLiteral("DESSUB.DTPAG"),
+             QStringLiteral("SUBSTRING(DESDIS.BALCO FROM 1 FOR 4), SUM(CAST(DESSUB.VAPAG AS NUMERIC(14,2)))"),
+             QStringLiteral("FROM DESSUB LEFT JOIN DESPES DP ON DP.PKEMP = DESSUB.PKEMP "
+                            "LEFT JOIN DESDIS ON DESDIS.FICHA = DP.FICHA WHERE DESDIS.EXTRA = 'S'") +
+                 dp.text,
+             dp.values, true},
+            &extraSettled))
         return failed();
     sums->extraPayments = extraCommitted;
     for (auto it = extraSettled.cbegin(); it != extraSettled.cend(); ++it)
@@ -398,15 +444,17 @@ bool readSums(const AnnexRequest& request, ExpenseBasis basis, const StatementRu
         ByKey committed, paidDirectly, paidBySettlement, cancelled, otherPaid, otherReversed;
         if (!loop({QStringLiteral("DP.DATAE"), QStringLiteral("SUM(CAST(DP.VADEM AS NUMERIC(14,2)))"),
                    QStringLiteral("FROM DESPES DP INNER JOIN DESDIS ON DESDIS.FICHA = DP.FICHA "
-                                  "WHERE (DP.VADEM > 0 OR (DP.VADEM < 0 AND ") + ofMonthI +
-                       QStringLiteral(")) AND DESDIS.EXTRA = 'N'") + dp.text,
+                                  "WHERE (DP.VADEM > 0 OR (DP.VADEM < 0 AND ") +
+                       ofMonthI + QStringLiteral(")) AND DESDIS.EXTRA = 'N'") + dp.text,
                    dp.values},
                   &committed) ||
             !loop({QStringLiteral("DP.DATAE"), QStringLiteral("SUM(CAST(DP.VAPAG AS NUMERIC(14,2)))"),
                    QStringLiteral("FROM DESPES DP LEFT JOIN DESDIS ON DESDIS.FICHA = DP.FICHA "
-                                  "WHERE (DP.VAPAG > 0 OR (DP.VAPAG < 0 AND ") + ofMonthI +
+                                  "WHERE (DP.VAPAG > 0 OR (DP.VAPAG < 0 AND ") +
+                       ofMonthI +
                        QStringLiteral(")) AND DP.SUBEM = 0 AND DESDIS.EXTRA = 'N' "
-                                      "AND EXTRACT(MONTH FROM DP.DTPAG) = {i}") + dp.text,
+                                      "AND EXTRACT(MONTH FROM DP.DTPAG) = {i}") +
+                       dp.text,
                    dp.values},
                   &paidDirectly) ||
             // Settlements paid in the month: positive payments, and reversals
@@ -427,18 +475,20 @@ bool readSums(const AnnexRequest& request, ExpenseBasis basis, const StatementRu
                    dp.values},
                   &cancelled) ||
             !loop({QStringLiteral("X.DTPAG"), QStringLiteral("SUM(X.VAPAG)"),
-                   QStringLiteral("FROM VIEWVAPAG X INNER JOIN DESPES DP ON DP.PKEMP = X.PKEMP "
-                                  "INNER JOIN DESDIS F ON F.FICHA = X.FICHA WHERE F.EXTRA = 'N' AND X.VAPAG > 0 "
-                                  "AND (EXTRACT(MONTH FROM DP.DATAE) < {i} OR EXTRACT(MONTH FROM DP.DATAE) > {i})") +
+                   QStringLiteral(
+                       "FROM VIEWVAPAG X INNER JOIN DESPES DP ON DP.PKEMP = X.PKEMP "
+                       "INNER JOIN DESDIS F ON F.FICHA = X.FICHA WHERE F.EXTRA = 'N' AND X.VAPAG > 0 "
+                       "AND (EXTRACT(MONTH FROM DP.DATAE) < {i} OR EXTRACT(MONTH FROM DP.DATAE) > {i})") +
                        paid.text,
                    paid.values},
                   &otherPaid) ||
             !loop({QStringLiteral("X.DTPAG"), QStringLiteral("SUM(X.VAPAG)"),
-                   QStringLiteral("FROM VIEWVAPAG X INNER JOIN DESPES DP ON DP.PKEMP = X.PKEMP "
-                                  "INNER JOIN DESDIS F ON F.FICHA = X.FICHA WHERE F.EXTRA = 'N' AND X.VAPAG < 0 "
-                                  "AND (EXISTS (SELECT 1 FROM DESPES P WHERE EXTRACT(MONTH FROM P.DATAE) <> {i} "
-                                  "AND P.PKEMP = DP.PKEMP) OR EXISTS (SELECT 1 FROM DESPES P WHERE "
-                                  "EXTRACT(MONTH FROM P.DATAE) <> {i} AND P.PKEMP = DP.PKEMPA))") +
+                   QStringLiteral(
+                       "FROM VIEWVAPAG X INNER JOIN DESPES DP ON DP.PKEMP = X.PKEMP "
+                       "INNER JOIN DESDIS F ON F.FICHA = X.FICHA WHERE F.EXTRA = 'N' AND X.VAPAG < 0 "
+                       "AND (EXISTS (SELECT 1 FROM DESPES P WHERE EXTRACT(MONTH FROM P.DATAE) <> {i} "
+                       "AND P.PKEMP = DP.PKEMP) OR EXISTS (SELECT 1 FROM DESPES P WHERE "
+                       "EXTRACT(MONTH FROM P.DATAE) <> {i} AND P.PKEMP = DP.PKEMPA))") +
                        paid.text,
                    paid.values},
                   &otherReversed))
@@ -456,19 +506,32 @@ bool readSums(const AnnexRequest& request, ExpenseBasis basis, const StatementRu
 
 Amounts amountsOf(const Sums& sums, const LineDef& line) {
     switch (line.source) {
-    case S::None: return {};
-    case S::Receipts: return sumMatching(sums.receipts, line);
-    case S::IntraBudget: return sums.intraBudget;
-    case S::ExtraReceipts: return sumMatching(sums.extraReceipts, line);
-    case S::OpeningBalance: return sumMatching(sums.openingBalance, line);
-    case S::Unpaid: return sums.unpaid;
-    case S::EarlierCancelled: return sums.earlierCancelled;
-    case S::Expense: return sumMatching(sums.expense, line);
-    case S::CarriedOverPaid: return sums.carriedOverPaid;
-    case S::ExtraPayments: return sumMatching(sums.extraPayments, line);
-    case S::OtherMonthsPaid: return sums.otherMonthsPaid;
-    case S::OtherMonthsRevers: return sums.otherMonthsRevers;
-    case S::ClosingBalance: return sumMatching(sums.closingBalance, line);
+    case S::None:
+        return {};
+    case S::Receipts:
+        return sumMatching(sums.receipts, line);
+    case S::IntraBudget:
+        return sums.intraBudget;
+    case S::ExtraReceipts:
+        return sumMatching(sums.extraReceipts, line);
+    case S::OpeningBalance:
+        return sumMatching(sums.openingBalance, line);
+    case S::Unpaid:
+        return sums.unpaid;
+    case S::EarlierCancelled:
+        return sums.earlierCancelled;
+    case S::Expense:
+        return sumMatching(sums.expense, line);
+    case S::CarriedOverPaid:
+        return sums.carriedOverPaid;
+    case S::ExtraPayments:
+        return sumMatching(sums.extraPayments, line);
+    case S::OtherMonthsPaid:
+        return sums.otherMonthsPaid;
+    case S::OtherMonthsRevers:
+        return sums.otherMonthsRevers;
+    case S::ClosingBalance:
+        return sumMatching(sums.closingBalance, line);
     }
     return {};
 }
@@ -545,9 +608,9 @@ bool buildFinancialStatement(const AnnexRequest& request, ExpenseBasis basis, Fi
 }
 
 AnnexReport annexFinancialStatement(const AnnexRequest& request) {
-    const ExpenseBasis basis =
-        request.option(QStringLiteral("expense")) == QLatin1String("paid") ? ExpenseBasis::Paid
-                                                                           : ExpenseBasis::Committed;
+    const ExpenseBasis basis = request.option(QStringLiteral("expense")) == QLatin1String("paid")
+                                   ? ExpenseBasis::Paid
+                                   : ExpenseBasis::Committed;
     FinancialStatement st;
     QString error;
     if (!buildFinancialStatement(request, basis, &st, &error))
@@ -607,7 +670,8 @@ AnnexReport annexFinancialStatement(const AnnexRequest& request) {
         totals.add(cols.caption(side * 3, side * 3, QStringLiteral("TOTAL"), 1.5, 4).bold().size(8));
         for (int k = 0; k < 2; ++k) {
             const double v = values[side][k] / 100.0;
-            totals.add(cols.field(side * 3 + 1 + k, [v](const ReportRow&) { return QVariant(v); }, 1.5, 4)
+            totals.add(cols.field(
+                               side * 3 + 1 + k, [v](const ReportRow&) { return QVariant(v); }, 1.5, 4)
                            .amount()
                            .bold()
                            .size(7));

@@ -48,7 +48,7 @@ struct StatementText {
 };
 
 struct StatementRun {
-    bool monthByMonth = false;        // one statement per month instead of one grouped by month
+    bool monthByMonth = false;           // one statement per month instead of one grouped by month
     QList<StatementText>* ran = nullptr; // receives every statement run, in order
 };
 

@@ -1,9 +1,9 @@
 #include "annexes/ui/TfrmAnexosTCE.h"
 
+#include "annexes/FinancialStatement.h"
 #include "annexes/ui/AnnexWindow.h"
 #include "relations/ui/TFrmPesquisaVinculo.h"
 #include "shell/Tdm.h"
-#include "annexes/FinancialStatement.h"
 #include "shell/UserDialogs.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/WaitWindow.h"
