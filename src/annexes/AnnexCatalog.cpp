@@ -5,6 +5,7 @@
 #include "annexes/ExpenseExecution.h"
 #include "annexes/FinancialStatement.h"
 #include "annexes/RevenueExecution.h"
+#include "annexes/StockFlow.h"
 #include "annexes/TrialBalance.h"
 
 const AnnexOption* AnnexEntry::option(const QString& optionName) const {
@@ -40,7 +41,7 @@ const QList<AnnexEntry>& annexCatalog() {
          0,
          {},
          {{"destination", {}, {}}, {"by-entity", {}, {}, true}},
-         {}},
+         &annexStockFlow},
         {"III",
          "Demonstrativo Analítico",
          O::Window,

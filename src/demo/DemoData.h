@@ -128,6 +128,8 @@ private:
 
     // the year's results for the annexes (DemoAnnexes.cpp)
     void annexJournal();
+    // the warehouse's requisitions for the stock flow annex (DemoWarehouse.cpp)
+    void warehouseFlow();
 
     // one commitment and what follows it
     struct Commitment {

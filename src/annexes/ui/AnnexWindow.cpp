@@ -1,5 +1,6 @@
 #include "annexes/ui/AnnexWindow.h"
 
+#include "annexes/ui/TFAnexo_II_Novo.h"
 #include "annexes/ui/TFrmAnexo_III_Novo.h"
 #include "annexes/ui/TfrmAnexo_I_Novo.h"
 #include "report/ReportViewer.h"
@@ -21,6 +22,10 @@ const AnnexWindowEntry kAnnexWindows[] = {
     {"I",
      [](const AnnexEntry& a, QSqlDatabase db, const AnnexSelection& s, QWidget* p) -> AnnexWindow* {
          return new TfrmAnexo_I_Novo(a, db, s, p);
+     }},
+    {"II",
+     [](const AnnexEntry& a, QSqlDatabase db, const AnnexSelection& s, QWidget* p) -> AnnexWindow* {
+         return new TFAnexo_II_Novo(a, db, s, p);
      }},
     {"III",
      [](const AnnexEntry& a, QSqlDatabase db, const AnnexSelection& s, QWidget* p) -> AnnexWindow* {
