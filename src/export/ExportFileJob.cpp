@@ -80,8 +80,7 @@ void ExportFileJob::error(const QString& tipo, const QString& id, const QString&
 }
 
 void ExportFileJob::rowsFound() {
-    // Only the files the run writes itself (1 to 28) decide whether there was anything to export.
-    if (m_file.number <= 28)
+    if (m_file.countsAsData)
         m_run.m_dataFlag = true;
 }
 

@@ -37,26 +37,6 @@ void ExportRequest::chooseMonth(int m) {
     chart = m == 1;
 }
 
-QString ExportRunValues::entityFilter(const QString& column) const {
-    if (consolidated)
-        return {};
-    return QStringLiteral(" AND ") + column + QStringLiteral(" = ") + QString::number(entity);
-}
-
-std::optional<int> ExportRunValues::onlyEntity() const {
-    if (consolidated)
-        return std::nullopt;
-    return entity;
-}
-
-SqlStatement ExportRunValues::monthCondition(const QString& column) const {
-    return periodCondition(column, period.first, period.last);
-}
-
-SqlStatement ExportRunValues::entityCondition(const QString& column) const {
-    return ::entityCondition(column, onlyEntity());
-}
-
 ExportRun::ExportRun(QSqlDatabase db, const QString& mexer)
     : m_db(std::move(db)), m_mexer(mexer),
       m_logPath(programFolder() + QLatin1Char('/') + QLatin1String(ExportErrorLog::fileName)) {
@@ -141,7 +121,6 @@ ExportResult ExportRun::run(const ExportRequest& request) {
     m_values.noInitialFiles = request.noInitialFiles;
     m_values.consolidated = request.consolidated;
     m_values.chart = request.chart;
-    m_values.prefix = request.unit + m_values.period.monthYear();
 
     try {
         if (m_preflight && !m_preflight(m_values, m_db)) {
@@ -256,7 +235,7 @@ void ExportRun::writeFiles(ExportResult& result, DeliveryStaging& staging) {
 }
 
 void ExportRun::writeFile(const ExportFile& file, DeliveryStaging& staging) {
-    const QString displayName = m_values.prefix + QLatin1String(file.layout.fileName);
+    const QString displayName = m_values.prefix() + QLatin1String(file.layout.fileName);
     const QString fullName = staging.stagedPath(displayName);
 
     int row = m_status.ESCREVE_ESTATUS(displayName, QStringLiteral("2"));
@@ -274,11 +253,12 @@ void ExportRun::writeFile(const ExportFile& file, DeliveryStaging& staging) {
         m_observer->stepCaption(QString::fromUtf8(file.caption));
 
     ExportFileJob job(*this, file, out);
-    const FileWriter writer = m_writers(file.number);
-    if (!writer || (file.initial && m_values.noInitialFiles))
+    if (file.initial && m_values.noInitialFiles)
         job.noRows();
+    else if (m_writers)
+        m_writers(file.number)(job);
     else
-        writer(job);
+        file.write(job);
 
     ++m_filesDone;
     if (m_observer) {

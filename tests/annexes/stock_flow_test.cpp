@@ -5,6 +5,7 @@
 // closes with is the stock the next month opens with.
 #include "annexes/StockFlow.h"
 #include "annexes/ui/TFAnexo_II_Novo.h"
+#include "annexes/ui/TfrmAnexosTCE.h"
 #include "relations/ui/TFrmPesqDestino.h"
 #include "report/ReportViewer.h"
 #include "shell/ui/ModalBackdrop.h"
@@ -13,6 +14,7 @@
 #include "DatabaseTestCase.h"
 #include "TestDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -72,9 +74,12 @@ const char* const kWarehouse[] = {
 const char kTitles[] = "Descrição do Material;Unidade;Estoque Anterior;Entradas;Saídas;Estoque Atual;"
                        "Custo Médio;Custo Total;Destino";
 
-QString csvOf(const QStringList& lines) {
-    return QString::fromUtf8("\xEF\xBB\xBF") + QString::fromUtf8(kTitles) + QStringLiteral("\r\n") +
-           (lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+// The spreadsheet's bytes: byte-order mark, titles, the lines, CR LF.
+std::string csvOf(const QStringList& lines) {
+    QString text = QString::fromUtf8(kTitles) + QStringLiteral("\r\n");
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return "\xEF\xBB\xBF" + text.toStdString();
 }
 
 class StockFlowTest : public DatabaseTestCase {
@@ -159,7 +164,7 @@ TEST_F(StockFlowTest, EachLineStartsFromTheStockTheLineBeforeLeft) {
         const AnnexOutput out = run(c.month, QString::fromUtf8(c.entity), c.options);
         ASSERT_TRUE(out.ok()) << out.document.error.toStdString();
         const QStringList lines = c.lines.isEmpty() ? QStringList() : c.lines.split('|');
-        EXPECT_EQ(QString::fromUtf8(out.csv.bytes()), csvOf(lines)) << out.csv.bytes().toStdString();
+        EXPECT_EQ(out.csv.bytes().toStdString(), csvOf(lines));
         const QString page = out.document.pageText(0);
         EXPECT_EQ(page.contains("UNIDADE/SETOR:"), c.unitLine != nullptr) << page.toStdString();
         if (c.unitLine) {
@@ -210,9 +215,15 @@ TEST_F(StockFlowTest, WindowFiltersByDestinationOrEntityAndPrintsItsOwnMonth) {
     w.checkDestination();
     EXPECT_EQ(w.nameField()->text(), "ESCOLA A");
     EXPECT_TRUE(searches.isEmpty());
-    // An unknown code opens the search; going back keeps the code as typed.
+    // Leaving the field for another control with an unknown code opens the
+    // search (going back keeps the code as typed); another window coming
+    // above it (the search itself, the preview) does not.
     w.codeField()->setText("123");
-    w.checkDestination();
+    QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(w.codeField(), &deactivated);
+    EXPECT_TRUE(searches.isEmpty());
+    QFocusEvent tabbedAway(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w.codeField(), &tabbedAway);
     EXPECT_EQ(searches, QStringList{"TFrmPesqDestino"});
     EXPECT_EQ(w.codeField()->text(), "123");
     EXPECT_TRUE(w.nameField()->text().isEmpty());
@@ -231,22 +242,37 @@ TEST_F(StockFlowTest, WindowFiltersByDestinationOrEntityAndPrintsItsOwnMonth) {
     EXPECT_TRUE(w.destinationGroup()->isHidden());
     EXPECT_EQ(w.options(), (AnnexOptions{{"by-entity", "1"}}));
 
-    // The month of the window's own box, March changed to April.
+    // The month of the window's own box, March changed to April: the
+    // school's rice opens April with 90 and one exit of 5.
+    w.byDestination()->setChecked(true);
+    EXPECT_FALSE(w.destinationGroup()->isHidden());
+    w.codeField()->setText("000000001");
+    w.checkDestination();
     w.monthBox()->setCurrentIndex(3);
     w.imprimir();
     ASSERT_EQ(viewer.shown.size(), 1);
     const QString page = viewer.shown[0].doc.pageText(0);
-    EXPECT_TRUE(page.contains(QString::fromUtf8("Referência : ABRIL DE 2011"))) << page.toStdString();
-    EXPECT_TRUE(page.contains("Nenhum registro")) << "the post has no movement in April\n"
-                                                  << page.toStdString();
+    for (const char* text : {"Referência : ABRIL DE 2011", "UNIDADE/SETOR: ESCOLA A", "ARROZ", "90", "85"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
     EXPECT_EQ(w.result(), 0) << "the window stays open after printing";
     if (const QString shots = qEnvironmentVariable("ANNEX_SHOTS"); !shots.isEmpty()) {
-        w.byDestination()->setChecked(true);
-        w.codeField()->setText("000000001");
-        w.checkDestination();
         w.show();
         w.grab().save(shots + "/anexo_ii.png");
     }
+}
+
+TEST_F(StockFlowTest, TheAnnexListOpensTheWindowWithTheEntityInItsTitle) {
+    TfrmAnexosTCE list(db, nullptr);
+    QStringList opened;
+    list.runModal = [&](QWidget* w) {
+        opened << w->windowTitle();
+        return int(mrCancel);
+    };
+    list.chooseMonth(3);
+    list.clickRow(1);
+    list.chooseEntity(2);
+    list.clickRow(1);
+    EXPECT_EQ(opened, (QStringList{"Almoxarifado (Consolidado)", "Almoxarifado (Empresa: 02)"}));
 }
 
 // The command line prints the same rows to the spreadsheet and a PDF.
@@ -272,7 +298,7 @@ TEST(StockFlowCommand, WritesTheDestinationsLinesAsCsvAndPdf) {
     ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+    EXPECT_EQ(f.readAll().toStdString(),
               csvOf({"ARROZ;KG;70;40;20;90;2,75;110,00;MERENDA", "ARROZ;SC;30;0;17;13;;;MERENDA"}));
     QFile p(pdf);
     ASSERT_TRUE(p.open(QIODevice::ReadOnly));

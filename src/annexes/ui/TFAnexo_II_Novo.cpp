@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -72,6 +73,8 @@ TFAnexo_II_Novo::TFAnexo_II_Novo(const AnnexEntry& annex, QSqlDatabase db, const
     btnPesquisa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     btnPesquisa->setToolTip(QStringLiteral("Pesquisa Unidade / Setor (F2)"));
     btnPesquisa->setAutoDefault(false);
+    // A click on the button leaves the focus in the code field: the search opens once.
+    btnPesquisa->setFocusPolicy(Qt::NoFocus);
     auto* destinationRow = new QHBoxLayout(grpUnidade);
     destinationRow->addWidget(edCodigo);
     destinationRow->addWidget(edNome, 1);
@@ -98,7 +101,6 @@ TFAnexo_II_Novo::TFAnexo_II_Novo(const AnnexEntry& annex, QSqlDatabase db, const
     resize(520, 250);
 
     connect(rbUnidade, &QRadioButton::toggled, grpUnidade, &QWidget::setVisible);
-    connect(edCodigo, &QLineEdit::editingFinished, this, &TFAnexo_II_Novo::checkDestination);
     connect(btnPesquisa, &QPushButton::clicked, this, &TFAnexo_II_Novo::searchDestination);
     connect(btnImprimir, &QPushButton::clicked, this, &TFAnexo_II_Novo::imprimir);
     connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
@@ -136,11 +138,15 @@ void TFAnexo_II_Novo::checkDestination() {
 }
 
 void TFAnexo_II_Novo::searchDestination() {
+    if (m_searching)
+        return;
+    m_searching = true;
     TFrmPesqDestino search(db(), comprasIniPath(), this);
     if (runModal(&search) == mrOk && !search.codigo().isEmpty()) {
         edCodigo->setText(search.codigo());
         edNome->setText(search.descricao());
     }
+    m_searching = false;
     edCodigo->setFocus();
 }
 
@@ -149,6 +155,14 @@ void TFAnexo_II_Novo::imprimir() {
 }
 
 bool TFAnexo_II_Novo::eventFilter(QObject* watched, QEvent* event) {
+    // The field is left when the focus goes to another control of this
+    // window; a search or preview opening above it, or another window being
+    // activated, does not leave it.
+    if (watched == edCodigo && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_searching)
+            checkDestination();
+    }
     if (watched == edCodigo && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Return:

@@ -29,7 +29,7 @@ public:
     QLineEdit* codeField() const { return edCodigo; }
     QLineEdit* nameField() const { return edNome; }
 
-    // The code field was left: a known code shows its name, an unknown one
+    // The code field was left for another control: a known code shows its name, an unknown one
     // opens the search, a blank one clears the name.
     void checkDestination();
     // The search button (F2 in the code field): the chosen destination fills
@@ -49,4 +49,5 @@ private:
     QLineEdit* edCodigo = nullptr;
     QLineEdit* edNome = nullptr;
     QPushButton* btnPesquisa = nullptr;
+    bool m_searching = false; // the search is open: leaving the field for it checks nothing
 };

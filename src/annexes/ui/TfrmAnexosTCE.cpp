@@ -193,6 +193,8 @@ void TfrmAnexosTCE::clickRow(int row) {
         AnnexOptions options = annex.defaults();
         if (annex.code == QLatin1String("IV")) // asked before it is built, kept for the run
             options.insert(QStringLiteral("expense"), expenseBasisOption(askExpenseBasis()));
+        if (!annex.question.isEmpty() && askYesNo(annex.question, annex.questionCaption))
+            options.insert(annex.questionOption, QStringLiteral("1"));
         auto wait = std::make_unique<WaitWindow>(this);
         printAnnex(annex, m_db, s, options, [&wait] { wait.reset(); });
         break;

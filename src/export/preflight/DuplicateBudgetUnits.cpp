@@ -121,13 +121,13 @@ bool PreflightChecks::duplicateBudgetUnits() {
         }
     } wait(m_viewer);
 
-    const QVariantMap binds{{"DATA", QDate(m_ctx.mexer.toInt(), 1, 1)}};
+    const QVariantMap binds{{"DATA", QDate(m_values.period.first.year(), 1, 1)}};
 
     // A unit that comes twice in a row differs in entity, manager, name or code.
     QSet<QString> repeated;
     QString previous;
     bool first = true;
-    for (const auto& row : selectRows(m_ctx.db, QString::fromUtf8(kUnitCombinations), binds)) {
+    for (const auto& row : selectRows(m_db, QString::fromUtf8(kUnitCombinations), binds)) {
         const QString codlo = row.value(0).toString();
         if (!first && codlo == previous)
             repeated.insert(unitKey(codlo));
@@ -138,7 +138,7 @@ bool PreflightChecks::duplicateBudgetUnits() {
         return true;
 
     CheckReport report;
-    for (const auto& row : selectRows(m_ctx.db, QString::fromUtf8(kDetail), binds)) {
+    for (const auto& row : selectRows(m_db, QString::fromUtf8(kDetail), binds)) {
         if (!repeated.contains(unitKey(row.value(0))))
             continue;
         QVariantMap r = preflight::toMap(row);

@@ -51,7 +51,7 @@ SqlStatement detailStatement(const ExportRunValues& v) {
 
 // The entry's number for SAGRES: month, type and number ("03" "05" "0012").
 QString entryNumber(const ExportRunValues& v, const QString& ie, const QString& imp) {
-    return CAMPO_NUMERO(v.period.monthText, 2) + CAMPO_NUMERO(ie, 2) + CAMPO_NUMERO(imp, 4);
+    return v.period.monthText() + CAMPO_NUMERO(ie, 2) + CAMPO_NUMERO(imp, 4);
 }
 
 // The ledger account as SAGRES knows it; the cash line ("000000") is "31110199".

@@ -138,7 +138,7 @@ void writeDadosEstatisticos(ExportFileJob& job) {
                CAMPO_08, CAMPO_09, CAMPO_10, CAMPO_11, CAMPO_12, CAMPO_13, CAMPO_14,
                CAMPO_15, CAMPO_16, CAMPO_17, CAMPO_18, CAMPO_19, CAMPO_20, CAMPO_21
           FROM VODAV_ESTATISTICA
-         WHERE REFERENCIA = )sql" + boundValue(v.period.monthText + QLatin1Char('/') + v.mexer()));
+         WHERE REFERENCIA = )sql" + boundValue(v.period.monthText() + QLatin1Char('/') + v.mexer()));
     // clang-format on
     static const char* const counts[] = {
         "CAMPO_01", "CAMPO_02", "CAMPO_03", "CAMPO_04", "CAMPO_05", "CAMPO_06", "CAMPO_07",
