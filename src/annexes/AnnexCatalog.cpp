@@ -6,11 +6,8 @@
 #include "annexes/CommitmentsToPay.h"
 #include "annexes/CreditsByDecree.h"
 #include "annexes/ExpenseExecution.h"
-<<<<<<< HEAD
 #include "annexes/FinancialStatement.h"
-=======
 #include "annexes/PaymentsMade.h"
->>>>>>> main
 #include "annexes/RevenueExecution.h"
 #include "annexes/StockFlow.h"
 #include "annexes/TrialBalance.h"

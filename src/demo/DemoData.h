@@ -130,6 +130,8 @@ private:
     void annexJournal();
     // the warehouse's requisitions for the stock flow annex (DemoWarehouse.cpp)
     void warehouseFlow();
+    // credits of every kind under two laws, intra-budget revenue (DemoBudgetExecution.cpp)
+    void budgetExecutionYear();
 
     // one commitment and what follows it
     struct Commitment {
