@@ -23,10 +23,18 @@ double quantity(qint64 u) {
     return double(u) / 10000;
 }
 
-// The requisitions' tables as both statements read them.
-const QString kFrom = QStringLiteral(" FROM ICADREQ INNER JOIN REQUI ON REQUI.REQUI = ICADREQ.REQUI"
-                                     " LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CODCCUSTO = ICADREQ.CODCCUSTO"
-                                     " LEFT JOIN DESTINO ON DESTINO.COD = CENTROCUSTO.DESTINO");
+// The requisitions with what a statement needs beside them: the cost centre
+// (its name, or a destination filter) and the destination (an entity filter).
+// Both are looked up by their keys, so joining them never adds rows; left out
+// when not needed, a year of requisitions is read noticeably faster.
+QString requisitions(bool centre, bool destination) {
+    QString from = QStringLiteral(" FROM ICADREQ INNER JOIN REQUI ON REQUI.REQUI = ICADREQ.REQUI");
+    if (centre || destination)
+        from += QStringLiteral(" LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CODCCUSTO = ICADREQ.CODCCUSTO");
+    if (destination)
+        from += QStringLiteral(" LEFT JOIN DESTINO ON DESTINO.COD = CENTROCUSTO.DESTINO");
+    return from;
+}
 // Requisitions neither of entry nor of exit (still open, say) move no stock.
 const QString kMoves = QStringLiteral(" WHERE (REQUI.ENTR = 'S' OR REQUI.SAID = 'S')");
 // A requisition belongs to the month of its earlier date: before the month
@@ -37,13 +45,20 @@ const QString kWithin = QStringLiteral(
     " AND (REQUI.DATAE IS NULL OR REQUI.DATAE >= ?) AND (REQUI.DTPAG IS NULL OR REQUI.DTPAG >= ?)");
 
 // The destination or entity filter of both statements.
-SqlCondition scope(const AnnexRequest& request) {
-    if (request.option(QStringLiteral("by-entity")) == QLatin1String("1"))
-        return request.selection.entityCondition(QStringLiteral("DESTINO.EMPRESA"));
+struct Scope {
+    SqlCondition where;
+    bool centre = false;      // reads CENTROCUSTO
+    bool destination = false; // reads DESTINO
+};
+Scope scope(const AnnexRequest& request) {
+    if (request.option(QStringLiteral("by-entity")) == QLatin1String("1")) {
+        const SqlCondition entity = request.selection.entityCondition(QStringLiteral("DESTINO.EMPRESA"));
+        return {entity, false, !entity.text.isEmpty()};
+    }
     const QString code = request.option(QStringLiteral("destination")).trimmed();
     if (code.isEmpty())
         return {};
-    return {QStringLiteral(" AND CENTROCUSTO.DESTINO = ") + boundText(), {code}};
+    return {{QStringLiteral(" AND CENTROCUSTO.DESTINO = ") + boundText(), {code}}, true, false};
 }
 
 struct Before {
@@ -51,15 +66,16 @@ struct Before {
 };
 
 // What each product had come in and gone out before the month.
-bool readBefore(const AnnexRequest& request, const QDate& first, const SqlCondition& where,
+bool readBefore(const AnnexRequest& request, const QDate& first, const Scope& scope,
                 QHash<QString, Before>* before, QString* error) {
     QSqlQuery q(request.db);
     QVariantList values{first, first};
-    values += where.values;
+    values += scope.where.values;
     if (!runAnnexQuery(
             q,
             QStringLiteral("SELECT ICADREQ.CADPRO, SUM(ICADREQ.QUAN1) AS QTDE, SUM(ICADREQ.QUAN2) AS QTDS") +
-                kFrom + kMoves + kBefore + where.text + QStringLiteral(" GROUP BY ICADREQ.CADPRO"),
+                requisitions(scope.centre, scope.destination) + kMoves + kBefore + scope.where.text +
+                QStringLiteral(" GROUP BY ICADREQ.CADPRO"),
             values, error))
         return false;
     while (q.next())
@@ -165,11 +181,11 @@ AnnexReport annexStockFlow(const AnnexRequest& request) {
     const AnnexSelection& s = request.selection;
     const QDate first(s.fiscalYear(), s.month, 1);
     const QDate last(s.fiscalYear(), s.month, first.daysInMonth());
-    const SqlCondition where = scope(request);
+    const Scope filter = scope(request);
 
     QString error;
     QHash<QString, Before> before;
-    if (!readBefore(request, first, where, &before, &error))
+    if (!readBefore(request, first, filter, &before, &error))
         return AnnexReport::failed(error);
 
     QSqlQuery q(request.db);
@@ -181,12 +197,13 @@ AnnexReport annexStockFlow(const AnnexRequest& request) {
                            "CENTROCUSTO.CODCCUSTO AS DESTINO, CENTROCUSTO.DESCR AS DESTI, "
                            "SUM(ICADREQ.QUAN1) AS QUAN1, SUM(ICADREQ.QUAN2) AS QUAN2, "
                            "SUM(ICADREQ.VATO1) AS VATO1") +
-            kFrom + QStringLiteral(" LEFT JOIN CADEST ON ICADREQ.CADPRO = CADEST.CADPRO") + kMoves + kWithin +
-            where.text +
+            requisitions(true, filter.destination) +
+            QStringLiteral(" LEFT JOIN CADEST ON ICADREQ.CADPRO = CADEST.CADPRO") + kMoves + kWithin +
+            filter.where.text +
             QStringLiteral(" GROUP BY ICADREQ.CADPRO, CADEST.DISC1, CADEST.UNID1, CENTROCUSTO.CODCCUSTO, "
                            "CENTROCUSTO.DESCR ORDER BY 3, 2, 8, 7, 6")))
         return AnnexReport::failed(q.lastError().text());
-    for (const QVariant& v : QVariantList{first, last, first, last, first, first} + where.values)
+    for (const QVariant& v : QVariantList{first, last, first, last, first, first} + filter.where.values)
         q.addBindValue(v);
 
     AnnexReport report;

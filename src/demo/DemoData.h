@@ -130,6 +130,8 @@ private:
     void annexJournal();
     // the warehouse's requisitions for the stock flow annex (DemoWarehouse.cpp)
     void warehouseFlow();
+    // payments not split over their commitments, for the payments list (DemoUnsplitPayments.cpp)
+    void paymentsWithoutSplit();
     // credits of every kind under two laws, intra-budget revenue (DemoBudgetExecution.cpp)
     void budgetExecutionYear();
 

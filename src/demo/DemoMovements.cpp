@@ -66,6 +66,7 @@ bool DemoData::fill(QString* error) {
     addUnrelatedRelationItems(m_w);
     annexJournal();
     warehouseFlow();
+    paymentsWithoutSplit();
     budgetExecutionYear();
     if (!m_w.ok() && error)
         *error = m_w.error();

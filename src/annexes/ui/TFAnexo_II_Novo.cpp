@@ -21,18 +21,15 @@
 
 TFAnexo_II_Novo::TFAnexo_II_Novo(const AnnexEntry& annex, QSqlDatabase db, const AnnexSelection& selection,
                                  QWidget* parent)
-    : AnnexWindow(annex, db, selection, QStringLiteral("Almoxarifado"), parent), m_annex(annex) {
+    : AnnexWindow(annex, db, selection, QStringLiteral("Almoxarifado"), parent) {
     setObjectName(QStringLiteral("FAnexo_II_Novo"));
     // This window's title has no dash before the entity.
     setWindowTitle(selection.isConsolidated()
                        ? QStringLiteral("Almoxarifado (Consolidado)")
                        : QStringLiteral("Almoxarifado (Empresa: ") + selection.CodEmp + QLatin1Char(')'));
 
-    auto* panel = new QLabel(QStringLiteral("  Demonstivo do Fluxo do Almoxarifado"), this);
+    QLabel* panel = panelLabel(QStringLiteral("  Demonstivo do Fluxo do Almoxarifado"));
     panel->setObjectName(QStringLiteral("pnlTitulo"));
-    QFont bold = panel->font();
-    bold.setBold(true);
-    panel->setFont(bold);
 
     auto* monthLabel = new QLabel(QStringLiteral("MÊS"), this);
     cboMes = new QComboBox(this);
@@ -80,16 +77,8 @@ TFAnexo_II_Novo::TFAnexo_II_Novo(const AnnexEntry& annex, QSqlDatabase db, const
     destinationRow->addWidget(edNome, 1);
     destinationRow->addWidget(btnPesquisa);
 
-    auto* btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    btnImprimir->setAutoDefault(false);
-    auto* btnVoltar = new QPushButton(QStringLiteral("Voltar"), this);
-    btnVoltar->setObjectName(QStringLiteral("btnVoltar"));
-    btnVoltar->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnImprimir);
-    buttons->addWidget(btnVoltar);
+    QHBoxLayout* buttons =
+        buttonRow(QStringLiteral("&Imprimir"), QStringLiteral("Voltar"), [this] { imprimir(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);
@@ -102,8 +91,6 @@ TFAnexo_II_Novo::TFAnexo_II_Novo(const AnnexEntry& annex, QSqlDatabase db, const
 
     connect(rbUnidade, &QRadioButton::toggled, grpUnidade, &QWidget::setVisible);
     connect(btnPesquisa, &QPushButton::clicked, this, &TFAnexo_II_Novo::searchDestination);
-    connect(btnImprimir, &QPushButton::clicked, this, &TFAnexo_II_Novo::imprimir);
-    connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 AnnexOptions TFAnexo_II_Novo::options() const {
@@ -151,7 +138,7 @@ void TFAnexo_II_Novo::searchDestination() {
 }
 
 void TFAnexo_II_Novo::imprimir() {
-    printAnnex(m_annex, db(), printSelection(), options());
+    printAnnex(annex(), db(), printSelection(), options());
 }
 
 bool TFAnexo_II_Novo::eventFilter(QObject* watched, QEvent* event) {

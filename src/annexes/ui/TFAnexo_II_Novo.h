@@ -41,7 +41,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const AnnexEntry& m_annex;
     QComboBox* cboMes = nullptr;
     QRadioButton* rbUnidade = nullptr;
     QRadioButton* rbEntidade = nullptr;
