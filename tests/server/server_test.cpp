@@ -4,6 +4,11 @@
 // embedded run.
 #include "CliRun.h"
 #include "PrivateServer.h"
+#include "ScriptedDialogs.h"
+#include "registers/RegisterRecord.h"
+#include "shell/FirebirdConnection.h"
+#include "shell/LockWait.h"
+#include "shell/TrataErro.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -202,4 +208,39 @@ TEST_F(ServerInstallation, TwoExportsIntoOneFolderAtOnceDoNotMixTheirFiles) {
     const int ok = (a.exitCode() == 0 || a.exitCode() == 3) + (b.exitCode() == 0 || b.exitCode() == 3);
     EXPECT_TRUE((refused && ok == 1) || (!refused && ok == 2)) << both.toStdString();
     EXPECT_EQ(QDir(folder).entryList({"*.txt"}, QDir::Files).size(), 41);
+}
+
+TEST_F(ServerInstallation, ASaveAfterTheServerWentDownSaysSoKeepsTheEditAndGoesThroughOnceItIsBack) {
+    const QString connection = QStringLiteral("workstation");
+    const QString path = server.host() + QStringLiteral(":") + s_installation + QStringLiteral("/ARQ2011/VELD2011.FDB");
+    ASSERT_TRUE(openFirebird(connection, FirebirdSettings{path, QStringLiteral("wobn")}));
+    ScriptedDialogs dialogs;
+    ScopedDialogs scope(dialogs);
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection);
+        RegisterRecord agent(db, {QStringLiteral("VODAV_AGENTEPOLITICO"), QStringLiteral("CODIGO"),
+                                  {"CODIGO", "NOME"}, true});
+        agent.append();
+        agent.setValue(QStringLiteral("NOME"), QStringLiteral("AGENTE DIGITADO NA QUEDA"));
+
+        server.kill();
+        const QString error = agent.save();
+        EXPECT_TRUE(isConnectionLost(error)) << error.toStdString();
+        TRATA_ERRO(error);
+        ASSERT_FALSE(dialogs.shown.isEmpty());
+        EXPECT_TRUE(dialogs.last().text.startsWith(lostConnectionMessage(QString()).left(30)))
+            << dialogs.last().text.toStdString();
+        EXPECT_TRUE(agent.isEditing());
+        EXPECT_EQ(agent.value(QStringLiteral("NOME")).toString(), QStringLiteral("AGENTE DIGITADO NA QUEDA"));
+
+        // The server is back: the user's retry connects again and stores the edit.
+        ASSERT_TRUE(server.start()) << server.failure().toStdString();
+        EXPECT_EQ(agent.save(), QString());
+        QSqlQuery stored(db);
+        ASSERT_TRUE(stored.exec(QStringLiteral("SELECT COUNT(*) FROM VODAV_AGENTEPOLITICO "
+                                               "WHERE NOME = 'AGENTE DIGITADO NA QUEDA'")) &&
+                    stored.next());
+        EXPECT_EQ(stored.value(0).toInt(), 1);
+    }
+    closeFirebird(connection);
 }

@@ -1,5 +1,6 @@
 #include "export/preflight/PreflightChecks.h"
 
+#include "export/preflight/LastDiaryDate.h"
 #include "export/preflight/PreflightSql.h"
 #include "shell/TransactionGuard.h"
 #include "shell/UserDialogs.h"
@@ -254,10 +255,9 @@ bool PreflightChecks::singleChequePerOrder() {
 
 bool PreflightChecks::ledgerCoversPeriod() {
     const QDate periodEnd = m_values.period.last;
-    const QVariant last = selectValue(m_db, QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA"));
-    const QDate lastEntry = last.typeId() == QMetaType::QDateTime ? last.toDateTime().date() : last.toDate();
+    const QDate lastEntry = preflight::lastDiaryDate(m_db);
     // Only the months are compared: the diary belongs to the one fiscal year.
-    if (last.isNull() || !lastEntry.isValid() || lastEntry.month() < periodEnd.month())
+    if (!lastEntry.isValid() || lastEntry.month() < periodEnd.month())
         return stop(QStringLiteral(
             "A data final informada para geração dos arquivos é maior que a ultima data encontrada nos\r"
             "lançamentos do Diário [VELD], esses arquivos só poderão ser gerados no período informado após\r"
