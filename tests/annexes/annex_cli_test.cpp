@@ -128,7 +128,7 @@ TEST_F(AnnexCommand, PrintsTheFinancialStatementOnEitherExpenseBasis) {
         const CliRun r = cli({"annex", "IV", "--month", "3", "--expense", basis, "--out", path(name + ".pdf"),
                               "--csv", path(name + ".csv")},
                              dir_->path());
-        ASSERT_EQ(r.code, 0) << basis << r.err.toStdString();
+        ASSERT_EQ(r.exitCode, 0) << basis << r.errors.toStdString();
         const QList<QStringList> rows = csvRows(path(name + ".csv"));
         ASSERT_GT(rows.size(), 2) << basis;
         EXPECT_EQ(rows[0], (QStringList{"RECEITA Títulos", "RECEITA Mes R$", "RECEITA Até o Mês R$",
@@ -151,7 +151,7 @@ TEST_F(AnnexCommand, PrintsTheFinancialStatementOnEitherExpenseBasis) {
     EXPECT_TRUE(captions(byBasis["committed"], 3).contains("Empenhos anter. pagos no mês"));
     const CliRun bad =
         cli({"annex", "IV", "--month", "3", "--expense", "both", "--out", path("x.pdf")}, dir_->path());
-    EXPECT_EQ(bad.code, 2) << bad.err.toStdString();
+    EXPECT_EQ(bad.exitCode, 2) << bad.errors.toStdString();
 }
 
 // The listing annexes print from the command line with their options; the
