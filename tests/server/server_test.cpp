@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -202,4 +203,39 @@ TEST_F(ServerInstallation, TwoExportsIntoOneFolderAtOnceDoNotMixTheirFiles) {
     const int ok = (a.exitCode() == 0 || a.exitCode() == 3) + (b.exitCode() == 0 || b.exitCode() == 3);
     EXPECT_TRUE((refused && ok == 1) || (!refused && ok == 2)) << both.toStdString();
     EXPECT_EQ(QDir(folder).entryList({"*.txt"}, QDir::Files).size(), 41);
+}
+
+TEST_F(ServerInstallation, AServerThatDiesDuringTheExportLeavesThePreviousDeliveryAndSaysSo) {
+    const QString folder = s_installation + QStringLiteral("/out-server-died/");
+    const QString before = s_installation + QStringLiteral("/out-server-died-before/");
+    QDir().mkpath(folder);
+    QDir().mkpath(before);
+    writeVeldIni(s_installation, server.host());
+    const QStringList args{"export", "--month", "03", "--entity", "1", "--out", folder, "--continue"};
+    const CliResult first = runCli(s_installation, args);
+    ASSERT_TRUE(first.exitCode == 0 || first.exitCode == 3) << first.err.toStdString();
+    for (const QString& name : QDir(folder).entryList({"*.txt"}, QDir::Files))
+        QFile::copy(folder + name, before + name);
+
+    // The run is held after Empenhos.txt; the server goes down; the run goes on.
+    const QString marker = s_installation + QStringLiteral("/hold-marker");
+    QFile::remove(marker);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELD_PROGRAM_DIR"), s_installation);
+    env.insert(QStringLiteral("SAGRES_TEST_HOLD_AFTER_FILE"), QStringLiteral("14"));
+    env.insert(QStringLiteral("SAGRES_TEST_HOLD_MARKER"), marker);
+    p.setProcessEnvironment(env);
+    p.start(kCli, args);
+    for (int waited = 0; !QFile::exists(marker) && waited < 300000; waited += 50)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(marker)) << "the run never reached Empenhos.txt";
+    server.kill();
+    QFile::remove(marker);
+    ASSERT_TRUE(p.waitForFinished(600000));
+    const QString said = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+
+    EXPECT_EQ(p.exitCode(), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"foi alterado: a pasta mantém a entrega anterior."_qs)) << said.toStdString();
+    expectSameFolders(before, folder);
 }
