@@ -119,9 +119,7 @@ int exportOnce(const QString& folder) {
             QElapsedTimer t;
             t.start();
             const bool passed =
-                PreflightChecks({d, v.mexer(), v.sDtIni(), v.sDtFim(), QString::number(v.entity), v.consolidated})
-                    .run()
-                    .passed();
+                PreflightChecks(d, v).run().passed();
             timing.preflightMs = t.elapsed();
             return passed;
         });

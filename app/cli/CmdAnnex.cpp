@@ -159,6 +159,9 @@ int runAnnex(const QStringList& args) {
     request.selection.VGRUPO = a.group;
     request.selection.VCODIGO = a.code;
 
+    if (a.annex->notice)
+        if (const QString notice = a.annex->notice(request); !notice.isEmpty())
+            err << "[AVISO] " << QString(notice).replace(QLatin1Char('\r'), QLatin1Char('\n')) << "\n";
     AnnexReport report = a.annex->build(request);
     const AnnexOutput output = renderAnnex(report);
     if (!output.ok()) {

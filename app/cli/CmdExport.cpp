@@ -12,7 +12,6 @@
 #include "export/ExportObserver.h"
 #include "export/ErrorReport.h"
 #include "export/ExportRun.h"
-#include "export/WriterTable.h"
 #include "export/preflight/ExportPreflight.h"
 #include "export/preflight/SavingReportViewer.h"
 #include "shell/IniFile.h"
@@ -182,14 +181,6 @@ int runExport(const QStringList& args) {
     }
     // The pre-flight questions ask whether to stop the export: Yes stops.
     TerminalDialogs::setAnswer(a.continueOnQuestions ? BtnNo : BtnYes);
-
-    QStringList pending;
-    for (const ExportFile& f : exportFiles())
-        if (!writerFor(f.number))
-            pending << QString::number(f.number) + QLatin1Char(' ') + QLatin1String(f.layout.fileName);
-    if (!pending.isEmpty())
-        out << "Arquivos ainda sem gerador (criados vazios, status 3): " << pending.join(QStringLiteral(", "))
-            << "\n";
 
     ExportResult result;
     {

@@ -1,9 +1,14 @@
 #include "annexes/AnnexCatalog.h"
 
 #include "annexes/BankReconciliation.h"
+#include "annexes/CashBook.h"
+#include "annexes/CommitmentsIssued.h"
+#include "annexes/CommitmentsToPay.h"
 #include "annexes/CreditsByDecree.h"
 #include "annexes/ExpenseExecution.h"
+#include "annexes/PaymentsMade.h"
 #include "annexes/RevenueExecution.h"
+#include "annexes/StockFlow.h"
 #include "annexes/TrialBalance.h"
 
 const AnnexOption* AnnexEntry::option(const QString& optionName) const {
@@ -39,7 +44,7 @@ const QList<AnnexEntry>& annexCatalog() {
          0,
          {},
          {{"destination", {}, {}}, {"by-entity", {}, {}, true}},
-         {}},
+         &annexStockFlow},
         {"III",
          "Demonstrativo Analítico",
          O::Window,
@@ -58,7 +63,14 @@ const QList<AnnexEntry>& annexCatalog() {
          {}},
         {"V", "Demonstrativo da Execução da Receita Orçamentária", O::Direct, false, 0, {}, {}, &annexRevenueExecution},
         {"VI", "Demonstrativo da Execução da Despesa Orçamentária", O::Direct, false, 0, {}, {}, &annexExpenseExecution},
-        {"VII", "Demonstrativo da Conta Caixa", O::Window, false, 0, {}, {{"cash-only", {}, {}, true}}, {}},
+        {"VII",
+         "Demonstrativo da Conta Caixa",
+         O::Window,
+         false,
+         0,
+         {},
+         {{"cash-only", {}, {}, true}},
+         &annexCashBook},
         {"VIII",
          "Relação de Empenhos Emitidos",
          O::Direct,
@@ -66,7 +78,11 @@ const QList<AnnexEntry>& annexCatalog() {
          0,
          {},
          {{"hide-cancellations", {}, {}, true}},
-         {}},
+         &annexCommitmentsIssued,
+         false,
+         "Deseja ocultar os Empenhos de Cancelamento (-) ?",
+         "Aviso",
+         "hide-cancellations"},
         {"IX",
          "Relação de Pagamentos Realizados",
          O::Window,
@@ -74,7 +90,18 @@ const QList<AnnexEntry>& annexCatalog() {
          0,
          {},
          {{"kinds", {"budget", "extra", "budget,extra", "none"}, "budget"}},
-         {}},
+         &annexPaymentsMade,
+         false,
+         {},
+         {},
+         {},
+         [](const AnnexRequest& r) {
+             QString error;
+             const QList<int> unsplit = unsplitPayments(r.db, r.selection, &error);
+             if (!error.isEmpty())
+                 return error;
+             return unsplit.isEmpty() ? QString() : unsplitPaymentsMessage(unsplit);
+         }},
         {"X", "Demonstrativos dos Créditos Adicionais", O::Direct, false, 0, {}, {}, &annexCreditsByDecree, true},
         {"XI",
          "Demonstrativo dos Adiantamentos Concedidos",
@@ -84,7 +111,18 @@ const QList<AnnexEntry>& annexCatalog() {
          "Emitir Relatório pelo Módulo ::CONTAS::\rMenu Relatórios> Opção> 18. Relação de Adiantamentos",
          {},
          {}},
-        {"XII", "Relação de Restos a Pagar", O::Direct, false, 0, {}, {{"all-years", {}, {}, true}}, {}},
+        {"XII",
+         "Relação de Restos a Pagar",
+         O::Direct,
+         false,
+         0,
+         {},
+         {{"all-years", {}, {}, true}},
+         &annexCommitmentsToPay,
+         false,
+         "Deseja Relacionar Todos os Empenhos Independente do Exercício ?",
+         " Aviso",
+         "all-years"},
         {"XIII",
          "Demonstrativo das Transferências Recebidas dos Entes Consorciados",
          O::Message,

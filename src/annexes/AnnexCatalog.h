@@ -36,6 +36,14 @@ struct AnnexEntry {
     QList<AnnexOption> options;
     AnnexBuilder build;           // empty while the annex is not built
     bool updatesDatabase = false; // printing also writes to the database
+    // A direct annex may ask one question first: Yes sets `questionOption`
+    // to "1" (the command line takes the option instead).
+    QString question = {};
+    QString questionCaption = {};
+    QString questionOption = {};
+    // What the user should know before the report (empty: nothing); the
+    // window shows it, the command line prints it.
+    std::function<QString(const AnnexRequest&)> notice = {};
 
     QString name() const { return QStringLiteral("ANEXO ") + code; }
     const AnnexOption* option(const QString& optionName) const;

@@ -49,7 +49,10 @@ void addAnnexHeader(ReportDefinition& def, const AnnexRequest& request, const QS
     double y = 17;
     def.title = annexName + QStringLiteral(" - ") + title;
     ReportBand& h = def.addBand(BandKind::PageHeader, 0);
-    h.add(ReportElement::text(w - 80, 0, 80, 3.5, Tdm::resolucaoPI(s.fiscalYear())).alignRight().size(7).italic())
+    h.add(ReportElement::text(w - 80, 0, 80, 3.5, Tdm::resolucaoPI(s.fiscalYear()))
+              .alignRight()
+              .size(7)
+              .italic())
         .add(ReportElement::text(0, 3, w, 5, request.client.CLNT1).alignCenter().bold().size(11))
         .add(ReportElement::text(0, 8, w, 4.5, annexName).alignCenter().bold().size(9))
         .add(ReportElement::text(0, 12.5, w, 4.5, title.toUpper()).alignCenter().bold().size(9));
@@ -75,7 +78,11 @@ void addAnnexSignatures(ReportDefinition& def, const AnnexClient& client, AnnexS
     def.addBand(BandKind::Summary, 30)
         .add(ReportElement::line(10, 20, half - 10, 20))
         .add(ReportElement::text(0, 20.5, half, 4, client.AUTORIZN.toUpper()).alignCenter().size(8))
-        .add(ReportElement::text(0, 24.5, half, 4, client.AUTORIZC.toUpper()).alignCenter().size(8))
+        .add(ReportElement::text(
+                 0, 24.5, half, 4,
+                 right == AnnexSigner::AccountantWithAuthorizerName ? QString() : client.AUTORIZC.toUpper())
+                 .alignCenter()
+                 .size(8))
         .add(ReportElement::line(half + 10, 20, w - 10, 20))
         .add(ReportElement::text(half, 20.5, half, 4, rightName.toUpper()).alignCenter().size(8))
         .add(ReportElement::text(half, 24.5, half, 4, rightTitle.toUpper()).alignCenter().size(8));

@@ -70,7 +70,9 @@ AnnexOutput renderAnnex(AnnexReport& report);
 // - signatures, in a summary band after the last line: the authorising
 //   officer at left, the accountant (or the treasurer) at right, names over
 //   titles, in capitals.
-enum class AnnexSigner { Accountant, Treasurer };
+// At right the accountant, or the treasurer (Annex VII); AccountantWithAuthorizerName
+// leaves the authorising officer's title out (Annex IX).
+enum class AnnexSigner { Accountant, Treasurer, AccountantWithAuthorizerName };
 // What a header may carry besides the pattern's lines.
 struct AnnexHeaderExtra {
     QString reference; // replaces "Referência : ..." (a statement of the whole year: "Exercício : 2011")

@@ -194,7 +194,8 @@ AnnexReport annexCreditsByDecree(const AnnexRequest& request) {
     Statement st;
     QList<QVariantMap> rows;
     {
-        TransactionGuard transaction(request.db);
+        // The reads may take longer than a lock wait: the updates bound their own.
+        TransactionGuard transaction(request.db, TransactionGuard::LockWait::Unlimited);
         if (!transaction.started())
             return AnnexReport::failed(transaction.error().text());
         QString error;

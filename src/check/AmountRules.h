@@ -13,9 +13,28 @@
 #include "check/Delivery.h"
 #include "check/FindingSink.h"
 
-#include <span>
+#include <memory>
+#include <vector>
 
-void checkAmounts(Delivery& current, std::span<Delivery* const> earlier, FindingSink& sink);
+class AmountCheck {
+public:
+    // Takes the totals of the commitments `current` names.
+    AmountCheck(Delivery& current, FindingSink& sink);
+    ~AmountCheck();
+
+    // The files of earlier deliveries that add to those totals, and each of
+    // them as the check reads it: `beginFile`, then its records in one or
+    // more pieces.
+    std::vector<const RecordLayout*> earlierLayouts() const;
+    void beginFile();
+    void takeEarlier(const DeliveryRecords& piece);
+    // Reports the totals that do not add up.
+    void run();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
 
 // "1.234,56": cents as the reports show amounts.
 QString centsText(qint64 cents);

@@ -10,6 +10,8 @@ QString checkRuleCaption(CheckRule rule) {
         return QStringLiteral("2. Referências a registros enviados");
     case CheckRule::Amount:
         return QStringLiteral("3. Valores que devem fechar");
+    case CheckRule::Duplicate:
+        return QStringLiteral("4. Registros enviados em dobro");
     }
     return {};
 }

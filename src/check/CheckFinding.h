@@ -7,9 +7,10 @@
 #include <QString>
 
 enum class CheckRule {
-    Form,   // bytes, line ends, widths and field contents of each file
-    Trail,  // references to what this delivery or an earlier one sent
-    Amount, // amounts that must add up
+    Form,      // bytes, line ends, widths and field contents of each file
+    Trail,     // references to what this delivery or an earlier one sent
+    Amount,    // amounts that must add up
+    Duplicate, // a register or commitment sent twice in one delivery
 };
 
 // "1. Forma dos arquivos", ...: the rule's caption for the user.

@@ -2,11 +2,13 @@
 
 #include "check/AmountRules.h"
 #include "check/Delivery.h"
+#include "check/DuplicateKeys.h"
 #include "check/FormRules.h"
 #include "check/TrailTable.h"
 #include "export/ExportFiles.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -30,8 +32,12 @@ void checkFiles(Delivery& delivery, FindingSink& sink) {
             CheckFinding missing;
             missing.rule = CheckRule::Form;
             missing.file = QString::fromLatin1(f.layout.fileName);
-            missing.message = QStringLiteral("arquivo ausente: a entrega tem os 41 arquivos, este é %1")
-                                  .arg(QFileInfo(delivery.folder().filePath(f.layout)).fileName());
+            missing.message =
+                QStringLiteral(
+                    "arquivo ausente: a entrega tem os 41 arquivos, este é %1. O que fazer: exporte o "
+                    "mês de novo (a exportação grava os 41, mesmo os vazios) e "
+                    "copie a pasta inteira")
+                    .arg(QFileInfo(delivery.folder().filePath(f.layout)).fileName());
             sink.add(std::move(missing), QStringLiteral("missing|") + QString::number(f.number));
             continue;
         }
@@ -83,8 +89,26 @@ CheckResult checkDelivery(const CheckRequest& request) {
 
     FindingSink sink;
     checkFiles(current, sink);
-    checkTrails(current, earlierList, sink);
-    checkAmounts(current, earlierList, sink);
+    checkDuplicates(current, sink);
+    TrailCheck trails(current, earlierList, sink);
+    AmountCheck amounts(current, sink);
+    // Each file of the earlier deliveries is read once, handed to the rules
+    // that consult it and dropped.
+    std::vector<const RecordLayout*> layouts = trails.earlierLayouts();
+    for (const RecordLayout* l : amounts.earlierLayouts())
+        if (std::find(layouts.begin(), layouts.end(), l) == layouts.end())
+            layouts.push_back(l);
+    QByteArray buffer;
+    for (Delivery* d : earlierList)
+        for (const RecordLayout* l : layouts) {
+            amounts.beginFile();
+            d->consult(*l, &buffer, [&](const DeliveryRecords& piece) {
+                trails.takeEarlier(piece);
+                amounts.takeEarlier(piece);
+            });
+        }
+    trails.run(&buffer);
+    amounts.run();
 
     QString readError = current.readError();
     for (Delivery* d : earlierList)

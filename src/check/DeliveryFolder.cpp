@@ -1,22 +1,19 @@
 #include "check/DeliveryFolder.h"
 
-#include "export/ExportFiles.h"
+#include "check/DeliveryRecords.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <cstring>
 
 namespace {
 // The layout file name a file's name ends with; the longest wins, so
 // "...Liquidacao.txt" is not taken for "...Acao.txt".
 QString prefixOf(const QString& fileName) {
-    qsizetype best = -1;
-    for (const ExportFile& f : exportFiles()) {
-        const QString name = QString::fromLatin1(f.layout.fileName);
-        if (fileName.size() > name.size() && fileName.endsWith(name) && name.size() > best)
-            best = name.size();
-    }
-    return best < 0 ? QString() : fileName.left(fileName.size() - best);
+    const RecordLayout* layout = layoutEnding(fileName);
+    const qsizetype name = layout ? qsizetype(std::strlen(layout->fileName)) : 0;
+    return layout && fileName.size() > name ? fileName.left(fileName.size() - name) : QString();
 }
 } // namespace
 

@@ -1,8 +1,20 @@
 #include "check/DeliveryRecords.h"
 
+#include "export/ExportFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+
+const RecordLayout* layoutEnding(const QString& fileName, Qt::CaseSensitivity cs) {
+    const RecordLayout* best = nullptr;
+    for (const ExportFile& f : exportFiles()) {
+        const QLatin1String name(f.layout.fileName);
+        if (fileName.endsWith(name, cs) && (!best || name.size() > qsizetype(std::strlen(best->fileName))))
+            best = &f.layout;
+    }
+    return best;
+}
 
 DeliveryRecords::DeliveryRecords(const RecordLayout& layout) : m_layout(&layout), m_width(layout.width()) {
     int offset = 0;
@@ -13,13 +25,14 @@ DeliveryRecords::DeliveryRecords(const RecordLayout& layout) : m_layout(&layout)
     }
 }
 
-bool DeliveryRecords::read(const QString& path) {
+bool DeliveryRecords::open(const QString& path) {
     m_path = path;
     m_bytes.clear();
     m_records.clear();
     m_error.clear();
     m_data = nullptr;
     m_size = 0;
+    m_file.reset();
     m_exists = QFileInfo::exists(path);
     if (!m_exists)
         return false;
@@ -28,6 +41,46 @@ bool DeliveryRecords::read(const QString& path) {
         m_error = m_file->errorString();
         return false;
     }
+    return true;
+}
+
+bool DeliveryRecords::readInPieces(const QString& path, QByteArray* buffer, qsizetype pieceSize,
+                                   const std::function<void(const DeliveryRecords&)>& use) {
+    if (!open(path))
+        return false;
+    const qint64 size = m_file->size();
+    qsizetype carried = 0; // bytes of an unfinished record kept from the last piece
+    qint64 done = 0;
+    while (done < size) {
+        if (buffer->size() < carried + pieceSize)
+            buffer->resize(carried + pieceSize);
+        const qint64 want = qMin<qint64>(pieceSize, size - done);
+        const qint64 got = m_file->read(buffer->data() + carried, want);
+        if (got != want) {
+            m_error = m_file->errorString();
+            m_file.reset();
+            return false;
+        }
+        done += got;
+        m_data = buffer->constData();
+        m_size = carried + got;
+        const qsizetype used = split(done == size);
+        use(*this);
+        carried = m_size - used;
+        if (carried > 0)
+            std::memmove(buffer->data(), buffer->constData() + used, size_t(carried));
+        // A record longer than a piece: the next pieces are read after it.
+    }
+    m_file.reset();
+    m_records.clear();
+    m_data = nullptr;
+    m_size = size;
+    return true;
+}
+
+bool DeliveryRecords::read(const QString& path) {
+    if (!open(path))
+        return false;
     // Mapped, not copied: the bytes are read from the page cache where they lie.
     const qint64 size = m_file->size();
     if (size > 0) {
@@ -57,15 +110,23 @@ void DeliveryRecords::setBytes(const QByteArray& bytes) {
     split();
 }
 
-void DeliveryRecords::split() {
+qsizetype DeliveryRecords::split(bool last) {
     m_records.clear();
     const char* data = m_data;
     const qsizetype size = m_size;
     if (!m_layout->lineEnd) {
         // Records follow one another without separators.
-        for (qsizetype at = 0; at < size; at += m_width)
+        qsizetype at = 0;
+        for (; at < size && (last || size - at >= m_width); at += m_width) {
+            const QByteArrayView tail(data + at, size - at);
+            if (last && !m_records.empty() && (tail == "\r\n" || tail == "\n" || tail == "\r")) {
+                // A line end after the last record: that record's end.
+                m_records.back().end = tail.size() == 2 ? End::CrLf : End::Other;
+                return size;
+            }
             m_records.push_back({at, int(qMin<qsizetype>(m_width, size - at)), End::None});
-        return;
+        }
+        return qMin(at, size);
     }
     m_records.reserve(size_t(size / qMax(m_width + 2, 1) + 1));
     qsizetype start = 0;
@@ -80,6 +141,8 @@ void DeliveryRecords::split() {
         }
         // The next LF, then any CR before it: both searches run at memchr's speed.
         const char* lf = static_cast<const char*>(std::memchr(data + start, '\n', size_t(size - start)));
+        if (!lf && !last)
+            return start; // the rest of this record comes with the next piece
         const qsizetype end = lf ? lf - data : size;
         const char* cr = static_cast<const char*>(std::memchr(data + start, '\r', size_t(end - start)));
         Record r{start, 0, End::None};
@@ -101,6 +164,7 @@ void DeliveryRecords::split() {
         }
         m_records.push_back(r);
     }
+    return size;
 }
 
 QByteArrayView DeliveryRecords::recordBytes(int index) const {

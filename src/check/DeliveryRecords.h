@@ -8,18 +8,25 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QString>
 #include <QFile>
+#include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
+// The layout whose file name `fileName` ends with; the longest wins, so
+// "...Liquidacao.txt" is not taken for "...Acao.txt". nullptr when none.
+const RecordLayout* layoutEnding(const QString& fileName, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
 class DeliveryRecords {
 public:
-    // How a record of a CR LF file ended.
+    // How a record ended. A record of the file without line ends (cut every
+    // width bytes) ends with None, or with the line end that follows it at
+    // the end of the file.
     enum class End : unsigned char {
         CrLf,  // as the export writes
         Other, // a lone CR or LF (a line break the export never writes)
-        None,  // the file ended without a line end
+        None,  // no line end: the end of the file, or the file has none
     };
     struct Record {
         qsizetype offset = 0;
@@ -30,9 +37,15 @@ public:
     DeliveryRecords() = default;
     explicit DeliveryRecords(const RecordLayout& layout);
 
-    // Reads `path`; false when the file is missing (`exists()` false) or
-    // cannot be read (`error()` says why).
+    // Reads `path`, mapped; false when the file is missing (`exists()`
+    // false) or cannot be read (`error()` says why).
     bool read(const QString& path);
+    // The same, read in pieces of about `pieceSize` bytes into `buffer`, each
+    // piece cut into whole records and handed to `use` (the records of one
+    // piece only, numbered from 0): a file consulted once is so read while
+    // its bytes are still in the processor's cache, into memory taken once.
+    bool readInPieces(const QString& path, QByteArray* buffer, qsizetype pieceSize,
+                      const std::function<void(const DeliveryRecords&)>& use);
     // Uses bytes already in memory (tests).
     void setBytes(const QByteArray& bytes);
 
@@ -49,10 +62,15 @@ public:
     // The record's whole bytes, and one field of a record of full width.
     QByteArrayView recordBytes(int index) const;
     QByteArrayView field(int index, int field) const;
+    // The first byte of a record.
+    const char* recordData(int index) const { return m_data + m_records[size_t(index)].offset; }
     bool fullWidth(int index) const { return m_records[size_t(index)].length == m_width; }
 
 private:
-    void split();
+    bool open(const QString& path);
+    // Cuts the bytes into records; with `last` false a record the bytes end
+    // inside of is left out. Returns the bytes the records take.
+    qsizetype split(bool last = true);
 
     const RecordLayout* m_layout = nullptr;
     QString m_path;

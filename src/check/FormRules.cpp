@@ -74,6 +74,89 @@ bool validDocument(QByteArrayView v, FieldFact fact) {
     return isValidCnpj(text) || (text.startsWith(QLatin1String("000")) && isValidCpf(text.mid(3)));
 }
 
+// What to fix, and where, for a problem of a field: the first row whose file,
+// field, problem and start of the value match (nullptr matches any).
+struct FormAdvice {
+    const char* file;
+    const char* field;
+    const char* kind;
+    const char* valueStart;
+    const char* advice;
+};
+
+const char* const reExport = "exporte o mês de novo";
+const char* const creditorAdvice =
+    "o credor não tem CPF/CNPJ válido no seu cadastro, e sem ele a exportação envia o que o cadastro tem (o "
+    "código do credor); informe o CPF/CNPJ no cadastro do credor (fornecedores) na contabilidade e ";
+const char* const authoriserAdvice =
+    "corrija o CPF do ordenador de despesa no cadastro da unidade orçamentária na contabilidade e ";
+// A share paid by withholding carries "DESCONTO" as its cheque; the payment
+// files send the cheque text as it is.
+const char* const discountAdvice =
+    "é um pagamento por desconto (retenção): o rateio do pagamento tem \"DESCONTO\" no cheque, e a "
+    "exportação "
+    "leva esse texto ao campo do cheque, que o tribunal só aceita com algarismos. Não mude o rateio na "
+    "contabilidade (a retenção se liga ao pagamento por esse texto): leve este registro ao suporte do módulo "
+    "SAGRES antes do envio";
+const char* const chequeAdvice = "o número do cheque do pagamento tem letras: corrija o cheque no rateio do "
+                                 "pagamento na contabilidade (só algarismos) e ";
+const char* const sourceAdvice =
+    "a fonte de recurso do empenho não tem código SAGRES: relacione a fonte ao seu "
+    "código na janela de relacionamento de fontes e ";
+// Bytes, line ends and widths: the export never writes them wrong.
+const char* const editedAdvice =
+    "o arquivo não está como a exportação o grava (alterado depois ou gravado pela "
+    "metade): não edite os arquivos; ";
+// clang-format off
+const FormAdvice formAdvice[] = {
+    {"Empenhos.txt", "CREDOR", "document", nullptr, creditorAdvice},
+    {"RestosInscritos.txt", "CREDOR", "document", nullptr, creditorAdvice},
+    {"Fornecedores.txt", "INSMF", "document", nullptr, creditorAdvice},
+    {"Empenhos.txt", "ORDENADOR", "document", nullptr, authoriserAdvice},
+    {"RestosInscritos.txt", "ORDENADOR", "document", nullptr, authoriserAdvice},
+    {"Ordenador.txt", "CPF", "document", nullptr, authoriserAdvice},
+    {"UnidadeOrcamentaria.txt", "CPF", "document", nullptr,
+     "corrija o CPF do gestor da unidade no cadastro de agentes políticos e "},
+    {"Gestor.txt", "CPF", "document", nullptr, "corrija o CPF do gestor no cadastro de agentes políticos e "},
+    {"AgentePolitico.txt", "CPF", "document", nullptr,
+     "corrija o CPF do agente político no cadastro de agentes políticos e "},
+    {"PagamentosRestos.txt", "CHEQN", "digits", "DESCON", discountAdvice},
+    {"Pagamentos.txt", "CHEQN", "digits", "DESCON", discountAdvice},
+    {"PagamentosRestos.txt", "CHEQN", "digits", nullptr, chequeAdvice},
+    {"Pagamentos.txt", "CHEQN", "digits", nullptr, chequeAdvice},
+    {"ConciliacaoBancaria.txt", "CHEQN", "digits", nullptr,
+     "o item da conciliação bancária tem letras no número do documento (um texto como \"TAR03\", de "
+     "tarifa): corrija o documento do item na conciliação bancária da conta, na contabilidade (só "
+     "algarismos), e "},
+    {"Empenhos.txt", "FONTE", "code", nullptr, sourceAdvice},
+    {"RestosInscritos.txt", "FONTE", "code", nullptr, sourceAdvice},
+    {nullptr, nullptr, "byte", nullptr, editedAdvice},
+    {nullptr, nullptr, "width", nullptr, editedAdvice},
+    {nullptr, nullptr, "lineend", nullptr, editedAdvice},
+    {nullptr, nullptr, "lastend", nullptr, editedAdvice},
+    {nullptr, nullptr, nullptr, nullptr,
+     "o campo vem do registro de origem na contabilidade: corrija-o lá e "},
+};
+// clang-format on
+
+bool matches(const char* pattern, const QString& value) {
+    return !pattern || value == QLatin1String(pattern);
+}
+
+// "O que fazer: ..." for a problem of `field` of `file`.
+QString adviceFor(const QString& file, const QString& field, const QString& kind, QByteArrayView value) {
+    for (const FormAdvice& a : formAdvice)
+        if (matches(a.file, file) && matches(a.field, field) && matches(a.kind, kind) &&
+            (!a.valueStart || value.startsWith(QByteArrayView(a.valueStart)))) {
+            QString text = QString::fromUtf8(a.advice);
+            // Advice that ends in "e " or "; " closes with exporting again.
+            if (text.endsWith(QLatin1Char(' ')))
+                text += QString::fromUtf8(reExport);
+            return QStringLiteral(". O que fazer: ") + text;
+        }
+    return {};
+}
+
 class FileForm {
 public:
     FileForm(const DeliveryRecords& file, int fiscalYear, FindingSink& sink)
@@ -94,6 +177,9 @@ public:
                 report(i, -1, QStringLiteral("lastend"),
                        QStringLiteral(
                            "último registro sem CR LF no fim: o arquivo termina cada registro com CR LF"));
+            else if (!m_layout.lineEnd && r.end != DeliveryRecords::End::None)
+                report(i, -1, QStringLiteral("lineend"),
+                       QStringLiteral("quebra de linha após o registro: este arquivo não tem fim de linha"));
             const bool bytesOk = checkBytes(i);
             if (r.length != width) {
                 report(i, -1, QStringLiteral("width"),
@@ -109,19 +195,14 @@ public:
     }
 
 private:
-    void report(int index, int field, const QString& kind, const QString& message) {
-        CheckFinding f;
-        f.rule = CheckRule::Form;
-        f.file = m_name;
-        f.path = m_file.path();
-        f.record = index + 1;
-        if (field >= 0)
-            f.field = QString::fromLatin1(m_layout.fields[size_t(field)].name);
-        if (index >= 0 && m_file.fullWidth(index))
-            f.key = recordKey(m_file, index);
-        f.message = message;
-        const QString group = m_name + QLatin1Char('|') + f.field + QLatin1Char('|') + kind;
-        m_sink.add(std::move(f), group);
+    void report(int index, int field, const QString& kind, const QString& message,
+                QByteArrayView value = {}) {
+        const QString name =
+            field >= 0 ? QString::fromLatin1(m_layout.fields[size_t(field)].name) : QString();
+        const QString group = m_name + QLatin1Char('|') + name + QLatin1Char('|') + kind;
+        m_sink.add(
+            findingAt(CheckRule::Form, m_file, index, name, message + adviceFor(m_name, name, kind, value)),
+            group);
     }
 
     int fieldAt(int column) const {
@@ -133,7 +214,19 @@ private:
 
     bool checkBytes(int index) {
         const QByteArrayView bytes = m_file.recordBytes(index);
-        for (qsizetype c = 0; c < bytes.size(); ++c) {
+        // Eight bytes at a time while they are plain printable ASCII (0x20
+        // to 0x7E), as nearly every byte of a delivery is; the rest byte by byte.
+        qsizetype start = 0;
+        for (; start + 8 <= bytes.size(); start += 8) {
+            quint64 w;
+            std::memcpy(&w, bytes.data() + start, 8);
+            constexpr quint64 ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+            const quint64 below = (w - 0x20 * ones) & ~w & highs;     // a byte under 0x20 (or high)
+            const quint64 del = ((w ^ (0x7F * ones)) - ones) & highs; // a byte 0x7F (or high)
+            if ((w & highs) | below | del)
+                break;
+        }
+        for (qsizetype c = start; c < bytes.size(); ++c) {
             const auto b = static_cast<unsigned char>(bytes[c]);
             if (textBytes[b])
                 continue;
@@ -166,7 +259,7 @@ private:
 
     bool bad(int index, int field, const char* kind, const QString& expected, QByteArrayView v) {
         report(index, field, QString::fromLatin1(kind),
-               QStringLiteral("%1; está \"%2\"").arg(expected, QString(fromWin1252(v.toByteArray()))));
+               QStringLiteral("%1; está \"%2\"").arg(expected, QString(fromWin1252(v.toByteArray()))), v);
         return false;
     }
 
@@ -300,6 +393,19 @@ QString recordKey(const DeliveryRecords& file, int index) {
         parts << QString::fromLatin1(file.layout().fields[size_t(f)].name) + QLatin1Char(' ') +
                      fieldText(file.field(index, f));
     return parts.join(QStringLiteral(", "));
+}
+
+CheckFinding findingAt(CheckRule rule, const DeliveryRecords& file, int index, const QString& field,
+                       const QString& message) {
+    CheckFinding f;
+    f.rule = rule;
+    f.file = QString::fromLatin1(file.layout().fileName);
+    f.path = file.path();
+    f.record = index + 1;
+    f.field = field;
+    f.key = recordKey(file, index);
+    f.message = message;
+    return f;
 }
 
 bool amountCents(QByteArrayView text, qint64* cents) {

@@ -16,6 +16,9 @@ void checkForm(const DeliveryRecords& file, int fiscalYear, FindingSink& sink);
 
 // "UNIDADE 02001, NEMPG 0000012": the key fields of a record of full width.
 QString recordKey(const DeliveryRecords& file, int index);
+// A finding of `rule` at the record `index` (0-based) of `file`, with its key.
+CheckFinding findingAt(CheckRule rule, const DeliveryRecords& file, int index, const QString& field,
+                       const QString& message);
 
 // Field readers shared by the other rules.
 // Cents of an amount field ("0000000001234,50", "-000000000150,00"); false

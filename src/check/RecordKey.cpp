@@ -9,16 +9,26 @@ std::vector<int> fieldIndexes(const RecordLayout& layout, std::span<const char* 
 }
 
 quint64 packedKey(const DeliveryRecords& file, int record, const std::vector<int>& fields) {
+    const char* data = file.recordData(record);
+    const RecordLayout& layout = file.layout();
     quint64 value = 0;
     int digits = 0;
     bool packed = true;
     for (int f : fields) {
-        for (char c : file.field(record, f)) {
-            if (c < '0' || c > '9' || ++digits > 18) {
+        const char* p = data + file.fieldOffset(f);
+        const int width = layout.fields[size_t(f)].width;
+        digits += width;
+        if (digits > 18) {
+            packed = false;
+            break;
+        }
+        for (int c = 0; c < width; ++c) {
+            const unsigned digit = unsigned(static_cast<unsigned char>(p[c])) - '0';
+            if (digit > 9) {
                 packed = false;
                 break;
             }
-            value = value * 10 + quint64(c - '0');
+            value = value * 10 + digit;
         }
         if (!packed)
             break;

@@ -1,6 +1,7 @@
 // Loading a client dataset from the database and writing its change log back.
 #include "dataset/ClientDataset.h"
 
+#include "shell/LockWait.h"
 #include "shell/TransactionGuard.h"
 
 #include <QRegularExpression>
@@ -320,6 +321,10 @@ ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table,
         result.refused.append({op.kind, keyValues, currentKey, error});
         if (op.kind == RefusedRow::Delete)
             refusedDeletes.push_back(op.index);
+        // A row another workstation is changing: the save is undone anyway,
+        // and the next rows would wait on the same workstation's locks.
+        if (isLockConflict(error) || isConnectionLost(error))
+            break;
     }
 
     if (result.refused.isEmpty() && transaction.commit()) {

@@ -128,6 +128,10 @@ private:
 
     // the year's results for the annexes (DemoAnnexes.cpp)
     void annexJournal();
+    // the warehouse's requisitions for the stock flow annex (DemoWarehouse.cpp)
+    void warehouseFlow();
+    // payments not split over their commitments, for the payments list (DemoUnsplitPayments.cpp)
+    void paymentsWithoutSplit();
 
     // one commitment and what follows it
     struct Commitment {

@@ -62,7 +62,7 @@ bool createDemoInstallation(const DemoOptions& options, DemoResult* result, QStr
     qint64 rows = 0;
     {
         QSqlDatabase db = QSqlDatabase::database(connection);
-        TransactionGuard t(db);
+        TransactionGuard t(db, TransactionGuard::LockWait::Unlimited); // a fresh database: nothing to wait on
         DemoData demo(db, options.size);
         // Every generated row or none.
         if (!t.started())

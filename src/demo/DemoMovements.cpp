@@ -65,6 +65,8 @@ bool DemoData::fill(QString* error) {
     m_w.exec(QStringLiteral("UPDATE DESCON SET SALDO = CREDI - DEBIT"));
     addUnrelatedRelationItems(m_w);
     annexJournal();
+    warehouseFlow();
+    paymentsWithoutSplit();
     if (!m_w.ok() && error)
         *error = m_w.error();
     return m_w.ok();

@@ -68,9 +68,35 @@ bool ExportFileJob::next(QSqlQuery& query) {
 }
 
 void ExportFileJob::write(const RecordBuilder& record) {
-    const QByteArray bytes = record.bytes();
+    const QByteArray& bytes = record.bytes();
     if (m_out.write(bytes) != bytes.size())
         throw ExportFailure(m_out.errorString());
+    ++m_records;
+    for (int field : record.cutNumbers())
+        numberCut(record, bytes, field);
+}
+
+void ExportFileJob::numberCut(const RecordBuilder& record, const QByteArray& bytes, int field) {
+    const RecordLayout& layout = record.layout();
+    const FieldSpec& spec = layout.fields[size_t(field)];
+    qsizetype offset = 0;
+    for (int i = 0; i < field; ++i)
+        offset += layout.fields[size_t(i)].width;
+    const QVariant& value = record.value(field);
+    const QString given = value.typeId() == QMetaType::Double
+                              ? QString::number(value.toDouble(), 'f', 2).replace(u'.', u',')
+                              : value.toString().trimmed();
+    QString subject = QString::fromLatin1(layout.fileName).toUpper();
+    subject.chop(4); // ".TXT"
+    error(subject, QStringLiteral("LINHA %1 - %2").arg(m_records).arg(QString::fromLatin1(spec.name)),
+          QStringLiteral("VALOR %1 MAIOR QUE AS %2 POSIÇÕES DO CAMPO: GRAVADO CORTADO COMO %3")
+              .arg(given.left(60))
+              .arg(spec.width)
+              .arg(QString::fromLatin1(bytes.mid(offset, spec.width))),
+          QStringLiteral("CONFIRA O VALOR DE ORIGEM (%1) NO MÓDULO CONTAS: O LEIAUTE DO TCE NÃO ACEITA MAIS DE %2 "
+                         "POSIÇÕES NESSE CAMPO")
+              .arg(QString::fromUtf8(spec.source))
+              .arg(spec.width));
 }
 
 void ExportFileJob::error(const QString& tipo, const QString& id, const QString& erro,
@@ -80,8 +106,7 @@ void ExportFileJob::error(const QString& tipo, const QString& id, const QString&
 }
 
 void ExportFileJob::rowsFound() {
-    // Only the files the run writes itself (1 to 28) decide whether there was anything to export.
-    if (m_file.number <= 28)
+    if (m_file.countsAsData)
         m_run.m_dataFlag = true;
 }
 

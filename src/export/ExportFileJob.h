@@ -51,7 +51,9 @@ public:
     // and then lets window events run.
     bool next(QSqlQuery& query);
 
-    // Appends one record (with its line end, as its layout says).
+    // Appends one record (with its line end, as its layout says). A number
+    // longer than its field is written cut, as the layout requires, and
+    // logged with the line, the field, the value and where it comes from.
     void write(const RecordBuilder& record);
 
     // ESCREVE_ERRO with this file's number; the file's status becomes "0".
@@ -69,9 +71,12 @@ public:
     void stopRun();
 
 private:
+    void numberCut(const RecordBuilder& record, const QByteArray& bytes, int field);
+
     ExportRun& m_run;
     const ExportFile& m_file;
     QFile& m_out;
     QString m_status = QStringLiteral("1");
     qint64 m_rows = 0;
+    qint64 m_records = 0; // records written so far: the line of the next error
 };

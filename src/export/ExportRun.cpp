@@ -6,6 +6,7 @@
 #include "export/ExportFiles.h"
 #include "export/ExportObserver.h"
 #include "shell/IniFile.h"
+#include "shell/LockWait.h"
 #include "shell/UserDialogs.h"
 #include "shell/VeldIni.h"
 
@@ -17,6 +18,16 @@ const QString attention = QStringLiteral("Atenção");
 
 void inform(const QString& text) {
     showMessage(text, attention, MsgIcon::Information);
+}
+
+// A run that lost the database in the middle: nothing of it was delivered, and
+// the user learns it was the connection, not the data, that failed.
+QString lostDuringRun(const QString& database, const QString& driverText) {
+    return QStringLiteral("A conexão com o banco de dados (%1) foi perdida durante a geração dos arquivos: "
+                          "o servidor foi reiniciado ou parado, ou a rede foi interrompida.\r\r"
+                          "Nenhum arquivo da pasta foi alterado. Verifique o servidor e a rede e gere os "
+                          "arquivos novamente.\r\rDescrição do problema: \r%2")
+        .arg(database, driverText);
 }
 
 // The output folder must end with a separator, as the suite has always asked
@@ -35,26 +46,6 @@ void ExportRequest::chooseMonth(int m) {
     month = m;
     noInitialFiles = m != 1;
     chart = m == 1;
-}
-
-QString ExportRunValues::entityFilter(const QString& column) const {
-    if (consolidated)
-        return {};
-    return QStringLiteral(" AND ") + column + QStringLiteral(" = ") + QString::number(entity);
-}
-
-std::optional<int> ExportRunValues::onlyEntity() const {
-    if (consolidated)
-        return std::nullopt;
-    return entity;
-}
-
-SqlStatement ExportRunValues::monthCondition(const QString& column) const {
-    return periodCondition(column, period.first, period.last);
-}
-
-SqlStatement ExportRunValues::entityCondition(const QString& column) const {
-    return ::entityCondition(column, onlyEntity());
 }
 
 ExportRun::ExportRun(QSqlDatabase db, const QString& mexer)
@@ -141,7 +132,6 @@ ExportResult ExportRun::run(const ExportRequest& request) {
     m_values.noInitialFiles = request.noInitialFiles;
     m_values.consolidated = request.consolidated;
     m_values.chart = request.chart;
-    m_values.prefix = request.unit + m_values.period.monthYear();
 
     try {
         if (m_preflight && !m_preflight(m_values, m_db)) {
@@ -246,7 +236,9 @@ void ExportRun::writeFiles(ExportResult& result, DeliveryStaging& staging) {
     } catch (const ExportFailure& e) {
         result.end = ExportEnd::Failed;
         result.failure = e.message();
-        showMessage(e.message(), QStringLiteral("Erro"), MsgIcon::Error);
+        if (isConnectionLost(e.message()))
+            result.failure = lostDuringRun(m_db.databaseName(), e.message());
+        showMessage(result.failure, QStringLiteral("Erro"), MsgIcon::Error);
     } catch (const std::exception& e) {
         // Anything else a writer throws ends the run the same way instead of the program.
         result.end = ExportEnd::Failed;
@@ -256,7 +248,7 @@ void ExportRun::writeFiles(ExportResult& result, DeliveryStaging& staging) {
 }
 
 void ExportRun::writeFile(const ExportFile& file, DeliveryStaging& staging) {
-    const QString displayName = m_values.prefix + QLatin1String(file.layout.fileName);
+    const QString displayName = m_values.prefix() + QLatin1String(file.layout.fileName);
     const QString fullName = staging.stagedPath(displayName);
 
     int row = m_status.ESCREVE_ESTATUS(displayName, QStringLiteral("2"));
@@ -274,11 +266,12 @@ void ExportRun::writeFile(const ExportFile& file, DeliveryStaging& staging) {
         m_observer->stepCaption(QString::fromUtf8(file.caption));
 
     ExportFileJob job(*this, file, out);
-    const FileWriter writer = m_writers(file.number);
-    if (!writer || (file.initial && m_values.noInitialFiles))
+    if (file.initial && m_values.noInitialFiles)
         job.noRows();
+    else if (m_writers)
+        m_writers(file.number)(job);
     else
-        writer(job);
+        file.write(job);
 
     ++m_filesDone;
     if (m_observer) {

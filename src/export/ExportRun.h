@@ -1,7 +1,7 @@
 #pragma once
 // One export run, apart from any window: checks the inputs, runs the
 // pre-flight hook, writes the 41 SAGRES files in their fixed order through
-// the writers of WriterTable.h, keeps the status list and the error log, and
+// the writers of ExportFiles.h, keeps the status list and the error log, and
 // ends with the run's message. The export window and `sagrespi-cli export`
 // both drive it; an ExportObserver shows its progress.
 //
@@ -10,17 +10,17 @@
 // "Cancelar" button can call cancel(); the run notices it between files.
 
 #include "export/ExportErrorLog.h"
-#include "export/ExportPeriod.h"
+#include "export/ExportRunValues.h"
 #include "export/ExportStatusList.h"
-#include "export/WriterTable.h"
-#include "shell/SqlPieces.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
-#include <optional>
 
+class ExportFileJob;
 class ExportObserver;
+
+using FileWriter = std::function<void(ExportFileJob& job)>;
 struct ExportFile;
 
 // What the user chose in the export window.
@@ -36,33 +36,6 @@ struct ExportRequest {
     // Choosing a month sets the options of the first month: January sends the
     // initial files and the chart of accounts, the other months neither.
     void chooseMonth(int m);
-};
-
-// The values every writer and the pre-flight checks read.
-struct ExportRunValues {
-    ExportPeriod period;
-    QString folder; // output folder, ending with "/"
-    QString unit;
-    int entity = 0;
-    bool noInitialFiles = false;
-    bool consolidated = true;
-    bool chart = false;
-    QString prefix; // unit + month + year: "123456032011"
-
-    const QString& mexer() const { return period.mexer; }
-    const QString& sDtIni() const { return period.sDtIni; }
-    const QString& sDtFim() const { return period.sDtFim; }
-    // " AND <column> = <entity>" when the export is not consolidated, empty
-    // otherwise. The entity is a checked integer, so it is safe in SQL text.
-    QString entityFilter(const QString& column) const;
-
-    // The entity the export is limited to; none when it is consolidated.
-    std::optional<int> onlyEntity() const;
-    // "(<column> >= ? AND <column> <= ?)" with the month's first and last day bound.
-    SqlStatement monthCondition(const QString& column) const;
-    // " AND <column> = ?" with the entity bound when the export is not
-    // consolidated; empty otherwise.
-    SqlStatement entityCondition(const QString& column) const;
 };
 
 enum class ExportEnd {
@@ -105,7 +78,7 @@ public:
     // here: throwing ExportFailure fails the run as a write error would).
     using AfterFile = std::function<void(int number)>;
     void setAfterFile(AfterFile hook) { m_afterFile = std::move(hook); }
-    // Which writer writes file n; writerFor() of WriterTable.h unless replaced (tests).
+    // Which writer writes file n; the file's own writer unless replaced (tests).
     using WriterLookup = std::function<FileWriter(int number)>;
     void setWriterLookup(WriterLookup lookup) { m_writers = std::move(lookup); }
     // TCEPIPARAM.ini, where CAMINHO and UNIDADE are kept at each run start; empty: not kept.
@@ -143,7 +116,7 @@ private:
     ExportObserver* m_observer = nullptr;
     Preflight m_preflight;
     AfterFile m_afterFile;
-    WriterLookup m_writers = &writerFor;
+    WriterLookup m_writers;
     QString m_parameterFile;
     QString m_logPath;
 

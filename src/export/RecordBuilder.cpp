@@ -56,10 +56,10 @@ void appendCut(QByteArray& out, QStringView text, int width, char fill = ' ') {
 // An amount of VALOR_TEXTO with 2 decimals as CAMPO_NUMERO (no sign) or
 // CAMPO_VALOR (a negative value keeps its "-") writes it, cut to `width`.
 // VALOR_TEXTO gives only digits, a comma and a leading "-", so both come
-// down to zeros on the left of its digits.
-void appendAmount(QByteArray& out, double value, int width, bool keepSign) {
+// down to zeros on the left of its digits. False when the amount did not fit.
+bool appendAmount(QByteArray& out, double value, int width, bool keepSign) {
     if (width <= 0)
-        return;
+        return true;
     const QString text = VALOR_TEXTO(2, value);
     QStringView digits(text);
     const bool negative = digits.startsWith(u'-');
@@ -75,6 +75,7 @@ void appendAmount(QByteArray& out, double value, int width, bool keepSign) {
         out.append(room - digits.size(), '0');
     appendWin1252(out, digits);
     out.truncate(start + width);
+    return digits.size() <= room;
 }
 
 // CAMPO_DATA (ddmmyyyy) cut or padded to `width`.
@@ -182,14 +183,19 @@ void RecordBuilder::appendField(size_t i) const {
     case Fill::Zeros:
         appendCut(m_buffer, textOf(value), w, '0');
         break;
-    case Fill::Number:
-        appendCut(m_buffer, CAMPO_NUMERO(textOf(value), w), w);
+    case Fill::Number: {
+        const QString number = CAMPO_NUMERO(textOf(value), w);
+        appendCut(m_buffer, number, w);
+        // A text the suite keeps in a number's column ("DESCONTO" as a
+        // cheque) is shortened like a text; only digits make a number.
+        if (number.size() > w && std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); }))
+            m_cut.push_back(int(i));
         break;
+    }
     case Fill::Amount:
-        appendAmount(m_buffer, value.toDouble(), w, false);
-        break;
     case Fill::SignedAmount:
-        appendAmount(m_buffer, value.toDouble(), w, true);
+        if (!appendAmount(m_buffer, value.toDouble(), w, field.fill == Fill::SignedAmount))
+            m_cut.push_back(int(i));
         break;
     case Fill::Date:
         appendDate(m_buffer, dateOf(value), w);
@@ -206,6 +212,7 @@ const QByteArray& RecordBuilder::bytes() const {
     // Emptied, not freed: the next record reuses the room.
     m_buffer.resize(0);
     m_buffer.reserve(m_layout.recordLength + 2);
+    m_cut.clear();
     for (size_t i = 0; i < m_layout.fields.size(); ++i)
         appendField(i);
     if (m_layout.lineEnd)

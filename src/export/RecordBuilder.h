@@ -40,6 +40,16 @@ public:
     // One field's characters for a value, exactly `field.width` long.
     static QString format(const FieldSpec& field, const QVariant& value);
 
+    // After bytes(): the fields of the record whose number (an amount, a
+    // count, a code of digits) was longer than the field and was cut to its
+    // width, as the layout requires; by their place in the layout. Texts
+    // shortened to their width (names, histories, and the codes padded with
+    // zeros such as a payment's "DESCONTO" cheque) are not listed: the layout
+    // gives each its room. The caller logs them: a cut number is a wrong number.
+    const std::vector<int>& cutNumbers() const { return m_cut; }
+    // The value a field was given (null when none).
+    const QVariant& value(int field) const { return m_values[size_t(field)]; }
+
 private:
     void appendField(size_t i) const;
 
@@ -47,4 +57,5 @@ private:
     std::vector<QVariant> m_values;
     std::vector<QByteArray> m_fixed; // the bytes of each Fixed field, made once
     mutable QByteArray m_buffer;
+    mutable std::vector<int> m_cut;
 };

@@ -67,10 +67,30 @@ AgentLookup AgentUnitRegister::lookupAgent(const QString& text) const {
     return a;
 }
 
+QString sagresUnitProblem(const QVariant& unit) {
+    const QString text = unit.isNull() ? QString() : unit.toString().trimmed();
+    const QString relate = QStringLiteral(
+        "\rSe a unidade não tem código SAGRES, relacione-a no menu \"Relacionamento das Tabelas\" > "
+        "\"Relacionamento das Unidades Orçamentárias (VELD - SAGRES)\".");
+    if (text.isEmpty())
+        return QStringLiteral("Selecione a Unidade Orçamentária (código SAGRES) antes de gravar!") + relate;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return QStringLiteral("A Unidade Orçamentária \"%1\" não é um código SAGRES: informe somente números!")
+                       .arg(text) +
+                   relate;
+    return {};
+}
+
 QString AgentUnitRegister::deleteAll() {
+    TransactionGuard t(db_);
+    if (!t.started())
+        return databaseErrorText(t.error());
     QSqlQuery q(db_);
     if (!q.exec(QStringLiteral("DELETE FROM ") + table()))
         return databaseErrorText(q.lastError());
+    if (!t.commit())
+        return databaseErrorText(t.error());
     return {};
 }
 
@@ -107,11 +127,17 @@ bool AgentUnitRegister::registerForEveryUnit(const QString& year, QString* dbErr
     }
     if (!askYesNo(registerAllQuestion(), QStringLiteral("TCE-PI")))
         return false;
-    const RowTable units = budgetUnits(db_, year);
+    RowTable units = budgetUnits(db_, year);
     if (!units.ok()) {
         *dbError = units.error;
         return false;
     }
+    // A unit without SAGRES code would be stored as a row the export cannot use.
+    const int unitColumn = units.columnOf(QStringLiteral("UNIDADE"));
+    units.rows.removeIf([unitColumn](const QVariantList& row) {
+        const QVariant unit = row.value(unitColumn);
+        return unit.isNull() || unit.toString().trimmed().isEmpty();
+    });
     if (units.rows.isEmpty()) {
         showMessage(QStringLiteral("Nenhuma Unidade Orçamentária Encontrada, Operação Cancelada!"),
                     QStringLiteral("Atenção"), MsgIcon::Warning);

@@ -17,6 +17,11 @@ struct AgentLookup {
     QString error;    // database error text
 };
 
+// What is wrong with a row's budget unit, empty when nothing is: the export
+// finds the unit by its SAGRES code, a number; an empty unit (a unit without
+// SAGRES code chosen) or one that is not a number cannot be exported.
+QString sagresUnitProblem(const QVariant& unit);
+
 class AgentUnitRegister {
 public:
     AgentUnitRegister(QSqlDatabase db, UnitRegisterKind kind);
@@ -47,7 +52,8 @@ public:
     // every budget unit of `year`, asking the user first. The record itself
     // takes the first unit; a new row is added for each other one; all rows
     // are written in one transaction, so either every unit is registered or
-    // none. Messages go through dialogs(); a database refusal is returned in
+    // none. Units without a SAGRES code are left out.
+    // Messages go through dialogs(); a database refusal is returned in
     // `dbError` for the caller to show. True when the rows were saved.
     bool registerForEveryUnit(const QString& year, QString* dbError);
 

@@ -86,6 +86,7 @@ public:
     PageFlow(const ReportDefinition& def, ReportBandObserver* observer) : m_def(def), m_observer(observer) {
         m_doc.title = def.title;
         m_doc.page = def.page;
+        m_freshHeight = freshBodyHeight();
     }
 
     Block build(const ReportBand& band, const ReportRow& row, const Sums& sums, bool shaded = false) const;
@@ -94,9 +95,10 @@ public:
             m_observer->bandFilled(band, block.texts);
     }
     void enqueue(Entry e);
-    // A run of blocks that goes to the next page whole when it does not fit.
-    qsizetype beginKeep();
-    void endKeep(qsizetype start);
+    // A run of blocks that goes to the next page whole when it does not fit;
+    // beginKeep() gives the handle endKeep() takes.
+    int beginKeep();
+    void endKeep(int keep);
     int newGroupId() { return m_nextGroupId++; }
     void setError(const QString& error) {
         if (m_doc.error.isEmpty())
@@ -106,7 +108,10 @@ public:
     ReportDocument finish();
 
 private:
-    void flush();
+    // Places the first `count` entries of the queue (all by default) and
+    // removes them from it.
+    void flush(qsizetype count = -1);
+    void releaseTallKeeps();
     void placeBody(const Block& b, double heightNeeded);
     void put(const Block& b);
     void startPage(const ReportRow& row);
@@ -121,8 +126,15 @@ private:
     const Sums m_noSums;
     ReportDocument m_doc;
     QList<Entry> m_queue;
-    QList<qsizetype> m_openKeeps; // queue positions of the open KeepStarts
-    bool m_holdForNext = false;   // a group header waits for the band that follows it
+    struct OpenKeep {
+        int id;
+        qsizetype start; // queue position of its KeepStart
+        double height;   // of the blocks queued since
+    };
+    QList<OpenKeep> m_openKeeps; // outermost first
+    int m_nextKeepId = 0;
+    double m_freshHeight = 0;   // freshBodyHeight(), which the definition fixes
+    bool m_holdForNext = false; // a group header waits for the band that follows it
     int m_nextGroupId = 0;
     bool m_pageOpen = false;
     bool m_hasBody = false;
@@ -184,32 +196,56 @@ Block PageFlow::build(const ReportBand& band, const ReportRow& row, const Sums& 
 }
 
 void PageFlow::enqueue(Entry e) {
-    if (e.kind == Entry::Place)
+    if (e.kind == Entry::Place) {
         m_holdForNext = e.block.keepWithNext;
+        for (OpenKeep& k : m_openKeeps)
+            k.height += e.block.height;
+    }
     m_queue.append(std::move(e));
     if (m_openKeeps.isEmpty() && !m_holdForNext)
         flush();
+    else if (!m_openKeeps.isEmpty() && m_openKeeps.first().height > m_freshHeight)
+        releaseTallKeeps();
 }
 
-qsizetype PageFlow::beginKeep() {
-    m_openKeeps << m_queue.size();
+int PageFlow::beginKeep() {
+    m_openKeeps << OpenKeep{m_nextKeepId++, m_queue.size(), 0};
     m_queue.append(Entry::marker(Entry::KeepStart));
-    return m_openKeeps.last();
+    return m_openKeeps.last().id;
 }
 
-void PageFlow::endKeep(qsizetype start) {
-    double h = 0;
-    for (qsizetype i = start + 1; i < m_queue.size(); ++i)
-        if (m_queue[i].kind == Entry::Place)
-            h += m_queue[i].block.height;
-    m_queue[start].keepHeight = h;
-    m_openKeeps.removeOne(start);
+void PageFlow::endKeep(int keep) {
+    for (qsizetype i = 0; i < m_openKeeps.size(); ++i)
+        if (m_openKeeps[i].id == keep) {
+            m_queue[m_openKeeps[i].start].keepHeight = m_openKeeps[i].height;
+            m_openKeeps.removeAt(i);
+            break;
+        }
+    // A keep released earlier is already placed: nothing left to do for it.
     if (m_openKeeps.isEmpty() && !m_holdForNext)
         flush();
 }
 
-void PageFlow::flush() {
-    for (qsizetype i = 0; i < m_queue.size(); ++i) {
+// A run taller than a fresh page starts where it is, whatever follows, so it
+// need not wait for its end: what stands before the next open run is placed
+// now and the queue (and memory) stays as short as the runs that can still move.
+void PageFlow::releaseTallKeeps() {
+    while (!m_openKeeps.isEmpty() && m_openKeeps.first().height > m_freshHeight) {
+        m_queue[m_openKeeps.first().start].keepHeight = m_openKeeps.first().height;
+        m_openKeeps.removeFirst();
+    }
+    if (m_holdForNext)
+        return;
+    const qsizetype count = m_openKeeps.isEmpty() ? m_queue.size() : m_openKeeps.first().start;
+    flush(count);
+    for (OpenKeep& k : m_openKeeps)
+        k.start -= count;
+}
+
+void PageFlow::flush(qsizetype count) {
+    if (count < 0)
+        count = m_queue.size();
+    for (qsizetype i = 0; i < count; ++i) {
         const Entry& e = m_queue[i];
         switch (e.kind) {
         case Entry::NewPage:
@@ -242,7 +278,7 @@ void PageFlow::flush() {
         }
         }
     }
-    m_queue.clear();
+    m_queue.remove(0, count);
 }
 
 void PageFlow::placeBody(const Block& b, double heightNeeded) {
@@ -376,7 +412,7 @@ private:
     Sums m_sums;
     int m_detailIndex = 0;
     QList<int> m_groupIds;
-    QList<qsizetype> m_keeps;
+    QList<int> m_keeps;
 };
 
 void BodyRun::resetSums(int level) {
@@ -485,7 +521,7 @@ bool BodyRun::run(ReportCursor& rows) {
     }
     m_flow.setError(rows.errorText());
     closeGroups(0, row);
-    const qsizetype keep = m_flow.beginKeep();
+    const int keep = m_flow.beginKeep();
     printBands(BandKind::Summary, row);
     m_flow.endKeep(keep);
     return true;

@@ -59,3 +59,22 @@ QString lockConflictMessage() {
     return QStringLiteral("O registro está sendo alterado em outra estação de trabalho.\r\r"
                           "Aguarde alguns instantes e tente novamente: o que você digitou foi mantido.");
 }
+
+bool isConnectionLost(const QString& errorText) {
+    for (const char* text : {"connection lost to database", "error reading data from the connection",
+                             "error writing data to the connection", "connection shutdown",
+                             "unable to complete network request", "connection is not active",
+                             "database shutdown"})
+        if (errorText.contains(QLatin1String(text), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString lostConnectionMessage(const QString& database) {
+    const QString where = database.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(database);
+    return QStringLiteral("A conexão com o banco de dados%1 foi perdida: o servidor foi reiniciado ou parado, "
+                          "ou a rede foi interrompida. Nada foi gravado.\r\r"
+                          "Verifique o servidor e a rede e tente novamente: o sistema se conecta de novo "
+                          "e o que você digitou foi mantido.")
+        .arg(where);
+}

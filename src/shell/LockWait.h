@@ -49,3 +49,11 @@ bool isLockConflict(const QString& errorText);
 
 // What the user reads when a save met a row being changed elsewhere.
 QString lockConflictMessage();
+
+// True for the database's texts of a connection that was lost: the server
+// stopped or restarted, the network was cut, the attachment was shut down.
+bool isConnectionLost(const QString& errorText);
+
+// What the user reads when the connection to `database` (empty: unknown) was
+// lost during a save.
+QString lostConnectionMessage(const QString& database);

@@ -1,6 +1,8 @@
 #include "shell/StartupCorrections.h"
 
+#include "shell/LockWait.h"
 #include "shell/TransactionGuard.h"
+#include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
 
 #include <QSqlError>
@@ -8,8 +10,14 @@
 
 namespace {
 
+// A row being changed at another workstation (the correction gave up after
+// the bounded wait) or a lost connection: TRATA_ERRO's message; the program
+// goes on and the correction is tried again at the next start.
 void reportError(const QSqlError& e) {
-    showMessage(e.text(), QStringLiteral("Erro"), MsgIcon::Error);
+    if (isLockConflict(e.text()) || isConnectionLost(e.text()))
+        TRATA_ERRO(e.text());
+    else
+        showMessage(e.text(), QStringLiteral("Erro"), MsgIcon::Error);
 }
 
 void reportError(const QSqlQuery& q) { reportError(q.lastError()); }
@@ -19,6 +27,22 @@ bool execute(QSqlDatabase db, const QString& sql) {
     if (q.exec(sql))
         return true;
     reportError(q);
+    return false;
+}
+
+// One statement in a transaction of its own, so that it waits a bounded time
+// for rows another workstation is changing.
+bool executeAlone(QSqlDatabase db, const QString& sql) {
+    TransactionGuard t(db);
+    if (!t.started()) {
+        reportError(t.error());
+        return false;
+    }
+    if (!execute(db, sql))
+        return false;
+    if (t.commit())
+        return true;
+    reportError(t.error());
     return false;
 }
 
@@ -51,7 +75,7 @@ void moveSagresCodes(QSqlDatabase db, const QString& table) {
 } // namespace
 
 void runStartupCorrections(QSqlDatabase db) {
-    execute(db, QStringLiteral("UPDATE VODAV_ORDENADOR SET UNIDADE = NULL WHERE UNIDADE = ''"));
+    executeAlone(db, QStringLiteral("UPDATE VODAV_ORDENADOR SET UNIDADE = NULL WHERE UNIDADE = ''"));
     moveSagresCodes(db, QStringLiteral("DESDIS"));
     moveSagresCodes(db, QStringLiteral("RECDIS"));
 }
@@ -65,6 +89,6 @@ bool checkChangedManagerRegister(QSqlDatabase db) {
                                "cadastros como os Ordenadores de despesa\rpor Período e por Unidade Orçamentária, "
                                "Portanto será necessário refazer esse Cadastro!"),
                 QStringLiteral("Atenção"), MsgIcon::Information);
-    execute(db, QStringLiteral("DELETE FROM VODAV_GESTOR"));
+    executeAlone(db, QStringLiteral("DELETE FROM VODAV_GESTOR"));
     return true;
 }

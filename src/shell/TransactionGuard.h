@@ -9,13 +9,32 @@
 //   ... statements ...
 //   if (!t.commit())
 //       return t.error();     // already rolled back
+//
+// A write that meets a row another workstation is changing waits at most
+// lockWaitSeconds() (Veld.ini [VODAV] ESPERA_BLOQUEIO) while the transaction
+// is open, then fails as a lock conflict (isLockConflict(); TRATA_ERRO says
+// the record is being changed elsewhere): the caller rolls back and keeps
+// what the user typed. A transaction that also reads at length (longer than
+// the limit) passes LockWait::Unlimited and bounds its writes itself with a
+// LockWaitLimit.
+//
+// When the transaction cannot begin because the connection to the database
+// was lost (a server restarted, a network cut), the connection is opened
+// again once and the transaction begun on it: the user's retry of a save
+// goes through as soon as the server answers again.
 
 #include <QSqlDatabase>
 #include <QSqlError>
 
+#include <memory>
+
+class LockWaitLimit;
+
 class TransactionGuard {
 public:
-    explicit TransactionGuard(QSqlDatabase db);
+    enum class LockWait { Limited, Unlimited };
+
+    explicit TransactionGuard(QSqlDatabase db, LockWait wait = LockWait::Limited);
     ~TransactionGuard();
     TransactionGuard(const TransactionGuard&) = delete;
     TransactionGuard& operator=(const TransactionGuard&) = delete;
@@ -35,4 +54,5 @@ private:
     bool m_started = false;
     bool m_open = false;
     QSqlError m_error;
+    std::unique_ptr<LockWaitLimit> m_limit;
 };

@@ -3,6 +3,7 @@
 #include "shell/FirebirdConnection.h"
 #include "shell/LockWait.h"
 #include "shell/SystemPaths.h"
+#include "shell/Tdm.h"
 #include "shell/VeldIni.h"
 
 #include <QSqlDatabase>
@@ -30,6 +31,14 @@ QString detail(const QString& text, const QString& upper, const QString& keyword
     const qsizetype start = upper.indexOf(keyword);
     const qsizetype quote = text.indexOf(u'"', start + keyword.size());
     return u'\n' + (quote < 0 ? text.mid(start) : text.mid(start, quote - start + 1));
+}
+
+// The database of the shared connection as it was opened ("host:path" on a
+// server); empty when that connection is not open.
+QString lostDatabaseName() {
+    if (!QSqlDatabase::contains(Tdm::connectionName()))
+        return {};
+    return QSqlDatabase::database(Tdm::connectionName(), false).databaseName();
 }
 
 UserMessage errorMessage(const QString& text) {
@@ -68,6 +77,16 @@ ErrorReport describeDatabaseError(const QString& text, const DatabaseBlockReader
     if (isLockConflict(text)) {
         r.messages << UserMessage{QStringLiteral("Atenção"),
                                   lockConflictMessage() + QStringLiteral("\r\rDescrição do problema: \r") + text,
+                                  MsgIcon::Warning};
+        return r;
+    }
+    // The connection to the database was lost (server restarted or stopped,
+    // network cut): nothing was saved, the edit stays, and the next attempt
+    // opens the connection again (TransactionGuard).
+    if (isConnectionLost(text)) {
+        r.messages << UserMessage{QStringLiteral("Atenção"),
+                                  lostConnectionMessage(lostDatabaseName()) +
+                                      QStringLiteral("\r\rDescrição do problema: \r") + text,
                                   MsgIcon::Warning};
         return r;
     }

@@ -4,8 +4,9 @@
 //
 // The rules are tested in order and every rule that matches gives its
 // message: a lock conflict (a row being changed at another workstation: its
-// message alone; the program goes on), negative value check, foreign
-// key, primary key / unique index, missing value, unknown column, database
+// message alone; the program goes on), a lost connection (its message
+// alone: nothing was saved, the next save connects again), negative value
+// check, foreign key, primary key / unique index, missing value, unknown column, database
 // blocked for maintenance (asks the database who blocked it), and a general
 // message when none of them reported. Never throws.
 

@@ -2,18 +2,19 @@
 // A written SAGRES file read back as records of its layout, for people who
 // check a delivery field by field (the viewer window and `sagrespi-cli show`).
 //
-// The file is mapped into memory, not copied: opening it only finds where
-// each record starts, and a record's text is decoded when it is asked for, so
-// a file of many thousand records opens at once. Records whose width or line
-// end differ from the layout are kept and reported, never dropped: they are
-// the ones the user must see.
+// The file is mapped into memory, not copied, and cut into records by the
+// same reader as the delivery check (DeliveryRecords), so a finding's record
+// number is the viewer's row. Opening only finds where each record starts; a
+// record's text is decoded when it is asked for, so a file of many thousand
+// records opens at once. Records whose width or line end differ from the
+// layout are kept and reported, never dropped: they are the ones the user
+// must see.
 
+#include "check/DeliveryRecords.h"
 #include "export/RecordLayout.h"
 
-#include <QFile>
 #include <QString>
 #include <QStringView>
-#include <vector>
 
 class DeliveryFile {
 public:
@@ -33,7 +34,7 @@ public:
     bool isOpen() const { return layout_ != nullptr; }
     const QString& path() const { return path_; }
     const RecordLayout& layout() const { return *layout_; }
-    int recordCount() const { return int(starts_.size()); }
+    int recordCount() const { return records_.recordCount(); }
     int problemCount() const { return problems_; }
 
     // The record's characters (1-based positions as the court counts them
@@ -47,26 +48,14 @@ public:
     QString problem(int index) const;
 
     // Index of the first character of each field in a record.
-    int fieldStart(int field) const { return fieldStarts_[size_t(field)]; }
+    int fieldStart(int field) const { return records_.fieldOffset(field); }
     // The field's characters as written (possibly short in a record of the
     // wrong width).
     QStringView field(QStringView record, int field) const;
 
 private:
-    struct Span {
-        qint64 begin;
-        qint64 end; // one past the last character, line end excluded
-        bool lineEndOk;
-    };
-    Span span(int index) const;
-
     QString path_;
     const RecordLayout* layout_ = nullptr;
-    QFile file_;
-    QByteArray copy_;            // the file's bytes when it cannot be mapped
-    const char* data_ = nullptr; // the mapped (or copied) bytes
-    qint64 size_ = 0;
-    std::vector<qint64> starts_; // offset of every record
-    std::vector<int> fieldStarts_;
+    DeliveryRecords records_;
     int problems_ = 0;
 };

@@ -143,6 +143,44 @@ TEST_F(AnnexCommand, PrintsTheBudgetExecutionAnnexes) {
     }
 }
 
+// The listing annexes print from the command line with their options; the
+// payments list names the May commitments whose payment was not split.
+TEST_F(AnnexCommand, PrintsTheListingAnnexes) {
+    struct Case {
+        const char* annex;
+        QStringList options;
+        const char* title;
+        const char* firstTitle;
+        int columns;
+    };
+    const QList<Case> cases{
+        {"VII", {"--month", "1", "--cash-only"}, "DEMONSTRATIVO DA CONTA CAIXA", "Nº de Oper.", 7},
+        {"VIII",
+         {"--month", "3", "--hide-cancellations"},
+         "RELAÇÃO DE EMPENHOS EMITIDOS",
+         "Nº do Empenho",
+         10},
+        {"IX", {"--month", "5", "--kinds", "none"}, "RELAÇÃO DE PAGAMENTOS REALIZADOS", "Nº do Empenho", 8},
+        {"XII", {"--month", "12", "--all-years"}, "RELAÇÃO DE RESTOS A PAGAR", "Fonte de Recurso", 10},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString(c.annex).toLower();
+        const CliRun r = cli(QStringList{"annex", c.annex} + c.options +
+                                 QStringList{"--out", path(name + ".pdf"), "--csv", path(name + ".csv")},
+                             dir_->path());
+        ASSERT_EQ(r.code, 0) << c.annex << r.err.toStdString();
+        const QList<QStringList> rows = csvRows(path(name + ".csv"));
+        ASSERT_GT(rows.size(), 2) << c.annex;
+        EXPECT_EQ(rows[0].value(0), QString::fromUtf8(c.firstTitle)) << c.annex;
+        for (const QStringList& row : rows)
+            EXPECT_EQ(row.size(), c.columns) << c.annex << " " << row.join(';').toStdString();
+        if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+            EXPECT_TRUE(pdfText(path(name + ".pdf")).contains(QString::fromUtf8(c.title))) << c.annex;
+        }
+        EXPECT_EQ(r.err.contains("Empenhos: "), name == "ix") << c.annex << r.err.toStdString();
+    }
+}
+
 TEST_F(AnnexCommand, RefusesBadArgumentsAndMissingDatabase) {
     struct Case {
         QStringList args;

@@ -1,14 +1,18 @@
 // The annex list and the annex windows, headless: the month check, the
 // message rows, the funding-link fields, the window titles, printing.
+#include "annexes/ui/TFAnexo_IX.h"
 #include "annexes/ui/TFrmAnexo_III_Novo.h"
+#include "annexes/ui/TFrmAnexo_VII_novo.h"
 #include "annexes/ui/TfrmAnexo_I_Novo.h"
 #include "annexes/ui/TfrmAnexosTCE.h"
 #include "report/ReportViewer.h"
 
 #include "DatabaseTestCase.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -100,6 +104,28 @@ TEST_F(AnnexWindows, AnnexIIIBeforeTwoThousandSevenWarnsThatItIsConsolidated) {
     EXPECT_EQ(dialogs.last().title, QString::fromUtf8("Atenção"));
 }
 
+TEST_F(AnnexWindows, DirectAnnexesAskTheirQuestionAndPrint) {
+    RecordingReportViewer viewer;
+    ScopedReportViewer scope(viewer);
+    TfrmAnexosTCE list(db, nullptr);
+    list.chooseMonth(3);
+    dialogs.answers.enqueue(BtnYes);
+    list.clickRow(row("VIII"));
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.last().text, "Deseja ocultar os Empenhos de Cancelamento (-) ?");
+    EXPECT_EQ(dialogs.last().title, "Aviso");
+    ASSERT_EQ(viewer.shown.size(), 1);
+    EXPECT_TRUE(viewer.shown[0].doc.pageText(0).contains(QString::fromUtf8("RELAÇÃO DE EMPENHOS EMITIDOS")));
+    dialogs.answers.enqueue(BtnNo);
+    list.clickRow(row("XII"));
+    EXPECT_EQ(dialogs.last().text,
+              QString::fromUtf8("Deseja Relacionar Todos os Empenhos Independente do Exercício ?"));
+    ASSERT_EQ(viewer.shown.size(), 2);
+    EXPECT_TRUE(viewer.shown[1].doc.pageText(0).contains(QString::fromUtf8("Exercício : 2011")));
+    EXPECT_TRUE(list.visited(row("VIII")));
+    EXPECT_TRUE(list.visited(row("XII")));
+}
+
 TEST_F(AnnexWindows, AnnexWindowsPrintWithTheirOptions) {
     RecordingReportViewer viewer;
     ScopedReportViewer scope(viewer);
@@ -133,6 +159,57 @@ TEST_F(AnnexWindows, AnnexWindowsPrintWithTheirOptions) {
     if (const QString shots = qEnvironmentVariable("ANNEX_SHOTS"); !shots.isEmpty()) {
         i.grab().save(shots + "/anexo_i.png");
         iii.grab().save(shots + "/anexo_iii.png");
+    }
+}
+
+// The cash book stays open to print again; the payments window maps its two
+// boxes to the kinds, names the commitments whose payment was not split,
+// prints and closes.
+TEST_F(AnnexWindows, CashBookAndPaymentsWindows) {
+    RecordingReportViewer viewer;
+    ScopedReportViewer scope(viewer);
+    AnnexSelection s = AnnexSelection::of(3, "2011");
+    s.setEntity("01 - PREFEITURA MUNICIPAL");
+    TFrmAnexo_VII_novo vii(*findAnnex("VII"), db, s, nullptr);
+    EXPECT_EQ(vii.windowTitle(), QString::fromUtf8(" Impressão de Livro Caixa - (Empresa: 01)"));
+    EXPECT_TRUE(vii.options().value("cash-only").isEmpty());
+    vii.cashOnly()->setChecked(true);
+    EXPECT_EQ(vii.options().value("cash-only"), "1");
+    vii.show();
+    vii.findChild<QPushButton*>("btnAcao")->click();
+    ASSERT_EQ(viewer.shown.size(), 1);
+    EXPECT_TRUE(viewer.shown[0].doc.pageText(0).contains("DEMONSTRATIVO DA CONTA CAIXA"));
+    EXPECT_TRUE(vii.isVisible()) << "the window stays open after printing";
+
+    TFAnexo_IX ix(*findAnnex("IX"), db, AnnexSelection::of(3, "2011"), nullptr);
+    EXPECT_EQ(ix.windowTitle(), "Pagementos Realizados - (Consolidado)");
+    const struct {
+        bool budget, extra;
+        const char* kinds;
+    } boxes[] = {{true, false, "budget"},
+                 {false, true, "extra"},
+                 {true, true, "budget,extra"},
+                 {false, false, "none"}};
+    for (const auto& b : boxes) {
+        ix.budget()->setChecked(b.budget);
+        ix.extra()->setChecked(b.extra);
+        EXPECT_EQ(ix.options().value("kinds"), b.kinds);
+    }
+    exec("INSERT INTO DESPES (PKEMP, NEMPG) VALUES (1, 31)");
+    exec("INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG) VALUES (1, 1, '2011-03-01')");
+    const qsizetype before = dialogs.shown.size();
+    ix.ok();
+    ASSERT_EQ(dialogs.shown.size(), before + 1);
+    EXPECT_TRUE(dialogs.last().text.startsWith(
+        QString::fromUtf8("Foram encontrados alguns pagamentos sem especificação do empenho!")));
+    EXPECT_TRUE(dialogs.last().text.endsWith("Empenhos: 31")) << dialogs.last().text.toStdString();
+    ASSERT_EQ(viewer.shown.size(), 2) << "printed all the same";
+    EXPECT_TRUE(
+        viewer.shown[1].doc.pageText(0).contains(QString::fromUtf8("RELAÇÃO DE PAGAMENTOS REALIZADOS")));
+    EXPECT_EQ(ix.result(), QDialog::Accepted);
+    if (const QString shots = qEnvironmentVariable("ANNEX_SHOTS"); !shots.isEmpty()) {
+        vii.grab().save(shots + "/anexo_vii.png");
+        ix.grab().save(shots + "/anexo_ix.png");
     }
 }
 

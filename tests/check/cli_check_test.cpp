@@ -47,9 +47,7 @@ CliResult runCheck(const QStringList& args, const QString& installation = {}) {
 
 class CliCheck : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-    }
+    void SetUp() override { ASSERT_TRUE(root.isValid()); }
     QTemporaryDir root{testRoot() + QStringLiteral("/cli-check-XXXXXX")};
 };
 
@@ -115,12 +113,18 @@ TEST_F(CliCheck, DemoMarchWithTheEarlierMonths) {
     const QStringList knownTrail{"LiquidacaoResto.txt", "PagamentoRestoEstorno.txt"};
     bool creditorFound = false;
     for (const CheckFinding& f : r.findings) {
+        // Every finding tells what to fix and where.
+        EXPECT_TRUE(f.message.contains(QLatin1String("O que fazer:"))) << f.line().toStdString();
         if (f.rule == CheckRule::Form) {
             EXPECT_TRUE(knownForm.contains(f.file + " " + f.field)) << f.line().toStdString();
             creditorFound |= f.file == QLatin1String("Empenhos.txt") && f.field == QLatin1String("CREDOR");
         } else {
             EXPECT_EQ(f.rule, CheckRule::Trail) << f.line().toStdString();
             EXPECT_TRUE(knownTrail.contains(f.file)) << f.line().toStdString();
+            // The inscription is found by its number under its former unit.
+            EXPECT_TRUE(
+                f.message.contains(QStringLiteral("RestosInscritos.txt tem o mesmo número com UNIDADE")))
+                << f.line().toStdString();
         }
     }
     EXPECT_TRUE(creditorFound);

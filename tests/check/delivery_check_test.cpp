@@ -145,6 +145,55 @@ TEST_F(DeliveryCheckTest, AmountsMustAddUp) {
     EXPECT_EQ(check(d).outcome, CheckOutcome::Clean);
 }
 
+TEST_F(DeliveryCheckTest, AmountsAddUpOverTheEarlierDeliveries) {
+    // February commits 1 and 3 and settles 800 of 1; it also settles 3 over
+    // its commitment, which was reported with February.
+    SmallDelivery february;
+    february.records[&Empenhos] = {SmallDelivery::commitment(1, 1000.0), SmallDelivery::commitment(3, 100.0)};
+    february.records[&Liquidacao] = {SmallDelivery::settlement(1, 1, 800.0),
+                                     SmallDelivery::settlement(3, 1, 500.0)};
+    february.records[&Pagamentos] = {SmallDelivery::payment(1, 1, 800.0, QDate(2011, 2, 20))};
+    february.records.remove(&LancamentoContabil);
+    february.records.remove(&LancamentoContabilItem);
+    ASSERT_TRUE(february.write(dir("02"), "207001022011"));
+    // March settles 300 more of commitment 1 (1100 of 1000) and pays 200 of
+    // it, within the 1100 settled.
+    SmallDelivery march;
+    march.records[&Empenhos] = {SmallDelivery::commitment(2, 1000.0)};
+    march.records[&Liquidacao] = {SmallDelivery::settlement(1, 2, 300.0)};
+    march.records[&Pagamentos] = {SmallDelivery::payment(1, 2, 200.0, QDate(2011, 3, 20))};
+    ASSERT_TRUE(march.write(dir("03")));
+
+    const CheckResult r = checkDelivery({dir("03"), {}, {dir("02")}});
+    QStringList amounts;
+    for (const CheckFinding& f : r.findings)
+        if (f.rule == CheckRule::Amount)
+            amounts << f.file + QLatin1Char(':') + QString::number(f.record);
+    EXPECT_EQ(amounts, QStringList{"Liquidacao.txt:1"}) << lines(r).join('\n').toStdString();
+}
+
+// A register or commitment sent twice in one delivery: each repeat names
+// both records and what to fix.
+TEST_F(DeliveryCheckTest, RecordsSentTwiceNameBothRecords) {
+    SmallDelivery d;
+    d.records[&Fornecedores] << d.records[&Fornecedores][0];
+    d.records[&CadastroContas] << d.records[&CadastroContas][0];
+    d.records[&Empenhos] << SmallDelivery::commitment(1, 500.0);
+    const CheckResult r = check(d);
+    QStringList repeats;
+    for (const CheckFinding& f : r.findings)
+        if (f.rule == CheckRule::Duplicate) {
+            repeats << QStringLiteral("%1:%2:%3").arg(f.file).arg(f.record).arg(f.field);
+            EXPECT_TRUE(f.message.contains(QStringLiteral("registros 1 e %1").arg(f.record)))
+                << f.line().toStdString();
+            EXPECT_TRUE(f.message.contains(QLatin1String("O que fazer:"))) << f.line().toStdString();
+        }
+    EXPECT_EQ(repeats, (QStringList{"Fornecedores.txt:2:INSMF", "CadastroContas.txt:2:CONTA",
+                                    "Empenhos.txt:3:UNIDADE"}))
+        << lines(r).join('\n').toStdString();
+    EXPECT_EQ(checkRuleCaption(CheckRule::Duplicate), QStringLiteral("4. Registros enviados em dobro"));
+}
+
 TEST_F(DeliveryCheckTest, ACorruptedCopyShowsEachFaultAtItsRecord) {
     SmallDelivery d;
     d.records[&Liquidacao] << SmallDelivery::settlement(2, 1, 1500.0);                 // over its commitment

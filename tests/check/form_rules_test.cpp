@@ -5,6 +5,8 @@
 #include "check/FormRules.h"
 #include "export/layouts/Layouts.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace layouts;
@@ -142,6 +144,45 @@ TEST(RecordForm, LineEndsAndWidths) {
     EXPECT_EQ(f[0].record, 2);
     EXPECT_EQ(f[1].record, 3);
     EXPECT_TRUE(f[1].message.contains(QLatin1String("642")));
+}
+
+// A file read in pieces is cut into the same records as read whole, wherever
+// a piece ends: inside a record, between CR and LF, on a lone CR or LF.
+TEST(RecordForm, PiecesAreCutAsTheWholeFile) {
+    SmallDelivery d;
+    d.records[&Empenhos] = {SmallDelivery::commitment(1, 10), SmallDelivery::commitment(2, 20),
+                            SmallDelivery::commitment(3, 30), SmallDelivery::commitment(4, 40)};
+    QByteArray bytes = d.bytes(Empenhos);
+    const int size = Empenhos.width() + 2;
+    bytes.remove(size - 2, 1);       // a bare LF after record 1
+    bytes.insert(size + 50, '\r');   // a lone CR inside record 2
+    bytes.remove(3 * size + 10, 20); // record 4 short, and then
+    bytes.chop(2);                   // without its line end
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Empenhos.txt"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+
+    auto cut = [](const DeliveryRecords& file, QStringList* into) {
+        for (int i = 0; i < file.recordCount(); ++i)
+            *into << QString::number(file.recordBytes(i).size()) + QLatin1Char('/') +
+                         QString::number(int(file.records()[size_t(i)].end));
+    };
+    DeliveryRecords whole(Empenhos);
+    ASSERT_TRUE(whole.read(path));
+    QStringList expected;
+    cut(whole, &expected);
+    ASSERT_EQ(expected.size(), 5);
+    for (const qsizetype piece : {1, 7, 100, size - 1, size, size + 1, 5000}) {
+        DeliveryRecords file(Empenhos);
+        QByteArray buffer;
+        QStringList got;
+        ASSERT_TRUE(file.readInPieces(path, &buffer, piece, [&](const DeliveryRecords& p) { cut(p, &got); }));
+        EXPECT_EQ(got, expected) << "pieces of " << piece;
+        EXPECT_EQ(file.size(), bytes.size());
+    }
 }
 
 TEST(RecordForm, TheBudgetLawFileHasNoLineEnd) {

@@ -1,6 +1,7 @@
 // The check's own tables name fields of the layouts: a field renamed or
 // dropped in a layout must fail here, not leave a rule silently unchecked.
 #include "check/Delivery.h"
+#include "check/DuplicateKeys.h"
 #include "check/FieldFacts.h"
 #include "check/TrailTable.h"
 
@@ -22,6 +23,12 @@ TEST(CheckTables, EveryFieldNamedIsInItsLayout) {
         EXPECT_TRUE(hasField(row.file, row.field));
     for (const FileKeyRow& row : fileKeys())
         for (const char* field : row.fields) {
+            if (field) {
+                EXPECT_TRUE(hasField(row.file, field));
+            }
+        }
+    for (const UniqueKeyRow& row : uniqueKeys())
+        for (const char* field : row.keys) {
             if (field) {
                 EXPECT_TRUE(hasField(row.file, field));
             }

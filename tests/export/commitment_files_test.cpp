@@ -196,6 +196,37 @@ TEST_F(CommitmentFiles, Empenhos) {
                                        "EMPENHOS|301|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"}));
 }
 
+TEST_F(CommitmentFiles, CommitmentsLeftOutAndUnitsThatAreNotNumbersAreLoggedAndTheRunGoesOn) {
+    commitment(1, "CONCORRENCIA", "15/11");
+    commitment(2, "OUTRA", "", {{"FICHA", 99}});
+    commitment(3, "OUTRA", "", {{"FICHA", QVariant()}});
+    commitment(4, "OUTRA", "", {{"CODIF", 77}});
+    commitment(5, "OUTRA", "", {{"VINCODIGO", "999"}});
+    commitment(6, "OUTRA", "", {{"VADEM", QVariant()}});
+    // Another entity's commitment and an annulment are not this run's to report.
+    commitment(7, "OUTRA", "", {{"FICHA", 4}, {"CODIF", 77}});
+    commitment(8, "OUTRA", "", {{"VADEM", -10.0}, {"CODIF", 77}});
+    // Authorisers whose unit the database cannot compare with a unit code.
+    sql({"INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (2, 1, 'ABC', '01.01.2011')",
+         "INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (3, 1, '', '01.01.2011')"});
+
+    const ExportResult r = exportMonth(3, [](ExportRequest& q) { q.consolidated = false; });
+    EXPECT_EQ(r.end, ExportEnd::Finished) << r.failure.toStdString();
+    EXPECT_EQ(file("Empenhos.txt"), Empenho{.nempg = "0000001"}.bytes());
+    EXPECT_EQ(status(14), "0");
+    const QString leftOut = QStringLiteral("EMPENHO NÃO EXPORTADO (NEM SUAS LIQUIDAÇÕES E PAGAMENTOS): ");
+    EXPECT_EQ(errors(14), (QStringList{
+                              "EMPENHOS|2|" + leftOut + "FICHA 99 INEXISTENTE",
+                              "EMPENHOS|3|" + leftOut + "FICHA NÃO INFORMADA",
+                              "EMPENHOS|4|" + leftOut + "CREDOR 77 INEXISTENTE",
+                              "EMPENHOS|5|" + leftOut + "VÍNCULO 001.999 INEXISTENTE",
+                              "EMPENHOS|6|" + leftOut + "VALOR NÃO INFORMADO",
+                              "ORDENADOR DE DESPESA|2|REGISTRO NÃO EXPORTADO: UNIDADE ORÇAMENTÁRIA \"ABC\" NÃO É "
+                              "UM CÓDIGO SAGRES",
+                              "ORDENADOR DE DESPESA|3|REGISTRO NÃO EXPORTADO: UNIDADE ORÇAMENTÁRIA VAZIA",
+                          }));
+}
+
 TEST_F(CommitmentFiles, EmpenhoEstorno) {
     commitment(1, "OUTRA", "");
     commitment(2, "OUTRA", "",

@@ -79,8 +79,15 @@ TEST_F(EntryFiles, ConsolidatedMonth) {
                   itemLine("03350012", "51110101000000", "1", "0000000000050,00") +
                   itemLine("03400020", "11111101000000", "1", "0000000000010,00") +
                   itemLine("03400020", "41110102000000", "2", "0000000000010,00"));
-    EXPECT_EQ(status(30), "1");
-    EXPECT_TRUE(errors(29).isEmpty() && errors(30).isEmpty());
+    EXPECT_TRUE(errors(29).isEmpty());
+    // The lines the files leave out (an account missing from its entity's
+    // chart, a line without entity) are each in the error log.
+    EXPECT_EQ(status(30), "0");
+    EXPECT_EQ(errors(30), (QStringList{
+                              "LANCAMENTO CONTABIL|12|LINHA DO LANÇAMENTO 40/20 NÃO EXPORTADA: CONTA 999999 "
+                              "INEXISTENTE NO PLANO DE CONTAS DA ENTIDADE 1",
+                              "LANCAMENTO CONTABIL|13|LINHA DO LANÇAMENTO 40/20 NÃO EXPORTADA: ENTIDADE NÃO INFORMADA",
+                          }));
     // Entries alone do not count as data found by the run.
     EXPECT_FALSE(result.dataFound);
 }

@@ -223,25 +223,38 @@ TEST(RecordBuilder, Treatments) {
         int width;
         QVariant value;
         const char* expected;
+        bool numberCut = false; // listed by cutNumbers() for the caller to log
     };
     const Case cases[] = {
         {Fill::Text, 6, "ABCDEFGH", "ABCDEF"},
         {Fill::Text, 6, "AB", "AB    "},
         {Fill::Zeros, 14, "3111", "31110000000000"},
-        {Fill::Number, 4, "123456", "1234"},
+        {Fill::Zeros, 6, "DESCONTO", "DESCON"},
+        {Fill::Number, 4, "123456", "1234", true},
+        {Fill::Number, 6, "1234567", "123456", true},
+        {Fill::Number, 6, "123456", "123456"},
+        {Fill::Number, 6, "DESCONTO", "DESCON"},
         {Fill::Number, 8, "12/2011", "00122011"},
         {Fill::Amount, 16, 1234.5, "0000000001234,50"},
         {Fill::Amount, 16, -1234.5, "0000000001234,50"},
         {Fill::SignedAmount, 16, -1234.5, "-000000001234,50"},
-        {Fill::Amount, 16, 12345678901234.56, "12345678901234,5"},
+        {Fill::SignedAmount, 8, -1234.5, "-1234,50"},
+        {Fill::SignedAmount, 8, -12345.5, "-12345,5", true},
+        {Fill::Amount, 16, 12345678901234.56, "12345678901234,5", true},
+        {Fill::Amount, 16, 1234567890123.56, "1234567890123,56"},
         {Fill::Date, 8, QDate(2011, 3, 5), "05032011"},
         {Fill::Date, 8, QVariant(), "30121899"},
         {Fill::Year, 4, QDate(2010, 12, 31), "2010"},
         {Fill::Clean, 10, QStringLiteral("  Água-Branca "), "AGUABRANCA"},
     };
     for (const auto& c : cases) {
-        const FieldSpec f{"X", c.width, c.fill, "", "", ""};
-        EXPECT_EQ(RecordBuilder::format(f, c.value), QString::fromUtf8(c.expected)) << c.expected;
+        const FieldSpec f[] = {{"X", c.width, c.fill, "", "", ""}};
+        EXPECT_EQ(RecordBuilder::format(f[0], c.value), QString::fromUtf8(c.expected)) << c.expected;
+        const RecordLayout layout{"X.txt", c.width, false, f};
+        RecordBuilder rec(layout);
+        rec.set("X", c.value);
+        EXPECT_EQ(rec.bytes(), toWin1252(QString::fromUtf8(c.expected))) << c.expected;
+        EXPECT_EQ(rec.cutNumbers().size(), c.numberCut ? 1u : 0u) << c.expected;
     }
 }
 

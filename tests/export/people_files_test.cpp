@@ -222,4 +222,16 @@ TEST_F(PeopleFiles, StatisticsOfTheMonth) {
     EXPECT_EQ(status(41), "3");
 }
 
+TEST_F(PeopleFiles, AStatisticWiderThanItsFieldIsWrittenCutAndLogged) {
+    sql({"INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01, CAMPO_02) VALUES ('03/2011', 1, 1234567)"});
+    exportMonth(3);
+    QString counts = "000001123456";
+    for (int i = 3; i <= 21; ++i)
+        counts += "000000";
+    EXPECT_EQ(file("DadosEstatisticos.txt"), rec({zeros6, counts, zeros6}));
+    EXPECT_EQ(status(41), "0");
+    EXPECT_EQ(errors(41), QStringList{"DADOSESTATISTICOS|LINHA 1 - CAMPO_02|VALOR 1234567 MAIOR QUE AS 6 POSIÇÕES "
+                                      "DO CAMPO: GRAVADO CORTADO COMO 123456"});
+}
+
 } // namespace

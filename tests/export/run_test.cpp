@@ -37,7 +37,7 @@ struct RunFixture : ::testing::Test {
         run.setLogPath(program.filePath(QStringLiteral("LOG_ERROS.XML")));
         run.setWriterLookup([this](int n) {
             auto it = writers.find(n);
-            return it == writers.end() ? FileWriter() : it->second;
+            return it == writers.end() ? FileWriter(&ExportFileJob::noRows) : it->second;
         });
     }
 
@@ -78,8 +78,8 @@ TEST(ExportPeriod, MonthTable) {
     };
     for (const auto& c : cases) {
         const ExportPeriod p = ExportPeriod::of(c.month, QString::fromLatin1(c.year));
-        EXPECT_EQ(p.sDtIni, QLatin1String(c.ini));
-        EXPECT_EQ(p.sDtFim, QLatin1String(c.fim));
+        EXPECT_EQ(p.sDtIni(), QLatin1String(c.ini));
+        EXPECT_EQ(p.sDtFim(), QLatin1String(c.fim));
         EXPECT_EQ(p.monthYear(), QLatin1String(c.monthYear));
     }
     EXPECT_FALSE(ExportPeriod::of(13, QStringLiteral("2011")).isValid());
@@ -99,14 +99,14 @@ TEST(ExportRequest, MonthChoiceSetsTheFirstMonthOptions) {
 TEST_F(RunFixture, FebruaryOfALeapYearNamesTheFiles) {
     ExportRun leap{QSqlDatabase(), QStringLiteral("2012")};
     leap.setLogPath(program.filePath(QStringLiteral("LOG_ERROS.XML")));
-    leap.setWriterLookup([](int) { return FileWriter(); });
+    leap.setWriterLookup([](int) { return FileWriter(&ExportFileJob::noRows); });
     ExportRequest r = march();
     r.chooseMonth(2);
     QString seenIni, seenFim, seenPrefix;
     leap.setPreflight([&](const ExportRunValues& v, QSqlDatabase) {
         seenIni = v.sDtIni();
         seenFim = v.sDtFim();
-        seenPrefix = v.prefix;
+        seenPrefix = v.prefix();
         return true;
     });
     leap.run(r);

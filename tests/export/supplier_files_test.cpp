@@ -44,7 +44,7 @@ TEST_F(SupplierFiles, Fornecedores) {
     supplier(3, "12345678000195", "SEM PONTOS", "Picos", "PI");
     // No document: the code stands in and the missing name is not reported.
     supplier(4, null, null, "Picos", "PI");
-    // A document of neither length passes every document check.
+    // A document of neither length passes every document check (its cut is logged).
     supplier(5, "1234567890123456", "DEZESSEIS", "Picos", "PI");
     // A NULL city and state are the municipality's own; empty ones are reported.
     supplier(6, "111.444.777-35", "SEM CIDADE", null, null);
@@ -84,6 +84,9 @@ TEST_F(SupplierFiles, Fornecedores) {
                               "FORNECEDORES|9|CPF/CNPJ DO FORNECEDOR INVALIDO",
                               "FORNECEDORES|8|CPF/CNPJ DO FORNECEDOR INVALIDO",
                               "FORNECEDORES|3|CPF/CNPJ DO FORNECEDOR INVALIDO",
+                              // Cut to its field's 14 digits: written so, and said.
+                              "FORNECEDORES|LINHA 8 - INSMF|VALOR 1234567890123456 MAIOR QUE AS 14 POSIÇÕES DO "
+                              "CAMPO: GRAVADO CORTADO COMO 12345678901234",
                               "FORNECEDORES|7|CIDADE DO FORNECEDOR INVALIDO",
                               "FORNECEDORES|10|NOME DO FORNECEDOR INVALIDO",
                           }));

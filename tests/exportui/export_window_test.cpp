@@ -82,7 +82,7 @@ protected:
             run.setPreflight([](const ExportRunValues&, QSqlDatabase) { return true; });
             run.setWriterLookup([writers](int n) {
                 auto it = writers.find(n);
-                return it == writers.end() ? writerFor(n) : it->second;
+                return it == writers.end() ? FileWriter(exportFile(n).write) : it->second;
             });
         });
     }
@@ -136,12 +136,12 @@ TEST_F(ExportWindowTest, MonthChoiceSetsThePeriodAndTheOptions) {
     w.chooseMonth(0);
     EXPECT_FALSE(inicial->isChecked());
     EXPECT_TRUE(elenco->isChecked());
-    EXPECT_EQ(w.period().sDtIni, "'01.01.2011'");
-    EXPECT_EQ(w.period().sDtFim, "'31.01.2011'");
+    EXPECT_EQ(w.period().first, QDate(2011, 1, 1));
+    EXPECT_EQ(w.period().last, QDate(2011, 1, 31));
     w.chooseMonth(1);
     EXPECT_TRUE(inicial->isChecked());
     EXPECT_FALSE(elenco->isChecked());
-    EXPECT_EQ(w.period().sDtFim, "'28.02.2011'");
+    EXPECT_EQ(w.period().last, QDate(2011, 2, 28));
     EXPECT_EQ(w.request().month, 2);
 }
 
@@ -323,7 +323,7 @@ TEST_F(ExportWindowTest, JanuaryEndsWithTheCashAccountHelp) {
     prepare(w, {}, 0);
     w.setRunSetup([](ExportRun& run) {
         run.setPreflight([](const ExportRunValues&, QSqlDatabase) { return true; });
-        run.setWriterLookup([](int) { return FileWriter(); });
+        run.setWriterLookup([](int) { return FileWriter(&ExportFileJob::noRows); });
     });
     EXPECT_EQ(w.gerarArquivos().end, ExportEnd::Finished);
     const QStringList texts = dialogs.texts();

@@ -4,7 +4,6 @@
 #include "PreflightFixture.h"
 #include "ScriptedDialogs.h"
 #include "export/ExportRun.h"
-#include "export/WriterTable.h"
 #include "export/preflight/ExportPreflight.h"
 #include "export/preflight/SavingReportViewer.h"
 

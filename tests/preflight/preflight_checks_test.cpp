@@ -33,17 +33,15 @@ class Checks : public ::testing::Test {
 protected:
     void SetUp() override { fx.fillBase(); }
 
-    PreflightContext context(int month, bool consolidated = true, const QString& entity = "1") const {
-        const QDate first(2011, month, 1);
-        return {fx.db(),
-                "2011",
-                first.toString("''dd.MM.yyyy''"),
-                QDate(2011, month, first.daysInMonth()).toString("''dd.MM.yyyy''"),
-                entity,
-                consolidated};
+    ExportRunValues values(int month, bool consolidated = true, int entity = 1) const {
+        ExportRunValues v;
+        v.period = ExportPeriod::of(month, "2011");
+        v.entity = entity;
+        v.consolidated = consolidated;
+        return v;
     }
-    PreflightResult run(int month, bool consolidated = true, const QString& entity = "1") {
-        return PreflightChecks(context(month, consolidated, entity)).run();
+    PreflightResult run(int month, bool consolidated = true, int entity = 1) {
+        return PreflightChecks(fx.db(), values(month, consolidated, entity)).run();
     }
     // DT_INSERIR of the three tables the January run stamps, in one text.
     QString insertionDates() const {
@@ -191,11 +189,8 @@ TEST_F(Checks, OrderPaidWithTwoChequesShowsTheReportAndAsks) {
     dialogs.answers.enqueue(BtnNo);
     EXPECT_TRUE(run(3).passed());
     dialogs.shown.clear();
-    EXPECT_TRUE(run(3, false, "2").passed());
+    EXPECT_TRUE(run(3, false, 2).passed());
     EXPECT_TRUE(dialogs.shown.isEmpty());
-    // The typed entity is bound, never spliced into the statement.
-    r = run(3, false, "1) OR (1=1");
-    EXPECT_EQ(r.outcome, PreflightResult::Outcome::Failed);
 }
 
 TEST_F(Checks, DiaryMustReachTheMonthOfThePeriodEnd) {
@@ -302,7 +297,7 @@ TEST_F(Checks, JanuaryUnitWithTwoEntitiesReportsAndAsks) {
     } viewer;
     dialogs.answers.enqueue(BtnOk);
     dialogs.answers.enqueue(BtnYes);
-    PreflightChecks(context(1), &viewer).run();
+    PreflightChecks(fx.db(), values(1), &viewer).run();
     EXPECT_EQ(viewer.events, QStringList({"wait", "report", "done"}));
 
     // Not January: the check does not run.

@@ -461,6 +461,14 @@ TEST_F(UnitWindowsDb, OkRunsTheChecksOfTheFields) {
     w.ok();
     EXPECT_EQ(dialogs.last().text, "Código do Agente Político não Encontrada!");
     EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_ORDENADOR"), 1);
+    // So is a row without a budget unit: the export could not use it.
+    edit(w, "edCodigoAg")->setText(QString::number(agent));
+    edit(w, "edUnidade")->clear();
+    edit(w, "edDtIni")->setText("01/03/2011");
+    w.ok();
+    EXPECT_TRUE(dialogs.last().text.startsWith("Selecione a Unidade Orçamentária")) << dialogs.last().text.toStdString();
+    EXPECT_TRUE(edit(w, "edUnidade")->hasFocus() || !w.isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_ORDENADOR"), 1);
     // The list titles are a user's words, and the single delete asks first.
     auto* model = w.findChild<QTableView*>("grdLista")->model();
     QStringList titles;

@@ -138,3 +138,13 @@ TEST_F(UnitRegistersDb, RowsShowTheirAgentAndUnitAndDeleteAll) {
     EXPECT_EQ(reg.deleteAll(), QString());
     EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_GESTOR"), 0);
 }
+
+TEST(SagresUnit, OnlyASagresCodeOfDigitsCanBeSaved) {
+    for (const char* ok : {"101", " 1011 ", "00201"})
+        EXPECT_EQ(sagresUnitProblem(QString::fromLatin1(ok)), QString()) << ok;
+    EXPECT_TRUE(sagresUnitProblem(101).isEmpty());
+    for (const QVariant& bad : {QVariant(), QVariant(QString()), QVariant(QStringLiteral("  "))})
+        EXPECT_TRUE(sagresUnitProblem(bad).startsWith(QStringLiteral("Selecione a Unidade Orçamentária")));
+    for (const char* bad : {"10A", "1 2", "-5", "'"})
+        EXPECT_TRUE(sagresUnitProblem(QString::fromLatin1(bad)).contains(QStringLiteral("somente números"))) << bad;
+}

@@ -234,6 +234,29 @@ TEST(ReportEngine, NestedKeptGroupsAndOneThatFits) {
     EXPECT_EQ(pageOf(doc, "C-1"), 1);
 }
 
+// An outer kept group of several pages is placed as it goes; the inner groups
+// it holds still move whole to the next page, on every page.
+TEST(ReportEngine, InnerKeptGroupsStayWholeAcrossALongOuterGroup) {
+    ReportDefinition def = lines(true);
+    ReportGroup outer;
+    outer.column = "O";
+    outer.keepTogether = true;
+    def.groups.push_front(outer);
+    QList<QVariantMap> rows;
+    const QStringList names{"A", "B", "C", "D", "E", "F", "G", "H"};
+    for (const QString& g : names)
+        for (int i = 1; i <= 17; ++i)
+            rows << QVariantMap{{"O", "X"}, {"G", g}, {"L", QString("%1-%2").arg(g).arg(i)}};
+    ListCursor cursor(rows);
+    const ReportDocument doc = ReportEngine::layout(def, cursor);
+    // 95 mm a group, 267 mm a page: two groups a page.
+    EXPECT_EQ(doc.pages.size(), 4);
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(pageOf(doc, "Grupo " + names[i]), i / 2) << names[i].toStdString();
+        EXPECT_EQ(pageOf(doc, "Fim " + names[i]), i / 2) << names[i].toStdString();
+    }
+}
+
 TEST(ReportEngine, NewPagePerGroupRepeatedHeadersAndNoOrphanHeader) {
     ReportDefinition def = lines(false);
     def.groups[0].newPage = true;

@@ -4,6 +4,11 @@
 // embedded run.
 #include "CliRun.h"
 #include "PrivateServer.h"
+#include "ScriptedDialogs.h"
+#include "registers/RegisterRecord.h"
+#include "shell/FirebirdConnection.h"
+#include "shell/LockWait.h"
+#include "shell/TrataErro.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlQuery>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -236,6 +242,95 @@ TEST_F(ServerInstallation, AServerThatDiesDuringTheExportLeavesThePreviousDelive
     const QString said = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
 
     EXPECT_EQ(p.exitCode(), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"foi perdida durante a geração dos arquivos"_qs)) << said.toStdString();
     EXPECT_TRUE(said.contains(u"foi alterado: a pasta mantém a entrega anterior."_qs)) << said.toStdString();
     expectSameFolders(before, folder);
+}
+
+TEST_F(ServerInstallation, ASaveAfterTheServerWentDownSaysSoKeepsTheEditAndGoesThroughOnceItIsBack) {
+    const QString connection = QStringLiteral("workstation");
+    const QString path = server.host() + QStringLiteral(":") + s_installation + QStringLiteral("/ARQ2011/VELD2011.FDB");
+    ASSERT_TRUE(openFirebird(connection, FirebirdSettings{path, QStringLiteral("wobn")}));
+    ScriptedDialogs dialogs;
+    ScopedDialogs scope(dialogs);
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection);
+        RegisterRecord agent(db, {QStringLiteral("VODAV_AGENTEPOLITICO"), QStringLiteral("CODIGO"),
+                                  {"CODIGO", "NOME"}, true});
+        agent.append();
+        agent.setValue(QStringLiteral("NOME"), QStringLiteral("AGENTE DIGITADO NA QUEDA"));
+
+        server.kill();
+        const QString error = agent.save();
+        EXPECT_TRUE(isConnectionLost(error)) << error.toStdString();
+        TRATA_ERRO(error);
+        ASSERT_FALSE(dialogs.shown.isEmpty());
+        EXPECT_TRUE(dialogs.last().text.startsWith(lostConnectionMessage(QString()).left(30)))
+            << dialogs.last().text.toStdString();
+        EXPECT_TRUE(agent.isEditing());
+        EXPECT_EQ(agent.value(QStringLiteral("NOME")).toString(), QStringLiteral("AGENTE DIGITADO NA QUEDA"));
+
+        // The server is back: the user's retry connects again and stores the edit.
+        ASSERT_TRUE(server.start()) << server.failure().toStdString();
+        EXPECT_EQ(agent.save(), QString());
+        QSqlQuery stored(db);
+        ASSERT_TRUE(stored.exec(QStringLiteral("SELECT COUNT(*) FROM VODAV_AGENTEPOLITICO "
+                                               "WHERE NOME = 'AGENTE DIGITADO NA QUEDA'")) &&
+                    stored.next());
+        EXPECT_EQ(stored.value(0).toInt(), 1);
+    }
+    closeFirebird(connection);
+}
+
+TEST_F(ServerInstallation, ASaveMeetingARowAnotherWorkstationHoldsGivesUpAfterTheLimitAndKeepsTheEdit) {
+    // This workstation waits one second for locked rows.
+    writeVeldIni(s_installation, server.host());
+    {
+        QFile ini(s_installation + QStringLiteral("/Veld.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("[VODAV]\r\nESPERA_BLOQUEIO=1\r\n");
+    }
+    const QByteArray programDir = qgetenv("VELD_PROGRAM_DIR");
+    qputenv("VELD_PROGRAM_DIR", s_installation.toUtf8());
+    const QString path = server.host() + QStringLiteral(":") + s_installation + QStringLiteral("/ARQ2011/VELD2011.FDB");
+    ASSERT_TRUE(openFirebird(QStringLiteral("other"), FirebirdSettings{path, QStringLiteral("wobn")}));
+    ASSERT_TRUE(openFirebird(QStringLiteral("this"), FirebirdSettings{path, QStringLiteral("wobn")}));
+    ScriptedDialogs dialogs;
+    ScopedDialogs scope(dialogs);
+    {
+        QSqlDatabase other = QSqlDatabase::database(QStringLiteral("other"));
+        QSqlDatabase here = QSqlDatabase::database(QStringLiteral("this"));
+        ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral(
+            "UPDATE OR INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) VALUES (9901, 'JOANA') MATCHING (CODIGO)")));
+        ASSERT_TRUE(other.transaction());
+        ASSERT_TRUE(QSqlQuery(other).exec(
+            QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'JOANA LOCK' WHERE CODIGO = 9901")));
+
+        RegisterRecord agent(here, {QStringLiteral("VODAV_AGENTEPOLITICO"), QStringLiteral("CODIGO"),
+                                    {"CODIGO", "NOME"}, true});
+        ASSERT_TRUE(agent.load(QStringLiteral("SELECT CODIGO, NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 9901")));
+        ASSERT_TRUE(agent.edit());
+        agent.setValue(QStringLiteral("NOME"), QStringLiteral("ANA"));
+        const QString error = agent.save();
+        EXPECT_TRUE(isLockConflict(error)) << error.toStdString();
+        TRATA_ERRO(error);
+        ASSERT_FALSE(dialogs.shown.isEmpty());
+        EXPECT_TRUE(dialogs.last().text.startsWith(lockConflictMessage())) << dialogs.last().text.toStdString();
+        EXPECT_TRUE(agent.isEditing());
+        EXPECT_EQ(agent.value(QStringLiteral("NOME")).toString(), QStringLiteral("ANA"));
+
+        // The other workstation commits; the retry stores the edit.
+        ASSERT_TRUE(other.commit());
+        EXPECT_EQ(agent.save(), QString());
+        QSqlQuery stored(other);
+        ASSERT_TRUE(stored.exec(QStringLiteral("SELECT NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 9901")) &&
+                    stored.next());
+        EXPECT_EQ(stored.value(0).toString().trimmed(), QStringLiteral("ANA"));
+    }
+    closeFirebird(QStringLiteral("this"));
+    closeFirebird(QStringLiteral("other"));
+    if (programDir.isNull())
+        qunsetenv("VELD_PROGRAM_DIR");
+    else
+        qputenv("VELD_PROGRAM_DIR", programDir);
 }

@@ -1,11 +1,17 @@
 // A save that meets a row locked by another workstation waits a bounded time,
 // then fails as a lock conflict instead of freezing the window.
+#include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "registers/RegisterRecord.h"
 #include "shell/FirebirdConnection.h"
 #include "shell/LockWait.h"
+#include "shell/StartupCorrections.h"
+#include "shell/TrataErro.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <QSqlError>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -27,6 +33,32 @@ struct TwoWorkstations : ::testing::Test {
         closeFirebird(QStringLiteral("ws2"));
     }
     QSqlDatabase ws1, ws2;
+};
+
+// The installation's Veld.ini sets the wait for locked rows to one second.
+struct OneSecondLockWait : TwoWorkstations {
+    void SetUp() override {
+        TwoWorkstations::SetUp();
+        QFile ini(program.filePath(QStringLiteral("Veld.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[VODAV]\r\nESPERA_BLOQUEIO=1\r\n");
+        ini.close();
+        qputenv("VELD_PROGRAM_DIR", program.path().toUtf8());
+    }
+    void TearDown() override {
+        qunsetenv("VELD_PROGRAM_DIR");
+        TwoWorkstations::TearDown();
+    }
+    // Whether the lock-conflict message was shown.
+    bool toldLockConflict() const {
+        for (const QString& text : dialogs.texts())
+            if (text.startsWith(lockConflictMessage()))
+                return true;
+        return false;
+    }
+    QTemporaryDir program;
+    ScriptedDialogs dialogs;
+    ScopedDialogs scope{dialogs};
 };
 
 } // namespace
@@ -67,4 +99,74 @@ TEST(LockWait, OnlyLockTextsAreLockConflicts) {
     EXPECT_TRUE(isLockConflict(QStringLiteral("lock time-out on wait transaction")));
     EXPECT_FALSE(isLockConflict(QStringLiteral("violation of FOREIGN KEY constraint \"FK_X\"")));
     EXPECT_FALSE(isLockConflict(QString()));
+}
+
+TEST_F(TwoWorkstations, ALimitThatRunsOutBetweenStatementsLeavesTheConnectionUsable) {
+    {
+        LockWaitLimit limit(ws2, 1);
+        QThread::msleep(1500);
+    }
+    QSqlQuery next(ws2);
+    EXPECT_TRUE(next.exec(QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'ANA' WHERE CODIGO = 1")))
+        << next.lastError().text().toStdString();
+}
+
+TEST_F(OneSecondLockWait, ARegisterSaveGivesUpOnALockedRowAndKeepsTheEditForTheRetry) {
+    ASSERT_TRUE(ws1.transaction());
+    ASSERT_TRUE(QSqlQuery(ws1).exec(QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'JOANA' WHERE CODIGO = 1")));
+
+    RegisterRecord agent(ws2, {QStringLiteral("VODAV_AGENTEPOLITICO"), QStringLiteral("CODIGO"),
+                               {"CODIGO", "NOME"}, true});
+    ASSERT_TRUE(agent.load(QStringLiteral("SELECT CODIGO, NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 1")));
+    ASSERT_TRUE(agent.edit());
+    agent.setValue(QStringLiteral("NOME"), QStringLiteral("ANA"));
+    QElapsedTimer clock;
+    clock.start();
+    const QString error = agent.save();
+    EXPECT_LT(clock.elapsed(), 15000);
+    ASSERT_TRUE(isLockConflict(error)) << error.toStdString();
+    EXPECT_TRUE(TRATA_ERRO(error));
+    EXPECT_TRUE(toldLockConflict()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(agent.isEditing());
+    EXPECT_EQ(agent.value(QStringLiteral("NOME")).toString(), QStringLiteral("ANA"));
+
+    // The other workstation commits; the user's retry stores the edit.
+    ASSERT_TRUE(ws1.commit());
+    EXPECT_EQ(agent.save(), QString());
+    QSqlQuery stored(ws1);
+    ASSERT_TRUE(stored.exec(QStringLiteral("SELECT NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 1")) && stored.next());
+    EXPECT_EQ(stored.value(0).toString().trimmed(), QStringLiteral("ANA"));
+}
+
+TEST_F(OneSecondLockWait, StartUpCorrectionsGiveUpOnALockedRowAndTheNextStartMakesThem) {
+    ASSERT_TRUE(QSqlQuery(ws1).exec(
+        QStringLiteral("INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (7, 1, '')")));
+    ASSERT_TRUE(ws1.transaction());
+    ASSERT_TRUE(QSqlQuery(ws1).exec(QStringLiteral("UPDATE VODAV_ORDENADOR SET CODIGO_AG = 1 WHERE CODIGO = 7")));
+
+    QElapsedTimer clock;
+    clock.start();
+    runStartupCorrections(ws2);
+    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_TRUE(toldLockConflict()) << dialogs.texts().join(u'|').toStdString();
+
+    ASSERT_TRUE(ws1.commit());
+    dialogs.shown.clear();
+    runStartupCorrections(ws2);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    QSqlQuery unit(ws1);
+    ASSERT_TRUE(unit.exec(QStringLiteral("SELECT UNIDADE FROM VODAV_ORDENADOR WHERE CODIGO = 7")) && unit.next());
+    EXPECT_TRUE(unit.value(0).isNull());
+}
+
+TEST(LockWait, ALostConnectionIsToldApartFromOtherErrors) {
+    for (const char* text : {"Error reading data from the connection.", "connection lost to database",
+                             "Unable to complete network request to host \"10.0.0.5\".", "connection shutdown"})
+        EXPECT_TRUE(isConnectionLost(QString::fromLatin1(text))) << text;
+    for (const char* text : {"deadlock", "violation of FOREIGN KEY constraint \"FK_X\"", ""})
+        EXPECT_FALSE(isConnectionLost(QString::fromLatin1(text))) << text;
+    const ErrorReport r = describeDatabaseError(QStringLiteral("Error reading data from the connection."));
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_TRUE(r.messages[0].text.startsWith(lostConnectionMessage(QString()).left(30)));
+    EXPECT_TRUE(r.messages[0].text.contains(QStringLiteral("o que você digitou foi mantido")));
 }

@@ -1,10 +1,17 @@
 #include "annexes/ui/AnnexWindow.h"
 
+#include "annexes/ui/TFAnexo_II_Novo.h"
+#include "annexes/ui/TFAnexo_IX.h"
 #include "annexes/ui/TFrmAnexo_III_Novo.h"
+#include "annexes/ui/TFrmAnexo_VII_novo.h"
 #include "annexes/ui/TfrmAnexo_I_Novo.h"
 #include "report/ReportViewer.h"
 #include "shell/UserDialogs.h"
 #include "shell/ui/ModalBackdrop.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -22,9 +29,21 @@ const AnnexWindowEntry kAnnexWindows[] = {
      [](const AnnexEntry& a, QSqlDatabase db, const AnnexSelection& s, QWidget* p) -> AnnexWindow* {
          return new TfrmAnexo_I_Novo(a, db, s, p);
      }},
+    {"II",
+     [](const AnnexEntry& a, QSqlDatabase db, const AnnexSelection& s, QWidget* p) -> AnnexWindow* {
+         return new TFAnexo_II_Novo(a, db, s, p);
+     }},
     {"III",
      [](const AnnexEntry& a, QSqlDatabase db, const AnnexSelection& s, QWidget* p) -> AnnexWindow* {
          return new TFrmAnexo_III_Novo(a, db, s, p);
+     }},
+    {"VII",
+     [](const AnnexEntry& a, QSqlDatabase db, const AnnexSelection& s, QWidget* p) -> AnnexWindow* {
+         return new TFrmAnexo_VII_novo(a, db, s, p);
+     }},
+    {"IX",
+     [](const AnnexEntry& a, QSqlDatabase db, const AnnexSelection& s, QWidget* p) -> AnnexWindow* {
+         return new TFAnexo_IX(a, db, s, p);
      }},
 };
 
@@ -67,6 +86,30 @@ AnnexWindow::AnnexWindow(const AnnexEntry& annex, QSqlDatabase db, AnnexSelectio
                          const QString& baseTitle, QWidget* parent)
     : QDialog(parent), runModal(&EXIBE_MODAL), m_annex(annex), m_db(db), m_selection(std::move(selection)) {
     setWindowTitle(annexWindowTitle(baseTitle, m_selection));
+}
+
+QHBoxLayout* AnnexWindow::buttonRow(const QString& action, const QString& close,
+                                    const std::function<void()>& onAction) {
+    auto* act = new QPushButton(action, this);
+    act->setObjectName(QStringLiteral("btnAcao"));
+    act->setDefault(true);
+    auto* back = new QPushButton(close, this);
+    back->setObjectName(QStringLiteral("btnVoltar"));
+    connect(act, &QPushButton::clicked, this, onAction);
+    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(act);
+    row->addWidget(back);
+    return row;
+}
+
+QLabel* AnnexWindow::panelLabel(const QString& text) {
+    auto* panel = new QLabel(text, this);
+    QFont bold = panel->font();
+    bold.setBold(true);
+    panel->setFont(bold);
+    return panel;
 }
 
 bool AnnexWindow::print(const std::function<void()>& computed) {

@@ -13,6 +13,9 @@
 #include <QSqlDatabase>
 #include <functional>
 
+class QHBoxLayout;
+class QLabel;
+
 class AnnexWindow : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +35,13 @@ public:
 
 protected:
     QSqlDatabase db() const { return m_db; }
+    const AnnexEntry& annex() const { return m_annex; }
+    // The button row of an annex window: `action` (the default button) runs
+    // `onAction`, `close` closes the window.
+    QHBoxLayout* buttonRow(const QString& action, const QString& close,
+                           const std::function<void()>& onAction);
+    // The bold caption at the top of an annex window.
+    QLabel* panelLabel(const QString& text);
 
 private:
     const AnnexEntry& m_annex;

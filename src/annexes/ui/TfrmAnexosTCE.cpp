@@ -189,8 +189,11 @@ void TfrmAnexosTCE::clickRow(int row) {
         showMessage(annex.message, QStringLiteral("Relatórios"), MsgIcon::Information);
         break;
     case AnnexOpening::Direct: {
+        AnnexOptions options = annex.defaults();
+        if (!annex.question.isEmpty() && askYesNo(annex.question, annex.questionCaption))
+            options.insert(annex.questionOption, QStringLiteral("1"));
         auto wait = std::make_unique<WaitWindow>(this);
-        printAnnex(annex, m_db, s, annex.defaults(), [&wait] { wait.reset(); });
+        printAnnex(annex, m_db, s, options, [&wait] { wait.reset(); });
         break;
     }
     case AnnexOpening::Window: {

@@ -58,7 +58,7 @@ bool ElencoContasRecords::fill(const QSqlRecord& row, RecordBuilder& record) {
     record.set("EXERCICIO", m_mexer)
         .set("CONTA", code)
         .set("TITULO", title)
-        .set("CONTA_8", code)
+        .set("CONTA_8", code.left(8)) // the code's first eight digits, as the court asks
         .set("SUPERIOR", level.parent)
         .set("NATUREZA", natureCode)
         .set("FUNCIONAMENTO", functioning)

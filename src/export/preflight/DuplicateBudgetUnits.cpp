@@ -15,6 +15,10 @@ using preflight::selectRows;
 
 namespace {
 
+// A manager's unit as a number; NULL when empty or not a number, so that such
+// a row matches no unit instead of ending the check with a conversion error.
+#define GESTOR_UNIDADE "CASE WHEN TRIM(G.UNIDADE) SIMILAR TO '[0-9]{1,18}' THEN CAST(TRIM(G.UNIDADE) AS BIGINT) END"
+
 // The selections of the budget units file, with the entity number instead of
 // its SAGRES code and without entity and date conditions.
 const char* const kUnitCombinations =
@@ -24,7 +28,7 @@ const char* const kUnitCombinations =
     "CAST(COALESCE(E.EMPRESA,0) AS INTEGER) AS \"EMPRESA\"  FROM TABUNIDADE T    "
     "INNER JOIN DESDIS D               ON D.CODLO   = T.CODLO    "
     "INNER JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA    "
-    "LEFT  JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP    "
+    "LEFT  JOIN VODAV_GESTOR G         ON " GESTOR_UNIDADE " = T.CODAUDESP    "
     "LEFT  JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
     "WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND (T.CODLO <> '')) "
     "UNION "
@@ -35,7 +39,7 @@ const char* const kUnitCombinations =
     "INNER JOIN TABUNIDADE T          ON T.CODLO = P.CODLO_ANT    "
     "LEFT JOIN DESDIS D               ON D.FICHA   = P.FICHA    "
     "LEFT JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA    "
-    "LEFT JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP    "
+    "LEFT JOIN VODAV_GESTOR G         ON " GESTOR_UNIDADE " = T.CODAUDESP    "
     "LEFT JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
     "WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) "
     "UNION "
@@ -47,7 +51,7 @@ const char* const kUnitCombinations =
     "INNER JOIN DESPES P               ON P.PKEMP = C.PKEMP    "
     "LEFT  JOIN TABUNIDADE T           ON T.CODLO = P.CODLO_ANT    "
     "LEFT  JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA    "
-    "LEFT  JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP    "
+    "LEFT  JOIN VODAV_GESTOR G         ON " GESTOR_UNIDADE " = T.CODAUDESP    "
     "LEFT  JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
     "WHERE      (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
     "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) "
@@ -69,7 +73,7 @@ const char* const kDetail =
     " FROM TABUNIDADE T "
     "  INNER JOIN DESDIS D ON D.CODLO = T.CODLO AND D.EXTRA = 'N' "
     "  INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-    "  LEFT JOIN VODAV_GESTOR G ON G.UNIDADE = T.CODAUDESP "
+    "  LEFT JOIN VODAV_GESTOR G ON " GESTOR_UNIDADE " = T.CODAUDESP "
     "  LEFT JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG "
     "UNION "
     "SELECT DISTINCT CAST(P.CODLO_ANT AS VARCHAR(20)), CAST(T.CODAUDESP AS VARCHAR(20)), "
@@ -79,7 +83,7 @@ const char* const kDetail =
     "  INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
     "  INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
     "  INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-    "  LEFT JOIN VODAV_GESTOR G ON G.UNIDADE = T.CODAUDESP "
+    "  LEFT JOIN VODAV_GESTOR G ON " GESTOR_UNIDADE " = T.CODAUDESP "
     "  LEFT JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG "
     " WHERE D.EMPRESA <> " FIRST_ENTITY_OF_UNIT(
         "P.CODLO_ANT") " "
@@ -93,7 +97,7 @@ const char* const kDetail =
                        "  INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
                        "  INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
                        "  INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-                       "  LEFT JOIN VODAV_GESTOR G ON G.UNIDADE = T.CODAUDESP "
+                       "  LEFT JOIN VODAV_GESTOR G ON " GESTOR_UNIDADE " = T.CODAUDESP "
                        "  LEFT JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG "
                        " WHERE D.BALCO LIKE '3211%' AND C.VADEM > 0 "
                        "  AND D.EMPRESA <> " FIRST_ENTITY_OF_UNIT("P.CODLO_ANT") " "
@@ -121,13 +125,13 @@ bool PreflightChecks::duplicateBudgetUnits() {
         }
     } wait(m_viewer);
 
-    const QVariantMap binds{{"DATA", QDate(m_ctx.mexer.toInt(), 1, 1)}};
+    const QVariantMap binds{{"DATA", QDate(m_values.period.first.year(), 1, 1)}};
 
     // A unit that comes twice in a row differs in entity, manager, name or code.
     QSet<QString> repeated;
     QString previous;
     bool first = true;
-    for (const auto& row : selectRows(m_ctx.db, QString::fromUtf8(kUnitCombinations), binds)) {
+    for (const auto& row : selectRows(m_db, QString::fromUtf8(kUnitCombinations), binds)) {
         const QString codlo = row.value(0).toString();
         if (!first && codlo == previous)
             repeated.insert(unitKey(codlo));
@@ -138,7 +142,7 @@ bool PreflightChecks::duplicateBudgetUnits() {
         return true;
 
     CheckReport report;
-    for (const auto& row : selectRows(m_ctx.db, QString::fromUtf8(kDetail), binds)) {
+    for (const auto& row : selectRows(m_db, QString::fromUtf8(kDetail), binds)) {
         if (!repeated.contains(unitKey(row.value(0))))
             continue;
         QVariantMap r = preflight::toMap(row);

@@ -5,13 +5,7 @@
 
 ExportRun::Preflight exportPreflight(CheckReportViewer* viewer) {
     return [viewer](const ExportRunValues& values, QSqlDatabase db) {
-        PreflightContext context{db,
-                                 values.mexer(),
-                                 values.sDtIni(),
-                                 values.sDtFim(),
-                                 QString::number(values.entity),
-                                 values.consolidated};
-        const PreflightResult result = PreflightChecks(context, viewer).run();
+        const PreflightResult result = PreflightChecks(db, values, viewer).run();
         if (result.outcome == PreflightResult::Outcome::Failed)
             throw ExportFailure(result.message);
         return result.passed();

@@ -1,5 +1,6 @@
 #include "export/preflight/PreflightChecks.h"
 
+#include "export/preflight/LastDiaryDate.h"
 #include "export/preflight/PreflightSql.h"
 #include "shell/TransactionGuard.h"
 #include "shell/UserDialogs.h"
@@ -50,14 +51,10 @@ QString trimmedRight(QString s) {
     return s;
 }
 
-QDate periodDate(const QString& literal) {
-    return QDate::fromString(literal.mid(1, 10), "dd.MM.yyyy");
-}
-
 } // namespace
 
-PreflightChecks::PreflightChecks(PreflightContext context, CheckReportViewer* viewer)
-    : m_ctx(std::move(context)), m_viewer(viewer) {
+PreflightChecks::PreflightChecks(QSqlDatabase db, ExportRunValues values, CheckReportViewer* viewer)
+    : m_db(std::move(db)), m_values(std::move(values)), m_viewer(viewer) {
 }
 
 QString PreflightChecks::stopTitle() {
@@ -66,10 +63,9 @@ QString PreflightChecks::stopTitle() {
 
 PreflightResult PreflightChecks::run() {
     m_result = PreflightResult{};
-    const QString invalid = m_ctx.validate();
-    if (!invalid.isEmpty()) {
+    if (!m_values.period.isValid()) {
         m_result.outcome = PreflightResult::Outcome::Failed;
-        m_result.message = invalid;
+        m_result.message = QStringLiteral("Período inválido");
         return m_result;
     }
     // Each check returns false when it ended the run.
@@ -82,14 +78,14 @@ PreflightResult PreflightChecks::run() {
     try {
         for (const auto& [number, check] : checks) {
             m_result.check = number;
-            if (number == 1 && !m_ctx.isJanuary())
+            if (number == 1 && !m_values.period.isJanuary())
                 continue;
             if (!(this->*check)()) {
                 m_result.outcome = PreflightResult::Outcome::Stopped;
                 return m_result;
             }
         }
-        if (m_ctx.isJanuary()) {
+        if (m_values.period.isJanuary()) {
             m_result.check = 9;
             stampJanuaryInsertion();
         }
@@ -115,8 +111,8 @@ void PreflightChecks::present(const CheckReport& report) {
 }
 
 QStringList PreflightChecks::clientHeader() {
-    const auto rows = selectRows(m_ctx.db, QStringLiteral("SELECT FIRST 1 CLNT1, ENDERE, CGC FROM CADCLI"));
-    QStringList header{QStringLiteral("Exercício: ") + m_ctx.mexer};
+    const auto rows = selectRows(m_db, QStringLiteral("SELECT FIRST 1 CLNT1, ENDERE, CGC FROM CADCLI"));
+    QStringList header{QStringLiteral("Exercício: ") + m_values.mexer()};
     if (!rows.isEmpty())
         for (int i = 0; i < 3; ++i)
             header << rows.first().value(i).toString().trimmed();
@@ -143,7 +139,7 @@ bool PreflightChecks::registersFilled() {
     };
     for (const auto& r : registers) {
         const QVariant total =
-            selectValue(m_ctx.db, QStringLiteral("SELECT COUNT(*) TOT FROM %1").arg(QLatin1String(r.table)));
+            selectValue(m_db, QStringLiteral("SELECT COUNT(*) TOT FROM %1").arg(QLatin1String(r.table)));
         if (total.toLongLong() == 0)
             return stop(r.message);
     }
@@ -152,8 +148,8 @@ bool PreflightChecks::registersFilled() {
 
 bool PreflightChecks::budgetUnitsRelated() {
     QSet<QString> withMovement;
-    const QDate january(periodDate(m_ctx.sDtFim).year(), 1, 1);
-    for (const auto& row : selectRows(m_ctx.db, QString::fromUtf8(kUnitsWithMovement), {{"DATA", january}}))
+    const QDate january(m_values.period.first.year(), 1, 1);
+    for (const auto& row : selectRows(m_db, QString::fromUtf8(kUnitsWithMovement), {{"DATA", january}}))
         withMovement.insert(trimmedRight(row.value(0).toString()));
     // No unit with movement: nothing can lack its code.
     if (withMovement.isEmpty())
@@ -161,7 +157,7 @@ bool PreflightChecks::budgetUnitsRelated() {
     // The units are matched here rather than in an IN list, which Firebird
     // limits to 1500 values and which would need every code quoted.
     const auto unrelated = selectRows(
-        m_ctx.db, QStringLiteral("SELECT CODLO FROM TABUNIDADE WHERE TABUNIDADE.CODAUDESP IS NULL"));
+        m_db, QStringLiteral("SELECT CODLO FROM TABUNIDADE WHERE TABUNIDADE.CODAUDESP IS NULL"));
     for (const auto& row : unrelated)
         if (withMovement.contains(trimmedRight(row.value(0).toString())))
             return stop(QStringLiteral("O Relacionamento de Undiades Orçamentárias Não Está Completo!\r"
@@ -173,8 +169,8 @@ bool PreflightChecks::budgetUnitsRelated() {
 bool PreflightChecks::monthStatistics() {
     // The statistics register keeps one row per reference "mm/yyyy".
     const auto rows =
-        selectRows(m_ctx.db, QStringLiteral("SELECT CAMPO_01 FROM VODAV_ESTATISTICA WHERE REFERENCIA = :REF"),
-                   {{"REF", m_ctx.month() + '/' + m_ctx.year()}});
+        selectRows(m_db, QStringLiteral("SELECT CAMPO_01 FROM VODAV_ESTATISTICA WHERE REFERENCIA = :REF"),
+                   {{"REF", m_values.period.monthText() + '/' + m_values.mexer()}});
     if (rows.isEmpty() || rows.first().value(0).isNull() ||
         rows.first().value(0).toString().trimmed().isEmpty())
         return stop(QStringLiteral("Algumas informações devem ser preenchidas no Cadastro de Estatísticas, "
@@ -188,9 +184,8 @@ bool PreflightChecks::paymentsSplitByCommitment() {
     const QString sql =
         QStringLiteral(
             "SELECT ORDPAG.ORDPG FROM ORDPAG  INNER JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG "
-            "WHERE ID IS NULL AND ORDPAG.COMP='S' AND  ORDPAG.DTPAG>=") +
-        m_ctx.sDtIni + " AND " + " ORDPAG.DTPAG<=" + m_ctx.sDtFim;
-    if (!selectRows(m_ctx.db, sql).isEmpty())
+            "WHERE ID IS NULL AND ORDPAG.COMP='S' AND ORDPAG.DTPAG >= :INI AND ORDPAG.DTPAG <= :FIM");
+    if (!selectRows(m_db, sql, {{"INI", m_values.period.first}, {"FIM", m_values.period.last}}).isEmpty())
         return stop(
             QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\r"
                            "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
@@ -199,11 +194,11 @@ bool PreflightChecks::paymentsSplitByCommitment() {
 }
 
 bool PreflightChecks::singleChequePerOrder() {
-    QVariantMap binds;
+    QVariantMap binds{{"INI", m_values.period.first}, {"FIM", m_values.period.last}};
     QString entity;
-    if (!m_ctx.consolidated) {
+    if (const auto only = m_values.onlyEntity()) {
         entity = QStringLiteral(" AND (A.EMPRESA = :EMPRESA) ");
-        binds.insert("EMPRESA", m_ctx.entity.trimmed().toLongLong());
+        binds.insert("EMPRESA", *only);
     }
     const QString sql =
         QStringLiteral(
@@ -213,10 +208,9 @@ bool PreflightChecks::singleChequePerOrder() {
             "  "
             "INNER JOIN DESCON E ON E.CONTA = A.CONTA         "
             "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO  "
-            "WHERE      (A.DTLAN >= ") +
-        m_ctx.sDtIni + " AND A.DTLAN <= " + m_ctx.sDtFim + ") " + " AND (B.VADEM > 0) " +
+            "WHERE (A.DTLAN >= :INI AND A.DTLAN <= :FIM) AND (B.VADEM > 0) ") +
         " AND (A.CHEQN <> 'DESCONTO') " + entity + " GROUP BY 1, 2, 3, 4, 5, 6 " + " HAVING COUNT(*) > 1";
-    const auto rows = selectRows(m_ctx.db, sql, binds);
+    const auto rows = selectRows(m_db, sql, binds);
     if (rows.isEmpty())
         return true;
 
@@ -260,11 +254,10 @@ bool PreflightChecks::singleChequePerOrder() {
 }
 
 bool PreflightChecks::ledgerCoversPeriod() {
-    const QDate periodEnd = periodDate(m_ctx.sDtFim);
-    const QVariant last = selectValue(m_ctx.db, QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA"));
-    const QDate lastEntry = last.typeId() == QMetaType::QDateTime ? last.toDateTime().date() : last.toDate();
+    const QDate periodEnd = m_values.period.last;
+    const QDate lastEntry = preflight::lastDiaryDate(m_db);
     // Only the months are compared: the diary belongs to the one fiscal year.
-    if (last.isNull() || !lastEntry.isValid() || lastEntry.month() < periodEnd.month())
+    if (!lastEntry.isValid() || lastEntry.month() < periodEnd.month())
         return stop(QStringLiteral(
             "A data final informada para geração dos arquivos é maior que a ultima data encontrada nos\r"
             "lançamentos do Diário [VELD], esses arquivos só poderão ser gerados no período informado após\r"
@@ -273,7 +266,7 @@ bool PreflightChecks::ledgerCoversPeriod() {
 }
 
 bool PreflightChecks::carriedOverOutsideYear() {
-    const auto rows = selectRows(m_ctx.db, QString::fromUtf8(kCarriedOverInYear));
+    const auto rows = selectRows(m_db, QString::fromUtf8(kCarriedOverInYear));
     if (rows.isEmpty())
         return true;
 
@@ -312,8 +305,8 @@ bool PreflightChecks::carriedOverOutsideYear() {
 void PreflightChecks::stampJanuaryInsertion() {
     // All three or none: a half-stamped year would send some registers again
     // in every later month.
-    const QDate first(m_ctx.mexer.toInt(), 1, 1);
-    QSqlDatabase db = m_ctx.db;
+    const QDate first(m_values.period.first.year(), 1, 1);
+    QSqlDatabase db = m_db;
     TransactionGuard t(db);
     if (!t.started())
         throw SqlFailure{t.error().text()};

@@ -11,9 +11,10 @@
 // to the viewer given (may be null: the reports are still returned).
 
 #include "export/preflight/CheckReport.h"
-#include "export/preflight/PreflightContext.h"
+#include "export/ExportRunValues.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 struct PreflightResult {
@@ -32,7 +33,7 @@ struct PreflightResult {
 
 class PreflightChecks {
 public:
-    explicit PreflightChecks(PreflightContext context, CheckReportViewer* viewer = nullptr);
+    PreflightChecks(QSqlDatabase db, ExportRunValues values, CheckReportViewer* viewer = nullptr);
 
     // Runs the checks in their order; the first that ends the run stops the rest.
     PreflightResult run();
@@ -55,7 +56,8 @@ private:
     void present(const CheckReport& report);
     QStringList clientHeader();
 
-    PreflightContext m_ctx;
+    QSqlDatabase m_db;
+    ExportRunValues m_values;
     CheckReportViewer* m_viewer;
     PreflightResult m_result;
 };

@@ -7,6 +7,7 @@
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
+#include "export/writers/LeftOutRows.h"
 #include "export/writers/RowValues.h"
 #include "export/writers/Writers.h"
 #include "shell/FieldFormat.h"
@@ -82,9 +83,11 @@ void writeUnidadeOrcamentaria(ExportFileJob& job) {
                CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)) AS "NOME",
                CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)) AS "CPF",
                CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER) AS "CODAUDESP")sql";
-    const QString managers = R"sql(
-          LEFT  JOIN VODAV_GESTOR G         ON G.UNIDADE = T.CODAUDESP
-          LEFT  JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG)sql";
+    // A manager whose unit is empty or not a number matches no unit (logged below).
+    const QString managers = QStringLiteral(R"sql(
+          LEFT  JOIN VODAV_GESTOR G         ON %1 = T.CODAUDESP
+          LEFT  JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG)sql")
+                                 .arg(registerUnitNumber(QStringLiteral("G.UNIDADE")));
     // The units of the year's allocations, those of the commitments' former
     // units and those of the commitments carried over and still to be paid.
     const SqlStatement sql = R"sql(
@@ -160,6 +163,7 @@ void writeUnidadeOrcamentaria(ExportFileJob& job) {
         job.write(rec);
     }
     job.finishRows();
+    logRegisterUnitsLeftOut(job, UnitRegister::Managers);
 }
 
 void writeProgramas(ExportFileJob& job) {

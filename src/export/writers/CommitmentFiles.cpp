@@ -5,6 +5,7 @@
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
 #include "export/writers/CommitmentRules.h"
+#include "export/writers/LeftOutRows.h"
 #include "export/writers/RowValues.h"
 #include "export/writers/Writers.h"
 #include "shell/FieldFormat.h"
@@ -58,7 +59,7 @@ void writeEmpenhos(ExportFileJob& job) {
                (SELECT FIRST 1 X.CPF
                   FROM VODAV_AGENTEPOLITICO X
                   INNER JOIN VODAV_ORDENADOR Z ON X.CODIGO = Z.CODIGO_AG
-                 WHERE Z.UNIDADE = E.UNIDADE) AS "AG_CPF"
+                 WHERE )sql" + registerUnitNumber(QStringLiteral("Z.UNIDADE")) + R"sql( = E.UNIDADE) AS "AG_CPF"
           FROM (SELECT )sql" + select.join(QStringLiteral(", ")) + R"sql(,
                        MIN(A.PKEMP) AS PKEMP, COUNT(DISTINCT A.PKEMP) AS EMPENHOS)sql" + commitments + R"sql(
                  GROUP BY )sql" + groupBy.join(QStringLiteral(",")) + R"sql(
@@ -157,6 +158,8 @@ void writeEmpenhos(ExportFileJob& job) {
             throw ExportFailure(databaseError(group.lastError()));
     }
     job.finishRows();
+    logCommitmentsLeftOut(job);
+    logRegisterUnitsLeftOut(job, UnitRegister::Authorisers);
 }
 
 void writeEmpenhoEstorno(ExportFileJob& job) {

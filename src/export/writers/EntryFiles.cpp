@@ -13,13 +13,14 @@
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
 #include "export/chart/ChartOfAccounts.h"
+#include "export/writers/LeftOutRows.h"
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
 
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QSqlError>
-#include <QStringList>
 #include <cmath>
 
 namespace {
@@ -51,7 +52,7 @@ SqlStatement detailStatement(const ExportRunValues& v) {
 
 // The entry's number for SAGRES: month, type and number ("03" "05" "0012").
 QString entryNumber(const ExportRunValues& v, const QString& ie, const QString& imp) {
-    return CAMPO_NUMERO(v.period.monthText, 2) + CAMPO_NUMERO(ie, 2) + CAMPO_NUMERO(imp, 4);
+    return v.period.monthText() + CAMPO_NUMERO(ie, 2) + CAMPO_NUMERO(imp, 4);
 }
 
 // The ledger account as SAGRES knows it; the cash line ("000000") is "31110199".
@@ -65,14 +66,21 @@ QString entryAccountCode(const QString& balco, const QString& empresa) {
 void writeLancamentoContabil(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
 
-    // The accounts of each entry, in the order the database returns them.
-    QHash<QPair<QString, QString>, QStringList> accounts;
+    // The accounts of each entry, in the order the database returns them, as
+    // the field's text itself ("CONTAS: " and each code followed by ", "):
+    // one text per entry rather than one per account keeps the month's tens
+    // of thousands of entries small in memory.
+    QHash<QPair<QString, QString>, QString> accounts;
     {
         QSqlQuery detail = job.select(detailStatement(v));
         const RowValues row(detail);
-        while (detail.next())
-            accounts[{row.text("IE"), row.text("IMP")}]
-                << entryAccountCode(row.text("BALCO"), row.text("EMPRESA"));
+        const QString separator = QStringLiteral(", ");
+        while (detail.next()) {
+            QString& text = accounts[{row.text("IE"), row.text("IMP")}];
+            if (text.isEmpty())
+                text = QStringLiteral("CONTAS: ");
+            text += entryAccountCode(row.text("BALCO"), row.text("EMPRESA")) + separator;
+        }
         if (detail.lastError().isValid())
             throw ExportFailure(databaseError(detail.lastError()));
     }
@@ -99,14 +107,11 @@ void writeLancamentoContabil(ExportFileJob& job) {
         const auto it = accounts.constFind({ie, imp});
         if (it == accounts.constEnd())
             continue;
-        QString text = QStringLiteral("CONTAS: ");
-        for (const QString& code : *it)
-            text += code + QStringLiteral(", ");
         rec.clear();
         rec.set("NUMERO", entryNumber(v, ie, imp))
             .set("DATA", date)
             .set("TIPO", row.text("TIPO"))
-            .set("CONTAS", text);
+            .set("CONTAS", *it);
         job.write(rec);
     }
     job.finishRows();
@@ -117,10 +122,12 @@ void writeLancamentoContabilItem(ExportFileJob& job) {
     QSqlQuery q = job.select(detailStatement(v));
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
+    QSet<QString> sent; // "IE/IMP" of the entries written
     while (job.next(q)) {
         const double valor = row.value("VALOR").toDouble();
         if (valor == 0.0)
             continue;
+        sent.insert(row.text("IE") + u'/' + row.text("IMP"));
         rec.clear();
         rec.set("NUMERO", entryNumber(v, row.text("IE"), row.text("IMP")))
             .set("CONTA", entryAccountCode(row.text("BALCO"), row.text("EMPRESA")))
@@ -129,4 +136,5 @@ void writeLancamentoContabilItem(ExportFileJob& job) {
         job.write(rec);
     }
     job.finishRows();
+    logPostingsLeftOut(job, sent);
 }

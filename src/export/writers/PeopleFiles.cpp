@@ -11,6 +11,7 @@
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
+#include "export/writers/LeftOutRows.h"
 #include "export/writers/RowValues.h"
 #include "shell/CpfCheck.h"
 
@@ -83,17 +84,20 @@ void writeOrdenador(ExportFileJob& job) {
            AND EXISTS (SELECT DISTINCT SUBSTRING(T.CODLO FROM 2 FOR 5)
                          FROM TABUNIDADE T
                          LEFT  JOIN DESORC D ON D.CODLO = T.CODLO
-                         LEFT  JOIN VODAV_GESTOR G ON G.UNIDADE = T.CODAUDESP
+                         LEFT  JOIN VODAV_GESTOR G ON )sql" + registerUnitNumber(QStringLiteral("G.UNIDADE")) + R"sql( = T.CODAUDESP
                          INNER JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG
                         WHERE D.EMPRESA = )sql" + boundValue(v.entity) + R"sql(
                           AND SUBSTRING(T.CODLO FROM 2 FOR 5) = O.UNIDADE))sql";
-    // Unit codes are compared as numbers: "00012" in the register is unit 12.
+    // Unit codes are compared as numbers: "00012" in the register is unit 12;
+    // a row without unit stands for unit 0, one whose unit is not a number
+    // matches none (logged with Empenhos.txt).
     QSqlQuery q = job.select(R"sql(
         SELECT DISTINCT T.CODAUDESP AS UNIDADE, A.CPF, O.DTINI, O.DTFIM
           FROM VODAV_ORDENADOR O
           INNER JOIN VODAV_AGENTEPOLITICO A ON O.CODIGO_AG = A.CODIGO
           INNER JOIN TABUNIDADE T
-                  ON CAST(COALESCE(T.CODAUDESP,0) AS INTEGER) = CAST(COALESCE(O.UNIDADE,0) AS INTEGER)
+                  ON CAST(COALESCE(T.CODAUDESP,0) AS INTEGER) =
+                     CASE WHEN O.UNIDADE IS NULL THEN 0 ELSE )sql" + registerUnitNumber(QStringLiteral("O.UNIDADE")) + R"sql( END
          WHERE (EXTRACT(MONTH FROM O.DTINI) = )sql" + boundValue(month) +
         " OR EXTRACT(MONTH FROM O.DTFIM) = " + boundValue(month) + ")" + entity);
     // clang-format on
@@ -138,7 +142,7 @@ void writeDadosEstatisticos(ExportFileJob& job) {
                CAMPO_08, CAMPO_09, CAMPO_10, CAMPO_11, CAMPO_12, CAMPO_13, CAMPO_14,
                CAMPO_15, CAMPO_16, CAMPO_17, CAMPO_18, CAMPO_19, CAMPO_20, CAMPO_21
           FROM VODAV_ESTATISTICA
-         WHERE REFERENCIA = )sql" + boundValue(v.period.monthText + QLatin1Char('/') + v.mexer()));
+         WHERE REFERENCIA = )sql" + boundValue(v.period.monthText() + QLatin1Char('/') + v.mexer()));
     // clang-format on
     static const char* const counts[] = {
         "CAMPO_01", "CAMPO_02", "CAMPO_03", "CAMPO_04", "CAMPO_05", "CAMPO_06", "CAMPO_07",

@@ -1,6 +1,6 @@
 #pragma once
 // The file writers, one function per SAGRES file (see ExportFileJob.h for
-// what a writer does). They are listed by file number in WriterTable.cpp.
+// what a writer does). They are listed by file number in ExportFiles.cpp.
 
 class ExportFileJob;
 

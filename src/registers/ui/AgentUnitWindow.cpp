@@ -172,6 +172,18 @@ void AgentUnitWindow::showRecord() {
 }
 
 bool AgentUnitWindow::readFields() {
+    if (!readFieldsButUnit())
+        return false;
+    // The export finds the row by its unit's SAGRES code: a row without one is refused.
+    const QString unitProblem = sagresUnitProblem(reg_.record().value(QStringLiteral("UNIDADE")));
+    if (unitProblem.isEmpty())
+        return true;
+    showMessage(unitProblem, QStringLiteral("Atenção"), MsgIcon::Warning);
+    edUnidade_->setFocus();
+    return false;
+}
+
+bool AgentUnitWindow::readFieldsButUnit() {
     RegisterRecord& r = reg_.record();
     // "&Ok" runs the look-ups of the code fields too: a code typed and not
     // left (Alt+O) would otherwise be stored without its agent or unit.
@@ -345,7 +357,8 @@ void AgentUnitWindow::pickUnit() {
 }
 
 void AgentUnitWindow::registerForEveryUnit() {
-    if (!reg_.record().isEditing() || !readFields())
+    // Each unit comes from the list: the unit field may be empty.
+    if (!reg_.record().isEditing() || !readFieldsButUnit())
         return;
     QString dbError;
     if (reg_.registerForEveryUnit(year_, &dbError)) {

@@ -42,6 +42,8 @@ protected:
     RowTable navigationList() override { return reg_.list(); }
     void showRecord() override;
     bool readFields() override;
+    // The fields into the record, checked, without requiring a unit.
+    bool readFieldsButUnit();
     void refreshList() override;
     QWidget* firstField() const override;
     void setEdit() override;
