@@ -123,7 +123,8 @@ bool benchFolder(const QString& folder, int runs, QTextStream& out) {
                     q.value(0);
                 each << qMakePair(t.elapsed(), s.sql.simplified().left(90));
             }
-            std::sort(each.begin(), each.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            std::sort(each.begin(), each.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
             for (int i = 0; i < qMin(3, int(each.size())); ++i)
                 out << "    " << each[i].first << " ms  " << each[i].second << "\n";
             out << "  baseline, each distinct statement once: " << baseMs << " ms, " << distinct.size()
