@@ -6,6 +6,7 @@
 #include "annexes/CommitmentsToPay.h"
 #include "annexes/CreditsByDecree.h"
 #include "annexes/ExpenseExecution.h"
+#include "annexes/FinancialStatement.h"
 #include "annexes/PaymentsMade.h"
 #include "annexes/RevenueExecution.h"
 #include "annexes/StockFlow.h"
@@ -60,7 +61,7 @@ const QList<AnnexEntry>& annexCatalog() {
          0,
          {},
          {{"expense", {"committed", "paid"}, "committed"}},
-         {}},
+         &annexFinancialStatement},
         {"V", "Demonstrativo da Execução da Receita Orçamentária", O::Direct, false, 0, {}, {}, &annexRevenueExecution},
         {"VI", "Demonstrativo da Execução da Despesa Orçamentária", O::Direct, false, 0, {}, {}, &annexExpenseExecution},
         {"VII",

@@ -132,6 +132,8 @@ private:
     void warehouseFlow();
     // payments not split over their commitments, for the payments list (DemoUnsplitPayments.cpp)
     void paymentsWithoutSplit();
+    // credits of every kind under two laws, intra-budget revenue (DemoBudgetExecution.cpp)
+    void budgetExecutionYear();
 
     // one commitment and what follows it
     struct Commitment {

@@ -67,6 +67,7 @@ bool DemoData::fill(QString* error) {
     annexJournal();
     warehouseFlow();
     paymentsWithoutSplit();
+    budgetExecutionYear();
     if (!m_w.ok() && error)
         *error = m_w.error();
     return m_w.ok();

@@ -7,6 +7,7 @@
 //
 // Only from the main (GUI) thread.
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,9 @@ struct UserMessage {
     MsgIcon icon = MsgIcon::Information;
     int buttons = BtnOk;
     int defaultButton = 0; // 0: the first of the buttons given
+    // Buttons with captions of their own ("&PAGA" on BtnYes): a choice, not a
+    // yes/no; Esc or closing the box then answers 0.
+    QMap<int, QString> captions = {};
 };
 
 class UserDialogs {

@@ -2,6 +2,7 @@
 // the spreadsheets parse; arguments are checked before anything is read.
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -141,6 +142,39 @@ TEST_F(AnnexCommand, PrintsTheBudgetExecutionAnnexes) {
             EXPECT_TRUE(pdfText(path(name + ".pdf")).contains(QString::fromUtf8(c.title))) << c.annex;
         }
     }
+}
+
+TEST_F(AnnexCommand, PrintsTheFinancialStatementOnEitherExpenseBasis) {
+    QMap<QString, QList<QStringList>> byBasis;
+    for (const char* basis : {"committed", "paid"}) {
+        const QString name = QStringLiteral("iv-") + basis;
+        const CliRun r = cli({"annex", "IV", "--month", "3", "--expense", basis, "--out", path(name + ".pdf"),
+                              "--csv", path(name + ".csv")},
+                             dir_->path());
+        ASSERT_EQ(r.code, 0) << basis << r.err.toStdString();
+        const QList<QStringList> rows = csvRows(path(name + ".csv"));
+        ASSERT_GT(rows.size(), 2) << basis;
+        EXPECT_EQ(rows[0], (QStringList{"RECEITA Títulos", "RECEITA Mes R$", "RECEITA Até o Mês R$",
+                                        "DESPESA Títulos", "DESPESA Mes R$", "DESPESA Até o Mês R$"}));
+        for (const QStringList& row : rows)
+            EXPECT_EQ(row.size(), 6) << row.join(';').toStdString();
+        EXPECT_EQ(rows.last().value(0), "TOTAL");
+        EXPECT_EQ(rows.last().value(3), "TOTAL");
+        byBasis.insert(basis, rows);
+    }
+    auto captions = [](const QList<QStringList>& rows, int column) {
+        QStringList c;
+        for (const QStringList& row : rows)
+            c << row.value(column);
+        return c;
+    };
+    EXPECT_TRUE(captions(byBasis["committed"], 0).contains("Despesas orcam. do exercício a pagar"));
+    EXPECT_FALSE(captions(byBasis["paid"], 0).contains("Despesas orcam. do exercício a pagar"));
+    EXPECT_TRUE(captions(byBasis["paid"], 3).contains("Restos a Pagar (Pagos)"));
+    EXPECT_TRUE(captions(byBasis["committed"], 3).contains("Empenhos anter. pagos no mês"));
+    const CliRun bad =
+        cli({"annex", "IV", "--month", "3", "--expense", "both", "--out", path("x.pdf")}, dir_->path());
+    EXPECT_EQ(bad.code, 2) << bad.err.toStdString();
 }
 
 // The listing annexes print from the command line with their options; the

@@ -132,13 +132,14 @@ protected:
                  {"1112.00.00.00", "IMPOSTOS SOBRE O PATRIMONIO E A RENDA"},
                  {"1112.04.00.00", "IMPOSTO SOBRE A RENDA"},
                  {"1112.04.31.00", "IRRF - TRABALHO"},
-                 {"1112.04.10.00", "IRRF - PESSOA FISICA"}})
+                 {"1112.04.10.00", "IRRF - PESSOA FISICA"},
+                 {"1112.04.10.01", "IRRF - AUTONOMOS"}})
             exec("INSERT INTO RECTAB (CODRE, NOMRE) VALUES (?, ?)", {code, name});
         const char* allocation =
             "INSERT INTO RECDIS (FICHA, CODRE, TOTOR, EXTRA, EMPRESA, VINGRUPO, VINCODIGO) "
             "VALUES (?, ?, ?, 'N', ?, ?, ?)";
         exec(allocation, {1, "1112.04.31.00", 5000.0, 1, "001", "001"});
-        exec(allocation, {2, "1112.04.10.00", 1000.0, 2, kNoText, kNoText});
+        exec(allocation, {2, "1112.04.10.01", 1000.0, 2, kNoText, kNoText});
         exec(allocation, {3, "1112.04.31.00", 2000.0, 1, "002", "001"});
         const char* receipt = "INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (?, ?, ?, ?)";
         exec(receipt, {1, 1, QDate(2011, 2, 10), 300.0});
@@ -161,9 +162,10 @@ TEST_F(RevenueExecutionTest, ConsolidatedWithoutLinkTakesEveryAllocationByLevel)
                      "1112;IMPOSTOS SOBRE O PATRIMONIO E A RENDA;8000,00;1740,00;2040,00;500,00;6460,00",
                      "1112.04;IMPOSTO SOBRE A RENDA;8000,00;1740,00;2040,00;500,00;6460,00",
                      "1112.04.10;IRRF - PESSOA FISICA;1000,00;1500,00;1500,00;500,00;0,00",
-                     "1112.04.10.00;IRRF - PESSOA FISICA;1000,00;1500,00;1500,00;500,00;0,00",
+                     // A seventh level with digits of its own prints; one of zeros (.00) does not.
+                     "1112.04.10.01;IRRF - AUTONOMOS;1000,00;1500,00;1500,00;500,00;0,00",
                      "1112.04.31;IRRF - TRABALHO;7000,00;240,00;540,00;0,00;6460,00",
-                     "1112.04.31.00;IRRF - TRABALHO;7000,00;240,00;540,00;0,00;6460,00"}))
+                     "Totais;;8000,00;1740,00;2040,00;500,00;6460,00"}))
         << text.toStdString();
     EXPECT_EQ(rowsStarting(text, "Totais"), QStringList{"Totais;;8000,00;1740,00;2040,00;500,00;6460,00"});
     const QString page = out.document.pageText(0);
@@ -190,7 +192,7 @@ TEST_F(RevenueExecutionTest, LinkAndEntityHoldOnEveryLevelAndTheTotals) {
             continue;
         }
         EXPECT_EQ(first, QStringList{QString("1;RECEITAS CORRENTES;") + c.amounts}) << text.toStdString();
-        EXPECT_EQ(rowsStarting(text, "1112.04.31.00;").value(0).section(';', 2), c.amounts);
+        EXPECT_EQ(rowsStarting(text, "1112.04.31;").value(0).section(';', 2), c.amounts);
         EXPECT_EQ(rowsStarting(text, "Totais;").value(0).section(';', 2), c.amounts);
         EXPECT_TRUE(rowsStarting(text, "1112.04.10").isEmpty()) << c.entity;
     }

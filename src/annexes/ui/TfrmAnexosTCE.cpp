@@ -1,5 +1,6 @@
 #include "annexes/ui/TfrmAnexosTCE.h"
 
+#include "annexes/FinancialStatement.h"
 #include "annexes/ui/AnnexWindow.h"
 #include "relations/ui/TFrmPesquisaVinculo.h"
 #include "shell/Tdm.h"
@@ -190,6 +191,8 @@ void TfrmAnexosTCE::clickRow(int row) {
         break;
     case AnnexOpening::Direct: {
         AnnexOptions options = annex.defaults();
+        if (annex.code == QLatin1String("IV")) // asked before it is built, kept for the run
+            options.insert(QStringLiteral("expense"), expenseBasisOption(askExpenseBasis()));
         if (!annex.question.isEmpty() && askYesNo(annex.question, annex.questionCaption))
             options.insert(annex.questionOption, QStringLiteral("1"));
         auto wait = std::make_unique<WaitWindow>(this);

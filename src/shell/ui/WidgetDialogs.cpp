@@ -54,7 +54,11 @@ int WidgetDialogs::show(const UserMessage& m) {
     for (const Choice& c : choices) {
         if (!(buttons & c.button))
             continue;
-        QPushButton* b = box.addButton(QString::fromUtf8(c.caption), c.role);
+        const bool own = m.captions.contains(c.button);
+        QPushButton* b = own ? box.addButton(m.captions.value(c.button), QMessageBox::ActionRole)
+                             : box.addButton(QString::fromUtf8(c.caption), c.role);
+        if (own)
+            b->setFixedWidth(80);
         ids.insert(b, c.button);
         if (!first)
             first = b;
@@ -65,10 +69,14 @@ int WidgetDialogs::show(const UserMessage& m) {
         box.setDefaultButton(first);
     // Esc answers Cancelar, or Não, or the only button there is.
     for (int b : {BtnCancel, BtnNo, BtnOk})
-        if (buttons & b) {
+        if ((buttons & b) && !m.captions.contains(b)) {
             box.setEscapeButton(ids.key(b));
             break;
         }
+    if (!m.captions.isEmpty()) {
+        box.exec();
+        return ids.value(box.clickedButton(), 0);
+    }
     box.exec();
     return ids.value(box.clickedButton(), buttons & BtnCancel ? int(BtnCancel) : ids.value(first));
 }

@@ -1,0 +1,708 @@
+#include "annexes/FinancialStatement.h"
+
+#include "annexes/AnnexColumns.h"
+#include "annexes/AnnexQuery.h"
+#include "shell/UserDialogs.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// ------------------------------------------------------------- the lines
+
+// Where a line's amounts come from.
+enum class Source {
+    None,              // caption only: 0 and 0
+    Receipts,          // budget receipts, by the first two characters of the revenue code
+    IntraBudget,       // intra-budget revenue (second level 7)
+    ExtraReceipts,     // extra-budget receipts, by ledger account
+    OpeningBalance,    // cash and banks brought forward, by ledger account
+    Unpaid,            // 2420: each month's commitments still unpaid at its end
+    EarlierCancelled,  // 2421: cancellations of earlier months' commitments
+    Expense,           // budget expense, by the first two characters of the functional code
+    CarriedOverPaid,   // 2310: payments of commitments carried over from earlier years
+    ExtraPayments,     // extra-budget payments, by ledger account
+    OtherMonthsPaid,   // 2331: payments of the month on other months' commitments
+    OtherMonthsRevers, // 2332: payment reversals of the month on other months' commitments
+    ClosingBalance,    // cash and banks at the end of the month, by ledger account
+};
+
+enum class Only { Any, Committed, Paid };
+
+struct LineDef {
+    QString code;
+    QString caption;
+    bool extra;
+    bool title;
+    Source source;
+    QStringList include; // the key begins with one of these (none: any key)
+    QStringList exclude; // ...and with none of these
+    Only only = Only::Any;
+};
+
+using S = Source;
+
+// The cash and bank accounts: 311 (cash, banks) and 312 (bound bank accounts).
+// "Bancos e Correspondentes" is 3112 to 3115 on both sides, so the balance
+// brought forward and the balance carried forward count the same accounts.
+const QStringList kAvailable{"311", "312"};
+const QStringList kBanks{"3112", "3113", "3114", "3115"};
+
+QList<LineDef> revenueLines() {
+    return {
+        {"10", "ORÇAMENTÁRIO", false, true, S::Receipts, {"1", "2", "97", "95"}, {}},
+        {"1000", " Receitas Correntes", false, false, S::Receipts, {"1"}, {}},
+        {"110000", "  Receita Tributária", false, false, S::Receipts, {"11"}, {}},
+        {"120000", "  Receita de Contribuições", false, false, S::Receipts, {"12"}, {}},
+        {"130000", "  Receita Patrimonial", false, false, S::Receipts, {"13"}, {}},
+        {"140000", "  Receita Agropecuária", false, false, S::Receipts, {"14"}, {}},
+        {"150000", "  Receita Industrial", false, false, S::Receipts, {"15"}, {}},
+        {"160000", "  Receita de Serviços", false, false, S::Receipts, {"16"}, {}},
+        {"170000", "  Transferências Correntes", false, false, S::Receipts, {"17"}, {}},
+        {"190000", "  Outras Receitas Correntes", false, false, S::Receipts, {"19"}, {}},
+        {"2000", " Receita de Capital", false, false, S::Receipts, {"2"}, {}},
+        {"2100", "RECEITAS INTRA-ORÇAMENTÁRIAS", false, true, S::IntraBudget, {}, {}},
+        {"9700", " Deduções da Receita Bruta", false, false, S::Receipts, {"97", "95"}, {}},
+        {"24", "EXTRA-ORÇAMENTÁRIA", true, true, S::None, {}, {}},
+        {"", " Restos a Pagar", true, false, S::None, {}, {}, Only::Committed},
+        {"", "  (Contrapartida de despesa a pagar)", true, false, S::None, {}, {}, Only::Committed},
+        {"2420", " Despesas orcam. do exercício a pagar", true, false, S::Unpaid, {}, {}, Only::Committed},
+        {"2421",
+         " Anulação emp. de meses anteriores",
+         true,
+         false,
+         S::EarlierCancelled,
+         {},
+         {},
+         Only::Committed},
+        {"2430", " Depósitos", true, false, S::ExtraReceipts, {"323"}, {"3237"}},
+        {"2430", " Transferencias Financeiras", true, false, S::ExtraReceipts, {"3237"}, {}},
+        {"2440", " Outras Operações", true, false, S::ExtraReceipts, {}, {"323"}},
+        {"", "", true, false, S::None, {}, {}},
+        {"25", "SALDO MES ANTERIOR", false, true, S::OpeningBalance, kAvailable, {}},
+        {"2510", " Disponível", false, false, S::OpeningBalance, kAvailable, {}},
+        {"251101", "  Caixa", false, false, S::OpeningBalance, {"3111"}, {}},
+        {"251102", "  Bancos e Correspondentes", false, false, S::OpeningBalance, kBanks, {}},
+        {"251105", "  Vinculado do C/C Bancárias", false, false, S::OpeningBalance, {"312"}, {}},
+        {"", "  Exatores", false, false, S::None, {}, {}},
+    };
+}
+
+QList<LineDef> expenseLines() {
+    QList<LineDef> lines{{"21", "ORÇAMENTÁRIO", false, true, S::Expense, {"0", "1", "2"}, {}}};
+    const char* const functions[] = {"Legislativa",
+                                     "Judiciária",
+                                     "Essencial à Justiça",
+                                     "Administração",
+                                     "Defesa Nacional",
+                                     "Segurança Pública",
+                                     "Relações Exteriores",
+                                     "Assistência Social",
+                                     "Previdência Social",
+                                     "Saúde",
+                                     "Trabalho",
+                                     "Educação",
+                                     "Cultura",
+                                     "Direitos da Cidadania",
+                                     "Urbanismo",
+                                     "Habitação",
+                                     "Saneamento",
+                                     "Gestão Ambiental",
+                                     "Ciência e Tecnologia",
+                                     "Agricultura",
+                                     "Organização Agrária",
+                                     "Indústria",
+                                     "Comércio e Serviços",
+                                     "Comunicações",
+                                     "Energia",
+                                     "Transporte",
+                                     "Desporto e Lazer",
+                                     "Encargos Especiais"};
+    for (int f = 1; f <= 28; ++f) {
+        const QString nn = QStringLiteral("%1").arg(f, 2, 10, QLatin1Char('0'));
+        lines.append({QStringLiteral("2111") + nn,
+                      QLatin1Char(' ') + QString::fromUtf8(functions[f - 1]),
+                      false,
+                      false,
+                      S::Expense,
+                      {nn},
+                      {}});
+    }
+    lines += QList<LineDef>{
+        {"23", "EXTRA-ORÇAMENTÁRIA", true, true, S::None, {}, {}},
+        {"2310", " Restos a Pagar", true, false, S::CarriedOverPaid, {}, {}, Only::Committed},
+        {"2310", " Restos a Pagar (Pagos)", true, false, S::CarriedOverPaid, {}, {}, Only::Paid},
+        {"", "  (Pagamento no Exercício)", false, true, S::None, {}, {}, Only::Committed},
+        {"2331", " Empenhos anter. pagos no mês", true, false, S::OtherMonthsPaid, {}, {}, Only::Committed},
+        {"2332",
+         " Anulação pgto de meses anteriores",
+         true,
+         false,
+         S::OtherMonthsRevers,
+         {},
+         {},
+         Only::Committed},
+        {"2330", " Depósitos", true, false, S::ExtraPayments, {"323"}, {"3237"}},
+        {"2330", " Transferencia Financeiras", true, false, S::ExtraPayments, {"3237"}, {}},
+        {"2340", " Outras Operações", true, false, S::ExtraPayments, {}, {"323", "3211"}},
+        {"", "", true, false, S::None, {}, {}},
+        {"25", "SALDO PARA O MES SEGUINTE", false, true, S::ClosingBalance, kAvailable, {}},
+        {"2510", " Disponível", false, false, S::ClosingBalance, kAvailable, {}},
+        {"251101", "  Caixa", false, false, S::ClosingBalance, {"3111"}, {}},
+        {"251102", "  Bancos e Correspondentes", false, false, S::ClosingBalance, kBanks, {}},
+        {"251105", "  Vinculado em C/C Bancárias", false, false, S::ClosingBalance, {"312"}, {}},
+        {"", "  Exatores", false, false, S::None, {}, {}},
+    };
+    return lines;
+}
+
+// ----------------------------------------------------------- the amounts
+
+struct Amounts {
+    qint64 month = 0;
+    qint64 year = 0;
+    Amounts& operator+=(const Amounts& o) {
+        month += o.month;
+        year += o.year;
+        return *this;
+    }
+};
+
+using ByKey = QHash<QString, Amounts>; // key: a code's leading characters
+
+bool matches(const QString& key, const LineDef& line) {
+    if (key.isEmpty()) // no code: no mask matches it
+        return false;
+    auto begins = [&key](const QStringList& prefixes) {
+        for (const QString& p : prefixes)
+            if (key.startsWith(p))
+                return true;
+        return false;
+    };
+    return (line.include.isEmpty() || begins(line.include)) && !begins(line.exclude);
+}
+
+Amounts sumMatching(const ByKey& byKey, const LineDef& line) {
+    Amounts a;
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+        if (matches(it.key(), line))
+            a += it.value();
+    return a;
+}
+
+// Runs the statements, recording them when asked.
+class Reader {
+public:
+    Reader(const AnnexRequest& request, const StatementRun& run) : m_q(request.db), m_run(run) {}
+
+    bool run(const QString& sql, const QVariantList& values) {
+        if (m_run.ran)
+            m_run.ran->append({sql, values});
+        return runAnnexQuery(m_q, sql, values, &m_error);
+    }
+    bool finished() {
+        if (m_q.lastError().isValid()) {
+            m_error = m_q.lastError().text();
+            return false;
+        }
+        return true;
+    }
+    QSqlQuery& query() { return m_q; }
+    const QString& error() const { return m_error; }
+
+    // Key (first column, trimmed), month and year amounts (second and third).
+    bool byKey(const QString& sql, const QVariantList& values, ByKey* out) {
+        if (!run(sql, values))
+            return false;
+        while (m_q.next()) {
+            const QVariant key = m_q.value(0);
+            if (key.isNull())
+                continue;
+            (*out)[key.toString().trimmed()] += Amounts{annexCents(m_q.value(1)), annexCents(m_q.value(2))};
+        }
+        return finished();
+    }
+    // Month and year amounts of a single row.
+    bool single(const QString& sql, const QVariantList& values, Amounts* out) {
+        if (!run(sql, values))
+            return false;
+        if (m_q.next())
+            *out = {annexCents(m_q.value(0)), annexCents(m_q.value(1))};
+        return finished();
+    }
+
+private:
+    QSqlQuery m_q;
+    StatementRun m_run;
+    QString m_error;
+};
+
+// A line whose amounts come month by month: v(i) for each month i from 1 to
+// the statement's month; the month's amount is v(month), the year's the sum.
+// `body` is the statement from FROM on, with "{i}" where the loop's month
+// enters a condition; `monthOf` is the date whose month is i. The loop is run
+// as one statement grouped by month (the "{i}" become that month, taken from
+// the row), or month by month with i written in.
+struct MonthLoop {
+    QString monthOf;
+    QString columns; // after the month: [key,] amount
+    QString body;
+    QVariantList values;
+    bool keyed = false; // a key column before the amount
+};
+
+bool readLoop(Reader& reader, const MonthLoop& loop, int month, bool monthByMonth, ByKey* out) {
+    const QString monthExpr = QStringLiteral("EXTRACT(MONTH FROM ") + loop.monthOf + QLatin1Char(')');
+    const QString head =
+        QStringLiteral("SELECT ") + monthExpr + QStringLiteral(" AS MES, ") + loop.columns + QLatin1Char(' ');
+    const QString group = loop.keyed ? QStringLiteral(" GROUP BY 1, 2") : QStringLiteral(" GROUP BY 1");
+    QList<QString> statements;
+    if (monthByMonth) {
+        for (int i = 1; i <= month; ++i)
+            statements << head + QString(loop.body).replace(QStringLiteral("{i}"), QString::number(i)) +
+                              QStringLiteral(" AND ") + monthExpr + QStringLiteral(" = ") +
+                              QString::number(i) + group;
+    } else {
+        statements << head + QString(loop.body).replace(QStringLiteral("{i}"), monthExpr) +
+                          QStringLiteral(" AND ") + monthExpr + QStringLiteral(" <= ") +
+                          QString::number(month) + group;
+    }
+    for (const QString& sql : statements) {
+        if (!reader.run(sql, loop.values))
+            return false;
+        QSqlQuery& q = reader.query();
+        while (q.next()) {
+            const int m = q.value(0).toInt();
+            QString key;
+            if (loop.keyed) {
+                if (q.value(1).isNull())
+                    continue;
+                key = q.value(1).toString().trimmed();
+            }
+            const qint64 v = annexCents(q.value(loop.keyed ? 2 : 1));
+            Amounts& a = (*out)[key];
+            a.year += v;
+            if (m == month)
+                a.month += v;
+        }
+        if (!reader.finished())
+            return false;
+    }
+    return true;
+}
+
+// Everything the two sides read, by source.
+struct Sums {
+    ByKey receipts, extraReceipts, openingBalance, closingBalance, expense, extraPayments;
+    Amounts intraBudget, unpaid, earlierCancelled, carriedOverPaid, otherMonthsPaid, otherMonthsRevers;
+};
+
+bool readSums(const AnnexRequest& request, ExpenseBasis basis, const StatementRun& run, Sums* sums,
+              QString* error) {
+    const AnnexSelection& s = request.selection;
+    Reader reader(request, run);
+    const int mm = s.month;
+    const QVariant inicio = s.DtIni, fim = s.DtFim;
+    auto link = [&s](const QString& alias) {
+        return s.linkCondition(alias + QStringLiteral(".VINGRUPO"), alias + QStringLiteral(".VINCODIGO"),
+                               true);
+    };
+    auto entity = [&s](const QString& column) { return s.entityCondition(column); };
+    auto failed = [&] {
+        *error = reader.error();
+        return false;
+    };
+
+    // Budget receipts: month and year by the first two characters of the code.
+    SqlCondition c = link(QStringLiteral("X"));
+    c += entity(QStringLiteral("X.EMPRESA"));
+    if (!reader.byKey(
+            QStringLiteral("SELECT SUBSTRING(X.CODRE FROM 1 FOR 2), SUM(IIF(R.DTLAN >= ?, R.VAREC, 0)), "
+                           "SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS X ON X.FICHA = R.FICHA "
+                           "WHERE R.DTLAN <= ?") +
+                c.text + QStringLiteral(" GROUP BY 1"),
+            QVariantList{inicio, fim} + c.values, &sums->receipts))
+        return failed();
+    // Intra-budget revenue: second level 7.
+    if (!reader.single(QStringLiteral("SELECT SUM(A.MES), SUM(A.ATUAL) FROM RECEITA_NIVEL(?, ?) A "
+                                      "INNER JOIN RECDIS X ON X.FICHA = A.FICHA WHERE A.N2 LIKE '7%'") +
+                           c.text,
+                       QVariantList{inicio, fim} + c.values, &sums->intraBudget))
+        return failed();
+    // Extra-budget receipts by ledger account. Budget receipts are counted in
+    // the budget block already: only extra-budget revenue sheets count here.
+    if (!reader.byKey(
+            QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), SUM(IIF(R.DTLAN >= ?, R.VAREC, 0)), "
+                           "SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS X ON X.FICHA = R.FICHA "
+                           "WHERE R.DTLAN <= ? AND X.EXTRA = 'S'") +
+                c.text + QStringLiteral(" GROUP BY 1"),
+            QVariantList{inicio, fim} + c.values, &sums->extraReceipts))
+        return failed();
+
+    // Cash and banks: the movements before the month (brought forward) and up
+    // to its end (carried forward); the year's column of the brought-forward
+    // side is the opening balance of the year.
+    SqlCondition account = link(QStringLiteral("X"));
+    account += entity(QStringLiteral("X.EMPRESA"));
+    ByKey movements;
+    if (!reader.byKey(
+            QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), "
+                           "SUM(IIF(O.DTLAN < ?, CAST(O.CREDI AS NUMERIC(14,2)) - CAST(O.DEBIT AS "
+                           "NUMERIC(14,2)), 0)), "
+                           "SUM(CAST(O.CREDI AS NUMERIC(14,2)) - CAST(O.DEBIT AS NUMERIC(14,2))) "
+                           "FROM ORDCAI O LEFT JOIN DESCON X ON X.CONTA = O.CONTA WHERE O.DTLAN <= ?") +
+                account.text + QStringLiteral(" GROUP BY 1"),
+            QVariantList{inicio, fim} + account.values, &movements))
+        return failed();
+    ByKey opening;
+    if (!reader.byKey(QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), 0, "
+                                     "SUM(CAST(X.SALDOINICIAL AS NUMERIC(14,2))) FROM DESCON X WHERE 1 = 1") +
+                          account.text + QStringLiteral(" GROUP BY 1"),
+                      account.values, &opening))
+        return failed();
+    for (auto it = movements.cbegin(); it != movements.cend(); ++it) {
+        sums->openingBalance[it.key()].month = it.value().month;
+        sums->closingBalance[it.key()] = {it.value().year, it.value().year};
+    }
+    for (auto it = opening.cbegin(); it != opening.cend(); ++it)
+        sums->openingBalance[it.key()].year = it.value().year;
+
+    // Budget expense by function.
+    SqlCondition e = link(QStringLiteral("DESPES"));
+    e += entity(QStringLiteral("X.EMPRESA"));
+    if (basis == ExpenseBasis::Paid) {
+        if (!reader.byKey(QStringLiteral("SELECT SUBSTRING(X.CFPRO FROM 1 FOR 2), "
+                                         "SUM(IIF(V.DTPAG >= ?, V.VAPAG, 0)), SUM(V.VAPAG) FROM VIEWVAPAG V "
+                                         "INNER JOIN DESPES ON DESPES.PKEMP = V.PKEMP "
+                                         "INNER JOIN DESDIS X ON X.FICHA = DESPES.FICHA WHERE V.DTPAG <= ?") +
+                              e.text + QStringLiteral(" GROUP BY 1"),
+                          QVariantList{inicio, fim} + e.values, &sums->expense))
+            return failed();
+    } else {
+        // The month: every commitment and cancellation dated in it. The year:
+        // commitments, and cancellations of commitments of the months so far.
+        if (!reader.byKey(
+                QStringLiteral("SELECT SUBSTRING(X.CFPRO FROM 1 FOR 2), "
+                               "SUM(IIF(DESPES.DATAE >= ?, DESPES.VADEM, 0)), "
+                               "SUM(IIF(DESPES.VADEM > 0 OR (DESPES.VADEM < 0 AND EXISTS (SELECT 1 FROM "
+                               "DESPES D WHERE D.PKEMP = DESPES.PKEMPA AND EXTRACT(MONTH FROM D.DATAE) <= "
+                               "?)), DESPES.VADEM, 0)) "
+                               "FROM DESPES INNER JOIN DESDIS X ON X.FICHA = DESPES.FICHA "
+                               "WHERE DESPES.DATAE <= ?") +
+                    e.text + QStringLiteral(" GROUP BY 1"),
+                QVariantList{inicio, mm, fim} + e.values, &sums->expense))
+            return failed();
+    }
+
+    // Payments of commitments carried over from earlier years.
+    SqlCondition carried = link(QStringLiteral("X"));
+    carried += entity(QStringLiteral("DESDIS.EMPRESA"));
+    if (!reader.single(
+            QStringLiteral("SELECT SUM(IIF(X.DTPAG >= ?, X.VAPAG, 0)), SUM(X.VAPAG) FROM VIEWVAPAG X "
+                           "INNER JOIN DESDIS ON X.FICHA = DESDIS.FICHA WHERE X.DTPAG <= ? "
+                           "AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%'") +
+                carried.text,
+            QVariantList{inicio, fim} + carried.values, &sums->carriedOverPaid))
+        return failed();
+
+    // The month loops.
+    SqlCondition dp = link(QStringLiteral("DP"));
+    dp += entity(QStringLiteral("DESDIS.EMPRESA"));
+    SqlCondition paid = entity(QStringLiteral("F.EMPRESA"));
+    paid += link(QStringLiteral("X"));
+    const QString ofMonthI = QStringLiteral(
+        "EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = DP.PKEMPA AND EXTRACT(MONTH FROM A.DATAE) = {i})");
+    auto loop = [&](const MonthLoop& l, ByKey* out) {
+        return readLoop(reader, l, mm, run.monthByMonth, out);
+    };
+    auto total = [](const ByKey& k) { return k.value(QString()); };
+    ByKey extraCommitted, extraSettled;
+    if (!loop({QStringLiteral("DP.DTPAG"),
+               QStringLiteral("SUBSTRING(DESDIS.BALCO FROM 1 FOR 4), SUM(CAST(DP.VAPAG AS NUMERIC(14,2)))"),
+               QStringLiteral("FROM DESPES DP INNER JOIN DESDIS ON DESDIS.FICHA = DP.FICHA "
+                              "WHERE DP.SUBEM = 0 AND DESDIS.EXTRA = 'S'") +
+                   dp.text,
+               dp.values, true},
+              &extraCommitted) ||
+        !loop(
+            {QStringLiteral("DESSUB.DTPAG"),
+             QStringLiteral("SUBSTRING(DESDIS.BALCO FROM 1 FOR 4), SUM(CAST(DESSUB.VAPAG AS NUMERIC(14,2)))"),
+             QStringLiteral("FROM DESSUB LEFT JOIN DESPES DP ON DP.PKEMP = DESSUB.PKEMP "
+                            "LEFT JOIN DESDIS ON DESDIS.FICHA = DP.FICHA WHERE DESDIS.EXTRA = 'S'") +
+                 dp.text,
+             dp.values, true},
+            &extraSettled))
+        return failed();
+    sums->extraPayments = extraCommitted;
+    for (auto it = extraSettled.cbegin(); it != extraSettled.cend(); ++it)
+        sums->extraPayments[it.key()] += it.value();
+
+    if (basis == ExpenseBasis::Committed) {
+        ByKey committed, paidDirectly, paidBySettlement, cancelled, otherPaid, otherReversed;
+        if (!loop({QStringLiteral("DP.DATAE"), QStringLiteral("SUM(CAST(DP.VADEM AS NUMERIC(14,2)))"),
+                   QStringLiteral("FROM DESPES DP INNER JOIN DESDIS ON DESDIS.FICHA = DP.FICHA "
+                                  "WHERE (DP.VADEM > 0 OR (DP.VADEM < 0 AND ") +
+                       ofMonthI + QStringLiteral(")) AND DESDIS.EXTRA = 'N'") + dp.text,
+                   dp.values},
+                  &committed) ||
+            !loop({QStringLiteral("DP.DATAE"), QStringLiteral("SUM(CAST(DP.VAPAG AS NUMERIC(14,2)))"),
+                   QStringLiteral("FROM DESPES DP LEFT JOIN DESDIS ON DESDIS.FICHA = DP.FICHA "
+                                  "WHERE (DP.VAPAG > 0 OR (DP.VAPAG < 0 AND ") +
+                       ofMonthI +
+                       QStringLiteral(")) AND DP.SUBEM = 0 AND DESDIS.EXTRA = 'N' "
+                                      "AND EXTRACT(MONTH FROM DP.DTPAG) = {i}") +
+                       dp.text,
+                   dp.values},
+                  &paidDirectly) ||
+            // Settlements paid in the month: positive payments, and reversals
+            // on a commitment (or a cancellation of a commitment) of the month.
+            !loop({QStringLiteral("DP.DATAE"), QStringLiteral("SUM(CAST(DESSUB.VAPAG AS NUMERIC(14,2)))"),
+                   QStringLiteral("FROM DESSUB INNER JOIN DESPES DP ON DP.PKEMP = DESSUB.PKEMP "
+                                  "INNER JOIN DESDIS ON DESDIS.FICHA = DP.FICHA "
+                                  "WHERE DESDIS.EXTRA = 'N' AND EXTRACT(MONTH FROM DESSUB.DTPAG) = {i} "
+                                  "AND (DESSUB.VAPAG > 0 OR (DESSUB.VAPAG < 0 AND (DP.VADEM >= 0 OR ") +
+                       ofMonthI + QStringLiteral(")))") + dp.text,
+                   dp.values},
+                  &paidBySettlement) ||
+            !loop({QStringLiteral("DP.DATAE"), QStringLiteral("SUM(CAST(DP.VADEM AS NUMERIC(14,2)))"),
+                   QStringLiteral("FROM DESPES DP INNER JOIN DESDIS ON DESDIS.FICHA = DP.FICHA "
+                                  "WHERE DP.VADEM < 0 AND EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = "
+                                  "DP.PKEMPA AND EXTRACT(MONTH FROM A.DATAE) < {i}) AND DESDIS.EXTRA = 'N'") +
+                       dp.text,
+                   dp.values},
+                  &cancelled) ||
+            !loop({QStringLiteral("X.DTPAG"), QStringLiteral("SUM(X.VAPAG)"),
+                   QStringLiteral(
+                       "FROM VIEWVAPAG X INNER JOIN DESPES DP ON DP.PKEMP = X.PKEMP "
+                       "INNER JOIN DESDIS F ON F.FICHA = X.FICHA WHERE F.EXTRA = 'N' AND X.VAPAG > 0 "
+                       "AND (EXTRACT(MONTH FROM DP.DATAE) < {i} OR EXTRACT(MONTH FROM DP.DATAE) > {i})") +
+                       paid.text,
+                   paid.values},
+                  &otherPaid) ||
+            !loop({QStringLiteral("X.DTPAG"), QStringLiteral("SUM(X.VAPAG)"),
+                   QStringLiteral(
+                       "FROM VIEWVAPAG X INNER JOIN DESPES DP ON DP.PKEMP = X.PKEMP "
+                       "INNER JOIN DESDIS F ON F.FICHA = X.FICHA WHERE F.EXTRA = 'N' AND X.VAPAG < 0 "
+                       "AND (EXISTS (SELECT 1 FROM DESPES P WHERE EXTRACT(MONTH FROM P.DATAE) <> {i} "
+                       "AND P.PKEMP = DP.PKEMP) OR EXISTS (SELECT 1 FROM DESPES P WHERE "
+                       "EXTRACT(MONTH FROM P.DATAE) <> {i} AND P.PKEMP = DP.PKEMPA))") +
+                       paid.text,
+                   paid.values},
+                  &otherReversed))
+            return failed();
+        sums->unpaid = total(committed);
+        const Amounts direct = total(paidDirectly), settled = total(paidBySettlement);
+        sums->unpaid.month -= direct.month + settled.month;
+        sums->unpaid.year -= direct.year + settled.year;
+        sums->earlierCancelled = total(cancelled);
+        sums->otherMonthsPaid = total(otherPaid);
+        sums->otherMonthsRevers = total(otherReversed);
+    }
+    return true;
+}
+
+Amounts amountsOf(const Sums& sums, const LineDef& line) {
+    switch (line.source) {
+    case S::None:
+        return {};
+    case S::Receipts:
+        return sumMatching(sums.receipts, line);
+    case S::IntraBudget:
+        return sums.intraBudget;
+    case S::ExtraReceipts:
+        return sumMatching(sums.extraReceipts, line);
+    case S::OpeningBalance:
+        return sumMatching(sums.openingBalance, line);
+    case S::Unpaid:
+        return sums.unpaid;
+    case S::EarlierCancelled:
+        return sums.earlierCancelled;
+    case S::Expense:
+        return sumMatching(sums.expense, line);
+    case S::CarriedOverPaid:
+        return sums.carriedOverPaid;
+    case S::ExtraPayments:
+        return sumMatching(sums.extraPayments, line);
+    case S::OtherMonthsPaid:
+        return sums.otherMonthsPaid;
+    case S::OtherMonthsRevers:
+        return sums.otherMonthsRevers;
+    case S::ClosingBalance:
+        return sumMatching(sums.closingBalance, line);
+    }
+    return {};
+}
+
+// Appends the line when it moved, or when it always shows: the two-character
+// title codes, the extra-budget (23, 24), balance (25) and 31 codes, 9999, and
+// caption-only lines.
+void Incluir_Conta(QList<StatementLine>* table, const LineDef& def, const Amounts& a) {
+    const QString& code = def.code;
+    const bool always = code.isEmpty() || code.size() == 2 || code.startsWith(QLatin1String("23")) ||
+                        code.startsWith(QLatin1String("24")) || code.startsWith(QLatin1String("25")) ||
+                        code.startsWith(QLatin1String("31")) || code.startsWith(QLatin1String("9999"));
+    if (!always && a.month == 0 && a.year == 0)
+        return;
+    StatementLine l;
+    l.TITULO = def.title;
+    l.EXTRA = def.extra;
+    l.balco = code;
+    l.Nome_Conta = def.caption;
+    l.Valor2 = a.month;
+    l.Valor3 = a.year;
+    table->append(l);
+}
+
+// The extra-budget title takes the sums of its block; the totals are the sums
+// of the title lines.
+void closeSide(QList<StatementLine>* lines, const QString& extraTitle, qint64* month, qint64* year) {
+    Amounts extra;
+    for (const StatementLine& l : *lines)
+        if (l.EXTRA && l.balco != extraTitle)
+            extra += {l.Valor2, l.Valor3};
+    *month = *year = 0;
+    for (StatementLine& l : *lines) {
+        if (l.balco == extraTitle) {
+            l.Valor2 = extra.month;
+            l.Valor3 = extra.year;
+        }
+        if (l.TITULO) {
+            *month += l.Valor2;
+            *year += l.Valor3;
+        }
+    }
+}
+
+ExpenseBasis g_basis = ExpenseBasis::Committed;
+
+QVariant amountOrBlank(const QList<StatementLine>& side, qsizetype i, bool year) {
+    if (i >= side.size())
+        return {};
+    return (year ? side[i].Valor3 : side[i].Valor2) / 100.0;
+}
+
+} // namespace
+
+bool buildFinancialStatement(const AnnexRequest& request, ExpenseBasis basis, FinancialStatement* st,
+                             QString* error, const StatementRun& run) {
+    Sums sums;
+    if (!readSums(request, basis, run, &sums, error))
+        return false;
+    *st = {};
+    auto fill = [&](const QList<LineDef>& defs, QList<StatementLine>* table) {
+        for (const LineDef& d : defs) {
+            if ((d.only == Only::Committed && basis != ExpenseBasis::Committed) ||
+                (d.only == Only::Paid && basis != ExpenseBasis::Paid))
+                continue;
+            Incluir_Conta(table, d, amountsOf(sums, d));
+        }
+    };
+    fill(revenueLines(), &st->revenue);
+    fill(expenseLines(), &st->expense);
+    closeSide(&st->revenue, QStringLiteral("24"), &st->revenueMonth, &st->revenueYear);
+    closeSide(&st->expense, QStringLiteral("23"), &st->expenseMonth, &st->expenseYear);
+    return true;
+}
+
+AnnexReport annexFinancialStatement(const AnnexRequest& request) {
+    const ExpenseBasis basis = request.option(QStringLiteral("expense")) == QLatin1String("paid")
+                                   ? ExpenseBasis::Paid
+                                   : ExpenseBasis::Committed;
+    FinancialStatement st;
+    QString error;
+    if (!buildFinancialStatement(request, basis, &st, &error))
+        return AnnexReport::failed(error);
+
+    AnnexReport report;
+    ReportDefinition& def = report.definition;
+    def.page.paper = QPageSize::Letter;
+    addAnnexHeader(def, request, QStringLiteral("ANEXO IV"), QStringLiteral("DEMONSTRATIVO FINANCEIRO"),
+                   request.selection.linkLine());
+    const double w = def.page.bodyWidthMm();
+    const double half = w / 2, caption = half - 50;
+    AnnexColumns cols;
+    for (int side = 0; side < 2; ++side) {
+        const QString heading = side == 0 ? QStringLiteral("RECEITA") : QStringLiteral("DESPESA");
+        const double x = side * half;
+        cols.add(heading, QStringLiteral("Títulos"), x, caption)
+            .add(heading, QStringLiteral("Mes R$"), x + caption, 24, Qt::AlignRight)
+            .add(heading, QStringLiteral("Até o Mês R$"), x + caption + 24, 24, Qt::AlignRight);
+    }
+    cols.addTitles(def, 7);
+
+    // One row per line index: the two sides are independent columns.
+    QList<QVariantMap> rows;
+    const qsizetype n = qMax(st.revenue.size(), st.expense.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        QVariantMap r;
+        const QList<StatementLine>* sides[] = {&st.revenue, &st.expense};
+        const char* const prefix[] = {"R", "D"};
+        for (int side = 0; side < 2; ++side) {
+            const QString p = QString::fromLatin1(prefix[side]);
+            const QList<StatementLine>& lines = *sides[side];
+            r.insert(p + QStringLiteral("NOME"), i < lines.size() ? lines[i].Nome_Conta : QString());
+            r.insert(p + QStringLiteral("TITULO"), i < lines.size() && lines[i].TITULO);
+            r.insert(p + QStringLiteral("MES"), amountOrBlank(lines, i, false));
+            r.insert(p + QStringLiteral("ANO"), amountOrBlank(lines, i, true));
+        }
+        rows << r;
+    }
+
+    ReportBand& line = def.addBand(BandKind::Detail, 4);
+    for (int side = 0; side < 2; ++side) {
+        const QString p = QString::fromLatin1(side == 0 ? "R" : "D");
+        const QString title = p + QStringLiteral("TITULO");
+        auto isTitle = [title](const ReportRow& row) { return row.value(title).toBool(); };
+        auto notTitle = [title](const ReportRow& row) { return !row.value(title).toBool(); };
+        line.add(cols.field(side * 3, p + QStringLiteral("NOME"), 0, 4).size(7).bold().when(isTitle))
+            .add(cols.field(side * 3, p + QStringLiteral("NOME"), 0, 4).size(7).when(notTitle))
+            .add(cols.field(side * 3 + 1, p + QStringLiteral("MES"), 0, 4).amount(true).size(7))
+            .add(cols.field(side * 3 + 2, p + QStringLiteral("ANO"), 0, 4).amount(true).size(7));
+    }
+    // The totals: the title lines of each side, summed above.
+    ReportBand& totals = def.addBand(BandKind::Summary, 7);
+    totals.add(ReportElement::line(0, 0.5, w, 0.5));
+    const qint64 values[2][2] = {{st.revenueMonth, st.revenueYear}, {st.expenseMonth, st.expenseYear}};
+    for (int side = 0; side < 2; ++side) {
+        totals.add(cols.caption(side * 3, side * 3, QStringLiteral("TOTAL"), 1.5, 4).bold().size(8));
+        for (int k = 0; k < 2; ++k) {
+            const double v = values[side][k] / 100.0;
+            totals.add(cols.field(
+                               side * 3 + 1 + k, [v](const ReportRow&) { return QVariant(v); }, 1.5, 4)
+                           .amount()
+                           .bold()
+                           .size(7));
+        }
+    }
+    addAnnexSignatures(def, request.client);
+
+    report.csvTitles = cols.csvTitles();
+    report.rows = std::make_unique<ListCursor>(std::move(rows));
+    return report;
+}
+
+ExpenseBasis keptExpenseBasis() {
+    return g_basis;
+}
+
+ExpenseBasis askExpenseBasis() {
+    UserMessage m;
+    m.title = QStringLiteral("TCE/PI");
+    m.text = QStringLiteral("Considerar a parte da Despesa pela PAGA ou EMPENHADA ?");
+    m.icon = MsgIcon::Information;
+    m.buttons = BtnYes | BtnNo;
+    m.captions = {{BtnYes, QStringLiteral("&PAGA")}, {BtnNo, QStringLiteral("&EMPENHADA")}};
+    const int answer = dialogs().show(m);
+    if (answer == BtnYes)
+        g_basis = ExpenseBasis::Paid;
+    else if (answer == BtnNo)
+        g_basis = ExpenseBasis::Committed;
+    return g_basis;
+}
+
+QString expenseBasisOption(ExpenseBasis basis) {
+    return basis == ExpenseBasis::Paid ? QStringLiteral("paid") : QStringLiteral("committed");
+}
