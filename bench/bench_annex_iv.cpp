@@ -108,6 +108,25 @@ bool benchFolder(const QString& folder, int runs, QTextStream& out) {
                 }
                 return true;
             });
+            // The three slowest statements of the baseline, with their opening words.
+            QList<QPair<qint64, QString>> each;
+            for (const StatementText& s : distinct) {
+                QElapsedTimer t;
+                t.start();
+                QSqlQuery q(db);
+                q.setForwardOnly(true);
+                q.prepare(s.sql);
+                for (const QVariant& v : s.values)
+                    q.addBindValue(v);
+                q.exec();
+                while (q.next())
+                    q.value(0);
+                each << qMakePair(t.elapsed(), s.sql.simplified().left(90));
+            }
+            std::sort(each.begin(), each.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+            for (int i = 0; i < qMin(3, int(each.size())); ++i)
+                out << "    " << each[i].first << " ms  " << each[i].second << "\n";
             out << "  baseline, each distinct statement once: " << baseMs << " ms, " << distinct.size()
                 << " statements\n"
                 << "  month loops read month by month instead: " << loopMs << " ms (statement only), "

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <QThread>
 
 namespace {
 
@@ -139,6 +140,16 @@ void printSummary(const ExportRun& run, QTextStream& out) {
         out << e.seq << " | " << e.tipo << " | " << e.id << " | " << e.erro << " | " << e.solucao << "\n";
 }
 
+// Creates `marker` and waits until someone removes it (two minutes at most).
+void holdUntilRemoved(const QString& marker) {
+    QFile f(marker);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.close();
+    for (int waited = 0; QFile::exists(marker) && waited < 120000; waited += 50)
+        QThread::msleep(50);
+}
+
 } // namespace
 
 int runExport(const QStringList& args) {
@@ -181,11 +192,17 @@ int runExport(const QStringList& args) {
         SavingReportViewer reports(out, a.request.outputFolder);
         run.setPreflight(exportPreflight(&reports));
         // Tests stop the process dead after a given file, as a power cut would.
+        // They may also hold the run after a file until a marker they are
+        // given is removed (to stop the database server in the middle).
         const int killAfter = qEnvironmentVariableIntValue("SAGRES_TEST_KILL_AFTER_FILE");
-        if (killAfter > 0)
-            run.setAfterFile([killAfter](int number) {
+        const int holdAfter = qEnvironmentVariableIntValue("SAGRES_TEST_HOLD_AFTER_FILE");
+        const QString holdMarker = qEnvironmentVariable("SAGRES_TEST_HOLD_MARKER");
+        if (killAfter > 0 || (holdAfter > 0 && !holdMarker.isEmpty()))
+            run.setAfterFile([killAfter, holdAfter, holdMarker](int number) {
                 if (number == killAfter)
                     ::raise(SIGKILL);
+                if (number == holdAfter)
+                    holdUntilRemoved(holdMarker);
             });
         result = run.run(a.request);
 

@@ -6,6 +6,7 @@
 #include "export/ExportFiles.h"
 #include "export/ExportObserver.h"
 #include "shell/IniFile.h"
+#include "shell/LockWait.h"
 #include "shell/UserDialogs.h"
 #include "shell/VeldIni.h"
 
@@ -17,6 +18,16 @@ const QString attention = QStringLiteral("Atenção");
 
 void inform(const QString& text) {
     showMessage(text, attention, MsgIcon::Information);
+}
+
+// A run that lost the database in the middle: nothing of it was delivered, and
+// the user learns it was the connection, not the data, that failed.
+QString lostDuringRun(const QString& database, const QString& driverText) {
+    return QStringLiteral("A conexão com o banco de dados (%1) foi perdida durante a geração dos arquivos: "
+                          "o servidor foi reiniciado ou parado, ou a rede foi interrompida.\r\r"
+                          "Nenhum arquivo da pasta foi alterado. Verifique o servidor e a rede e gere os "
+                          "arquivos novamente.\r\rDescrição do problema: \r%2")
+        .arg(database, driverText);
 }
 
 // The output folder must end with a separator, as the suite has always asked
@@ -225,7 +236,9 @@ void ExportRun::writeFiles(ExportResult& result, DeliveryStaging& staging) {
     } catch (const ExportFailure& e) {
         result.end = ExportEnd::Failed;
         result.failure = e.message();
-        showMessage(e.message(), QStringLiteral("Erro"), MsgIcon::Error);
+        if (isConnectionLost(e.message()))
+            result.failure = lostDuringRun(m_db.databaseName(), e.message());
+        showMessage(result.failure, QStringLiteral("Erro"), MsgIcon::Error);
     } catch (const std::exception& e) {
         // Anything else a writer throws ends the run the same way instead of the program.
         result.end = ExportEnd::Failed;

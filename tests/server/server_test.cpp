@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlQuery>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,6 +202,42 @@ TEST_F(ServerInstallation, TwoExportsIntoOneFolderAtOnceDoNotMixTheirFiles) {
     EXPECT_EQ(QDir(folder).entryList({"*.txt"}, QDir::Files).size(), 41);
 }
 
+TEST_F(ServerInstallation, AServerThatDiesDuringTheExportLeavesThePreviousDeliveryAndSaysSo) {
+    const QString folder = s_installation + QStringLiteral("/out-server-died/");
+    const QString before = s_installation + QStringLiteral("/out-server-died-before/");
+    QDir().mkpath(folder);
+    QDir().mkpath(before);
+    writeVeldIni(s_installation, server.host());
+    const QStringList args{"export", "--month", "03", "--entity", "1", "--out", folder, "--continue"};
+    const CliResult first = runCli(s_installation, args);
+    ASSERT_TRUE(first.exitCode == 0 || first.exitCode == 3) << first.err.toStdString();
+    for (const QString& name : QDir(folder).entryList({"*.txt"}, QDir::Files))
+        QFile::copy(folder + name, before + name);
+
+    // The run is held after Empenhos.txt; the server goes down; the run goes on.
+    const QString marker = s_installation + QStringLiteral("/hold-marker");
+    QFile::remove(marker);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELD_PROGRAM_DIR"), s_installation);
+    env.insert(QStringLiteral("SAGRES_TEST_HOLD_AFTER_FILE"), QStringLiteral("14"));
+    env.insert(QStringLiteral("SAGRES_TEST_HOLD_MARKER"), marker);
+    p.setProcessEnvironment(env);
+    p.start(kCli, args);
+    for (int waited = 0; !QFile::exists(marker) && waited < 300000; waited += 50)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(marker)) << "the run never reached Empenhos.txt";
+    server.kill();
+    QFile::remove(marker);
+    ASSERT_TRUE(p.waitForFinished(600000));
+    const QString said = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+
+    EXPECT_EQ(p.exitCode(), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"foi perdida durante a geração dos arquivos"_qs)) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"foi alterado: a pasta mantém a entrega anterior."_qs)) << said.toStdString();
+    expectSameFolders(before, folder);
+}
+
 TEST_F(ServerInstallation, ASaveAfterTheServerWentDownSaysSoKeepsTheEditAndGoesThroughOnceItIsBack) {
     const QString connection = QStringLiteral("workstation");
     const QString path = server.host() + QStringLiteral(":") + s_installation + QStringLiteral("/ARQ2011/VELD2011.FDB");
@@ -234,4 +271,57 @@ TEST_F(ServerInstallation, ASaveAfterTheServerWentDownSaysSoKeepsTheEditAndGoesT
         EXPECT_EQ(stored.value(0).toInt(), 1);
     }
     closeFirebird(connection);
+}
+
+TEST_F(ServerInstallation, ASaveMeetingARowAnotherWorkstationHoldsGivesUpAfterTheLimitAndKeepsTheEdit) {
+    // This workstation waits one second for locked rows.
+    writeVeldIni(s_installation, server.host());
+    {
+        QFile ini(s_installation + QStringLiteral("/Veld.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("[VODAV]\r\nESPERA_BLOQUEIO=1\r\n");
+    }
+    const QByteArray programDir = qgetenv("VELD_PROGRAM_DIR");
+    qputenv("VELD_PROGRAM_DIR", s_installation.toUtf8());
+    const QString path = server.host() + QStringLiteral(":") + s_installation + QStringLiteral("/ARQ2011/VELD2011.FDB");
+    ASSERT_TRUE(openFirebird(QStringLiteral("other"), FirebirdSettings{path, QStringLiteral("wobn")}));
+    ASSERT_TRUE(openFirebird(QStringLiteral("this"), FirebirdSettings{path, QStringLiteral("wobn")}));
+    ScriptedDialogs dialogs;
+    ScopedDialogs scope(dialogs);
+    {
+        QSqlDatabase other = QSqlDatabase::database(QStringLiteral("other"));
+        QSqlDatabase here = QSqlDatabase::database(QStringLiteral("this"));
+        ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral(
+            "UPDATE OR INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) VALUES (9901, 'JOANA') MATCHING (CODIGO)")));
+        ASSERT_TRUE(other.transaction());
+        ASSERT_TRUE(QSqlQuery(other).exec(
+            QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'JOANA LOCK' WHERE CODIGO = 9901")));
+
+        RegisterRecord agent(here, {QStringLiteral("VODAV_AGENTEPOLITICO"), QStringLiteral("CODIGO"),
+                                    {"CODIGO", "NOME"}, true});
+        ASSERT_TRUE(agent.load(QStringLiteral("SELECT CODIGO, NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 9901")));
+        ASSERT_TRUE(agent.edit());
+        agent.setValue(QStringLiteral("NOME"), QStringLiteral("ANA"));
+        const QString error = agent.save();
+        EXPECT_TRUE(isLockConflict(error)) << error.toStdString();
+        TRATA_ERRO(error);
+        ASSERT_FALSE(dialogs.shown.isEmpty());
+        EXPECT_TRUE(dialogs.last().text.startsWith(lockConflictMessage())) << dialogs.last().text.toStdString();
+        EXPECT_TRUE(agent.isEditing());
+        EXPECT_EQ(agent.value(QStringLiteral("NOME")).toString(), QStringLiteral("ANA"));
+
+        // The other workstation commits; the retry stores the edit.
+        ASSERT_TRUE(other.commit());
+        EXPECT_EQ(agent.save(), QString());
+        QSqlQuery stored(other);
+        ASSERT_TRUE(stored.exec(QStringLiteral("SELECT NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 9901")) &&
+                    stored.next());
+        EXPECT_EQ(stored.value(0).toString().trimmed(), QStringLiteral("ANA"));
+    }
+    closeFirebird(QStringLiteral("this"));
+    closeFirebird(QStringLiteral("other"));
+    if (programDir.isNull())
+        qunsetenv("VELD_PROGRAM_DIR");
+    else
+        qputenv("VELD_PROGRAM_DIR", programDir);
 }
