@@ -93,6 +93,18 @@ protected:
         writeVeldIni(s_installation, {});
     }
 
+    // A first delivery through the server into `folder`, copied to `before`.
+    void deliverAndKeepACopy(const QStringList& args, const QString& folder, const QString& before,
+                             CliResult& first) {
+        QDir().mkpath(folder);
+        QDir().mkpath(before);
+        writeVeldIni(s_installation, server.host());
+        first = runCli(s_installation, args);
+        ASSERT_TRUE(first.exitCode == 0 || first.exitCode == 3) << first.err.toStdString();
+        for (const QString& name : QDir(folder).entryList({"*.txt"}, QDir::Files))
+            QFile::copy(folder + name, before + name);
+    }
+
     QLockFile m_turn{QDir::tempPath() + QStringLiteral("/sagres-server-tests.lock")};
     static QString s_installation;
     static bool s_demoMade;
@@ -150,14 +162,11 @@ TEST_F(ServerInstallation, RefusedLoginAndAServerThatIsDownSayWhatFailed) {
 TEST_F(ServerInstallation, AnExportKilledMidwayLeavesThePreviousDeliveryAsItWas) {
     const QString folder = s_installation + QStringLiteral("/out-killed/");
     const QString before = s_installation + QStringLiteral("/out-before/");
-    QDir().mkpath(folder);
-    QDir().mkpath(before);
-    writeVeldIni(s_installation, server.host());
     const QStringList args{"export", "--month", "03", "--entity", "1", "--out", folder, "--continue"};
-    const CliResult first = runCli(s_installation, args);
-    ASSERT_TRUE(first.exitCode == 0 || first.exitCode == 3) << first.err.toStdString();
-    for (const QString& name : QDir(folder).entryList({"*.txt"}, QDir::Files))
-        QFile::copy(folder + name, before + name);
+    CliResult first;
+    deliverAndKeepACopy(args, folder, before, first);
+    if (HasFatalFailure())
+        return;
 
     // The process dies after Empenhos.txt, as with kill -9 or a power cut.
     const CliResult killed = runCli(s_installation, args, QStringLiteral("14"));
@@ -205,14 +214,11 @@ TEST_F(ServerInstallation, TwoExportsIntoOneFolderAtOnceDoNotMixTheirFiles) {
 TEST_F(ServerInstallation, AServerThatDiesDuringTheExportLeavesThePreviousDeliveryAndSaysSo) {
     const QString folder = s_installation + QStringLiteral("/out-server-died/");
     const QString before = s_installation + QStringLiteral("/out-server-died-before/");
-    QDir().mkpath(folder);
-    QDir().mkpath(before);
-    writeVeldIni(s_installation, server.host());
     const QStringList args{"export", "--month", "03", "--entity", "1", "--out", folder, "--continue"};
-    const CliResult first = runCli(s_installation, args);
-    ASSERT_TRUE(first.exitCode == 0 || first.exitCode == 3) << first.err.toStdString();
-    for (const QString& name : QDir(folder).entryList({"*.txt"}, QDir::Files))
-        QFile::copy(folder + name, before + name);
+    CliResult first;
+    deliverAndKeepACopy(args, folder, before, first);
+    if (HasFatalFailure())
+        return;
 
     // The run is held after Empenhos.txt; the server goes down; the run goes on.
     const QString marker = s_installation + QStringLiteral("/hold-marker");
