@@ -11,6 +11,8 @@
 //   bench_annex [SIZE]          (default 30) a fresh demo year in a temporary folder
 //   bench_annex --folder DIR    an installation made before (sagrespi-cli demo DIR --size N)
 //   ... --annex III|XII         only that annex and its query
+#include "BenchDemo.h"
+#include "BenchFigures.h"
 #include "annexes/AnnexCatalog.h"
 #include "annexes/TrialBalance.h"
 #include "demo/DemoInstallation.h"
@@ -24,15 +26,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
-#include <sys/resource.h>
 
 namespace {
-
-long peakKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss; // kilobytes on Linux
-}
 
 AnnexSelection december() {
     return AnnexSelection::of(12, QStringLiteral("2011"));
@@ -152,15 +147,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         folder = dir.path();
-        DemoResult demo;
-        QString error;
-        QElapsedTimer t;
-        t.start();
-        if (!createDemoInstallation({folder, size, false}, &demo, &error)) {
-            out << "demo: " << error << "\n";
+        if (!makeDemoYear(folder, size, out))
             return 1;
-        }
-        out << "demo year of size " << size << ": " << demo.rows << " rows in " << t.elapsed() << " ms\n";
     }
     out.flush();
     for (const Pair& p : kPairs) {

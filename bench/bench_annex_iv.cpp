@@ -12,6 +12,7 @@
 //
 //   bench_annex_iv [--runs N] FOLDER...   (e.g. an installation made by
 //                                          sagrespi-cli demo DIR --size 300)
+#include "BenchFigures.h"
 #include "annexes/FinancialStatement.h"
 #include "shell/FirebirdConnection.h"
 
@@ -23,11 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-qint64 median(QList<qint64> v) {
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
 
 AnnexRequest requestOf(QSqlDatabase db, int month) {
     AnnexRequest r;
@@ -50,7 +46,7 @@ template <typename Work> qint64 timed(int runs, Work work) {
         if (run > 0)
             times << t.elapsed();
     }
-    return median(times);
+    return qint64(median(std::vector<qint64>(times.begin(), times.end())));
 }
 
 bool benchFolder(const QString& folder, int runs, QTextStream& out) {

@@ -20,6 +20,7 @@
 //                 municipality's database may come.
 //
 // The peak memory after each file shows which file makes it grow.
+#include "BenchDemo.h"
 #include "BenchFigures.h"
 #include "demo/DemoInstallation.h"
 #include "export/ExportFiles.h"
@@ -380,17 +381,8 @@ int main(int argc, char** argv) {
     std::vector<SizeMedians> medians;
     for (int size : sizes) {
         QString folder = dataDir + QStringLiteral("/demo") + QString::number(size);
-        if (!QFile::exists(folder + QStringLiteral("/Veld.ini"))) {
-            DemoResult demo;
-            QString error;
-            QElapsedTimer t;
-            t.start();
-            if (!createDemoInstallation({folder, size, false}, &demo, &error)) {
-                out << "demo: " << error << "\n";
-                return 1;
-            }
-            out << "demo year of size " << size << ": " << demo.rows << " rows in " << t.elapsed() << " ms\n";
-        }
+        if (!QFile::exists(folder + QStringLiteral("/Veld.ini")) && !makeDemoYear(folder, size, out))
+            return 1;
         if (bare) {
             const QString copy = folder + QStringLiteral("-bare");
             if (!bareCopy(folder, copy, out))
