@@ -2,15 +2,16 @@
 
 #include "annexes/AnnexColumns.h"
 #include "annexes/AnnexQuery.h"
+#include "shell/SqlPieces.h"
 
 #include <QSqlQuery>
 
 AnnexReport annexCommitmentsToPay(const AnnexRequest& request) {
     const AnnexSelection& s = request.selection;
     const bool allYears = request.option(QStringLiteral("all-years")) == QLatin1String("1");
-    SqlCondition where{allYears
-                           ? QStringLiteral(" ((F.EXTRA = 'N') OR (F.EXTRA = 'S' AND F.BALCO LIKE '3211%'))")
-                           : QStringLiteral(" (F.EXTRA = 'N')"),
+    SqlCondition where{allYears ? QStringLiteral(" ((F.EXTRA = 'N') OR (F.EXTRA = 'S' AND %1))")
+                                      .arg(carriedOverAccount(QStringLiteral("F.BALCO")))
+                                : QStringLiteral(" (F.EXTRA = 'N')"),
                        {}};
     where += s.linkCondition(QStringLiteral("F.VINGRUPO"), QStringLiteral("F.VINCODIGO"), true);
     where += s.entityCondition(QStringLiteral("F.EMPRESA"));

@@ -2,6 +2,7 @@
 
 #include "annexes/AnnexColumns.h"
 #include "annexes/AnnexQuery.h"
+#include "shell/SqlPieces.h"
 #include "shell/UserDialogs.h"
 
 #include <QHash>
@@ -403,8 +404,8 @@ bool readSums(const AnnexRequest& request, ExpenseBasis basis, const StatementRu
     if (!reader.single(
             QStringLiteral("SELECT SUM(IIF(X.DTPAG >= ?, X.VAPAG, 0)), SUM(X.VAPAG) FROM VIEWVAPAG X "
                            "INNER JOIN DESDIS ON X.FICHA = DESDIS.FICHA WHERE X.DTPAG <= ? "
-                           "AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%'") +
-                carried.text,
+                           "AND DESDIS.EXTRA = 'S' AND ") +
+                carriedOverAccount(QStringLiteral("DESDIS.BALCO")) + carried.text,
             QVariantList{inicio, fim} + carried.values, &sums->carriedOverPaid))
         return failed();
 
