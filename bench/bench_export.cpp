@@ -109,8 +109,7 @@ int exportOnce(const QString& folder) {
         run.setPreflight([&](const ExportRunValues& v, QSqlDatabase d) {
             QElapsedTimer t;
             t.start();
-            const bool passed =
-                PreflightChecks(d, v).run().passed();
+            const bool passed = PreflightChecks(d, v).run().passed();
             timing.preflightMs = t.elapsed();
             return passed;
         });
@@ -119,7 +118,8 @@ int exportOnce(const QString& folder) {
         const ExportResult result = run.run(request);
         const qint64 runMs = total.elapsed();
         if (result.end != ExportEnd::Finished) {
-            out << "error\tthe run did not finish (end " << int(result.end) << "): " << result.failure << "\n";
+            out << "error\tthe run did not finish (end " << int(result.end) << "): " << result.failure
+                << "\n";
             status = 1;
         }
 
@@ -144,8 +144,8 @@ int exportOnce(const QString& folder) {
             out << "file\t" << f.number << "\t" << t.lines << "\t" << t.ms << "\t" << alone << "\t"
                 << t.peakKbAfter << "\n";
         }
-        out << "run\t" << runMs << "\t" << aloneTotal << "\t" << timing.preflightMs << "\t" << peakKb() << "\t"
-            << timing.peakKbBeforeFiles << "\n";
+        out << "run\t" << runMs << "\t" << aloneTotal << "\t" << timing.preflightMs << "\t" << peakKb()
+            << "\t" << timing.peakKbBeforeFiles << "\n";
     }
     closeFirebird(QStringLiteral("bench"));
     return status;
@@ -247,7 +247,8 @@ void printSize(const SizeMedians& m, QTextStream& out) {
         << "the writers' queries alone: " << num(m.aloneTotalMs, 0) << " ms\n"
         << "run / queries alone: " << ratio(m.totalMs, m.aloneTotalMs, 0) << "\n"
         << "worst file whose queries alone take 50 ms or more: "
-        << (worstName.isEmpty() ? QStringLiteral("none") : worstName + QStringLiteral(" ") + ratio(worst, 1, 0))
+        << (worstName.isEmpty() ? QStringLiteral("none")
+                                : worstName + QStringLiteral(" ") + ratio(worst, 1, 0))
         << "\n"
         << "peak memory of the export process: " << num(m.peakMb, 0, 1) << " MB ("
         << num(m.peakBeforeFilesMb, 0, 1) << " MB before the first file)\n";
@@ -263,8 +264,9 @@ void printGrowth(const SizeMedians& a, const SizeMedians& b, QTextStream& out) {
     for (const ExportFile& f : exportFiles()) {
         const int n = f.number;
         const double ra = a.runMs.value(n), rb = b.runMs.value(n);
-        out << QString::fromLatin1(f.layout.fileName).leftJustified(38) << ratio(b.lines.value(n), a.lines.value(n), 7)
-            << num(ra, 9) << " ->" << num(rb, 7) << ratio(rb, ra, 10) << "\n";
+        out << QString::fromLatin1(f.layout.fileName).leftJustified(38)
+            << ratio(b.lines.value(n), a.lines.value(n), 7) << num(ra, 9) << " ->" << num(rb, 7)
+            << ratio(rb, ra, 10) << "\n";
         // A file of a few milliseconds has no growth worth the name.
         if (rb >= 20 && ra > 0 && rb / ra > worst) {
             worst = rb / ra;
@@ -272,10 +274,12 @@ void printGrowth(const SizeMedians& a, const SizeMedians& b, QTextStream& out) {
         }
     }
     out << "largest growth of a file of 20 ms or more: "
-        << (worstName.isEmpty() ? QStringLiteral("none") : worstName + QStringLiteral(" ") + ratio(worst, 1, 0))
+        << (worstName.isEmpty() ? QStringLiteral("none")
+                                : worstName + QStringLiteral(" ") + ratio(worst, 1, 0))
         << "\n"
-        << "export run: " << ratio(b.totalMs, a.totalMs, 0) << ", queries alone: "
-        << ratio(b.aloneTotalMs, a.aloneTotalMs, 0) << ", peak memory: " << ratio(b.peakMb, a.peakMb, 0) << "\n";
+        << "export run: " << ratio(b.totalMs, a.totalMs, 0)
+        << ", queries alone: " << ratio(b.aloneTotalMs, a.aloneTotalMs, 0)
+        << ", peak memory: " << ratio(b.peakMb, a.peakMb, 0) << "\n";
 }
 
 bool copyFolder(const QString& from, const QString& to) {
@@ -295,8 +299,9 @@ QStringList extraIndexes() {
     QStringList names;
     if (!script.open(QIODevice::ReadOnly))
         return names;
-    static const QRegularExpression create(QStringLiteral("CREATE\\s+(?:DESCENDING\\s+|ASCENDING\\s+)?INDEX\\s+(\\w+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression create(
+        QStringLiteral("CREATE\\s+(?:DESCENDING\\s+|ASCENDING\\s+)?INDEX\\s+(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
     auto it = create.globalMatch(QString::fromUtf8(script.readAll()));
     while (it.hasNext())
         names << it.next().captured(1);

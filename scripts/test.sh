@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds (a compiler warning fails the build) and runs every test
-# through CTest.
+# Sets up, checks the sources' format, builds (a compiler warning fails the
+# build) and runs every test through CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+bash scripts/check-format.sh
 bash scripts/build.sh -DSAGRES_WARNINGS_AS_ERRORS=ON
 BUILD_DIR=${BUILD_DIR:-build}
 cd "$BUILD_DIR"

@@ -8,9 +8,9 @@
 #include "CliCommand.h"
 #include "TerminalDialogs.h"
 
+#include "export/ErrorReport.h"
 #include "export/ExportFiles.h"
 #include "export/ExportObserver.h"
-#include "export/ErrorReport.h"
 #include "export/ExportRun.h"
 #include "export/preflight/ExportPreflight.h"
 #include "export/preflight/SavingReportViewer.h"

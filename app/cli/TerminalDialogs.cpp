@@ -4,7 +4,9 @@
 
 static int questionAnswer = 0;
 
-void TerminalDialogs::setAnswer(int button) { questionAnswer = button; }
+void TerminalDialogs::setAnswer(int button) {
+    questionAnswer = button;
+}
 
 int TerminalDialogs::show(const UserMessage& m) {
     QTextStream err(stderr);

@@ -32,7 +32,8 @@ int printHelp(QTextStream& out) {
     std::vector<CliCommand> list(std::begin(kCommands), std::end(kCommands));
     std::sort(list.begin(), list.end(), [](auto& a, auto& b) { return qstrcmp(a.name, b.name) < 0; });
     for (const CliCommand& c : list)
-        out << "  " << QString::fromUtf8(c.name).leftJustified(10) << " " << QString::fromUtf8(c.summary) << "\n";
+        out << "  " << QString::fromUtf8(c.name).leftJustified(10) << " " << QString::fromUtf8(c.summary)
+            << "\n";
     out << "\nThe installation is the program folder, or VELD_PROGRAM_DIR when set.\n";
     return 0;
 }

@@ -73,19 +73,19 @@ AnnexReport annexBankReconciliation(const AnnexRequest& request) {
     const AnnexColumns cols = columns();
     const double w = def.page.bodyWidthMm();
 
-    ReportGroup& account_ = def.addGroup(QStringLiteral("CONTA"));
-    account_.newPage = true;
-    account_.addHeader(7).add(cols.field(
-                                      0,
-                                      [](const ReportRow& r) {
-                                          return QVariant(QStringLiteral("Nº DA CONTA / BANCO: ") +
-                                                          r.text("CONTA") + QStringLiteral(" / ") +
-                                                          r.text("NOME"));
-                                      },
-                                      1.5, 5)
-                                  .bold()
-                                  .size(9));
-    account_.addHeader(6)
+    ReportGroup& m_account = def.addGroup(QStringLiteral("CONTA"));
+    m_account.newPage = true;
+    m_account.addHeader(7).add(cols.field(
+                                       0,
+                                       [](const ReportRow& r) {
+                                           return QVariant(QStringLiteral("Nº DA CONTA / BANCO: ") +
+                                                           r.text("CONTA") + QStringLiteral(" / ") +
+                                                           r.text("NOME"));
+                                       },
+                                       1.5, 5)
+                                   .bold()
+                                   .size(9));
+    m_account.addHeader(6)
         .add(cols.caption(0, 2, QStringLiteral("SALDO INICIAL: "), 0.5, 5).bold())
         .add(cols.field(3, QStringLiteral("SALDO"), 0.5, 5).amount().bold());
 
@@ -117,7 +117,7 @@ AnnexReport annexBankReconciliation(const AnnexRequest& request) {
             return r.number("GRUPO") != 3;
         }));
 
-    account_.addFooter(9)
+    m_account.addFooter(9)
         .add(ReportElement::line(0, 1, w, 1))
         .add(cols.caption(0, 2, QStringLiteral("SALDO FINAL: "), 2.5, 5).bold())
         .add(cols.field(3, QStringLiteral("SALDO"), 2.5, 5).amount().bold());

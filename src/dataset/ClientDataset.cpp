@@ -59,28 +59,28 @@ ClientDataset::~ClientDataset() = default;
 // ---- structure ---------------------------------------------------------------
 
 void ClientDataset::clearRows() {
-    rows_.clear();
-    view_.clear();
-    deleted_.clear();
-    buffer_.clear();
-    editNatural_ = -1;
-    cursor_ = -1;
-    eof_ = bof_ = true;
+    m_rows.clear();
+    m_view.clear();
+    m_deleted.clear();
+    m_buffer.clear();
+    m_editNatural = -1;
+    m_cursor = -1;
+    m_eof = m_bof = true;
 }
 
 void ClientDataset::createDataset(const QList<FieldDef>& fields) {
     emit aboutToReset();
-    fields_ = fields;
+    m_fields = fields;
     clearRows();
-    indexes_.clear();
-    indexName_.clear();
-    indexFieldNames_.clear();
-    filter_ = nullptr;
-    sql_.clear();
-    params_.clear();
+    m_indexes.clear();
+    m_indexName.clear();
+    m_indexFieldNames.clear();
+    m_filter = nullptr;
+    m_sql.clear();
+    m_params.clear();
     setState(State::Browse);
     emit reset();
-    emit currentChanged(cursor_);
+    emit currentChanged(m_cursor);
 }
 
 void ClientDataset::close() {
@@ -88,12 +88,12 @@ void ClientDataset::close() {
     clearRows();
     setState(State::Inactive);
     emit reset();
-    emit currentChanged(cursor_);
+    emit currentChanged(m_cursor);
 }
 
 int ClientDataset::fieldIndex(const QString& name) const {
-    for (int i = 0; i < fields_.size(); ++i)
-        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -101,44 +101,44 @@ int ClientDataset::fieldIndex(const QString& name) const {
 FieldDef& ClientDataset::field(const QString& name) {
     const int i = fieldIndex(name);
     Q_ASSERT_X(i >= 0, "ClientDataset::field", qPrintable(name));
-    return fields_[i];
+    return m_fields[i];
 }
 
 QStringList ClientDataset::keyFields() const {
     QStringList keys;
-    for (const FieldDef& f : fields_)
+    for (const FieldDef& f : m_fields)
         if (f.key)
             keys << f.name;
     return keys;
 }
 
 void ClientDataset::setKeyFields(const QStringList& names) {
-    for (FieldDef& f : fields_)
+    for (FieldDef& f : m_fields)
         f.key = names.contains(f.name, Qt::CaseInsensitive);
 }
 
 // After the rows were replaced: browse state on the first row, views told.
 void ClientDataset::rowsReplaced() {
-    state_ = State::Browse;
+    m_state = State::Browse;
     rebuildView();
-    if (!view_.empty()) {
-        cursor_ = 0;
-        eof_ = false;
+    if (!m_view.empty()) {
+        m_cursor = 0;
+        m_eof = false;
     }
     emit reset();
-    emit stateChanged(state_);
-    emit currentChanged(cursor_);
+    emit stateChanged(m_state);
+    emit currentChanged(m_cursor);
 }
 
 void ClientDataset::setStoredRows(const QList<QVariantList>& rows) {
     emit aboutToReset();
     clearRows();
-    rows_.reserve(rows.size());
+    m_rows.reserve(rows.size());
     for (const QVariantList& stored : rows) {
         Row row;
-        for (int f = 0; f < fields_.size(); ++f)
+        for (int f = 0; f < m_fields.size(); ++f)
             row.values << convert(f, f < stored.size() ? stored[f] : QVariant());
-        rows_.push_back(std::move(row));
+        m_rows.push_back(std::move(row));
     }
     rowsReplaced();
 }
@@ -146,58 +146,58 @@ void ClientDataset::setStoredRows(const QList<QVariantList>& rows) {
 // ---- cursor --------------------------------------------------------------------
 
 int ClientDataset::naturalOf(int viewRow) const {
-    return viewRow >= 0 && viewRow < int(view_.size()) ? view_[viewRow] : -1;
+    return viewRow >= 0 && viewRow < int(m_view.size()) ? m_view[viewRow] : -1;
 }
 
 int ClientDataset::viewOf(int natural) const {
-    const auto it = std::find(view_.begin(), view_.end(), natural);
-    return it == view_.end() ? -1 : int(it - view_.begin());
+    const auto it = std::find(m_view.begin(), m_view.end(), natural);
+    return it == m_view.end() ? -1 : int(it - m_view.begin());
 }
 
 void ClientDataset::setCursor(int row) {
-    if (view_.empty())
+    if (m_view.empty())
         row = -1;
     else
-        row = std::clamp(row, 0, int(view_.size()) - 1);
-    const bool moved = row != cursor_;
-    cursor_ = row;
-    bof_ = eof_ = row < 0;
+        row = std::clamp(row, 0, int(m_view.size()) - 1);
+    const bool moved = row != m_cursor;
+    m_cursor = row;
+    m_bof = m_eof = row < 0;
     if (moved)
-        emit currentChanged(cursor_);
+        emit currentChanged(m_cursor);
 }
 
 void ClientDataset::first() {
     if (!checkBrowse())
         return;
     setCursor(0);
-    bof_ = true;
+    m_bof = true;
 }
 
 void ClientDataset::last() {
     if (!checkBrowse())
         return;
-    setCursor(int(view_.size()) - 1);
-    eof_ = true;
+    setCursor(int(m_view.size()) - 1);
+    m_eof = true;
 }
 
 void ClientDataset::next() {
     if (!checkBrowse())
         return;
-    if (cursor_ < 0 || cursor_ + 1 >= int(view_.size())) {
-        eof_ = true;
+    if (m_cursor < 0 || m_cursor + 1 >= int(m_view.size())) {
+        m_eof = true;
         return;
     }
-    setCursor(cursor_ + 1);
+    setCursor(m_cursor + 1);
 }
 
 void ClientDataset::prior() {
     if (!checkBrowse())
         return;
-    if (cursor_ <= 0) {
-        bof_ = true;
+    if (m_cursor <= 0) {
+        m_bof = true;
         return;
     }
-    setCursor(cursor_ - 1);
+    setCursor(m_cursor - 1);
 }
 
 void ClientDataset::moveTo(int row) {
@@ -219,10 +219,10 @@ bool ClientDataset::locate(const QStringList& fieldNames, const QVariantList& va
         wanted << (i < values.size() ? values[i] : QVariant());
     }
     const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    for (int row = 0; row < int(view_.size()); ++row) {
+    for (int row = 0; row < int(m_view.size()); ++row) {
         bool match = true;
         for (int i = 0; i < idx.size() && match; ++i) {
-            const FieldDef& fd = fields_[idx[i]];
+            const FieldDef& fd = m_fields[idx[i]];
             const QVariant have = valueAt(row, idx[i]);
             if (wanted[i].isNull() || have.isNull()) {
                 match = wanted[i].isNull() && have.isNull();
@@ -247,45 +247,45 @@ bool ClientDataset::locate(const QStringList& fieldNames, const QVariantList& va
 
 QVariant ClientDataset::valueAt(int row, int fieldIndex) const {
     const int n = naturalOf(row);
-    if (n < 0 || fieldIndex < 0 || fieldIndex >= fields_.size())
+    if (n < 0 || fieldIndex < 0 || fieldIndex >= m_fields.size())
         return {};
-    if (n == editNatural_)
-        return buffer_.value(fieldIndex);
-    return rows_[n].values.value(fieldIndex);
+    if (n == m_editNatural)
+        return m_buffer.value(fieldIndex);
+    return m_rows[n].values.value(fieldIndex);
 }
 
 QVariant ClientDataset::value(int fieldIndex) const {
-    return valueAt(cursor_, fieldIndex);
+    return valueAt(m_cursor, fieldIndex);
 }
 
 QVariant ClientDataset::value(const QString& name) const {
-    return valueAt(cursor_, fieldIndex(name));
+    return valueAt(m_cursor, fieldIndex(name));
 }
 
 ClientDataset::RowStatus ClientDataset::rowStatus(int row) const {
     const int n = naturalOf(row);
-    return n < 0 ? RowStatus::Unmodified : rows_[n].status;
+    return n < 0 ? RowStatus::Unmodified : m_rows[n].status;
 }
 
 QVariant ClientDataset::oldValueAt(int row, int fieldIndex) const {
     const int n = naturalOf(row);
-    if (n < 0 || fieldIndex < 0 || fieldIndex >= fields_.size())
+    if (n < 0 || fieldIndex < 0 || fieldIndex >= m_fields.size())
         return {};
-    const Row& r = rows_[n];
+    const Row& r = m_rows[n];
     return r.status == RowStatus::Modified ? r.original.value(fieldIndex) : r.values.value(fieldIndex);
 }
 
 QVariant ClientDataset::convert(int fieldIndex, const QVariant& v, bool* ok) const {
     if (ok)
         *ok = true;
-    if (fieldIndex < 0 || fieldIndex >= fields_.size()) {
+    if (fieldIndex < 0 || fieldIndex >= m_fields.size()) {
         if (ok)
             *ok = false;
         return {};
     }
     if (v.isNull() || !v.isValid())
         return {};
-    const FieldType type = fields_[fieldIndex].type;
+    const FieldType type = m_fields[fieldIndex].type;
     if (type == FieldType::String || type == FieldType::Memo) {
         if (v.typeId() == QMetaType::QByteArray) // text blobs arrive as UTF-8 bytes
             return QString::fromUtf8(v.toByteArray());
@@ -307,8 +307,8 @@ QVariant ClientDataset::convert(int fieldIndex, const QVariant& v, bool* ok) con
             n = v.toLongLong(&good);
         else
             good = false;
-        if (good && fields_[fieldIndex].integerBits < 64) {
-            const qlonglong limit = qlonglong(1) << (fields_[fieldIndex].integerBits - 1);
+        if (good && m_fields[fieldIndex].integerBits < 64) {
+            const qlonglong limit = qlonglong(1) << (m_fields[fieldIndex].integerBits - 1);
             good = n >= -limit && n < limit;
         }
         out = n;
@@ -383,28 +383,28 @@ QVariant ClientDataset::convert(int fieldIndex, const QVariant& v, bool* ok) con
 // ---- editing -------------------------------------------------------------------
 
 void ClientDataset::setState(State s) {
-    if (state_ == s)
+    if (m_state == s)
         return;
-    state_ = s;
+    m_state = s;
     emit stateChanged(s);
 }
 
 void ClientDataset::insertNatural(int natural, Row row) {
-    for (int& n : view_)
+    for (int& n : m_view)
         if (n >= natural)
             ++n;
-    for (DeletedRow& d : deleted_)
+    for (DeletedRow& d : m_deleted)
         if (d.naturalPos >= natural)
             ++d.naturalPos;
-    rows_.insert(rows_.begin() + natural, std::move(row));
+    m_rows.insert(m_rows.begin() + natural, std::move(row));
 }
 
 void ClientDataset::removeNatural(int natural) {
-    rows_.erase(rows_.begin() + natural);
-    for (int& n : view_)
+    m_rows.erase(m_rows.begin() + natural);
+    for (int& n : m_view)
         if (n > natural)
             --n;
-    for (DeletedRow& d : deleted_)
+    for (DeletedRow& d : m_deleted)
         if (d.naturalPos > natural)
             --d.naturalPos;
 }
@@ -412,43 +412,43 @@ void ClientDataset::removeNatural(int natural) {
 void ClientDataset::insert() {
     if (!checkBrowse())
         return;
-    if (state_ == State::Inactive)
+    if (m_state == State::Inactive)
         return;
-    const int natural = cursor_ >= 0 ? view_[cursor_] : int(rows_.size());
-    const int at = cursor_ >= 0 ? cursor_ : int(view_.size());
+    const int natural = m_cursor >= 0 ? m_view[m_cursor] : int(m_rows.size());
+    const int at = m_cursor >= 0 ? m_cursor : int(m_view.size());
     Row row;
     row.status = RowStatus::Inserted;
-    for (int f = 0; f < fields_.size(); ++f)
+    for (int f = 0; f < m_fields.size(); ++f)
         row.values << QVariant();
     insertNatural(natural, row);
     emit rowsAboutToBeInserted(at);
-    view_.insert(view_.begin() + at, natural);
-    editNatural_ = natural;
-    buffer_ = defaultValues();
+    m_view.insert(m_view.begin() + at, natural);
+    m_editNatural = natural;
+    m_buffer = defaultValues();
     emit rowInserted(at);
     setState(State::Insert);
-    cursor_ = -1; // force the signal: the row under the cursor is a new one
+    m_cursor = -1; // force the signal: the row under the cursor is a new one
     setCursor(at);
 }
 
 void ClientDataset::append() {
     if (!checkBrowse())
         return;
-    if (state_ == State::Inactive)
+    if (m_state == State::Inactive)
         return;
     last();
-    cursor_ = -1;
+    m_cursor = -1;
     Row row;
     row.status = RowStatus::Inserted;
-    for (int f = 0; f < fields_.size(); ++f)
+    for (int f = 0; f < m_fields.size(); ++f)
         row.values << QVariant();
-    const int natural = int(rows_.size());
-    const int at = int(view_.size());
-    rows_.push_back(row);
+    const int natural = int(m_rows.size());
+    const int at = int(m_view.size());
+    m_rows.push_back(row);
     emit rowsAboutToBeInserted(at);
-    view_.push_back(natural);
-    editNatural_ = natural;
-    buffer_ = defaultValues();
+    m_view.push_back(natural);
+    m_editNatural = natural;
+    m_buffer = defaultValues();
     emit rowInserted(at);
     setState(State::Insert);
     setCursor(at);
@@ -456,16 +456,16 @@ void ClientDataset::append() {
 
 QVariantList ClientDataset::defaultValues() const {
     QVariantList values;
-    for (int f = 0; f < fields_.size(); ++f)
-        values << convert(f, fields_[f].defaultValue);
+    for (int f = 0; f < m_fields.size(); ++f)
+        values << convert(f, m_fields[f].defaultValue);
     return values;
 }
 
 void ClientDataset::edit() {
-    if (state_ != State::Browse || cursor_ < 0)
+    if (m_state != State::Browse || m_cursor < 0)
         return;
-    editNatural_ = view_[cursor_];
-    buffer_ = rows_[editNatural_].values;
+    m_editNatural = m_view[m_cursor];
+    m_buffer = m_rows[m_editNatural].values;
     setState(State::Edit);
 }
 
@@ -474,58 +474,58 @@ bool ClientDataset::setValue(const QString& name, const QVariant& value) {
 }
 
 bool ClientDataset::setValue(int fieldIndex, const QVariant& value) {
-    if (fieldIndex < 0 || fieldIndex >= fields_.size())
+    if (fieldIndex < 0 || fieldIndex >= m_fields.size())
         return false;
     bool ok = false;
     const QVariant converted = convert(fieldIndex, value, &ok);
     if (!ok)
         return false;
-    if (state_ == State::Browse)
+    if (m_state == State::Browse)
         edit();
-    if (state_ != State::Insert && state_ != State::Edit)
+    if (m_state != State::Insert && m_state != State::Edit)
         return false;
-    buffer_[fieldIndex] = converted;
-    emit rowChanged(cursor_);
+    m_buffer[fieldIndex] = converted;
+    emit rowChanged(m_cursor);
     return true;
 }
 
 bool ClientDataset::post() {
-    if (state_ != State::Insert && state_ != State::Edit)
+    if (m_state != State::Insert && m_state != State::Edit)
         return true;
-    for (int f = 0; f < fields_.size(); ++f) {
-        const FieldDef& def = fields_[f];
-        const QVariant& v = buffer_[f];
+    for (int f = 0; f < m_fields.size(); ++f) {
+        const FieldDef& def = m_fields[f];
+        const QVariant& v = m_buffer[f];
         // A loaded row may hold '' in a required column; only a new row is held to it.
-        const bool blank = v.isNull() || (state_ == State::Insert &&
+        const bool blank = v.isNull() || (m_state == State::Insert &&
                                           (def.type == FieldType::String || def.type == FieldType::Memo) &&
                                           v.toString().trimmed().isEmpty());
         if (def.required && blank) {
-            lastError_ = QStringLiteral("Field '%1' must have a value").arg(def.label());
+            m_lastError = QStringLiteral("Field '%1' must have a value").arg(def.label());
             return false;
         }
     }
-    lastError_.clear();
-    const int natural = editNatural_;
-    Row& row = rows_[natural];
-    if (state_ == State::Insert) {
-        row.values = buffer_;
-        row.logSeq = nextSeq_++;
+    m_lastError.clear();
+    const int natural = m_editNatural;
+    Row& row = m_rows[natural];
+    if (m_state == State::Insert) {
+        row.values = m_buffer;
+        row.logSeq = m_nextSeq++;
     } else if (row.status == RowStatus::Unmodified) {
-        if (buffer_ != row.values) {
+        if (m_buffer != row.values) {
             row.original = row.values;
-            row.values = buffer_;
+            row.values = m_buffer;
             row.status = RowStatus::Modified;
-            row.logSeq = nextSeq_++;
+            row.logSeq = m_nextSeq++;
         }
     } else {
-        row.values = buffer_;
+        row.values = m_buffer;
         if (row.status == RowStatus::Modified && row.values == row.original) {
             row.status = RowStatus::Unmodified;
             row.original.clear();
         }
     }
-    editNatural_ = -1;
-    buffer_.clear();
+    m_editNatural = -1;
+    m_buffer.clear();
     setState(State::Browse);
     placeAfterPost(natural);
     return true;
@@ -537,8 +537,8 @@ void ClientDataset::placeAfterPost(int natural) {
     const int at = viewOf(natural);
     bool inPlace = accepted(natural);
     if (const auto less = orderLess(); inPlace && less) {
-        const int last = int(view_.size()) - 1;
-        inPlace = (at == 0 || less(view_[at - 1], natural)) && (at == last || less(natural, view_[at + 1]));
+        const int last = int(m_view.size()) - 1;
+        inPlace = (at == 0 || less(m_view[at - 1], natural)) && (at == last || less(natural, m_view[at + 1]));
     }
     if (inPlace)
         emit rowChanged(at);
@@ -547,49 +547,49 @@ void ClientDataset::placeAfterPost(int natural) {
 }
 
 void ClientDataset::cancel() {
-    if (state_ == State::Edit) {
-        editNatural_ = -1;
-        buffer_.clear();
+    if (m_state == State::Edit) {
+        m_editNatural = -1;
+        m_buffer.clear();
         setState(State::Browse);
-        emit rowChanged(cursor_);
-    } else if (state_ == State::Insert) {
-        const int natural = editNatural_;
+        emit rowChanged(m_cursor);
+    } else if (m_state == State::Insert) {
+        const int natural = m_editNatural;
         const int at = viewOf(natural);
-        editNatural_ = -1;
-        buffer_.clear();
+        m_editNatural = -1;
+        m_buffer.clear();
         emit rowAboutToBeRemoved(at);
-        view_.erase(view_.begin() + at);
+        m_view.erase(m_view.begin() + at);
         removeNatural(natural);
         emit rowRemoved(at);
         setState(State::Browse);
-        cursor_ = -1;
+        m_cursor = -1;
         setCursor(at);
     }
 }
 
 void ClientDataset::remove() {
-    if (state_ == State::Insert) {
+    if (m_state == State::Insert) {
         cancel();
         return;
     }
-    if (state_ == State::Edit)
+    if (m_state == State::Edit)
         cancel();
-    if (state_ != State::Browse || cursor_ < 0)
+    if (m_state != State::Browse || m_cursor < 0)
         return;
-    const int at = cursor_;
-    const int natural = view_[at];
+    const int at = m_cursor;
+    const int natural = m_view[at];
     emit rowAboutToBeRemoved(at);
-    view_.erase(view_.begin() + at);
-    if (rows_[natural].status != RowStatus::Inserted)
-        deleted_.push_back({rows_[natural], natural, nextSeq_++});
+    m_view.erase(m_view.begin() + at);
+    if (m_rows[natural].status != RowStatus::Inserted)
+        m_deleted.push_back({m_rows[natural], natural, m_nextSeq++});
     removeNatural(natural);
     emit rowRemoved(at);
-    cursor_ = -1;
+    m_cursor = -1;
     setCursor(at);
 }
 
 bool ClientDataset::checkBrowse() {
-    if (state_ == State::Insert || state_ == State::Edit)
+    if (m_state == State::Insert || m_state == State::Edit)
         return post();
     return true;
 }
@@ -597,12 +597,12 @@ bool ClientDataset::checkBrowse() {
 // ---- change log ----------------------------------------------------------------
 
 int ClientDataset::changeCount() const {
-    int count = int(deleted_.size());
-    for (const Row& r : rows_)
+    int count = int(m_deleted.size());
+    for (const Row& r : m_rows)
         if (r.status != RowStatus::Unmodified)
             ++count;
     // A row being edited or inserted counts once it is posted.
-    if (state_ == State::Insert)
+    if (m_state == State::Insert)
         --count;
     return count;
 }
@@ -612,22 +612,22 @@ void ClientDataset::restoreDeleted(const std::vector<int>& deletedIndexes) {
     std::vector<int> order = deletedIndexes;
     std::sort(order.begin(), order.end(), std::greater<int>());
     for (int i : order) {
-        DeletedRow d = deleted_[i];
-        deleted_.erase(deleted_.begin() + i);
-        insertNatural(std::min(d.naturalPos, int(rows_.size())), d.row);
+        DeletedRow d = m_deleted[i];
+        m_deleted.erase(m_deleted.begin() + i);
+        insertNatural(std::min(d.naturalPos, int(m_rows.size())), d.row);
     }
 }
 
 void ClientDataset::cancelUpdates() {
-    if (state_ == State::Edit || state_ == State::Insert)
+    if (m_state == State::Edit || m_state == State::Insert)
         cancel();
     emit aboutToReset();
-    std::vector<int> all(deleted_.size());
+    std::vector<int> all(m_deleted.size());
     for (int i = 0; i < int(all.size()); ++i)
         all[i] = i;
     restoreDeleted(all);
-    for (int n = int(rows_.size()) - 1; n >= 0; --n) {
-        Row& r = rows_[n];
+    for (int n = int(m_rows.size()) - 1; n >= 0; --n) {
+        Row& r = m_rows[n];
         if (r.status == RowStatus::Inserted) {
             removeNatural(n);
         } else if (r.status == RowStatus::Modified) {
@@ -637,42 +637,42 @@ void ClientDataset::cancelUpdates() {
         }
     }
     rebuildView();
-    cursor_ = -1;
-    bof_ = eof_ = true;
-    if (!view_.empty()) {
-        cursor_ = 0;
-        bof_ = true;
-        eof_ = false;
+    m_cursor = -1;
+    m_bof = m_eof = true;
+    if (!m_view.empty()) {
+        m_cursor = 0;
+        m_bof = true;
+        m_eof = false;
     }
     emit reset();
-    emit currentChanged(cursor_);
+    emit currentChanged(m_cursor);
 }
 
 void ClientDataset::mergeChangeLog() {
     if (!checkBrowse())
         return;
-    for (Row& r : rows_) {
+    for (Row& r : m_rows) {
         r.status = RowStatus::Unmodified;
         r.original.clear();
     }
-    deleted_.clear();
+    m_deleted.clear();
 }
 
 // ---- view: sorting and filtering -------------------------------------------
 
 bool ClientDataset::accepted(int natural) const {
-    if (!filter_ || natural == editNatural_)
+    if (!m_filter || natural == m_editNatural)
         return true;
-    const Row& r = rows_[natural];
-    return filter_([&r](int f) { return r.values.value(f); });
+    const Row& r = m_rows[natural];
+    return m_filter([&r](int f) { return r.values.value(f); });
 }
 
 std::function<bool(int, int)> ClientDataset::orderLess() const {
-    QStringList fieldNames = indexFieldNames_;
+    QStringList fieldNames = m_indexFieldNames;
     QStringList desc;
     bool caseInsensitive = false;
-    for (const IndexDef& d : indexes_)
-        if (!indexName_.isEmpty() && d.name.compare(indexName_, Qt::CaseInsensitive) == 0) {
+    for (const IndexDef& d : m_indexes)
+        if (!m_indexName.isEmpty() && d.name.compare(m_indexName, Qt::CaseInsensitive) == 0) {
             fieldNames = d.fields;
             desc = d.descFields;
             caseInsensitive = d.caseInsensitive;
@@ -686,14 +686,14 @@ std::function<bool(int, int)> ClientDataset::orderLess() const {
     for (const QString& name : fieldNames) {
         const int f = fieldIndex(name);
         if (f >= 0)
-            keys.push_back({f, fields_[f].type, desc.contains(name, Qt::CaseInsensitive)});
+            keys.push_back({f, m_fields[f].type, desc.contains(name, Qt::CaseInsensitive)});
     }
     if (keys.empty())
         return {};
     // Equal keys keep the natural order: the sort is stable.
     return [this, keys, caseInsensitive](int a, int b) {
         for (const SortKey& k : keys) {
-            int c = compareValues(k.type, rows_[a].values.value(k.field), rows_[b].values.value(k.field),
+            int c = compareValues(k.type, m_rows[a].values.value(k.field), m_rows[b].values.value(k.field),
                                   caseInsensitive);
             if (k.descending)
                 c = -c;
@@ -705,12 +705,12 @@ std::function<bool(int, int)> ClientDataset::orderLess() const {
 }
 
 void ClientDataset::rebuildView() {
-    view_.clear();
-    for (int n = 0; n < int(rows_.size()); ++n)
+    m_view.clear();
+    for (int n = 0; n < int(m_rows.size()); ++n)
         if (accepted(n))
-            view_.push_back(n);
+            m_view.push_back(n);
     if (const auto less = orderLess())
-        std::sort(view_.begin(), view_.end(), less);
+        std::sort(m_view.begin(), m_view.end(), less);
 }
 
 void ClientDataset::resetView(int keepNatural) {
@@ -719,55 +719,55 @@ void ClientDataset::resetView(int keepNatural) {
     int row = keepNatural >= 0 ? viewOf(keepNatural) : -1;
     if (row < 0)
         row = 0;
-    cursor_ = -1;
-    if (!view_.empty()) {
-        cursor_ = row;
-        bof_ = eof_ = false;
+    m_cursor = -1;
+    if (!m_view.empty()) {
+        m_cursor = row;
+        m_bof = m_eof = false;
     } else {
-        bof_ = eof_ = true;
+        m_bof = m_eof = true;
     }
     emit reset();
-    emit currentChanged(cursor_);
+    emit currentChanged(m_cursor);
 }
 
 void ClientDataset::addIndex(const QString& name, const QStringList& fields, const QStringList& descFields,
                              bool caseInsensitive) {
-    indexes_.append({name, fields, descFields, caseInsensitive});
+    m_indexes.append({name, fields, descFields, caseInsensitive});
 }
 
 void ClientDataset::clearIndexes() {
     if (!checkBrowse())
         return;
-    const bool sorted = !indexName_.isEmpty();
-    indexes_.clear();
-    indexName_.clear();
+    const bool sorted = !m_indexName.isEmpty();
+    m_indexes.clear();
+    m_indexName.clear();
     if (sorted)
-        resetView(naturalOf(cursor_));
+        resetView(naturalOf(m_cursor));
 }
 
 void ClientDataset::setIndex(const QString& name) {
     if (!checkBrowse())
         return;
-    indexName_.clear();
-    for (const IndexDef& d : indexes_)
+    m_indexName.clear();
+    for (const IndexDef& d : m_indexes)
         if (d.name.compare(name, Qt::CaseInsensitive) == 0)
-            indexName_ = d.name;
-    if (!indexName_.isEmpty())
-        indexFieldNames_.clear();
-    resetView(naturalOf(cursor_));
+            m_indexName = d.name;
+    if (!m_indexName.isEmpty())
+        m_indexFieldNames.clear();
+    resetView(naturalOf(m_cursor));
 }
 
 void ClientDataset::setIndexFieldNames(const QStringList& fields) {
     if (!checkBrowse())
         return;
-    indexFieldNames_ = fields;
-    indexName_.clear();
-    resetView(naturalOf(cursor_));
+    m_indexFieldNames = fields;
+    m_indexName.clear();
+    resetView(naturalOf(m_cursor));
 }
 
 void ClientDataset::setFilter(Filter filter) {
     if (!checkBrowse())
         return;
-    filter_ = std::move(filter);
-    resetView(naturalOf(cursor_));
+    m_filter = std::move(filter);
+    resetView(naturalOf(m_cursor));
 }

@@ -35,7 +35,7 @@ struct FieldDef {
 
     QString name;
     FieldType type = FieldType::String;
-    int size = 0;          // width of a String field (0: not limited)
+    int size = 0; // width of a String field (0: not limited)
     // Bits of an Integer field's column (16, 32 or 64): a typed value outside
     // its range is refused instead of reaching the database wrapped.
     int integerBits = 64;
@@ -82,14 +82,14 @@ public:
     void createDataset(const QList<FieldDef>& fields);
     // Closes: no fields' rows, state Inactive. Field definitions are kept.
     void close();
-    bool isActive() const { return state_ != State::Inactive; }
-    State state() const { return state_; }
+    bool isActive() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
 
-    const QList<FieldDef>& fields() const { return fields_; }
-    int fieldCount() const { return int(fields_.size()); }
+    const QList<FieldDef>& fields() const { return m_fields; }
+    int fieldCount() const { return int(m_fields.size()); }
     int fieldIndex(const QString& name) const; // case-insensitive; -1 when unknown
     FieldDef& field(const QString& name);      // asserts the field exists
-    FieldDef& field(int index) { return fields_[index]; }
+    FieldDef& field(int index) { return m_fields[index]; }
     QStringList keyFields() const;
     void setKeyFields(const QStringList& names);
 
@@ -106,14 +106,14 @@ public:
     // seen), drops the change log and goes back to the row with the same key
     // values when it still exists, else to the first row.
     bool reload();
-    QString lastError() const { return lastError_; }
+    QString lastError() const { return m_lastError; }
 
     // ---- cursor ------------------------------------------------------------
-    int recordCount() const { return int(view_.size()); }
-    bool isEmpty() const { return view_.empty(); }
-    int recNo() const { return cursor_; }
-    bool eof() const { return eof_; }
-    bool bof() const { return bof_; }
+    int recordCount() const { return int(m_view.size()); }
+    bool isEmpty() const { return m_view.empty(); }
+    int recNo() const { return m_cursor; }
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
     // Moving posts a pending insert or edit first (as the grids expect).
     void first();
     void last();
@@ -190,8 +190,8 @@ public:
 
     // ---- all rows (persistence) --------------------------------------------
     // Every row in natural order with its posted values; index and filter ignored.
-    int totalRowCount() const { return int(rows_.size()); }
-    QVariantList rowValues(int natural) const { return rows_[natural].values; }
+    int totalRowCount() const { return int(m_rows.size()); }
+    QVariantList rowValues(int natural) const { return m_rows[natural].values; }
     // Replaces the rows by rows already stored (an empty change log), keeping the
     // fields; values are converted to the field types. Goes to the first row.
     void setStoredRows(const QList<QVariantList>& rows);
@@ -206,14 +206,14 @@ public:
     void addIndex(const QString& name, const QStringList& fields, const QStringList& descFields = {},
                   bool caseInsensitive = false);
     void clearIndexes(); // also deselects the index (natural order or index field names)
-    const QList<IndexDef>& indexes() const { return indexes_; }
+    const QList<IndexDef>& indexes() const { return m_indexes; }
     // Selects an index by name ("" for none). The sort is stable: equal rows keep
     // their natural order. The current row stays current.
     void setIndex(const QString& name);
-    QString indexName() const { return indexName_; }
+    QString indexName() const { return m_indexName; }
     // Orders by a field list (ascending) without an index definition; clears indexName.
     void setIndexFieldNames(const QStringList& fields);
-    QStringList indexFieldNames() const { return indexFieldNames_; }
+    QStringList indexFieldNames() const { return m_indexFieldNames; }
 
     // ---- filtering -----------------------------------------------------------
     // Rows for which the predicate answers false are hidden. The predicate reads
@@ -221,7 +221,7 @@ public:
     using RowValue = std::function<QVariant(int fieldIndex)>;
     using Filter = std::function<bool(const RowValue& valueOf)>;
     void setFilter(Filter filter);
-    bool isFiltered() const { return bool(filter_); }
+    bool isFiltered() const { return bool(m_filter); }
 
 signals:
     // The whole view changed (open, close, reload, sort, filter, cancelUpdates...).
@@ -268,25 +268,25 @@ private:
     QVariantList keyValuesOfCurrent() const;
     void clearRows();
 
-    QList<FieldDef> fields_;
-    std::vector<Row> rows_;           // natural order
-    std::vector<int> view_;           // natural positions, sorted and filtered
-    std::vector<DeletedRow> deleted_; // pending deletions, in log order
-    State state_ = State::Inactive;
-    int cursor_ = -1;
-    bool eof_ = true;
-    bool bof_ = true;
-    QVariantList buffer_;  // edit buffer of the current row
-    int editNatural_ = -1; // natural position of the row being edited/inserted
-    quint64 nextSeq_ = 1;
+    QList<FieldDef> m_fields;
+    std::vector<Row> m_rows;           // natural order
+    std::vector<int> m_view;           // natural positions, sorted and filtered
+    std::vector<DeletedRow> m_deleted; // pending deletions, in log order
+    State m_state = State::Inactive;
+    int m_cursor = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    QVariantList m_buffer;  // edit buffer of the current row
+    int m_editNatural = -1; // natural position of the row being edited/inserted
+    quint64 m_nextSeq = 1;
 
-    QList<IndexDef> indexes_;
-    QString indexName_;
-    QStringList indexFieldNames_;
-    Filter filter_;
+    QList<IndexDef> m_indexes;
+    QString m_indexName;
+    QStringList m_indexFieldNames;
+    Filter m_filter;
 
-    QSqlDatabase db_;
-    QString sql_;
-    QVariantList params_;
-    QString lastError_;
+    QSqlDatabase m_db;
+    QString m_sql;
+    QVariantList m_params;
+    QString m_lastError;
 };

@@ -74,40 +74,40 @@ bool isIdentifier(const QString& name) {
 bool ClientDataset::open(QSqlDatabase db, const QString& sql, const QVariantList& params,
                          const QStringList& keyFields) {
     cancel(); // the rows are replaced: an edit in progress goes with them
-    db_ = db;
-    sql_ = sql;
-    params_ = params;
+    m_db = db;
+    m_sql = sql;
+    m_params = params;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
-        lastError_ = errorText(query.lastError());
+        m_lastError = errorText(query.lastError());
         close();
         return false;
     }
     for (const QVariant& p : params)
         query.addBindValue(p);
     if (!query.exec()) {
-        lastError_ = errorText(query.lastError());
+        m_lastError = errorText(query.lastError());
         close();
         return false;
     }
-    const QString keepSql = sql_;
-    const QVariantList keepParams = params_;
+    const QString keepSql = m_sql;
+    const QVariantList keepParams = m_params;
     const bool ok = loadFromQuery(query, keyFields);
-    sql_ = keepSql;
-    params_ = keepParams;
+    m_sql = keepSql;
+    m_params = keepParams;
     return ok;
 }
 
 bool ClientDataset::loadFromQuery(QSqlQuery& query, const QStringList& keyFields) {
     cancel();
-    sql_.clear();
-    params_.clear();
-    lastError_.clear();
+    m_sql.clear();
+    m_params.clear();
+    m_lastError.clear();
     const QSqlRecord record = query.record();
 
     // A reload keeps what the window set on its fields (titles, read-only...).
-    const QList<FieldDef> previous = fields_;
+    const QList<FieldDef> previous = m_fields;
     QList<FieldDef> fields;
     std::vector<bool> padded;
     for (int i = 0; i < record.count(); ++i) {
@@ -150,15 +150,15 @@ bool ClientDataset::loadFromQuery(QSqlQuery& query, const QStringList& keyFields
         rows.push_back(std::move(row));
     }
     if (query.lastError().isValid()) {
-        lastError_ = errorText(query.lastError());
+        m_lastError = errorText(query.lastError());
         close();
         return false;
     }
 
     emit aboutToReset();
     clearRows();
-    fields_ = fields;
-    rows_ = std::move(rows);
+    m_fields = fields;
+    m_rows = std::move(rows);
     rowsReplaced();
     return true;
 }
@@ -171,16 +171,16 @@ QVariantList ClientDataset::keyValuesOfCurrent() const {
 }
 
 bool ClientDataset::reload() {
-    if (sql_.isEmpty()) {
-        lastError_ = QStringLiteral("Nenhuma consulta para recarregar.");
+    if (m_sql.isEmpty()) {
+        m_lastError = QStringLiteral("Nenhuma consulta para recarregar.");
         return false;
     }
     cancel();
     const QStringList keys = keyFields();
     const QVariantList current = keyValuesOfCurrent();
-    if (!open(db_, sql_, params_, keys))
+    if (!open(m_db, m_sql, m_params, keys))
         return false;
-    if (!keys.isEmpty() && cursor_ >= 0 && !locate(keys, current))
+    if (!keys.isEmpty() && m_cursor >= 0 && !locate(keys, current))
         first();
     return true;
 }
@@ -190,7 +190,7 @@ ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table,
     ApplyResult result;
     if (!checkBrowse()) {
         result.ok = false;
-        result.error = lastError_;
+        result.error = m_lastError;
         return result;
     }
     const QStringList keys = keyFieldsArg.isEmpty() ? keyFields() : keyFieldsArg;
@@ -198,17 +198,17 @@ ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table,
     struct Op {
         quint64 seq;
         RefusedRow::Kind kind;
-        int index; // natural position (insert/update) or index in deleted_
+        int index; // natural position (insert/update) or index in m_deleted
     };
     std::vector<Op> ops;
-    for (int n = 0; n < int(rows_.size()); ++n) {
-        if (rows_[n].status == RowStatus::Inserted)
-            ops.push_back({rows_[n].logSeq, RefusedRow::Insert, n});
-        else if (rows_[n].status == RowStatus::Modified)
-            ops.push_back({rows_[n].logSeq, RefusedRow::Update, n});
+    for (int n = 0; n < int(m_rows.size()); ++n) {
+        if (m_rows[n].status == RowStatus::Inserted)
+            ops.push_back({m_rows[n].logSeq, RefusedRow::Insert, n});
+        else if (m_rows[n].status == RowStatus::Modified)
+            ops.push_back({m_rows[n].logSeq, RefusedRow::Update, n});
     }
-    for (int i = 0; i < int(deleted_.size()); ++i)
-        ops.push_back({deleted_[i].seq, RefusedRow::Delete, i});
+    for (int i = 0; i < int(m_deleted.size()); ++i)
+        ops.push_back({m_deleted[i].seq, RefusedRow::Delete, i});
     if (ops.empty())
         return result;
     std::sort(ops.begin(), ops.end(), [](const Op& a, const Op& b) { return a.seq < b.seq; });
@@ -221,7 +221,7 @@ ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table,
         keyIdx << fieldIndex(k);
         namesOk = namesOk && keyIdx.last() >= 0 && isIdentifier(k);
     }
-    for (const FieldDef& f : fields_)
+    for (const FieldDef& f : m_fields)
         namesOk = namesOk && (!f.inUpdate || isIdentifier(f.name));
     if (!namesOk || keys.isEmpty()) {
         result.ok = false;
@@ -246,7 +246,7 @@ ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table,
         QVariantList binds;
         QVariantList keyValues;
         QString sql;
-        const Row& row = op.kind == RefusedRow::Delete ? deleted_[op.index].row : rows_[op.index];
+        const Row& row = op.kind == RefusedRow::Delete ? m_deleted[op.index].row : m_rows[op.index];
         const QVariantList& where = row.status == RowStatus::Modified ? row.original : row.values;
         QStringList conditions;
         QVariantList whereBinds;
@@ -254,9 +254,9 @@ ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table,
             const QVariant v = where.value(keyIdx[i]);
             keyValues << v;
             if (v.isNull()) {
-                conditions << fields_[keyIdx[i]].name + QLatin1String(" IS NULL");
+                conditions << m_fields[keyIdx[i]].name + QLatin1String(" IS NULL");
             } else {
-                conditions << fields_[keyIdx[i]].name + QLatin1String(" = ?");
+                conditions << m_fields[keyIdx[i]].name + QLatin1String(" = ?");
                 whereBinds << v;
             }
         }
@@ -265,9 +265,9 @@ ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table,
             keyValues.clear();
             for (int i = 0; i < keys.size(); ++i)
                 keyValues << row.values.value(keyIdx[i]);
-            for (int f = 0; f < fields_.size(); ++f)
-                if (fields_[f].inUpdate && !row.values.value(f).isNull()) {
-                    columns << fields_[f].name;
+            for (int f = 0; f < m_fields.size(); ++f)
+                if (m_fields[f].inUpdate && !row.values.value(f).isNull()) {
+                    columns << m_fields[f].name;
                     binds << row.values.value(f);
                 }
             if (columns.isEmpty())
@@ -277,9 +277,9 @@ ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table,
                            QStringList(columns.size(), QStringLiteral("?")).join(QLatin1String(", ")));
             break;
         case RefusedRow::Update:
-            for (int f = 0; f < fields_.size(); ++f)
-                if (fields_[f].inUpdate && row.values.value(f) != row.original.value(f)) {
-                    columns << fields_[f].name + QLatin1String(" = ?");
+            for (int f = 0; f < m_fields.size(); ++f)
+                if (m_fields[f].inUpdate && row.values.value(f) != row.original.value(f)) {
+                    columns << m_fields[f].name + QLatin1String(" = ?");
                     binds << row.values.value(f);
                 }
             if (columns.isEmpty())
@@ -336,8 +336,8 @@ ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table,
     result.ok = false;
     result.applied = 0;
     if (!refusedDeletes.empty()) {
-        restoreDeleted(refusedDeletes); // keeps view_ pointing at the same rows
-        resetView(naturalOf(cursor_));
+        restoreDeleted(refusedDeletes); // keeps m_view pointing at the same rows
+        resetView(naturalOf(m_cursor));
     }
     return result;
 }

@@ -3,17 +3,17 @@
 #include <QLocale>
 
 DatasetModel::DatasetModel(ClientDataset* dataset, QObject* parent)
-    : QAbstractTableModel(parent), dataset_(dataset) {
+    : QAbstractTableModel(parent), m_dataset(dataset) {
     Q_ASSERT(dataset);
     connect(dataset, &ClientDataset::aboutToReset, this, [this] {
-        if (!resetting_) {
-            resetting_ = true;
+        if (!m_resetting) {
+            m_resetting = true;
             beginResetModel();
         }
     });
     connect(dataset, &ClientDataset::reset, this, [this] {
-        if (resetting_) {
-            resetting_ = false;
+        if (m_resetting) {
+            m_resetting = false;
             endResetModel();
         }
     });
@@ -32,21 +32,21 @@ DatasetModel::DatasetModel(ClientDataset* dataset, QObject* parent)
 
 void DatasetModel::setColumns(const QStringList& fieldNames) {
     beginResetModel();
-    columns_ = fieldNames;
+    m_columns = fieldNames;
     endResetModel();
 }
 
 int DatasetModel::fieldOf(int column) const {
-    if (!dataset_ || column < 0)
+    if (!m_dataset || column < 0)
         return -1;
-    if (columns_.isEmpty())
-        return column < dataset_->fieldCount() ? column : -1;
-    return column < columns_.size() ? dataset_->fieldIndex(columns_[column]) : -1;
+    if (m_columns.isEmpty())
+        return column < m_dataset->fieldCount() ? column : -1;
+    return column < m_columns.size() ? m_dataset->fieldIndex(m_columns[column]) : -1;
 }
 
 QString DatasetModel::fieldNameOf(int column) const {
     const int f = fieldOf(column);
-    return f < 0 ? QString() : dataset_->fields()[f].name;
+    return f < 0 ? QString() : m_dataset->fields()[f].name;
 }
 
 int DatasetModel::columnOf(const QString& fieldName) const {
@@ -58,20 +58,20 @@ int DatasetModel::columnOf(const QString& fieldName) const {
 
 void DatasetModel::setCheckColumn(const QString& fieldName, const QString& checked,
                                   const QString& unchecked) {
-    checks_.append({fieldName, checked, unchecked});
+    m_checks.append({fieldName, checked, unchecked});
     const int c = columnOf(fieldName);
     if (c >= 0 && rowCount() > 0)
         emit dataChanged(index(0, c), index(rowCount() - 1, c));
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !dataset_ ? 0 : dataset_->recordCount();
+    return parent.isValid() || !m_dataset ? 0 : m_dataset->recordCount();
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const {
-    if (parent.isValid() || !dataset_)
+    if (parent.isValid() || !m_dataset)
         return 0;
-    return columns_.isEmpty() ? dataset_->fieldCount() : int(columns_.size());
+    return m_columns.isEmpty() ? m_dataset->fieldCount() : int(m_columns.size());
 }
 
 QString DatasetModel::displayText(const FieldDef& field, const QVariant& value) {
@@ -100,9 +100,9 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     const int f = fieldOf(index.column());
     if (!index.isValid() || f < 0 || index.row() >= rowCount())
         return {};
-    const FieldDef& field = dataset_->fields()[f];
-    const QVariant value = dataset_->valueAt(index.row(), f);
-    for (const CheckColumn& c : checks_) {
+    const FieldDef& field = m_dataset->fields()[f];
+    const QVariant value = m_dataset->valueAt(index.row(), f);
+    for (const CheckColumn& c : m_checks) {
         if (c.field.compare(field.name, Qt::CaseInsensitive) != 0)
             continue;
         if (role == Qt::CheckStateRole)
@@ -128,7 +128,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     const int f = fieldOf(section);
-    return f < 0 ? QVariant() : QVariant(dataset_->fields()[f].label());
+    return f < 0 ? QVariant() : QVariant(m_dataset->fields()[f].label());
 }
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
@@ -136,35 +136,35 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
     if (!index.isValid() || f < 0)
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (dataset_->fields()[f].readOnly)
+    if (m_dataset->fields()[f].readOnly)
         return flags;
-    for (const CheckColumn& c : checks_)
-        if (c.field.compare(dataset_->fields()[f].name, Qt::CaseInsensitive) == 0)
+    for (const CheckColumn& c : m_checks)
+        if (c.field.compare(m_dataset->fields()[f].name, Qt::CaseInsensitive) == 0)
             return flags | Qt::ItemIsUserCheckable;
     return flags | Qt::ItemIsEditable;
 }
 
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     const int f = fieldOf(index.column());
-    if (!index.isValid() || f < 0 || index.row() >= rowCount() || dataset_->fields()[f].readOnly)
+    if (!index.isValid() || f < 0 || index.row() >= rowCount() || m_dataset->fields()[f].readOnly)
         return false;
     QVariant stored = value;
     bool isCheck = false;
-    for (const CheckColumn& c : checks_)
-        if (c.field.compare(dataset_->fields()[f].name, Qt::CaseInsensitive) == 0) {
+    for (const CheckColumn& c : m_checks)
+        if (c.field.compare(m_dataset->fields()[f].name, Qt::CaseInsensitive) == 0) {
             isCheck = true;
             stored = Qt::CheckState(value.toInt()) == Qt::Checked ? c.checked : c.unchecked;
         }
     if (isCheck ? role != Qt::CheckStateRole : role != Qt::EditRole)
         return false;
-    if (dataset_->recNo() != index.row())
-        dataset_->moveTo(index.row());
+    if (m_dataset->recNo() != index.row())
+        m_dataset->moveTo(index.row());
     bool ok = false;
-    dataset_->convert(f, stored, &ok);
+    m_dataset->convert(f, stored, &ok);
     if (!ok)
         return false;
-    dataset_->edit();
-    dataset_->setValue(f, stored);
-    dataset_->post();
+    m_dataset->edit();
+    m_dataset->setValue(f, stored);
+    m_dataset->post();
     return true;
 }

@@ -22,7 +22,7 @@ class DatasetModel : public QAbstractTableModel {
 public:
     explicit DatasetModel(ClientDataset* dataset, QObject* parent = nullptr);
 
-    ClientDataset* dataset() const { return dataset_; }
+    ClientDataset* dataset() const { return m_dataset; }
 
     // The fields shown, in order (names); all fields of the dataset when empty.
     void setColumns(const QStringList& fieldNames);
@@ -33,7 +33,7 @@ public:
     void setCheckColumn(const QString& fieldName, const QString& checked = QStringLiteral("S"),
                         const QString& unchecked = QStringLiteral("N"));
 
-    void setCurrentRow(int row) { dataset_->moveTo(row); }
+    void setCurrentRow(int row) { m_dataset->moveTo(row); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -52,13 +52,13 @@ signals:
 private:
     int fieldOf(int column) const;
 
-    QPointer<ClientDataset> dataset_;
-    QStringList columns_;
+    QPointer<ClientDataset> m_dataset;
+    QStringList m_columns;
     struct CheckColumn {
         QString field;
         QString checked;
         QString unchecked;
     };
-    QList<CheckColumn> checks_;
-    bool resetting_ = false;
+    QList<CheckColumn> m_checks;
+    bool m_resetting = false;
 };

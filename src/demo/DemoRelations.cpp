@@ -24,7 +24,8 @@ void copyRow(DemoWriter& w, const char* table, const QString& select,
     QSqlDatabase db = w.database();
     QSqlQuery source(db);
     if (!source.exec(select) || !source.next()) {
-        w.fail(QStringLiteral("demo: no row of %1 to copy %2").arg(QLatin1String(table), source.lastError().text()));
+        w.fail(QStringLiteral("demo: no row of %1 to copy %2")
+                   .arg(QLatin1String(table), source.lastError().text()));
         return;
     }
     QSqlRecord row = source.record();
@@ -37,8 +38,9 @@ void copyRow(DemoWriter& w, const char* table, const QString& select,
         marks << QStringLiteral("?");
     }
     QSqlQuery insert(db);
-    if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(QLatin1String(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))))) {
+    if (!insert.prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(QLatin1String(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))))) {
         w.fail(insert.lastError().text());
         return;
     }
@@ -65,22 +67,26 @@ void addUnrelatedRelationItems(DemoWriter& w) {
                            {"VINCODIGONOME", QStringLiteral("FNAS - IGD BOLSA FAMILIA")},
                            {"VINCODIGO_TCE", QVariant(QMetaType(QMetaType::QString))}});
     // A budget sheet of the fund on the new link, shaped like its first sheet.
-    w.exec(QStringLiteral(
-               "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, "
-               "PROJATIV, CFPRO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, CATEC, DOTAC, CREDITO, ESPECIAL, EXTRA, "
-               "BALCO, VINGRUPO, VINCODIGO, EXP_TCE, DT_INSERIR) "
-               "SELECT FIRST 1 %1, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
-               "CFPRO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, CATEC, 0, CREDITO, ESPECIAL, 'N', BALCO, '004', "
-               "'002', 'S', DT_INSERIR FROM DESDIS WHERE EMPRESA = 4 AND EXTRA = 'N' ORDER BY FICHA")
-               .arg(linkSheet));
+    w.exec(
+        QStringLiteral(
+            "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, "
+            "PROJATIV, CFPRO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, CATEC, DOTAC, CREDITO, ESPECIAL, "
+            "EXTRA, "
+            "BALCO, VINGRUPO, VINCODIGO, EXP_TCE, DT_INSERIR) "
+            "SELECT FIRST 1 %1, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, "
+            "PROJATIV, "
+            "CFPRO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, CATEC, 0, CREDITO, ESPECIAL, 'N', BALCO, '004', "
+            "'002', 'S', DT_INSERIR FROM DESDIS WHERE EMPRESA = 4 AND EXTRA = 'N' ORDER BY FICHA")
+            .arg(linkSheet));
     // One commitment on it in November, shaped like the fund's first one
     // (creditor, history, bidding).
     if (w.ok()) {
         const int pkemp = nextValue(w, "SELECT MAX(PKEMP) + 1 FROM DESPES");
         const int nempg = nextValue(w, "SELECT MAX(NEMPG) + 1 FROM DESPES");
         copyRow(w, "DESPES",
-                QStringLiteral("SELECT FIRST 1 * FROM DESPES WHERE EMPRESA = 4 AND PKEMPA IS NULL AND ANO_RESTO IS "
-                               "NULL AND VADEM > 0 ORDER BY PKEMP"),
+                QStringLiteral(
+                    "SELECT FIRST 1 * FROM DESPES WHERE EMPRESA = 4 AND PKEMPA IS NULL AND ANO_RESTO IS "
+                    "NULL AND VADEM > 0 ORDER BY PKEMP"),
                 {{"PKEMP", pkemp},
                  {"NEMPG", nempg},
                  {"FICHA", linkSheet},

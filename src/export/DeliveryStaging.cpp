@@ -28,7 +28,8 @@ bool moveOver(const QString& from, const QString& to, QString* error) {
 } // namespace
 
 DeliveryStaging::DeliveryStaging(const QString& folder)
-    : m_folder(folder), m_staging(folder + stagingFolderName() + u'/') {}
+    : m_folder(folder), m_staging(folder + stagingFolderName() + u'/') {
+}
 
 DeliveryStaging::~DeliveryStaging() {
     if (m_open)
@@ -53,8 +54,9 @@ bool DeliveryStaging::begin(QString* message) {
                                       "Aguarde o término dela ou escolha outra pasta.")
                            .arg(m_folder, host, QString::number(pid), since.toString(u"dd/MM/yyyy HH:mm"_qs));
         } else {
-            *message = QStringLiteral("Não foi possível gravar na pasta de saída %1 (sem permissão de escrita?).")
-                           .arg(m_folder);
+            *message =
+                QStringLiteral("Não foi possível gravar na pasta de saída %1 (sem permissão de escrita?).")
+                    .arg(m_folder);
         }
         return false;
     }
@@ -107,7 +109,8 @@ bool DeliveryStaging::commit(QString* message) {
     {
         QFile mark(m_staging + kCompleteMark);
         if (!mark.open(QIODevice::WriteOnly) || !mark.flush()) {
-            *message = QStringLiteral("Não foi possível concluir a gravação em %1: %2").arg(m_staging, mark.errorString());
+            *message = QStringLiteral("Não foi possível concluir a gravação em %1: %2")
+                           .arg(m_staging, mark.errorString());
             return false;
         }
     }

@@ -39,13 +39,15 @@ ReportDefinition errorReportDefinition(const ErrorReportHeader& h) {
 
     // One subject, then each key of it; a key's problems stay on one page.
     // Subjects and keys are compared without regard to case, as the log does.
-    ReportGroup& tipo = def.addGroup([](const ReportRow& r) { return QVariant(r.text(QStringLiteral("TIPO")).toUpper()); });
+    ReportGroup& tipo =
+        def.addGroup([](const ReportRow& r) { return QVariant(r.text(QStringLiteral("TIPO")).toUpper()); });
     tipo.keepTogether = true;
     tipo.addHeader(7)
         .add(ReportElement::box(0, 1, width, 5.5, 0).filled(QColor(226, 241, 241)))
         .add(ReportElement::text(1, 1, 12, 5.5, QStringLiteral("Tipo:")).bold().size(9))
         .add(ReportElement::field(14, 1, width - 15, 5.5, QStringLiteral("TIPO")).bold().size(9));
-    ReportGroup& id = def.addGroup([](const ReportRow& r) { return QVariant(r.text(QStringLiteral("ID")).toUpper()); });
+    ReportGroup& id =
+        def.addGroup([](const ReportRow& r) { return QVariant(r.text(QStringLiteral("ID")).toUpper()); });
     id.keepTogether = true;
     id.addHeader(6)
         .add(ReportElement::text(4, 0.5, 10, 5, QStringLiteral("ID:")).bold())

@@ -93,8 +93,9 @@ void ExportFileJob::numberCut(const RecordBuilder& record, const QByteArray& byt
               .arg(given.left(60))
               .arg(spec.width)
               .arg(QString::fromLatin1(bytes.mid(offset, spec.width))),
-          QStringLiteral("CONFIRA O VALOR DE ORIGEM (%1) NO MÓDULO CONTAS: O LEIAUTE DO TCE NÃO ACEITA MAIS DE %2 "
-                         "POSIÇÕES NESSE CAMPO")
+          QStringLiteral(
+              "CONFIRA O VALOR DE ORIGEM (%1) NO MÓDULO CONTAS: O LEIAUTE DO TCE NÃO ACEITA MAIS DE %2 "
+              "POSIÇÕES NESSE CAMPO")
               .arg(QString::fromUtf8(spec.source))
               .arg(spec.width));
 }

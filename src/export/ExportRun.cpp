@@ -80,7 +80,8 @@ ExportInput ExportRun::checkInputs(const ExportRequest& r) {
         return ExportInput::Folder;
     }
     // The unit code prefixes every file name: it must not lead the files out of the folder.
-    if (r.unit.contains(QLatin1Char('/')) || r.unit.contains(QLatin1Char('\\')) || r.unit.contains(QChar(0))) {
+    if (r.unit.contains(QLatin1Char('/')) || r.unit.contains(QLatin1Char('\\')) ||
+        r.unit.contains(QChar(0))) {
         inform(QStringLiteral("Unidade Gestora (") + r.unit + QStringLiteral(") não é Válida!"));
         return ExportInput::Unit;
     }

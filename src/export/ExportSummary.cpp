@@ -7,7 +7,9 @@
 
 namespace {
 
-QString seconds(qint64 ms) { return QLocale().toString(double(ms) / 1000.0, 'f', 1) + QStringLiteral(" s"); }
+QString seconds(qint64 ms) {
+    return QLocale().toString(double(ms) / 1000.0, 'f', 1) + QStringLiteral(" s");
+}
 
 } // namespace
 
@@ -32,7 +34,9 @@ QString exportSummary(const ExportResult& result, const ExportStatusList& status
                                .arg(withErrors)
                                .arg(empty);
     if (result.end == ExportEnd::Finished)
-        return QStringLiteral("Resumo: %1 arquivos - %2. Tempo: %3.").arg(total).arg(counts, seconds(elapsedMs));
+        return QStringLiteral("Resumo: %1 arquivos - %2. Tempo: %3.")
+            .arg(total)
+            .arg(counts, seconds(elapsedMs));
 
     // Stopped early: the files after the last one written may be missing or
     // still hold an earlier export of the same month and unit.
@@ -45,10 +49,11 @@ QString exportSummary(const ExportResult& result, const ExportStatusList& status
         else
             ++missing;
     }
-    QString text = QStringLiteral("Exportação interrompida após %1 de %2 arquivos (%3; tempo: %4). Na pasta: ")
-                       .arg(status.rows().size())
-                       .arg(total)
-                       .arg(counts, seconds(elapsedMs));
+    QString text =
+        QStringLiteral("Exportação interrompida após %1 de %2 arquivos (%3; tempo: %4). Na pasta: ")
+            .arg(status.rows().size())
+            .arg(total)
+            .arg(counts, seconds(elapsedMs));
     QStringList held;
     held << QStringLiteral("%1 arquivos desta exportação").arg(ok + withErrors + empty);
     if (unfinished > 0)

@@ -85,7 +85,7 @@ void appendDate(QByteArray& out, const QDate& date, int width) {
         appendCut(out, CAMPO_DATA(d), width);
         return;
     }
-    const int digits[] = {d.day() / 10, d.day() % 10, d.month() / 10, d.month() % 10,
+    const int digits[] = {d.day() / 10,    d.day() % 10,        d.month() / 10,     d.month() % 10,
                           d.year() / 1000, d.year() / 100 % 10, d.year() / 10 % 10, d.year() % 10};
     char text[8];
     for (int i = 0; i < 8; ++i)
@@ -188,7 +188,8 @@ void RecordBuilder::appendField(size_t i) const {
         appendCut(m_buffer, number, w);
         // A text the suite keeps in a number's column ("DESCONTO" as a
         // cheque) is shortened like a text; only digits make a number.
-        if (number.size() > w && std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); }))
+        if (number.size() > w &&
+            std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); }))
             m_cut.push_back(int(i));
         break;
     }

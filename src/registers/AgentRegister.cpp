@@ -10,9 +10,10 @@ const QList<AgentKind>& agentKinds() {
 }
 
 QString agentListStatement() {
-    return QStringLiteral("SELECT   CODIGO, CPF, NOME,   CASE TIPO     WHEN '1' THEN 'PREFEITO'     WHEN '2' THEN "
-                          "'VICE-PREFEITO'     WHEN '3' THEN 'VEREADOR'     WHEN '4' THEN 'VEREADOR-PRESIDENTE'     "
-                          "WHEN '5' THEN 'SECRETARIO MUNICIPAL'   END AS TIPO FROM VODAV_AGENTEPOLITICO ");
+    return QStringLiteral(
+        "SELECT   CODIGO, CPF, NOME,   CASE TIPO     WHEN '1' THEN 'PREFEITO'     WHEN '2' THEN "
+        "'VICE-PREFEITO'     WHEN '3' THEN 'VEREADOR'     WHEN '4' THEN 'VEREADOR-PRESIDENTE'     "
+        "WHEN '5' THEN 'SECRETARIO MUNICIPAL'   END AS TIPO FROM VODAV_AGENTEPOLITICO ");
 }
 
 namespace {
@@ -26,20 +27,23 @@ RecordTable agentTable() {
 
 } // namespace
 
-AgentRegister::AgentRegister(QSqlDatabase db) : db_(db), record_(db, agentTable()) {}
+AgentRegister::AgentRegister(QSqlDatabase db) : m_db(db), m_record(db, agentTable()) {
+}
 
 bool AgentRegister::load(const QVariant& codigo) {
-    return record_.load(QStringLiteral("SELECT * FROM VODAV_AGENTEPOLITICO AG\r\nWHERE CODIGO =?"), {codigo});
+    return m_record.load(QStringLiteral("SELECT * FROM VODAV_AGENTEPOLITICO AG\r\nWHERE CODIGO =?"),
+                         {codigo});
 }
 
 void AgentRegister::startInsert() {
-    record_.clear();
-    record_.append({{"CODIGO", 0}});
+    m_record.clear();
+    m_record.append({{"CODIGO", 0}});
 }
 
 RowTable AgentRegister::list(const SearchCondition& cond) const {
-    return readRows(db_, agentListStatement() + withCondition(QStringLiteral(" WHERE "), cond) +
-                             QStringLiteral(" ORDER BY CODIGO"),
+    return readRows(m_db,
+                    agentListStatement() + withCondition(QStringLiteral(" WHERE "), cond) +
+                        QStringLiteral(" ORDER BY CODIGO"),
                     cond.values);
 }
 

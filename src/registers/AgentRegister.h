@@ -10,8 +10,8 @@
 #include <QList>
 
 struct AgentKind {
-    QString code;  // stored in TIPO
-    QString name;  // offered in the window
+    QString code; // stored in TIPO
+    QString name; // offered in the window
 };
 
 // The five kinds of agent in the order the window offers them.
@@ -25,8 +25,8 @@ class AgentRegister {
 public:
     explicit AgentRegister(QSqlDatabase db);
 
-    RegisterRecord& record() { return record_; }
-    const RegisterRecord& record() const { return record_; }
+    RegisterRecord& record() { return m_record; }
+    const RegisterRecord& record() const { return m_record; }
 
     // Shows the agent `codigo`; false when there is none (or the read failed).
     bool load(const QVariant& codigo);
@@ -46,6 +46,6 @@ public:
     static SearchCondition pickCondition(PickOption option, const QString& text);
 
 private:
-    QSqlDatabase db_;
-    RegisterRecord record_;
+    QSqlDatabase m_db;
+    RegisterRecord m_record;
 };

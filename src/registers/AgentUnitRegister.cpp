@@ -10,7 +10,8 @@
 namespace {
 
 RecordTable unitTable(UnitRegisterKind kind) {
-    return {kind == UnitRegisterKind::Authorisers ? QStringLiteral("VODAV_ORDENADOR") : QStringLiteral("VODAV_GESTOR"),
+    return {kind == UnitRegisterKind::Authorisers ? QStringLiteral("VODAV_ORDENADOR")
+                                                  : QStringLiteral("VODAV_GESTOR"),
             QStringLiteral("CODIGO"),
             {"CODIGO", "CODIGO_AG", "UNIDADE", "DTINI", "DTFIM"},
             true};
@@ -19,7 +20,8 @@ RecordTable unitTable(UnitRegisterKind kind) {
 // The unit's name comes from its SAGRES code, the code the row stores.
 QString selectRows(const QString& table) {
     return QStringLiteral("SELECT O.CODIGO, O.CODIGO_AG, A.CPF, A.NOME, O.UNIDADE, "
-                          "(SELECT FIRST 1 T.NOME FROM TABUNIDADE T WHERE CAST(T.CODAUDESP AS VARCHAR(20)) = O.UNIDADE) AS NOME_UNIDADE, "
+                          "(SELECT FIRST 1 T.NOME FROM TABUNIDADE T WHERE CAST(T.CODAUDESP AS VARCHAR(20)) = "
+                          "O.UNIDADE) AS NOME_UNIDADE, "
                           "O.DTINI, O.DTFIM FROM %1 O "
                           "INNER JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO = O.CODIGO_AG ")
         .arg(table);
@@ -28,20 +30,25 @@ QString selectRows(const QString& table) {
 } // namespace
 
 AgentUnitRegister::AgentUnitRegister(QSqlDatabase db, UnitRegisterKind kind)
-    : db_(db), kind_(kind), record_(db, unitTable(kind)) {}
+    : m_db(db), m_kind(kind), m_record(db, unitTable(kind)) {
+}
 
-QString AgentUnitRegister::table() const { return unitTable(kind_).table; }
+QString AgentUnitRegister::table() const {
+    return unitTable(m_kind).table;
+}
 
 bool AgentUnitRegister::load(const QVariant& codigo) {
-    return record_.load(selectRows(table()) + QStringLiteral("WHERE O.CODIGO = ?"), {codigo});
+    return m_record.load(selectRows(table()) + QStringLiteral("WHERE O.CODIGO = ?"), {codigo});
 }
 
 void AgentUnitRegister::startInsert() {
-    record_.clear();
-    record_.append({{"CODIGO", 0}});
+    m_record.clear();
+    m_record.append({{"CODIGO", 0}});
 }
 
-RowTable AgentUnitRegister::list() const { return readRows(db_, selectRows(table()) + QStringLiteral("ORDER BY O.CODIGO")); }
+RowTable AgentUnitRegister::list() const {
+    return readRows(m_db, selectRows(table()) + QStringLiteral("ORDER BY O.CODIGO"));
+}
 
 AgentLookup AgentUnitRegister::lookupAgent(const QString& text) const {
     AgentLookup a;
@@ -50,8 +57,8 @@ AgentLookup AgentUnitRegister::lookupAgent(const QString& text) const {
         a.message = c.error;
         return a;
     }
-    const RowTable t =
-        readRows(db_, QStringLiteral("SELECT CODIGO, CPF, NOME FROM VODAV_AGENTEPOLITICO WHERE ") + c.sql, c.values);
+    const RowTable t = readRows(
+        m_db, QStringLiteral("SELECT CODIGO, CPF, NOME FROM VODAV_AGENTEPOLITICO WHERE ") + c.sql, c.values);
     if (!t.ok()) {
         a.error = t.error;
         return a;
@@ -76,17 +83,18 @@ QString sagresUnitProblem(const QVariant& unit) {
         return QStringLiteral("Selecione a Unidade Orçamentária (código SAGRES) antes de gravar!") + relate;
     for (const QChar c : text)
         if (c < u'0' || c > u'9')
-            return QStringLiteral("A Unidade Orçamentária \"%1\" não é um código SAGRES: informe somente números!")
+            return QStringLiteral(
+                       "A Unidade Orçamentária \"%1\" não é um código SAGRES: informe somente números!")
                        .arg(text) +
                    relate;
     return {};
 }
 
 QString AgentUnitRegister::deleteAll() {
-    TransactionGuard t(db_);
+    TransactionGuard t(m_db);
     if (!t.started())
         return databaseErrorText(t.error());
-    QSqlQuery q(db_);
+    QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("DELETE FROM ") + table()))
         return databaseErrorText(q.lastError());
     if (!t.commit())
@@ -95,39 +103,42 @@ QString AgentUnitRegister::deleteAll() {
 }
 
 QString AgentUnitRegister::registerAllQuestion() const {
-    return kind_ == UnitRegisterKind::Authorisers
-               ? QStringLiteral("Deseja Cadastrar o Mesmo Ordenador de Despesa para Todas a Unidades Orçamentárias?")
+    return m_kind == UnitRegisterKind::Authorisers
+               ? QStringLiteral(
+                     "Deseja Cadastrar o Mesmo Ordenador de Despesa para Todas a Unidades Orçamentárias?")
                : QStringLiteral("Deseja Cadastrar o Mesmo Gestor para Todas a Unidades Orçamentárias?");
 }
 
 QString AgentUnitRegister::registerAllDone() const {
-    return kind_ == UnitRegisterKind::Authorisers ? QStringLiteral("Ordenadores de Despesa Cadastrados Com Sucesso!")
-                                                  : QStringLiteral("Gestores Cadastrados Com Sucesso!");
+    return m_kind == UnitRegisterKind::Authorisers
+               ? QStringLiteral("Ordenadores de Despesa Cadastrados Com Sucesso!")
+               : QStringLiteral("Gestores Cadastrados Com Sucesso!");
 }
 
 QString AgentUnitRegister::deleteAllQuestion() const {
-    return kind_ == UnitRegisterKind::Authorisers ? QStringLiteral("Deseja Realmente Excluir Toda a Lista de Ordenadores?")
-                                                  : QStringLiteral("Deseja Realmente Excluir Toda a Lista de Gestores?");
+    return m_kind == UnitRegisterKind::Authorisers
+               ? QStringLiteral("Deseja Realmente Excluir Toda a Lista de Ordenadores?")
+               : QStringLiteral("Deseja Realmente Excluir Toda a Lista de Gestores?");
 }
 
 bool AgentUnitRegister::registerForEveryUnit(const QString& year, QString* dbError) {
-    if (!record_.isEditing())
+    if (!m_record.isEditing())
         return false;
-    const QString agent = record_.value(QStringLiteral("CODIGO_AG")).toString().trimmed();
+    const QString agent = m_record.value(QStringLiteral("CODIGO_AG")).toString().trimmed();
     if (agent.isEmpty()) {
         showMessage(QStringLiteral("Selecione um Agente Político Antes de Continuar!, Operação Cancelada."),
                     QStringLiteral("Atenção"), MsgIcon::Warning);
         return false;
     }
-    const QVariant start = record_.value(QStringLiteral("DTINI"));
+    const QVariant start = m_record.value(QStringLiteral("DTINI"));
     if (start.isNull() || !start.toDate().isValid()) {
-        showMessage(QStringLiteral("Data Inicial não pode Ser Vázia!, Operação Cancelada."), QStringLiteral("Atenção"),
-                    MsgIcon::Warning);
+        showMessage(QStringLiteral("Data Inicial não pode Ser Vázia!, Operação Cancelada."),
+                    QStringLiteral("Atenção"), MsgIcon::Warning);
         return false;
     }
     if (!askYesNo(registerAllQuestion(), QStringLiteral("TCE-PI")))
         return false;
-    RowTable units = budgetUnits(db_, year);
+    RowTable units = budgetUnits(m_db, year);
     if (!units.ok()) {
         *dbError = units.error;
         return false;
@@ -143,19 +154,19 @@ bool AgentUnitRegister::registerForEveryUnit(const QString& year, QString* dbErr
                     QStringLiteral("Atenção"), MsgIcon::Warning);
         return false;
     }
-    QVariant end = record_.value(QStringLiteral("DTFIM"));
+    QVariant end = m_record.value(QStringLiteral("DTFIM"));
     if (!end.toDate().isValid())
         end = QVariant(QMetaType(QMetaType::QDate));
 
-    const QVariantMap before = record_.values();
-    TransactionGuard t(db_);
+    const QVariantMap before = m_record.values();
+    TransactionGuard t(m_db);
     QString err = t.started() ? QString() : databaseErrorText(t.error());
     for (int i = 0; err.isEmpty() && i < units.rows.size(); ++i) {
-        RegisterRecord extra(db_, unitTable(kind_));
-        RegisterRecord& r = i == 0 ? record_ : extra;
+        RegisterRecord extra(m_db, unitTable(m_kind));
+        RegisterRecord& r = i == 0 ? m_record : extra;
         if (i > 0)
             r.append({{"CODIGO", 0}});
-        r.setValue(QStringLiteral("CODIGO_AG"), record_.value(QStringLiteral("CODIGO_AG")));
+        r.setValue(QStringLiteral("CODIGO_AG"), m_record.value(QStringLiteral("CODIGO_AG")));
         r.setValue(QStringLiteral("UNIDADE"), units.value(i, QStringLiteral("UNIDADE")));
         r.setValue(QStringLiteral("NOME_UNIDADE"), units.value(i, QStringLiteral("NOME")));
         r.setValue(QStringLiteral("DTINI"), start);
@@ -167,11 +178,11 @@ bool AgentUnitRegister::registerForEveryUnit(const QString& year, QString* dbErr
     if (!err.isEmpty()) {
         // Nothing was stored: the record goes back to what the user had typed.
         for (auto it = before.begin(); it != before.end(); ++it)
-            record_.setValue(it.key(), it.value());
+            m_record.setValue(it.key(), it.value());
         *dbError = err;
         return false;
     }
-    record_.markSaved();
+    m_record.markSaved();
     showMessage(registerAllDone(), QStringLiteral("TCE-PI"), MsgIcon::Information);
     return true;
 }

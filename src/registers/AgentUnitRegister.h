@@ -13,8 +13,8 @@ struct AgentLookup {
     QVariant codigo;
     QString cpf;
     QString nome;
-    QString message;  // what to tell the user when not found (or not a number)
-    QString error;    // database error text
+    QString message; // what to tell the user when not found (or not a number)
+    QString error;   // database error text
 };
 
 // What is wrong with a row's budget unit, empty when nothing is: the export
@@ -26,11 +26,11 @@ class AgentUnitRegister {
 public:
     AgentUnitRegister(QSqlDatabase db, UnitRegisterKind kind);
 
-    UnitRegisterKind kind() const { return kind_; }
+    UnitRegisterKind kind() const { return m_kind; }
     QString table() const;
 
-    RegisterRecord& record() { return record_; }
-    const RegisterRecord& record() const { return record_; }
+    RegisterRecord& record() { return m_record; }
+    const RegisterRecord& record() const { return m_record; }
 
     // Shows the row `codigo` with its agent's CPF and name and its unit's name.
     bool load(const QVariant& codigo);
@@ -63,7 +63,7 @@ public:
     QString deleteAllQuestion() const;
 
 private:
-    QSqlDatabase db_;
-    UnitRegisterKind kind_;
-    RegisterRecord record_;
+    QSqlDatabase m_db;
+    UnitRegisterKind m_kind;
+    RegisterRecord m_record;
 };

@@ -30,20 +30,23 @@ RowTable budgetUnits(QSqlDatabase db, const QString& year, const SearchCondition
     const QString filter = withCondition(QStringLiteral(" AND "), cond);
     const QString hasCode = QStringLiteral(" AND (COALESCE(CAST(T.CODAUDESP AS VARCHAR(20)), '') <> '')");
     const QString sql =
-        QStringLiteral("SELECT DISTINCT T.PODER, CAST(T.CODAUDESP AS VARCHAR(20)) AS UNIDADE, T.NOME FROM TABUNIDADE T "
-                       "INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
-                       "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-                       "WHERE D.EXTRA = 'N' AND ((NOT T.CODLO IS NULL) AND (T.CODLO<>''))") +
+        QStringLiteral(
+            "SELECT DISTINCT T.PODER, CAST(T.CODAUDESP AS VARCHAR(20)) AS UNIDADE, T.NOME FROM TABUNIDADE T "
+            "INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
+            "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+            "WHERE D.EXTRA = 'N' AND ((NOT T.CODLO IS NULL) AND (T.CODLO<>''))") +
         hasCode + filter +
         QStringLiteral(" UNION "
-                       "SELECT DISTINCT CAST(SUBSTRING(P.CODLO_ANT FROM 1 FOR 2) AS VARCHAR(2)), CAST(T.CODAUDESP AS VARCHAR(20)), T.NOME "
+                       "SELECT DISTINCT CAST(SUBSTRING(P.CODLO_ANT FROM 1 FOR 2) AS VARCHAR(2)), "
+                       "CAST(T.CODAUDESP AS VARCHAR(20)), T.NOME "
                        "FROM DESPES P INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
                        "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA "
                        "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
                        "WHERE ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT<>''))") +
         hasCode + filter +
         QStringLiteral(" UNION "
-                       "SELECT DISTINCT CAST(SUBSTRING(P.CODLO_ANT FROM 1 FOR 2) AS VARCHAR(2)), CAST(T.CODAUDESP AS VARCHAR(20)), T.NOME "
+                       "SELECT DISTINCT CAST(SUBSTRING(P.CODLO_ANT FROM 1 FOR 2) AS VARCHAR(2)), "
+                       "CAST(T.CODAUDESP AS VARCHAR(20)), T.NOME "
                        "FROM CALCULA_APAGAR('01.01.%1') C "
                        "INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
                        "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
@@ -75,12 +78,13 @@ RowTable budgetUnits(QSqlDatabase db, const QString& year, const SearchCondition
 
 UnitLookup lookupUnit(QSqlDatabase db, const QString& code) {
     UnitLookup u;
-    const RowTable t = readRows(db,
-                                QStringLiteral("SELECT FIRST 1 CAST(CODAUDESP AS VARCHAR(20)) AS UNIDADE, NOME FROM TABUNIDADE "
-                                               "WHERE (NOT PODER LIKE '9%') AND CAST(CODAUDESP AS VARCHAR(20)) "
-                                               "STARTING WITH CAST(? AS VARCHAR(250)) "
-                                               "ORDER BY CHAR_LENGTH(CAST(CODAUDESP AS VARCHAR(20))), 1"),
-                                {code.trimmed()});
+    const RowTable t = readRows(
+        db,
+        QStringLiteral("SELECT FIRST 1 CAST(CODAUDESP AS VARCHAR(20)) AS UNIDADE, NOME FROM TABUNIDADE "
+                       "WHERE (NOT PODER LIKE '9%') AND CAST(CODAUDESP AS VARCHAR(20)) "
+                       "STARTING WITH CAST(? AS VARCHAR(250)) "
+                       "ORDER BY CHAR_LENGTH(CAST(CODAUDESP AS VARCHAR(20))), 1"),
+        {code.trimmed()});
     if (!t.ok()) {
         u.error = t.error;
         return u;

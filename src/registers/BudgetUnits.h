@@ -26,9 +26,9 @@ RowTable budgetUnits(QSqlDatabase db, const QString& year, const SearchCondition
 
 struct UnitLookup {
     bool found = false;
-    QString unidade;  // SAGRES code
+    QString unidade; // SAGRES code
     QString nome;
-    QString error;    // database error text
+    QString error; // database error text
 };
 
 // The unit whose SAGRES code begins with the typed `code`, among the units

@@ -13,26 +13,28 @@ QString databaseErrorText(const QSqlError& e) {
     return text.isEmpty() ? QStringLiteral("Erro desconhecido no banco de dados") : text;
 }
 
-RegisterRecord::RegisterRecord(QSqlDatabase db, RecordTable table) : db_(std::move(db)), table_(std::move(table)) {}
+RegisterRecord::RegisterRecord(QSqlDatabase db, RecordTable table)
+    : m_db(std::move(db)), m_table(std::move(table)) {
+}
 
 bool RegisterRecord::load(const QString& sql, const QVariantList& values) {
     clear();
-    error_.clear();
-    QSqlQuery q(db_);
+    m_error.clear();
+    QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        error_ = databaseErrorText(q.lastError());
+        m_error = databaseErrorText(q.lastError());
         return false;
     }
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec()) {
-        error_ = databaseErrorText(q.lastError());
+        m_error = databaseErrorText(q.lastError());
         return false;
     }
     if (!q.next()) {
         if (q.lastError().isValid())
-            error_ = databaseErrorText(q.lastError());
+            m_error = databaseErrorText(q.lastError());
         return false;
     }
     const QSqlRecord r = q.record();
@@ -41,63 +43,63 @@ bool RegisterRecord::load(const QString& sql, const QVariantList& values) {
         // CHAR columns arrive padded.
         if (v.typeId() == QMetaType::QString)
             v = v.toString().trimmed();
-        values_.insert(r.fieldName(i).toUpper(), v);
+        m_values.insert(r.fieldName(i).toUpper(), v);
     }
-    loaded_ = values_;
-    state_ = State::Shown;
+    m_loaded = m_values;
+    m_state = State::Shown;
     return true;
 }
 
 void RegisterRecord::clear() {
-    values_.clear();
-    loaded_.clear();
-    state_ = State::Empty;
+    m_values.clear();
+    m_loaded.clear();
+    m_state = State::Empty;
 }
 
 void RegisterRecord::append(const QVariantMap& initial) {
-    values_ = initial;
-    if (table_.generatedKey && !values_.contains(table_.key))
-        values_.insert(table_.key, 0);
-    state_ = State::Inserting;
+    m_values = initial;
+    if (m_table.generatedKey && !m_values.contains(m_table.key))
+        m_values.insert(m_table.key, 0);
+    m_state = State::Inserting;
 }
 
 bool RegisterRecord::edit() {
-    if (state_ != State::Shown)
+    if (m_state != State::Shown)
         return false;
-    state_ = State::Editing;
+    m_state = State::Editing;
     return true;
 }
 
 void RegisterRecord::cancel() {
-    values_ = loaded_;
-    state_ = loaded_.isEmpty() ? State::Empty : State::Shown;
+    m_values = m_loaded;
+    m_state = m_loaded.isEmpty() ? State::Empty : State::Shown;
 }
 
 QString RegisterRecord::write() {
-    QSqlQuery q(db_);
+    QSqlQuery q(m_db);
     QVariantList binds;
     QString sql;
-    if (state_ == State::Inserting) {
+    if (m_state == State::Inserting) {
         QStringList marks;
-        for (const QString& c : table_.columns) {
+        for (const QString& c : m_table.columns) {
             marks << QStringLiteral("?");
-            QVariant v = values_.value(c);
-            if (c == table_.key && table_.generatedKey && (v.isNull() || v.toString().trimmed().isEmpty()))
+            QVariant v = m_values.value(c);
+            if (c == m_table.key && m_table.generatedKey && (v.isNull() || v.toString().trimmed().isEmpty()))
                 v = 0;
             binds << v;
         }
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                  .arg(table_.table, table_.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
-                       table_.key);
-    } else if (state_ == State::Editing) {
+                  .arg(m_table.table, m_table.columns.join(QStringLiteral(", ")),
+                       marks.join(QStringLiteral(", ")), m_table.key);
+    } else if (m_state == State::Editing) {
         QStringList sets;
-        for (const QString& c : table_.columns) {
+        for (const QString& c : m_table.columns) {
             sets << c + QStringLiteral(" = ?");
-            binds << values_.value(c);
+            binds << m_values.value(c);
         }
-        binds << loaded_.value(table_.key);
+        binds << m_loaded.value(m_table.key);
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                  .arg(table_.table, sets.join(QStringLiteral(", ")), table_.key);
+                  .arg(m_table.table, sets.join(QStringLiteral(", ")), m_table.key);
     } else {
         return {};
     }
@@ -107,9 +109,9 @@ QString RegisterRecord::write() {
         q.addBindValue(v);
     if (!q.exec())
         return databaseErrorText(q.lastError());
-    if (state_ == State::Inserting) {
+    if (m_state == State::Inserting) {
         if (q.next())
-            values_.insert(table_.key, q.value(0));
+            m_values.insert(m_table.key, q.value(0));
         else if (q.lastError().isValid())
             return databaseErrorText(q.lastError());
     }
@@ -119,7 +121,7 @@ QString RegisterRecord::write() {
 QString RegisterRecord::save() {
     if (!isEditing())
         return {};
-    TransactionGuard t(db_);
+    TransactionGuard t(m_db);
     if (!t.started())
         return databaseErrorText(t.error());
     QString err = write();
@@ -132,24 +134,24 @@ QString RegisterRecord::save() {
 }
 
 void RegisterRecord::markSaved() {
-    loaded_ = values_;
-    state_ = State::Shown;
+    m_loaded = m_values;
+    m_state = State::Shown;
 }
 
 QString RegisterRecord::writeDelete() {
-    QSqlQuery q(db_);
-    if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_.table, table_.key)))
+    QSqlQuery q(m_db);
+    if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.table, m_table.key)))
         return databaseErrorText(q.lastError());
-    q.addBindValue(loaded_.value(table_.key));
+    q.addBindValue(m_loaded.value(m_table.key));
     if (!q.exec())
         return databaseErrorText(q.lastError());
     return {};
 }
 
 QString RegisterRecord::remove() {
-    if (state_ != State::Shown)
+    if (m_state != State::Shown)
         return {};
-    TransactionGuard t(db_);
+    TransactionGuard t(m_db);
     if (!t.started())
         return databaseErrorText(t.error());
     QString err = writeDelete();

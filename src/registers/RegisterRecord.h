@@ -17,10 +17,10 @@
 #include <QVariantMap>
 
 struct RecordTable {
-    QString table;        // e.g. VODAV_AGENTEPOLITICO
-    QString key;          // the column updates and deletes find the row by
-    QStringList columns;  // stored columns, the key included
-    bool generatedKey;    // a new row posted with key 0 gets its key from the database
+    QString table;       // e.g. VODAV_AGENTEPOLITICO
+    QString key;         // the column updates and deletes find the row by
+    QStringList columns; // stored columns, the key included
+    bool generatedKey;   // a new row posted with key 0 gets its key from the database
 };
 
 class RegisterRecord {
@@ -41,13 +41,13 @@ public:
     // Abandons the edit or the insertion: back to the record as loaded (or empty).
     void cancel();
 
-    State state() const { return state_; }
-    bool isEditing() const { return state_ == State::Inserting || state_ == State::Editing; }
-    bool hasRecord() const { return state_ != State::Empty; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Inserting || m_state == State::Editing; }
+    bool hasRecord() const { return m_state != State::Empty; }
 
-    QVariant value(const QString& column) const { return values_.value(column); }
-    void setValue(const QString& column, const QVariant& v) { values_.insert(column, v); }
-    const QVariantMap& values() const { return values_; }
+    QVariant value(const QString& column) const { return m_values.value(column); }
+    void setValue(const QString& column, const QVariant& v) { m_values.insert(column, v); }
+    const QVariantMap& values() const { return m_values; }
 
     // Writes the insertion or the change in a transaction of its own. Returns
     // the database's error text, empty on success (the record is then shown
@@ -62,17 +62,17 @@ public:
     QString write();
     void markSaved();
 
-    QString error() const { return error_; }
+    QString error() const { return m_error; }
 
 private:
     QString writeDelete();
 
-    QSqlDatabase db_;
-    RecordTable table_;
-    State state_ = State::Empty;
-    QVariantMap values_;
-    QVariantMap loaded_;
-    QString error_;
+    QSqlDatabase m_db;
+    RecordTable m_table;
+    State m_state = State::Empty;
+    QVariantMap m_values;
+    QVariantMap m_loaded;
+    QString m_error;
 };
 
 // Error text of a failed statement, as the database gave it.

@@ -57,7 +57,8 @@ RowTable readRows(QSqlDatabase db, const QString& sql, const QVariantList& value
     return t;
 }
 
-int navigationRow(const RowTable& list, NavMove move, const QString& column, const QVariant& key, int currentRow) {
+int navigationRow(const RowTable& list, NavMove move, const QString& column, const QVariant& key,
+                  int currentRow) {
     const int last = int(list.rows.size()) - 1;
     if (last < 0)
         return -1;

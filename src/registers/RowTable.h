@@ -7,9 +7,9 @@
 #include <QVariantList>
 
 struct RowTable {
-    QStringList columns;        // column names as the statement gives them, upper case
+    QStringList columns; // column names as the statement gives them, upper case
     QList<QVariantList> rows;
-    QString error;              // the database's error text when the statement failed
+    QString error; // the database's error text when the statement failed
 
     bool ok() const { return error.isEmpty(); }
     int columnOf(const QString& name) const { return columns.indexOf(name.toUpper()); }
@@ -28,7 +28,8 @@ enum class NavMove { First, Prior, Next, Last };
 // forward or back from the row holding `key` in `column` (from `currentRow`
 // when the key is not in the list), staying on the last (first) row at the
 // end. -1 for an empty list.
-int navigationRow(const RowTable& list, NavMove move, const QString& column, const QVariant& key, int currentRow);
+int navigationRow(const RowTable& list, NavMove move, const QString& column, const QVariant& key,
+                  int currentRow);
 
 // The fiscal year of the database: column MEXER of the client record (CADCLI),
 // four digits; empty when it cannot be read or is not a year.

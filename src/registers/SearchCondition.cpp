@@ -1,7 +1,8 @@
 #include "registers/SearchCondition.h"
 
-
-QString notANumberMessage() { return QStringLiteral("Informe somente números para pesquisar pelo Código!"); }
+QString notANumberMessage() {
+    return QStringLiteral("Informe somente números para pesquisar pelo Código!");
+}
 
 SearchCondition codeEquals(const QString& column, const QString& text) {
     SearchCondition c;
@@ -32,7 +33,8 @@ QString likeClause(const QString& column) {
 QString foldedColumn(const QString& column) {
     QString expr = column;
     for (int i = 0; kPlain[i]; ++i)
-        expr = QStringLiteral("REPLACE(%1, '%2', '%3')").arg(expr, QChar(kAccented[i]), QChar::fromLatin1(kPlain[i]));
+        expr = QStringLiteral("REPLACE(%1, '%2', '%3')")
+                   .arg(expr, QChar(kAccented[i]), QChar::fromLatin1(kPlain[i]));
     return QStringLiteral("UPPER(%1)").arg(expr);
 }
 

@@ -8,9 +8,9 @@
 #include <QVariantList>
 
 struct SearchCondition {
-    QString sql;          // condition text with '?' placeholders, or empty
-    QVariantList values;  // one value per placeholder, in order
-    QString error;        // set when the typed text cannot form the condition
+    QString sql;         // condition text with '?' placeholders, or empty
+    QVariantList values; // one value per placeholder, in order
+    QString error;       // set when the typed text cannot form the condition
 
     bool ok() const { return error.isEmpty(); }
 };

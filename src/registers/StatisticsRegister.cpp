@@ -29,7 +29,9 @@ const QStringList& statisticsCaptions() {
     return captions;
 }
 
-QString statisticsColumn(int index) { return QStringLiteral("CAMPO_%1").arg(index + 1, 2, 10, QLatin1Char('0')); }
+QString statisticsColumn(int index) {
+    return QStringLiteral("CAMPO_%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+}
 
 QStringList referencesOfYear(const QString& year) {
     QStringList refs;
@@ -49,19 +51,21 @@ RecordTable statisticsTable() {
 
 } // namespace
 
-StatisticsRegister::StatisticsRegister(QSqlDatabase db) : db_(db), record_(db, statisticsTable()) {}
+StatisticsRegister::StatisticsRegister(QSqlDatabase db) : m_db(db), m_record(db, statisticsTable()) {
+}
 
 bool StatisticsRegister::load(const QString& reference) {
-    return record_.load(QStringLiteral("SELECT * FROM VODAV_ESTATISTICA\r\nWHERE REFERENCIA =?"), {reference});
+    return m_record.load(QStringLiteral("SELECT * FROM VODAV_ESTATISTICA\r\nWHERE REFERENCIA =?"),
+                         {reference});
 }
 
 void StatisticsRegister::startEdit(const QString& reference) {
-    if (record_.hasRecord() && record_.value(QStringLiteral("REFERENCIA")).toString() == reference) {
-        record_.edit();
+    if (m_record.hasRecord() && m_record.value(QStringLiteral("REFERENCIA")).toString() == reference) {
+        m_record.edit();
         return;
     }
-    record_.clear();
-    record_.append({{"REFERENCIA", reference}});
+    m_record.clear();
+    m_record.append({{"REFERENCIA", reference}});
 }
 
 QString StatisticsRegister::checkCopyChoice(int basePosition, int newPosition) {
@@ -76,14 +80,16 @@ QString StatisticsRegister::checkCopyChoice(int basePosition, int newPosition) {
 
 bool StatisticsRegister::hasRow(const QString& reference, QString* error) const {
     const RowTable t =
-        readRows(db_, QStringLiteral("SELECT COUNT(*) AS TOT FROM VODAV_ESTATISTICA WHERE REFERENCIA = ?"), {reference});
+        readRows(m_db, QStringLiteral("SELECT COUNT(*) AS TOT FROM VODAV_ESTATISTICA WHERE REFERENCIA = ?"),
+                 {reference});
     *error = t.error;
     return t.ok() && t.value(0, QStringLiteral("TOT")).toInt() > 0;
 }
 
 bool StatisticsRegister::copy(const QString& base, const QString& target, QString* error) {
     error->clear();
-    const RowTable b = readRows(db_, QStringLiteral("SELECT * FROM VODAV_ESTATISTICA WHERE REFERENCIA = ?"), {base});
+    const RowTable b =
+        readRows(m_db, QStringLiteral("SELECT * FROM VODAV_ESTATISTICA WHERE REFERENCIA = ?"), {base});
     if (!b.ok()) {
         *error = b.error;
         return false;
@@ -91,16 +97,16 @@ bool StatisticsRegister::copy(const QString& base, const QString& target, QStrin
     if (b.rows.isEmpty())
         return false;
     if (load(target)) {
-        record_.edit();
+        m_record.edit();
     } else {
-        if (!record_.error().isEmpty()) {
-            *error = record_.error();
+        if (!m_record.error().isEmpty()) {
+            *error = m_record.error();
             return false;
         }
-        record_.append({{"REFERENCIA", target}});
+        m_record.append({{"REFERENCIA", target}});
     }
     for (int i = 0; i < 21; ++i)
-        record_.setValue(statisticsColumn(i), b.value(0, statisticsColumn(i)));
-    *error = record_.save();
+        m_record.setValue(statisticsColumn(i), b.value(0, statisticsColumn(i)));
+    *error = m_record.save();
     return error->isEmpty();
 }

@@ -19,8 +19,8 @@ class StatisticsRegister {
 public:
     explicit StatisticsRegister(QSqlDatabase db);
 
-    RegisterRecord& record() { return record_; }
-    const RegisterRecord& record() const { return record_; }
+    RegisterRecord& record() { return m_record; }
+    const RegisterRecord& record() const { return m_record; }
 
     // Shows the row of `reference`; false when the month has none.
     bool load(const QString& reference);
@@ -45,6 +45,6 @@ public:
     bool copy(const QString& base, const QString& target, QString* error);
 
 private:
-    QSqlDatabase db_;
-    RegisterRecord record_;
+    QSqlDatabase m_db;
+    RegisterRecord m_record;
 };

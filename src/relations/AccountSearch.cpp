@@ -44,8 +44,9 @@ bool isSingleEntity(const QString& codEmp) {
 }
 
 QString accountSearchTitle(const QString& codEmp) {
-    return isSingleEntity(codEmp) ? QStringLiteral("    Conta Bancária - (Empresa: ") + codEmp + QLatin1Char(')')
-                                  : QStringLiteral("    Conta Bancária - (Consolidado)");
+    return isSingleEntity(codEmp)
+               ? QStringLiteral("    Conta Bancária - (Empresa: ") + codEmp + QLatin1Char(')')
+               : QStringLiteral("    Conta Bancária - (Consolidado)");
 }
 
 bool accountTypes(QSqlDatabase db, const QString& codEmp, QStringList* types, QString* error) {
@@ -121,9 +122,11 @@ bool linkGroupExists(QSqlDatabase db, const QString& group) {
 }
 
 bool linkCodeExists(QSqlDatabase db, const QString& group, const QString& code) {
-    return anyRow(db,
-                  QStringLiteral("SELECT FIRST 1 1 FROM VINCODIGO WHERE VINGRUPO LIKE %1 AND VINCODIGO LIKE %1").arg(boundText()),
-                  {prefix(group), prefix(code)});
+    return anyRow(
+        db,
+        QStringLiteral("SELECT FIRST 1 1 FROM VINCODIGO WHERE VINGRUPO LIKE %1 AND VINCODIGO LIKE %1")
+            .arg(boundText()),
+        {prefix(group), prefix(code)});
 }
 
 QString missingLinkGroupText(const QString& group) {

@@ -12,13 +12,13 @@
 
 struct AccountSearchFilter {
     QString codEmp = QStringLiteral("00"); // the annex selection's entity; "00": every entity
-    QString conta;     // "N Conta": start of the account, ";" adds terms found anywhere
-    QString recurso;   // "Recurso": the same on RECUR
-    QString banco;     // "N Banco": the bank, exactly
-    QString balco;     // "Cod Patrim.": start of the ledger account
-    QString vinGrupo;  // "Grupo": start of the funding-link group
-    QString vinCodigo; // "Codigo": start of the link code
-    QStringList tipos; // ticked account types ("" stands for accounts without a type)
+    QString conta;                         // "N Conta": start of the account, ";" adds terms found anywhere
+    QString recurso;                       // "Recurso": the same on RECUR
+    QString banco;                         // "N Banco": the bank, exactly
+    QString balco;                         // "Cod Patrim.": start of the ledger account
+    QString vinGrupo;                      // "Grupo": start of the funding-link group
+    QString vinCodigo;                     // "Codigo": start of the link code
+    QStringList tipos;                     // ticked account types ("" stands for accounts without a type)
 };
 
 // True when `codEmp` selects one entity (a number other than 0).

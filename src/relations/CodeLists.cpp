@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-
 namespace {
 
 struct ListSpec {
@@ -68,7 +67,8 @@ CodeRows sharedRows(int base) {
 }
 
 QString folderOrDefault(const QString& folder) {
-    return folder.isEmpty() ? CAMINHO_SISTEMA(QStringLiteral("TD")) : QDir::cleanPath(folder) + QLatin1Char('/');
+    return folder.isEmpty() ? CAMINHO_SISTEMA(QStringLiteral("TD"))
+                            : QDir::cleanPath(folder) + QLatin1Char('/');
 }
 
 } // namespace
@@ -89,9 +89,11 @@ QString codeListPath(const QString& listCode) {
 
 CodeRows defaultCodeRows(const QString& listCode) {
     if (listCode == QLatin1String("08"))
-        return CodeRows{{QStringLiteral("10000010"), QStringLiteral("CONSIGNAÇÕES - INSS")}} + sharedRows(10000000);
+        return CodeRows{{QStringLiteral("10000010"), QStringLiteral("CONSIGNAÇÕES - INSS")}} +
+               sharedRows(10000000);
     if (listCode == QLatin1String("03"))
-        return CodeRows{{QStringLiteral("20000010"), QStringLiteral("RESTOS A PAGAR")}} + sharedRows(20000000) +
+        return CodeRows{{QStringLiteral("20000010"), QStringLiteral("RESTOS A PAGAR")}} +
+               sharedRows(20000000) +
                CodeRows{{QStringLiteral("20000076"), QStringLiteral("Outras transferências")}};
     if (listCode == QLatin1String("01"))
         return {
@@ -112,8 +114,9 @@ CodeRows defaultCodeRows(const QString& listCode) {
 }
 
 QString missingCodeListText() {
-    return QStringLiteral("Arquivo XML não encontrado, faça o Download do Módulo:\r\rArquivos Auxiliares (Tabdef)"
-                          "\r\rInstale a Atualização ");
+    return QStringLiteral(
+        "Arquivo XML não encontrado, faça o Download do Módulo:\r\rArquivos Auxiliares (Tabdef)"
+        "\r\rInstale a Atualização ");
 }
 
 QString codeListHelpText() {
@@ -137,23 +140,23 @@ bool writeCodeRows(const QString& path, const CodeRows& rows, QString* error) {
 }
 
 bool SagresCodeList::loadIfPresent(const QString& listCode, const QString& folder) {
-    loaded_ = false;
-    source_ = Source::Missing;
-    byCode_.clear();
-    data_.createDataset(codeListFields());
+    m_loaded = false;
+    m_source = Source::Missing;
+    m_byCode.clear();
+    m_data.createDataset(codeListFields());
     const QString path = folderOrDefault(folder) + codeListFileName(listCode);
     if (codeListFileName(listCode).isEmpty() || !QFileInfo::exists(path))
         return false;
-    if (!DataPacket::loadFromFile(path, data_) || data_.fieldIndex(QStringLiteral("CODIGO")) < 0 ||
-        data_.fieldIndex(QStringLiteral("DESCRICAO")) < 0) {
-        data_.createDataset(codeListFields());
+    if (!DataPacket::loadFromFile(path, m_data) || m_data.fieldIndex(QStringLiteral("CODIGO")) < 0 ||
+        m_data.fieldIndex(QStringLiteral("DESCRICAO")) < 0) {
+        m_data.createDataset(codeListFields());
         return false;
     }
-    data_.setIndexFieldNames({QStringLiteral("CODIGO")});
-    data_.first();
+    m_data.setIndexFieldNames({QStringLiteral("CODIGO")});
+    m_data.first();
     indexCodes();
-    loaded_ = true;
-    source_ = Source::File;
+    m_loaded = true;
+    m_source = Source::File;
     return true;
 }
 
@@ -172,41 +175,41 @@ bool SagresCodeList::load(const QString& listCode, const QString& folder, QStrin
     QList<QVariantList> stored;
     for (const auto& [code, description] : rows)
         stored.append({code, description});
-    data_.createDataset(codeListFields());
-    data_.setStoredRows(stored);
-    data_.setIndexFieldNames({QStringLiteral("CODIGO")});
-    data_.first();
+    m_data.createDataset(codeListFields());
+    m_data.setStoredRows(stored);
+    m_data.setIndexFieldNames({QStringLiteral("CODIGO")});
+    m_data.first();
     indexCodes();
-    loaded_ = true;
-    source_ = Source::Default;
+    m_loaded = true;
+    m_source = Source::Default;
     return writeCodeRows(path, rows, error);
 }
 
 void SagresCodeList::indexCodes() {
-    byCode_.clear();
-    const int c = data_.fieldIndex(QStringLiteral("CODIGO"));
-    const int d = data_.fieldIndex(QStringLiteral("DESCRICAO"));
-    for (int natural = data_.totalRowCount() - 1; natural >= 0; --natural) {
-        const QVariantList values = data_.rowValues(natural);
-        byCode_.insert(values.value(c).toString().trimmed(), values.value(d).toString().trimmed());
+    m_byCode.clear();
+    const int c = m_data.fieldIndex(QStringLiteral("CODIGO"));
+    const int d = m_data.fieldIndex(QStringLiteral("DESCRICAO"));
+    for (int natural = m_data.totalRowCount() - 1; natural >= 0; --natural) {
+        const QVariantList values = m_data.rowValues(natural);
+        m_byCode.insert(values.value(c).toString().trimmed(), values.value(d).toString().trimmed());
     }
 }
 
 bool SagresCodeList::contains(const QString& code) const {
-    return byCode_.contains(code);
+    return m_byCode.contains(code);
 }
 
 QString SagresCodeList::description(const QString& code) const {
-    return byCode_.value(code);
+    return m_byCode.value(code);
 }
 
 QString SagresCodeList::firstStartingWith(const QString& prefix) const {
-    if (!loaded_)
+    if (!m_loaded)
         return {};
-    const int c = data_.fieldIndex(QStringLiteral("CODIGO"));
+    const int c = m_data.fieldIndex(QStringLiteral("CODIGO"));
     QString best;
-    for (int natural = 0; natural < data_.totalRowCount(); ++natural) {
-        const QString code = data_.rowValues(natural).value(c).toString().trimmed();
+    for (int natural = 0; natural < m_data.totalRowCount(); ++natural) {
+        const QString code = m_data.rowValues(natural).value(c).toString().trimmed();
         if (code.startsWith(prefix) && (best.isEmpty() || code < best))
             best = code;
     }
@@ -214,19 +217,19 @@ QString SagresCodeList::firstStartingWith(const QString& prefix) const {
 }
 
 void SagresCodeList::search(const QString& code, const QString& description) {
-    const int c = data_.fieldIndex(QStringLiteral("CODIGO"));
-    const int d = data_.fieldIndex(QStringLiteral("DESCRICAO"));
+    const int c = m_data.fieldIndex(QStringLiteral("CODIGO"));
+    const int d = m_data.fieldIndex(QStringLiteral("DESCRICAO"));
     if (!code.isEmpty()) {
-        data_.setFilter([c, code](const ClientDataset::RowValue& v) {
+        m_data.setFilter([c, code](const ClientDataset::RowValue& v) {
             return v(c).toString().trimmed().startsWith(code);
         });
     } else if (!description.isEmpty()) {
         const QString wanted = description.toUpper();
-        data_.setFilter([d, wanted](const ClientDataset::RowValue& v) {
+        m_data.setFilter([d, wanted](const ClientDataset::RowValue& v) {
             return v(d).toString().toUpper().contains(wanted);
         });
     } else {
-        data_.setFilter({});
+        m_data.setFilter({});
     }
-    data_.first();
+    m_data.first();
 }

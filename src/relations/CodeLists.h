@@ -50,11 +50,11 @@ public:
     // codes against a list only when it is there.
     bool loadIfPresent(const QString& listCode, const QString& folder = {});
 
-    bool isLoaded() const { return loaded_; }
-    Source source() const { return source_; }
-    ClientDataset& rows() { return data_; }
-    const ClientDataset& rows() const { return data_; }
-    int size() const { return data_.totalRowCount(); }
+    bool isLoaded() const { return m_loaded; }
+    Source source() const { return m_source; }
+    ClientDataset& rows() { return m_data; }
+    const ClientDataset& rows() const { return m_data; }
+    int size() const { return m_data.totalRowCount(); }
 
     bool contains(const QString& code) const;
     // DESCRICAO of the entry with exactly this code; empty when none.
@@ -69,10 +69,10 @@ public:
 
 private:
     void indexCodes();
-    ClientDataset data_;
-    QHash<QString, QString> byCode_; // CODIGO -> DESCRICAO (the first entry of a code)
-    bool loaded_ = false;
-    Source source_ = Source::Missing;
+    ClientDataset m_data;
+    QHash<QString, QString> m_byCode; // CODIGO -> DESCRICAO (the first entry of a code)
+    bool m_loaded = false;
+    Source m_source = Source::Missing;
 };
 
 // The field definitions of a list file (CODIGO, DESCRICAO, text 256).

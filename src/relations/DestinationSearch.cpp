@@ -11,11 +11,12 @@ const QString section = QStringLiteral("FrmPesqDestino");
 const QString key = QStringLiteral("OPC");
 } // namespace
 
-bool openDestinationSearch(ClientDataset& data, QSqlDatabase db, DestinationOption option, const QString& text) {
-    QString sql = QStringLiteral(
-        "SELECT DESTINO.COD AS CODIGO, DESTINO.DESTI AS DESCRICAO, DESTINO.RESP, DESTINO.EMPRESA, TABEMPRESA.NOME "
-        "FROM DESTINO INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESTINO.EMPRESA "
-        "WHERE DESTINO.COD IS NOT NULL");
+bool openDestinationSearch(ClientDataset& data, QSqlDatabase db, DestinationOption option,
+                           const QString& text) {
+    QString sql = QStringLiteral("SELECT DESTINO.COD AS CODIGO, DESTINO.DESTI AS DESCRICAO, DESTINO.RESP, "
+                                 "DESTINO.EMPRESA, TABEMPRESA.NOME "
+                                 "FROM DESTINO INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESTINO.EMPRESA "
+                                 "WHERE DESTINO.COD IS NOT NULL");
     QVariantList params;
     switch (option) {
     case DestinationOption::Code: {

@@ -15,7 +15,8 @@ enum class DestinationOption { Code = 1, StartsWith = 2, Contains = 3 };
 // typed digits are left-padded with zeros to 9 ("12" finds codes beginning
 // with 000000012); StartsWith and Contains search DESTI without regard to case.
 // A blank text lists every destination.
-bool openDestinationSearch(ClientDataset& data, QSqlDatabase db, DestinationOption option, const QString& text);
+bool openDestinationSearch(ClientDataset& data, QSqlDatabase db, DestinationOption option,
+                           const QString& text);
 
 // Compras.ini of the program folder.
 QString comprasIniPath();

@@ -22,14 +22,16 @@ bool openFundingLinks(ClientDataset& data, QSqlDatabase db) {
 
 bool openLinkPickerList(ClientDataset& data, QSqlDatabase db, bool usedOnly) {
     const QString sql =
-        usedOnly ? QStringLiteral("SELECT A.* , B.VINGRUPONOME FROM VINCODIGO A INNER JOIN VINGRUPO B ON B.VINGRUPO = "
-                                  "A.VINGRUPO WHERE EXISTS (SELECT 1 FROM RECDIS R WHERE R.VINGRUPO = A.VINGRUPO AND "
-                                  "R.VINCODIGO = A.VINCODIGO) OR EXISTS (SELECT 1 FROM DESDIS D WHERE D.VINGRUPO = "
-                                  "A.VINGRUPO AND D.VINCODIGO = A.VINCODIGO) OR EXISTS (SELECT 1 FROM DESCON C WHERE "
-                                  "C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO) "
-                                  "ORDER BY A.VINGRUPO, A.VINCODIGO")
-                 : QStringLiteral("SELECT   A.*, B.VINGRUPONOME FROM VINCODIGO A LEFT JOIN VINGRUPO B ON B.VINGRUPO = "
-                                  "A.VINGRUPO ORDER BY A.VINGRUPO, A.VINCODIGO");
+        usedOnly ? QStringLiteral(
+                       "SELECT A.* , B.VINGRUPONOME FROM VINCODIGO A INNER JOIN VINGRUPO B ON B.VINGRUPO = "
+                       "A.VINGRUPO WHERE EXISTS (SELECT 1 FROM RECDIS R WHERE R.VINGRUPO = A.VINGRUPO AND "
+                       "R.VINCODIGO = A.VINCODIGO) OR EXISTS (SELECT 1 FROM DESDIS D WHERE D.VINGRUPO = "
+                       "A.VINGRUPO AND D.VINCODIGO = A.VINCODIGO) OR EXISTS (SELECT 1 FROM DESCON C WHERE "
+                       "C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO) "
+                       "ORDER BY A.VINGRUPO, A.VINCODIGO")
+                 : QStringLiteral(
+                       "SELECT   A.*, B.VINGRUPONOME FROM VINCODIGO A LEFT JOIN VINGRUPO B ON B.VINGRUPO = "
+                       "A.VINGRUPO ORDER BY A.VINGRUPO, A.VINCODIGO");
     if (!data.open(db, sql, {}, {QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO")}))
         return false;
     for (int i = 0; i < data.fieldCount(); ++i)
@@ -45,12 +47,13 @@ QList<LinkTreeGroup> linkTree(ClientDataset& list) {
     for (int row = 0; row < list.recordCount(); ++row) {
         const QString grupo = list.valueAt(row, QStringLiteral("VINGRUPO")).toString();
         const QString codigo = list.valueAt(row, QStringLiteral("VINCODIGO")).toString();
-        const QString groupText = grupo + blanks + list.valueAt(row, QStringLiteral("VINGRUPONOME")).toString();
+        const QString groupText =
+            grupo + blanks + list.valueAt(row, QStringLiteral("VINGRUPONOME")).toString();
         if (groups.isEmpty() || groups.last().text != groupText)
             groups.append({groupText, {}});
-        groups.last().leaves.append(
-            {grupo + QLatin1Char(' ') + codigo + blanks + list.valueAt(row, QStringLiteral("VINCODIGONOME")).toString(),
-             grupo, codigo});
+        groups.last().leaves.append({grupo + QLatin1Char(' ') + codigo + blanks +
+                                         list.valueAt(row, QStringLiteral("VINCODIGONOME")).toString(),
+                                     grupo, codigo});
     }
     return groups;
 }

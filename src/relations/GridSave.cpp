@@ -16,7 +16,8 @@ void goToRefusedRow(ClientDataset& data, const ApplyResult& result) {
 } // namespace
 
 bool saveGrid(ClientDataset& data, QSqlDatabase db, const QString& table) {
-    return saveGrid(data, db, table, QStringLiteral("Alteração Salva Com Sucesso!"), QStringLiteral("TCE-PI"));
+    return saveGrid(data, db, table, QStringLiteral("Alteração Salva Com Sucesso!"),
+                    QStringLiteral("TCE-PI"));
 }
 
 bool saveGrid(ClientDataset& data, QSqlDatabase db, const QString& table, const QString& successText,

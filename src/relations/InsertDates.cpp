@@ -18,7 +18,8 @@ struct ItemTable {
 
 // Codes are bound; only these fixed names become part of the statements.
 const ItemTable itemTables[] = {
-    {"TABPROGRAMA", "PROGRAMA", "SELECT A.PROGRAMA, A.NOME FROM TABPROGRAMA A WHERE A.PROGRAMA = CAST(? AS VARCHAR(255))",
+    {"TABPROGRAMA", "PROGRAMA",
+     "SELECT A.PROGRAMA, A.NOME FROM TABPROGRAMA A WHERE A.PROGRAMA = CAST(? AS VARCHAR(255))",
      "SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS, A.DT_INSERIR FROM TABPROGRAMA A "
      "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ",
      "A.PROGRAMA"},
@@ -66,10 +67,12 @@ const RegisterItemSpec& registerItemSpec(RegisterItem item) {
     static const RegisterItemSpec specs[] = {
         {QStringLiteral(" Acerto de Cadastro de Programas (Orçamento)  - [TABPROGRAMA]"),
          QStringLiteral("Informe o Programa:"), QStringLiteral("Digite um Programa Antes de Executar ..."),
-         QStringLiteral("Programa Não Encontrada, Verifique a Existencia dessa Conta"), QStringLiteral("PROGRAMA")},
+         QStringLiteral("Programa Não Encontrada, Verifique a Existencia dessa Conta"),
+         QStringLiteral("PROGRAMA")},
         {QStringLiteral(" Acerto de Cadastro de Ação (Orçamento) - [TABPROJATIV]"),
          QStringLiteral("Informe a Ação:"), QStringLiteral("Digite uma Ação Antes de Executar ..."),
-         QStringLiteral("Ação Não Encontrada, Verifique a Existencia dessa Conta"), QStringLiteral("PROJATIV")},
+         QStringLiteral("Ação Não Encontrada, Verifique a Existencia dessa Conta"),
+         QStringLiteral("PROJATIV")},
         {QStringLiteral(" Acerto de Cadastro de Unidades Orçamentárias (Orçamento) - [TABUNIDADE]"),
          QStringLiteral("Informe a Unidade:"), QStringLiteral("Digite uma Unidade Antes de Executar ..."),
          QStringLiteral("Ação Não Encontrada, Verifique a Existencia dessa Conta"), QStringLiteral("CODLO")},
@@ -77,8 +80,8 @@ const RegisterItemSpec& registerItemSpec(RegisterItem item) {
     return specs[int(item)];
 }
 
-InsertDateOutcome setItemInsertDate(QSqlDatabase db, RegisterItem item, const QString& code, const QDate& date,
-                                    QString* error) {
+InsertDateOutcome setItemInsertDate(QSqlDatabase db, RegisterItem item, const QString& code,
+                                    const QDate& date, QString* error) {
     const ItemTable& t = tableOf(item);
     auto fail = [&](const QSqlError& e) {
         if (error)
@@ -130,11 +133,12 @@ bool openItemSearch(ClientDataset& data, QSqlDatabase db, RegisterItem item, con
 }
 
 bool openLedgerAccounts(ClientDataset& data, QSqlDatabase db) {
-    if (!data.open(db,
-                   QStringLiteral("SELECT EMPRESA, BALCO, TITCO, CAST(TRIM(D_C) AS VARCHAR(1)) AS D_C, DT_INSERIR, "
-                                  "CAST(TRIM(BALCO) || LPAD(CAST(EMPRESA AS VARCHAR(11)), 2, '0') AS VARCHAR(20)) "
-                                  "AS CONTA FROM CONPLA_VELD ORDER BY BALCO, EMPRESA"),
-                   {}, {QStringLiteral("EMPRESA"), QStringLiteral("BALCO")}))
+    if (!data.open(
+            db,
+            QStringLiteral("SELECT EMPRESA, BALCO, TITCO, CAST(TRIM(D_C) AS VARCHAR(1)) AS D_C, DT_INSERIR, "
+                           "CAST(TRIM(BALCO) || LPAD(CAST(EMPRESA AS VARCHAR(11)), 2, '0') AS VARCHAR(20)) "
+                           "AS CONTA FROM CONPLA_VELD ORDER BY BALCO, EMPRESA"),
+            {}, {QStringLiteral("EMPRESA"), QStringLiteral("BALCO")}))
         return false;
     readOnlyExcept(data, QStringLiteral("DT_INSERIR"));
     return true;
@@ -154,8 +158,9 @@ void filterLedgerAccounts(ClientDataset& data, const QString& text) {
 }
 
 bool openBankAccounts(ClientDataset& data, QSqlDatabase db, const QString& text, int entity) {
-    QString sql = QStringLiteral("SELECT C.BANCO, C.AGENCIA, C.CONTA, C.BALCO, C.RECUR, C.DT_INSERIR, C.EMPRESA, "
-                                 "E.NOME FROM DESCON C LEFT JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA");
+    QString sql =
+        QStringLiteral("SELECT C.BANCO, C.AGENCIA, C.CONTA, C.BALCO, C.RECUR, C.DT_INSERIR, C.EMPRESA, "
+                       "E.NOME FROM DESCON C LEFT JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA");
     QStringList conditions;
     QVariantList params;
     if (!text.isEmpty()) {

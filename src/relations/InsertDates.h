@@ -33,8 +33,8 @@ enum class InsertDateOutcome { Done, NotFound, Failed };
 // Looks the code up and sets DT_INSERIR of the item (every row with that
 // code) to `date`, in one transaction: either every row is changed or none.
 // `error` gets the database's text on Failed.
-InsertDateOutcome setItemInsertDate(QSqlDatabase db, RegisterItem item, const QString& code, const QDate& date,
-                                    QString* error = nullptr);
+InsertDateOutcome setItemInsertDate(QSqlDatabase db, RegisterItem item, const QString& code,
+                                    const QDate& date, QString* error = nullptr);
 
 // The item search ("Cosulta ..."): every item, or with a text those whose
 // code contains it (case ignored).

@@ -33,7 +33,8 @@ const char* const unitsWithMovement =
 } // namespace
 
 bool openEntityCodes(ClientDataset& data, QSqlDatabase db) {
-    if (!data.open(db, QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY EMPRESA"), {}, {QStringLiteral("EMPRESA")}))
+    if (!data.open(db, QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY EMPRESA"), {},
+                   {QStringLiteral("EMPRESA")}))
         return false;
     onlyCodeEditable(data);
     return true;

@@ -19,8 +19,9 @@ bool isRevenue(RelationPage page) {
 }
 
 QString balcoEmp(const char* alias) {
-    return QStringLiteral("CAST(TRIM(%1.BALCO) || LPAD(CAST(%1.EMPRESA AS VARCHAR(11)), 2, '0') AS VARCHAR(20)) "
-                          "AS BALCOEMP")
+    return QStringLiteral(
+               "CAST(TRIM(%1.BALCO) || LPAD(CAST(%1.EMPRESA AS VARCHAR(11)), 2, '0') AS VARCHAR(20)) "
+               "AS BALCOEMP")
         .arg(QLatin1String(alias));
 }
 
@@ -35,16 +36,19 @@ QString pageSql(RelationPage page, const RelationPageFilter& f, QVariantList* pa
     const bool revenue = isRevenue(page);
     const QString table = revenue ? QStringLiteral("RECDIS") : QStringLiteral("DESDIS");
     QString sql =
-        revenue ? QStringLiteral("SELECT RECDIS.COD_TCE, RECDIS.FICHA, RECDIS.CODRE, RECTAB.NOMRE, RECDIS.BALCO, "
-                                 "RECDIS.EMPRESA, ") + exportMark("RECDIS") +
-                      balcoEmp("RECDIS") +
-                      QStringLiteral(" FROM RECDIS INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE WHERE RECDIS.EXTRA=") +
-                      (page == RelationPage::BudgetRevenue ? QStringLiteral("'N'") : QStringLiteral("'S'"))
-                : QStringLiteral("SELECT DESDIS.COD_TCE, DESDIS.FICHA, DESDIS.CODLO, TABUNIDADE.NOME, DESDIS.BALCO, "
-                                 "DESDIS.EMPRESA, ") + exportMark("DESDIS") +
-                      balcoEmp("DESDIS") +
-                      QStringLiteral(" FROM DESDIS INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO=DESDIS.CODLO "
-                                     "WHERE DESDIS.EXTRA='S'");
+        revenue
+            ? QStringLiteral("SELECT RECDIS.COD_TCE, RECDIS.FICHA, RECDIS.CODRE, RECTAB.NOMRE, RECDIS.BALCO, "
+                             "RECDIS.EMPRESA, ") +
+                  exportMark("RECDIS") + balcoEmp("RECDIS") +
+                  QStringLiteral(
+                      " FROM RECDIS INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE WHERE RECDIS.EXTRA=") +
+                  (page == RelationPage::BudgetRevenue ? QStringLiteral("'N'") : QStringLiteral("'S'"))
+            : QStringLiteral(
+                  "SELECT DESDIS.COD_TCE, DESDIS.FICHA, DESDIS.CODLO, TABUNIDADE.NOME, DESDIS.BALCO, "
+                  "DESDIS.EMPRESA, ") +
+                  exportMark("DESDIS") + balcoEmp("DESDIS") +
+                  QStringLiteral(" FROM DESDIS INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO=DESDIS.CODLO "
+                                 "WHERE DESDIS.EXTRA='S'");
     if (page != RelationPage::BudgetRevenue && !f.excludedPrefix.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND (%1.BALCO NOT LIKE %2)").arg(table, boundText());
         *params << f.excludedPrefix.trimmed() + QLatin1Char('%');
@@ -73,7 +77,8 @@ QString pageSql(RelationPage page, const RelationPageFilter& f, QVariantList* pa
 
 const RelationPageSpec& relationPageSpec(RelationPage page) {
     static const RelationPageSpec specs[] = {
-        {QStringLiteral("mnuReceitaOrcamentaria"), QStringLiteral("   08 - Relacionamento da Receita Orçamentária"),
+        {QStringLiteral("mnuReceitaOrcamentaria"),
+         QStringLiteral("   08 - Relacionamento da Receita Orçamentária"),
          QStringLiteral("Relacionamento da Receita Orçamentária"), QStringLiteral("RECEITA ORÇAMENTÁRIA"),
          QStringLiteral("11"), QStringLiteral("RECDIS"), QStringLiteral("::/IDH_Topic2260.htm")},
         {QStringLiteral("mnuReceitaExtra"), QStringLiteral("   09 - Relacionamento da Receita Extra"),
@@ -86,7 +91,8 @@ const RelationPageSpec& relationPageSpec(RelationPage page) {
     return specs[int(page)];
 }
 
-bool openRelationPage(ClientDataset& data, QSqlDatabase db, RelationPage page, const RelationPageFilter& filter) {
+bool openRelationPage(ClientDataset& data, QSqlDatabase db, RelationPage page,
+                      const RelationPageFilter& filter) {
     QVariantList params;
     const QString sql = pageSql(page, filter, &params);
     if (!data.open(db, sql, params, {QStringLiteral("FICHA")}))
@@ -101,14 +107,15 @@ bool openRelationPage(ClientDataset& data, QSqlDatabase db, RelationPage page, c
 }
 
 int countUncoded(QSqlDatabase db, RelationPage page, const QString& excludedPrefix, QString* error) {
-    QString sql = isRevenue(page) ? QStringLiteral("SELECT COUNT(*) AS TOT FROM RECDIS INNER JOIN RECTAB ON "
-                                                   "RECTAB.CODRE=RECDIS.CODRE WHERE RECDIS.EXTRA=") +
-                                        (page == RelationPage::BudgetRevenue ? QStringLiteral("'N'")
-                                                                             : QStringLiteral("'S'")) +
-                                        QStringLiteral(" AND RECDIS.COD_TCE IS NULL")
-                                  : QStringLiteral("SELECT COUNT(*) AS TOT FROM DESDIS INNER JOIN TABUNIDADE ON "
-                                                   "TABUNIDADE.CODLO=DESDIS.CODLO WHERE DESDIS.EXTRA='S' "
-                                                   "AND DESDIS.COD_TCE IS NULL");
+    QString sql =
+        isRevenue(page)
+            ? QStringLiteral("SELECT COUNT(*) AS TOT FROM RECDIS INNER JOIN RECTAB ON "
+                             "RECTAB.CODRE=RECDIS.CODRE WHERE RECDIS.EXTRA=") +
+                  (page == RelationPage::BudgetRevenue ? QStringLiteral("'N'") : QStringLiteral("'S'")) +
+                  QStringLiteral(" AND RECDIS.COD_TCE IS NULL")
+            : QStringLiteral("SELECT COUNT(*) AS TOT FROM DESDIS INNER JOIN TABUNIDADE ON "
+                             "TABUNIDADE.CODLO=DESDIS.CODLO WHERE DESDIS.EXTRA='S' "
+                             "AND DESDIS.COD_TCE IS NULL");
     QVariantList params;
     if (page != RelationPage::BudgetRevenue && !excludedPrefix.trimmed().isEmpty()) {
         sql += (isRevenue(page) ? QStringLiteral(" AND (RECDIS.BALCO NOT LIKE ")

@@ -14,12 +14,12 @@
 enum class RelationPage { BudgetRevenue, ExtraRevenue, ExtraExpense };
 
 struct RelationPageSpec {
-    QString menuKey;   // the menu entry that opens the page
+    QString menuKey; // the menu entry that opens the page
     QString heading;
-    QString title;     // window title
-    QString pageName;  // "RECEITA ORÇAMENTÁRIA", ...
-    QString listCode;  // "11", "08", "03"
-    QString table;     // RECDIS or DESDIS
+    QString title;    // window title
+    QString pageName; // "RECEITA ORÇAMENTÁRIA", ...
+    QString listCode; // "11", "08", "03"
+    QString table;    // RECDIS or DESDIS
     QString helpTopic;
 };
 const RelationPageSpec& relationPageSpec(RelationPage page);
@@ -35,7 +35,8 @@ struct RelationPageFilter {
 
 // Loads the page: COD_TCE, FICHA (key), CODRE or CODLO, NOMRE or NOME, BALCO,
 // EMPRESA, EXP_TCE, and BALCOEMP (BALCO followed by the entity in two digits).
-bool openRelationPage(ClientDataset& data, QSqlDatabase db, RelationPage page, const RelationPageFilter& filter = {});
+bool openRelationPage(ClientDataset& data, QSqlDatabase db, RelationPage page,
+                      const RelationPageFilter& filter = {});
 
 // Allocations of the page without a code (COD_TCE null), under the excluded prefix alone.
 int countUncoded(QSqlDatabase db, RelationPage page, const QString& excludedPrefix, QString* error = nullptr);

@@ -10,9 +10,9 @@
 #include <QString>
 
 struct TransferParameters {
-    QString enteTrans;   // ENTE_TRANS
-    QString camRecExtra; // CAM_REC_EXTRA
-    QString camDepExtra; // CAM_DEP_EXTRA
+    QString enteTrans;      // ENTE_TRANS
+    QString camRecExtra;    // CAM_REC_EXTRA
+    QString camDepExtra;    // CAM_DEP_EXTRA
     bool licitacao = false; // LICITACAO: "1" on, anything else (or absent) off
 
     static TransferParameters read(const QString& iniPath);

@@ -33,7 +33,7 @@ struct ReportDocument {
     QString title;
     ReportPageSetup page;
     QList<ReportPage> pages;
-    QString error; // the rows stopped on this error; the pages hold what came before
+    QString error;      // the rows stopped on this error; the pages hold what came before
     QString saveFolder; // where "Salvar PDF" proposes the file; empty: the home folder
 
     bool ok() const { return error.isEmpty(); }

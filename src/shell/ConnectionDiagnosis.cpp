@@ -79,9 +79,11 @@ QStringList ConnectionDiagnosis::lines(const VeldIni& ini) const {
     QStringList out;
     switch (failure) {
     case ConnectionFailure::ServerUnreachable:
-        out << QStringLiteral("O servidor de banco de dados não respondeu em %1:%2.").arg(parts.host, parts.port)
-            << QStringLiteral("Verifique se o Firebird está em execução nesse servidor e se a porta está liberada "
-                              "(Servidor em Veld.ini).");
+        out << QStringLiteral("O servidor de banco de dados não respondeu em %1:%2.")
+                   .arg(parts.host, parts.port)
+            << QStringLiteral(
+                   "Verifique se o Firebird está em execução nesse servidor e se a porta está liberada "
+                   "(Servidor em Veld.ini).");
         break;
     case ConnectionFailure::HostUnknown:
         out << QStringLiteral("O servidor \"%1\" não foi encontrado na rede.").arg(parts.host)
@@ -95,7 +97,8 @@ QStringList ConnectionDiagnosis::lines(const VeldIni& ini) const {
     case ConnectionFailure::FileNotFound:
         out << QStringLiteral("O arquivo do banco de dados não foi encontrado: %1.").arg(file);
         if (ini.caminhoBaseDados.isEmpty())
-            out << QStringLiteral("Caminho_Base_Dados não está informado em Veld.ini (%1).").arg(VeldIni::filePath());
+            out << QStringLiteral("Caminho_Base_Dados não está informado em Veld.ini (%1).")
+                       .arg(VeldIni::filePath());
         else if (!endsWithSeparator(ini.caminhoBaseDados))
             out << QStringLiteral("Caminho_Base_Dados em Veld.ini deve terminar com uma barra (\"%1\").")
                        .arg(ini.caminhoBaseDados);
@@ -105,12 +108,14 @@ QStringList ConnectionDiagnosis::lines(const VeldIni& ini) const {
             out << QStringLiteral("Verifique Caminho_Base_Dados e Ano em Veld.ini.");
         break;
     case ConnectionFailure::NotADatabase:
-        out << QStringLiteral("O arquivo %1 não é um banco de dados do Firebird ou está danificado.").arg(file)
+        out << QStringLiteral("O arquivo %1 não é um banco de dados do Firebird ou está danificado.")
+                   .arg(file)
             << QStringLiteral("Restaure uma cópia de segurança do banco de dados do exercício.");
         break;
     case ConnectionFailure::InUse:
         out << QStringLiteral("O arquivo %1 está em uso por outro programa.").arg(file)
-            << QStringLiteral("Feche o outro programa ou use a instalação com servidor para acesso simultâneo.");
+            << QStringLiteral(
+                   "Feche o outro programa ou use a instalação com servidor para acesso simultâneo.");
         break;
     case ConnectionFailure::NoRights:
         out << QStringLiteral("Sem permissão de acesso ao banco de dados %1.").arg(file)
@@ -140,7 +145,8 @@ QStringList installationFolderProblems(const VeldIni& ini) {
         out << QStringLiteral("%1 em Veld.ini deve terminar com uma barra: \"%2\".").arg(setting, base);
     const QString data = CAMINHO_SISTEMA(QStringLiteral("D"), ini);
     if (!QFileInfo(data).isDir())
-        out << QStringLiteral("A pasta de dados do exercício não existe: \"%1\" (verifique %2 e Ano em Veld.ini).")
+        out << QStringLiteral(
+                   "A pasta de dados do exercício não existe: \"%1\" (verifique %2 e Ano em Veld.ini).")
                    .arg(data, setting);
     const QString tables = CAMINHO_SISTEMA(QStringLiteral("TD"), ini);
     if (!QFileInfo(tables).isDir())

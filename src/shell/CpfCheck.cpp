@@ -1,6 +1,5 @@
 #include "shell/CpfCheck.h"
 
-
 bool typedDocumentDigits(const QString& text, QList<int>* digits) {
     for (QChar c : text) {
         if (c >= u'0' && c <= u'9')

@@ -13,7 +13,8 @@
 int lockWaitSeconds() {
     const IniFile ini(VeldIni::filePath());
     bool ok = false;
-    const int seconds = ini.value(QStringLiteral("VODAV"), QStringLiteral("ESPERA_BLOQUEIO")).trimmed().toInt(&ok);
+    const int seconds =
+        ini.value(QStringLiteral("VODAV"), QStringLiteral("ESPERA_BLOQUEIO")).trimmed().toInt(&ok);
     return ok && seconds > 0 ? seconds : 5;
 }
 
@@ -61,10 +62,10 @@ QString lockConflictMessage() {
 }
 
 bool isConnectionLost(const QString& errorText) {
-    for (const char* text : {"connection lost to database", "error reading data from the connection",
-                             "error writing data to the connection", "connection shutdown",
-                             "unable to complete network request", "connection is not active",
-                             "database shutdown"})
+    for (const char* text :
+         {"connection lost to database", "error reading data from the connection",
+          "error writing data to the connection", "connection shutdown", "unable to complete network request",
+          "connection is not active", "database shutdown"})
         if (errorText.contains(QLatin1String(text), Qt::CaseInsensitive))
             return true;
     return false;
@@ -72,9 +73,10 @@ bool isConnectionLost(const QString& errorText) {
 
 QString lostConnectionMessage(const QString& database) {
     const QString where = database.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(database);
-    return QStringLiteral("A conexão com o banco de dados%1 foi perdida: o servidor foi reiniciado ou parado, "
-                          "ou a rede foi interrompida. Nada foi gravado.\r\r"
-                          "Verifique o servidor e a rede e tente novamente: o sistema se conecta de novo "
-                          "e o que você digitou foi mantido.")
+    return QStringLiteral(
+               "A conexão com o banco de dados%1 foi perdida: o servidor foi reiniciado ou parado, "
+               "ou a rede foi interrompida. Nada foi gravado.\r\r"
+               "Verifique o servidor e a rede e tente novamente: o sistema se conecta de novo "
+               "e o que você digitou foi mantido.")
         .arg(where);
 }

@@ -20,7 +20,9 @@ void reportError(const QSqlError& e) {
         showMessage(e.text(), QStringLiteral("Erro"), MsgIcon::Error);
 }
 
-void reportError(const QSqlQuery& q) { reportError(q.lastError()); }
+void reportError(const QSqlQuery& q) {
+    reportError(q.lastError());
+}
 
 bool execute(QSqlDatabase db, const QString& sql) {
     QSqlQuery q(db);
@@ -57,8 +59,8 @@ qlonglong count(QSqlDatabase db, const QString& sql) {
 }
 
 void moveSagresCodes(QSqlDatabase db, const QString& table) {
-    const qlonglong withCode =
-        count(db, QStringLiteral("SELECT COUNT(*) AS TOT FROM %1 WHERE COALESCE(COD_TCE, '') <> ''").arg(table));
+    const qlonglong withCode = count(
+        db, QStringLiteral("SELECT COUNT(*) AS TOT FROM %1 WHERE COALESCE(COD_TCE, '') <> ''").arg(table));
     if (withCode != 0)
         return;
     // The move is one step: both statements or neither.
@@ -83,12 +85,14 @@ void runStartupCorrections(QSqlDatabase db) {
 bool checkChangedManagerRegister(QSqlDatabase db) {
     if (count(db, QStringLiteral("SELECT COUNT(*) TOT FROM VODAV_GESTOR")) <= 0)
         return false;
-    if (count(db, QStringLiteral("SELECT COUNT(*) TOT FROM VODAV_GESTOR WHERE UNIDADE IS NULL OR UNIDADE = ''")) <= 0)
+    if (count(db, QStringLiteral(
+                      "SELECT COUNT(*) TOT FROM VODAV_GESTOR WHERE UNIDADE IS NULL OR UNIDADE = ''")) <= 0)
         return false;
-    showMessage(QStringLiteral("Foi Necessário mudar a Estrutura do Arquivo de Gestores,\ragora os Gestores são "
-                               "cadastros como os Ordenadores de despesa\rpor Período e por Unidade Orçamentária, "
-                               "Portanto será necessário refazer esse Cadastro!"),
-                QStringLiteral("Atenção"), MsgIcon::Information);
+    showMessage(
+        QStringLiteral("Foi Necessário mudar a Estrutura do Arquivo de Gestores,\ragora os Gestores são "
+                       "cadastros como os Ordenadores de despesa\rpor Período e por Unidade Orçamentária, "
+                       "Portanto será necessário refazer esse Cadastro!"),
+        QStringLiteral("Atenção"), MsgIcon::Information);
     executeAlone(db, QStringLiteral("DELETE FROM VODAV_GESTOR"));
     return true;
 }

@@ -49,7 +49,8 @@ bool Tdm::connect() {
     m_connected = true;
     const QStringList folders = installationFolderProblems(ini);
     if (!folders.isEmpty())
-        showMessage(QStringLiteral("Problemas na configuração da instalação (Veld.ini):\n\n") + folders.join(u'\n'),
+        showMessage(QStringLiteral("Problemas na configuração da instalação (Veld.ini):\n\n") +
+                        folders.join(u'\n'),
                     QStringLiteral("Atenção"), MsgIcon::Warning);
     return true;
 }

@@ -30,7 +30,9 @@ TransactionGuard::TransactionGuard(QSqlDatabase db, LockWait wait) : m_db(std::m
         m_limit = std::make_unique<LockWaitLimit>(m_db);
 }
 
-TransactionGuard::~TransactionGuard() { rollback(); }
+TransactionGuard::~TransactionGuard() {
+    rollback();
+}
 
 bool TransactionGuard::commit() {
     if (!m_open)

@@ -75,9 +75,9 @@ ErrorReport describeDatabaseError(const QString& text, const DatabaseBlockReader
     // A row being changed at another workstation: the save is rolled back and
     // the user's edit stays; the program goes on (ending it would lose the edit).
     if (isLockConflict(text)) {
-        r.messages << UserMessage{QStringLiteral("Atenção"),
-                                  lockConflictMessage() + QStringLiteral("\r\rDescrição do problema: \r") + text,
-                                  MsgIcon::Warning};
+        r.messages << UserMessage{
+            QStringLiteral("Atenção"),
+            lockConflictMessage() + QStringLiteral("\r\rDescrição do problema: \r") + text, MsgIcon::Warning};
         return r;
     }
     // The connection to the database was lost (server restarted or stopped,
@@ -154,4 +154,3 @@ bool TRATA_ERRO(const QString& errorText) {
     }
     return r.reported;
 }
-

@@ -21,9 +21,13 @@ UserDialogs* current = &silent;
 
 } // namespace
 
-UserDialogs& dialogs() { return *current; }
+UserDialogs& dialogs() {
+    return *current;
+}
 
-void setDialogs(UserDialogs* d) { current = d ? d : &silent; }
+void setDialogs(UserDialogs* d) {
+    current = d ? d : &silent;
+}
 
 int showMessage(const QString& text, const QString& title, MsgIcon icon, int buttons) {
     return dialogs().show(UserMessage{title, text, icon, buttons, 0});

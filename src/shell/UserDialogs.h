@@ -35,7 +35,8 @@ public:
     // Asks for an existing folder; empty when cancelled.
     virtual QString pickFolder(const QString& title, const QString& start) = 0;
     // Asks for a file to open (save == false) or to write (save == true); empty when cancelled.
-    virtual QString pickFile(const QString& title, const QString& start, const QString& filter, bool save) = 0;
+    virtual QString pickFile(const QString& title, const QString& start, const QString& filter,
+                             bool save) = 0;
     // Lets pending window events run (repaint progress, read "Cancelar"). No-op headless.
     virtual void processEvents() {}
 };

@@ -13,8 +13,8 @@ QString FILTRO_LIKE(const QString& column, const QString& search) {
         term = i == 0 ? term + QLatin1Char('%') : QLatin1Char('%') + term + QLatin1Char('%');
         if (i > 0)
             condition += QLatin1String(" AND ");
-        condition += QLatin1String(" (Upper(") + column + QLatin1String(") like ") +
-                     sqlQuoted(term) + QLatin1Char(')');
+        condition += QLatin1String(" (Upper(") + column + QLatin1String(") like ") + sqlQuoted(term) +
+                     QLatin1Char(')');
     }
     return condition;
 }

@@ -9,8 +9,8 @@ const RecordLayout* DeliveryFile::layoutFor(const QString& fileName) {
 }
 
 bool DeliveryFile::open(const QString& path, QString* error) {
-    path_ = path;
-    layout_ = nullptr;
+    m_path = path;
+    m_layout = nullptr;
     const RecordLayout* layout = layoutFor(path);
     if (!layout) {
         *error =
@@ -19,28 +19,28 @@ bool DeliveryFile::open(const QString& path, QString* error) {
                 .arg(QFileInfo(path).fileName());
         return false;
     }
-    records_ = DeliveryRecords(*layout);
-    if (!records_.read(path)) {
+    m_records = DeliveryRecords(*layout);
+    if (!m_records.read(path)) {
         *error =
             QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                .arg(path, records_.exists() ? records_.error() : QStringLiteral("arquivo não encontrado"));
+                .arg(path, m_records.exists() ? m_records.error() : QStringLiteral("arquivo não encontrado"));
         return false;
     }
-    layout_ = layout;
-    problems_ = 0;
+    m_layout = layout;
+    m_problems = 0;
     for (int i = 0; i < recordCount(); ++i)
         if (!wellFormed(i))
-            ++problems_;
+            ++m_problems;
     return true;
 }
 
 QString DeliveryFile::record(int index) const {
-    const QByteArrayView bytes = records_.recordBytes(index);
+    const QByteArrayView bytes = m_records.recordBytes(index);
     return fromWin1252(QByteArray::fromRawData(bytes.data(), bytes.size()));
 }
 
 int DeliveryFile::recordWidth(int index) const {
-    return records_.records()[size_t(index)].length;
+    return m_records.records()[size_t(index)].length;
 }
 
 namespace {
@@ -50,20 +50,20 @@ bool lineEndOk(const RecordLayout& layout, DeliveryRecords::End end) {
 } // namespace
 
 bool DeliveryFile::wellFormed(int index) const {
-    const DeliveryRecords::Record& r = records_.records()[size_t(index)];
-    return lineEndOk(*layout_, r.end) && r.length == layout_->recordLength;
+    const DeliveryRecords::Record& r = m_records.records()[size_t(index)];
+    return lineEndOk(*m_layout, r.end) && r.length == m_layout->recordLength;
 }
 
 QString DeliveryFile::problem(int index) const {
-    const DeliveryRecords::Record& r = records_.records()[size_t(index)];
+    const DeliveryRecords::Record& r = m_records.records()[size_t(index)];
     QStringList found;
-    if (r.length != layout_->recordLength)
+    if (r.length != m_layout->recordLength)
         found << QStringLiteral("registro com %1 caracteres; o leiaute pede %2")
                      .arg(r.length)
-                     .arg(layout_->recordLength);
-    if (!lineEndOk(*layout_, r.end))
-        found << (layout_->lineEnd ? QStringLiteral("sem fim de linha CR LF")
-                                   : QStringLiteral("com fim de linha, que este arquivo não tem"));
+                     .arg(m_layout->recordLength);
+    if (!lineEndOk(*m_layout, r.end))
+        found << (m_layout->lineEnd ? QStringLiteral("sem fim de linha CR LF")
+                                    : QStringLiteral("com fim de linha, que este arquivo não tem"));
     return found.join(QStringLiteral("; "));
 }
 
@@ -71,5 +71,5 @@ QStringView DeliveryFile::field(QStringView record, int field) const {
     const int start = fieldStart(field);
     if (start >= record.size())
         return {};
-    return record.mid(start, layout_->fields[size_t(field)].width);
+    return record.mid(start, m_layout->fields[size_t(field)].width);
 }

@@ -31,11 +31,11 @@ public:
     // sets `error` to a message for the user.
     bool open(const QString& path, QString* error);
 
-    bool isOpen() const { return layout_ != nullptr; }
-    const QString& path() const { return path_; }
-    const RecordLayout& layout() const { return *layout_; }
-    int recordCount() const { return records_.recordCount(); }
-    int problemCount() const { return problems_; }
+    bool isOpen() const { return m_layout != nullptr; }
+    const QString& path() const { return m_path; }
+    const RecordLayout& layout() const { return *m_layout; }
+    int recordCount() const { return m_records.recordCount(); }
+    int problemCount() const { return m_problems; }
 
     // The record's characters (1-based positions as the court counts them
     // start at index 0), without its line end.
@@ -48,14 +48,14 @@ public:
     QString problem(int index) const;
 
     // Index of the first character of each field in a record.
-    int fieldStart(int field) const { return records_.fieldOffset(field); }
+    int fieldStart(int field) const { return m_records.fieldOffset(field); }
     // The field's characters as written (possibly short in a record of the
     // wrong width).
     QStringView field(QStringView record, int field) const;
 
 private:
-    QString path_;
-    const RecordLayout* layout_ = nullptr;
-    DeliveryRecords records_;
-    int problems_ = 0;
+    QString m_path;
+    const RecordLayout* m_layout = nullptr;
+    DeliveryRecords m_records;
+    int m_problems = 0;
 };

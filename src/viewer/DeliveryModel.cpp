@@ -16,49 +16,49 @@ DeliveryModel::DeliveryModel(QObject* parent) : QAbstractTableModel(parent) {
 
 bool DeliveryModel::open(const QString& path, QString* error) {
     beginResetModel();
-    const bool ok = file_.open(path, error);
-    rows_.clear();
+    const bool ok = m_file.open(path, error);
+    m_rows.clear();
     if (ok) {
-        rows_.resize(size_t(file_.recordCount()));
-        std::iota(rows_.begin(), rows_.end(), 0);
+        m_rows.resize(size_t(m_file.recordCount()));
+        std::iota(m_rows.begin(), m_rows.end(), 0);
     }
-    filter_.clear();
-    cachedIndex_ = -1;
+    m_filter.clear();
+    m_cachedIndex = -1;
     endResetModel();
     return ok;
 }
 
 int DeliveryModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int DeliveryModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() || !file_.isOpen() ? 0 : int(file_.layout().fields.size());
+    return parent.isValid() || !m_file.isOpen() ? 0 : int(m_file.layout().fields.size());
 }
 
 const QString& DeliveryModel::cachedRecord(int record) const {
-    if (record != cachedIndex_) {
-        cachedText_ = file_.record(record);
-        cachedIndex_ = record;
+    if (record != m_cachedIndex) {
+        m_cachedText = m_file.record(record);
+        m_cachedIndex = record;
     }
-    return cachedText_;
+    return m_cachedText;
 }
 
 QVariant DeliveryModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
-    const int record = rows_[size_t(index.row())];
-    const FieldSpec& field = file_.layout().fields[size_t(index.column())];
+    const int record = m_rows[size_t(index.row())];
+    const FieldSpec& field = m_file.layout().fields[size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole:
     case RawRole: {
-        const QStringView raw = file_.field(cachedRecord(record), index.column());
-        if (role == RawRole || raw_)
+        const QStringView raw = m_file.field(cachedRecord(record), index.column());
+        if (role == RawRole || m_raw)
             return raw.toString();
         return FieldText::display(field, raw);
     }
     case Qt::ToolTipRole: {
-        const QString problem = file_.problem(record);
+        const QString problem = m_file.problem(record);
         QString tip =
             QStringLiteral("<b>%1</b> (%2)<br>%3<br>%4")
                 .arg(QString::fromUtf8(field.title), QString::fromLatin1(field.name),
@@ -73,7 +73,7 @@ QVariant DeliveryModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(FieldText::isAmount(field) ? Qt::AlignRight | Qt::AlignVCenter
                                                               : Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:
-        if (!file_.wellFormed(record))
+        if (!m_file.wellFormed(record))
             return QBrush(problemColor);
         return {};
     case Qt::ForegroundRole:
@@ -90,7 +90,7 @@ QVariant DeliveryModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation == Qt::Horizontal) {
         if (section < 0 || section >= columnCount())
             return {};
-        const FieldSpec& field = file_.layout().fields[size_t(section)];
+        const FieldSpec& field = m_file.layout().fields[size_t(section)];
         if (role == Qt::DisplayRole)
             return QString::fromUtf8(field.title);
         if (role == Qt::ToolTipRole)
@@ -101,14 +101,14 @@ QVariant DeliveryModel::headerData(int section, Qt::Orientation orientation, int
     }
     if (section < 0 || section >= rowCount())
         return {};
-    const int record = rows_[size_t(section)];
-    const bool ok = file_.wellFormed(record);
+    const int record = m_rows[size_t(section)];
+    const bool ok = m_file.wellFormed(record);
     switch (role) {
     case Qt::DisplayRole:
         return ok ? QString::number(record + 1) : QStringLiteral("%1 !").arg(record + 1);
     case Qt::ToolTipRole:
         return ok ? QStringLiteral("Registro %1").arg(record + 1)
-                  : QStringLiteral("Registro %1: %2").arg(record + 1).arg(file_.problem(record));
+                  : QStringLiteral("Registro %1: %2").arg(record + 1).arg(m_file.problem(record));
     case Qt::BackgroundRole:
         return ok ? QVariant() : QVariant(QBrush(problemColor));
     default:
@@ -117,9 +117,9 @@ QVariant DeliveryModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 void DeliveryModel::setRawText(bool raw) {
-    if (raw == raw_)
+    if (raw == m_raw)
         return;
-    raw_ = raw;
+    m_raw = raw;
     if (rowCount() > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
 }
@@ -133,12 +133,12 @@ bool DeliveryModel::matches(int record, const QString& text) const {
     const bool shownOnly = text.contains(u'/') || text.contains(u'.') || text.contains(u'-');
     if (!anywhere && !shownOnly)
         return false;
-    const int fields = int(file_.layout().fields.size());
+    const int fields = int(m_file.layout().fields.size());
     for (int c = 0; c < fields; ++c) {
-        const QStringView raw = file_.field(line, c);
+        const QStringView raw = m_file.field(line, c);
         if (anywhere && raw.contains(text, Qt::CaseInsensitive))
             return true;
-        const FieldSpec& field = file_.layout().fields[size_t(c)];
+        const FieldSpec& field = m_file.layout().fields[size_t(c)];
         if (shownOnly && (FieldText::isAmount(field) || FieldText::isDate(field)) &&
             FieldText::display(field, raw).contains(text, Qt::CaseInsensitive))
             return true;
@@ -148,25 +148,25 @@ bool DeliveryModel::matches(int record, const QString& text) const {
 
 void DeliveryModel::setFilter(const QString& text) {
     const QString wanted = text.trimmed();
-    if (wanted == filter_)
+    if (wanted == m_filter)
         return;
     beginResetModel();
-    filter_ = wanted;
-    rows_.clear();
-    for (int r = 0; r < file_.recordCount(); ++r)
-        if (filter_.isEmpty() || matches(r, filter_))
-            rows_.push_back(r);
+    m_filter = wanted;
+    m_rows.clear();
+    for (int r = 0; r < m_file.recordCount(); ++r)
+        if (m_filter.isEmpty() || matches(r, m_filter))
+            m_rows.push_back(r);
     endResetModel();
 }
 
 int DeliveryModel::rowOfRecord(int record) const {
-    const auto it = std::lower_bound(rows_.begin(), rows_.end(), record);
-    return it != rows_.end() && *it == record ? int(it - rows_.begin()) : -1;
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), record);
+    return it != m_rows.end() && *it == record ? int(it - m_rows.begin()) : -1;
 }
 
 int DeliveryModel::columnOfField(const QString& name) const {
     for (int c = 0; c < columnCount(); ++c) {
-        const FieldSpec& field = file_.layout().fields[size_t(c)];
+        const FieldSpec& field = m_file.layout().fields[size_t(c)];
         if (name.compare(QLatin1String(field.name), Qt::CaseInsensitive) == 0 ||
             name.compare(QString::fromUtf8(field.title), Qt::CaseInsensitive) == 0)
             return c;
@@ -175,26 +175,26 @@ int DeliveryModel::columnOfField(const QString& name) const {
 }
 
 QString DeliveryModel::recordText(int row) const {
-    return cachedRecord(rows_[size_t(row)]);
+    return cachedRecord(m_rows[size_t(row)]);
 }
 
 QString DeliveryModel::fieldPlace(int column) const {
-    const int start = file_.fieldStart(column) + 1;
-    const int width = file_.layout().fields[size_t(column)].width;
+    const int start = m_file.fieldStart(column) + 1;
+    const int width = m_file.layout().fields[size_t(column)].width;
     return QStringLiteral("Posição %1 a %2, largura %3").arg(start).arg(start + width - 1).arg(width);
 }
 
 QList<DeliveryModel::Total> DeliveryModel::totals() const {
     QList<Total> sums;
     for (int c = 0; c < columnCount(); ++c)
-        if (FieldText::isAmount(file_.layout().fields[size_t(c)]))
+        if (FieldText::isAmount(m_file.layout().fields[size_t(c)]))
             sums.append({c, 0});
     if (sums.isEmpty())
         return sums;
-    for (int record : rows_) {
+    for (int record : m_rows) {
         const QString& line = cachedRecord(record);
         for (Total& t : sums)
-            t.cents += FieldText::cents(file_.field(line, t.column)).value_or(0);
+            t.cents += FieldText::cents(m_file.field(line, t.column)).value_or(0);
     }
     return sums;
 }
@@ -202,7 +202,7 @@ QList<DeliveryModel::Total> DeliveryModel::totals() const {
 QString DeliveryModel::tabSeparated(const QList<int>& rows) const {
     QStringList lines;
     QStringList titles;
-    for (const FieldSpec& field : file_.layout().fields)
+    for (const FieldSpec& field : m_file.layout().fields)
         titles << QString::fromUtf8(field.title);
     lines << titles.join(u'\t');
     for (int row : rows) {

@@ -23,7 +23,7 @@ public:
 
     // Opens the file (see DeliveryFile::open); the model shows every record.
     bool open(const QString& path, QString* error);
-    const DeliveryFile& file() const { return file_; }
+    const DeliveryFile& file() const { return m_file; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -32,16 +32,16 @@ public:
 
     // Shows the fields as written (true) or as people read them (false).
     void setRawText(bool raw);
-    bool rawText() const { return raw_; }
+    bool rawText() const { return m_raw; }
 
     // Keeps the records with `text` (letter case aside) in the shown or the
     // written text of any field; an empty text shows every record.
     void setFilter(const QString& text);
-    const QString& filter() const { return filter_; }
+    const QString& filter() const { return m_filter; }
 
     // The record (0-based in the file) shown on `row`, and back (-1 when the
     // record is filtered out).
-    int recordAt(int row) const { return rows_[size_t(row)]; }
+    int recordAt(int row) const { return m_rows[size_t(row)]; }
     int rowOfRecord(int record) const;
     // The column of the field called `name` (the layout's name, or its title); -1 when none.
     int columnOfField(const QString& name) const;
@@ -66,10 +66,10 @@ private:
     const QString& cachedRecord(int record) const;
     bool matches(int record, const QString& text) const;
 
-    DeliveryFile file_;
-    std::vector<int> rows_; // records shown, in file order
-    QString filter_;
-    bool raw_ = false;
-    mutable int cachedIndex_ = -1;
-    mutable QString cachedText_;
+    DeliveryFile m_file;
+    std::vector<int> m_rows; // records shown, in file order
+    QString m_filter;
+    bool m_raw = false;
+    mutable int m_cachedIndex = -1;
+    mutable QString m_cachedText;
 };

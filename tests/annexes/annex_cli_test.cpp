@@ -41,24 +41,24 @@ QList<QStringList> csvRows(const QString& file) {
 class AnnexCommand : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir_ = new QTemporaryDir;
-        const CliRun demo = cli({"demo", dir_->path()}, dir_->path());
+        m_dir = new QTemporaryDir;
+        const CliRun demo = cli({"demo", m_dir->path()}, m_dir->path());
         ASSERT_EQ(demo.exitCode, 0) << demo.errors.toStdString();
     }
     static void TearDownTestSuite() {
-        delete dir_;
-        dir_ = nullptr;
+        delete m_dir;
+        m_dir = nullptr;
     }
-    static QString path(const QString& name) { return dir_->filePath(name); }
-    static QTemporaryDir* dir_;
+    static QString path(const QString& name) { return m_dir->filePath(name); }
+    static QTemporaryDir* m_dir;
 };
-QTemporaryDir* AnnexCommand::dir_ = nullptr;
+QTemporaryDir* AnnexCommand::m_dir = nullptr;
 
 TEST_F(AnnexCommand, PrintsAnnexIIIOfDecemberAsPdfAndCsv) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         GTEST_SKIP() << "pdftotext missing";
     const CliRun r = cli(
-        {"annex", "III", "--month", "12", "--out", path("iii.pdf"), "--csv", path("iii.csv")}, dir_->path());
+        {"annex", "III", "--month", "12", "--out", path("iii.pdf"), "--csv", path("iii.csv")}, m_dir->path());
     ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
     const QString text = pdfText(path("iii.pdf"));
     for (const char* s : {"ANEXO III", "DEMONSTRATIVO ANALÍTICO", "Referência : DEZEMBRO DE 2011",
@@ -84,7 +84,7 @@ TEST_F(AnnexCommand, PrintsAnnexIIIOfDecemberAsPdfAndCsv) {
 TEST_F(AnnexCommand, PrintsAnnexIForOneEntityAndLink) {
     const CliRun r =
         cli({"annex", "i", "--month", "03", "--entity", "1", "--link", "001", "--csv", path("i.csv")},
-            dir_->path());
+            m_dir->path());
     ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
     const QList<QStringList> rows = csvRows(path("i.csv"));
     ASSERT_GT(rows.size(), 1);
@@ -107,7 +107,7 @@ TEST_F(AnnexCommand, PrintsTheBudgetExecutionAnnexes) {
         const QString name = QString(c.annex).toLower();
         const CliRun r = cli(
             {"annex", c.annex, "--month", "3", "--out", path(name + ".pdf"), "--csv", path(name + ".csv")},
-            dir_->path());
+            m_dir->path());
         ASSERT_EQ(r.exitCode, 0) << c.annex << r.errors.toStdString();
         EXPECT_TRUE(QFile::exists(path(name + ".pdf")));
         const QList<QStringList> rows = csvRows(path(name + ".csv"));
@@ -127,7 +127,7 @@ TEST_F(AnnexCommand, PrintsTheFinancialStatementOnEitherExpenseBasis) {
         const QString name = QStringLiteral("iv-") + basis;
         const CliRun r = cli({"annex", "IV", "--month", "3", "--expense", basis, "--out", path(name + ".pdf"),
                               "--csv", path(name + ".csv")},
-                             dir_->path());
+                             m_dir->path());
         ASSERT_EQ(r.exitCode, 0) << basis << r.errors.toStdString();
         const QList<QStringList> rows = csvRows(path(name + ".csv"));
         ASSERT_GT(rows.size(), 2) << basis;
@@ -150,7 +150,7 @@ TEST_F(AnnexCommand, PrintsTheFinancialStatementOnEitherExpenseBasis) {
     EXPECT_TRUE(captions(byBasis["paid"], 3).contains("Restos a Pagar (Pagos)"));
     EXPECT_TRUE(captions(byBasis["committed"], 3).contains("Empenhos anter. pagos no mês"));
     const CliRun bad =
-        cli({"annex", "IV", "--month", "3", "--expense", "both", "--out", path("x.pdf")}, dir_->path());
+        cli({"annex", "IV", "--month", "3", "--expense", "both", "--out", path("x.pdf")}, m_dir->path());
     EXPECT_EQ(bad.exitCode, 2) << bad.errors.toStdString();
 }
 
@@ -178,7 +178,7 @@ TEST_F(AnnexCommand, PrintsTheListingAnnexes) {
         const QString name = QString(c.annex).toLower();
         const CliRun r = cli(QStringList{"annex", c.annex} + c.options +
                                  QStringList{"--out", path(name + ".pdf"), "--csv", path(name + ".csv")},
-                             dir_->path());
+                             m_dir->path());
         ASSERT_EQ(r.exitCode, 0) << c.annex << r.errors.toStdString();
         const QList<QStringList> rows = csvRows(path(name + ".csv"));
         ASSERT_GT(rows.size(), 2) << c.annex;
@@ -210,7 +210,7 @@ TEST_F(AnnexCommand, RefusesBadArgumentsAndMissingDatabase) {
         {{"annex", "I", "--month", "3", "--entity", "77", "--out", "x.pdf"}, 2, "entity 77"},
     };
     for (const Case& c : cases) {
-        const CliRun r = cli(c.args, dir_->path());
+        const CliRun r = cli(c.args, m_dir->path());
         EXPECT_EQ(r.exitCode, c.code) << c.args.join(' ').toStdString() << "\n" << r.errors.toStdString();
         EXPECT_TRUE(r.errors.contains(c.says)) << c.args.join(' ').toStdString() << "\n"
                                                << r.errors.toStdString();

@@ -31,20 +31,34 @@ struct Inscrito {
     QString ordenador = "12345678909";
 
     QByteArray bytes() const {
-        return rec({zeros6,        ano,
-                    unidade,       funcao,
-                    subfuncao,     programa,
-                    projativ,      zeros6,
-                    categoria,     grupo,
-                    modalidade,    elemento,
-                    "999",         modalidadeLicitacao,
-                    numeroLicitacao, nempg,
-                    sp(tipo, 1),   data,
-                    valor,         sp(historico, 510),
-                    credor,        classe,
-                    fonte,         processado,
-                    nprocessado,   sp(ordenador, 11),
-                    sp(numeroLicitacao2, 9), "00000000",
+        return rec({zeros6,
+                    ano,
+                    unidade,
+                    funcao,
+                    subfuncao,
+                    programa,
+                    projativ,
+                    zeros6,
+                    categoria,
+                    grupo,
+                    modalidade,
+                    elemento,
+                    "999",
+                    modalidadeLicitacao,
+                    numeroLicitacao,
+                    nempg,
+                    sp(tipo, 1),
+                    data,
+                    valor,
+                    sp(historico, 510),
+                    credor,
+                    classe,
+                    fonte,
+                    processado,
+                    nprocessado,
+                    sp(ordenador, 11),
+                    sp(numeroLicitacao2, 9),
+                    "00000000",
                     zeros6});
     }
 };
@@ -159,12 +173,11 @@ TEST_F(CarriedOverFiles, RestosInscritosInJanuary) {
                          .credor = "00000000000000",
                          .classe = "6"}
                     .bytes();
-    expected += Inscrito{.nempg = "0000001",
-                         .processado = "0000000000500,00",
-                         .nprocessado = "0000000001000,00"}
-                    .bytes();
-    expected += Inscrito{.modalidadeLicitacao = "8 ", .nempg = "0000003", .historico = "MATERIALDE LIMPEZA"}
-                    .bytes();
+    expected +=
+        Inscrito{.nempg = "0000001", .processado = "0000000000500,00", .nprocessado = "0000000001000,00"}
+            .bytes();
+    expected +=
+        Inscrito{.modalidadeLicitacao = "8 ", .nempg = "0000003", .historico = "MATERIALDE LIMPEZA"}.bytes();
     expected += Inscrito{.unidade = "00301",
                          .funcao = "00",
                          .subfuncao = "000",
@@ -205,9 +218,14 @@ TEST_F(CarriedOverFiles, EstornoRestos) {
     commitment(1);
     commitment(2);
     // Cancellations in March: one with a two-line history, one without history.
-    commitment(50, {{"PKEMPA", 1}, {"DATAE", QDate(2011, 3, 10)}, {"VADEM", -150.0},
+    commitment(50, {{"PKEMPA", 1},
+                    {"DATAE", QDate(2011, 3, 10)},
+                    {"VADEM", -150.0},
                     {"PRODU", "CANCELADO\r\nPOR SALDO"}});
-    commitment(51, {{"PKEMPA", 2}, {"DATAE", QDate(2011, 3, 31)}, {"VADEM", -0.5}, {"PRODU", QVariant()},
+    commitment(51, {{"PKEMPA", 2},
+                    {"DATAE", QDate(2011, 3, 31)},
+                    {"VADEM", -0.5},
+                    {"PRODU", QVariant()},
                     {"CODLO_ANT", "0301"}});
     // Left out: April, the year's sheet.
     commitment(52, {{"PKEMPA", 1}, {"DATAE", QDate(2011, 4, 1)}, {"VADEM", -10.0}});
@@ -215,11 +233,10 @@ TEST_F(CarriedOverFiles, EstornoRestos) {
 
     ASSERT_EQ(exportMonth(3).failure.toStdString(), "");
 
-    const QByteArray expected =
-        rec({zeros6, "2010", "00201", "0000001", "0000050", "10032011", "0000000000150,00",
-             sp("CANCELADOPOR SALDO", 120), "0", zeros6}) +
-        rec({zeros6, "2010", "00301", "0000002", "0000051", "31032011", "0000000000000,50",
-             sp("NAO INFORMADO", 120), "0", zeros6});
+    const QByteArray expected = rec({zeros6, "2010", "00201", "0000001", "0000050", "10032011",
+                                     "0000000000150,00", sp("CANCELADOPOR SALDO", 120), "0", zeros6}) +
+                                rec({zeros6, "2010", "00301", "0000002", "0000051", "31032011",
+                                     "0000000000000,50", sp("NAO INFORMADO", 120), "0", zeros6});
     EXPECT_EQ(file("EstornoRestos.txt").toStdString(), expected.toStdString());
     EXPECT_EQ(status(23), "1");
 }

@@ -215,16 +215,17 @@ TEST_F(CommitmentFiles, CommitmentsLeftOutAndUnitsThatAreNotNumbersAreLoggedAndT
     EXPECT_EQ(file("Empenhos.txt"), Empenho{.nempg = "0000001"}.bytes());
     EXPECT_EQ(status(14), "0");
     const QString leftOut = QStringLiteral("EMPENHO NÃO EXPORTADO (NEM SUAS LIQUIDAÇÕES E PAGAMENTOS): ");
-    EXPECT_EQ(errors(14), (QStringList{
-                              "EMPENHOS|2|" + leftOut + "FICHA 99 INEXISTENTE",
-                              "EMPENHOS|3|" + leftOut + "FICHA NÃO INFORMADA",
-                              "EMPENHOS|4|" + leftOut + "CREDOR 77 INEXISTENTE",
-                              "EMPENHOS|5|" + leftOut + "VÍNCULO 001.999 INEXISTENTE",
-                              "EMPENHOS|6|" + leftOut + "VALOR NÃO INFORMADO",
-                              "ORDENADOR DE DESPESA|2|REGISTRO NÃO EXPORTADO: UNIDADE ORÇAMENTÁRIA \"ABC\" NÃO É "
-                              "UM CÓDIGO SAGRES",
-                              "ORDENADOR DE DESPESA|3|REGISTRO NÃO EXPORTADO: UNIDADE ORÇAMENTÁRIA VAZIA",
-                          }));
+    EXPECT_EQ(errors(14),
+              (QStringList{
+                  "EMPENHOS|2|" + leftOut + "FICHA 99 INEXISTENTE",
+                  "EMPENHOS|3|" + leftOut + "FICHA NÃO INFORMADA",
+                  "EMPENHOS|4|" + leftOut + "CREDOR 77 INEXISTENTE",
+                  "EMPENHOS|5|" + leftOut + "VÍNCULO 001.999 INEXISTENTE",
+                  "EMPENHOS|6|" + leftOut + "VALOR NÃO INFORMADO",
+                  "ORDENADOR DE DESPESA|2|REGISTRO NÃO EXPORTADO: UNIDADE ORÇAMENTÁRIA \"ABC\" NÃO É "
+                  "UM CÓDIGO SAGRES",
+                  "ORDENADOR DE DESPESA|3|REGISTRO NÃO EXPORTADO: UNIDADE ORÇAMENTÁRIA VAZIA",
+              }));
 }
 
 TEST_F(CommitmentFiles, EmpenhoEstorno) {

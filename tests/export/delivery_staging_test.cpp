@@ -3,9 +3,9 @@
 // run and a second run at the same time leave it as it was.
 #include "export/DeliveryStaging.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -33,8 +33,8 @@ struct Delivery : ::testing::Test {
     // What a user sees in the folder: the names and contents of its files.
     QString contents() const {
         QStringList out;
-        for (const QString& n : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
-                                                       QDir::Name))
+        for (const QString& n : QDir(folder).entryList(
+                 QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
             out << n + u'=' + QString::fromLatin1(read(folder + n));
         return out.join(u' ');
     }

@@ -83,11 +83,12 @@ TEST_F(EntryFiles, ConsolidatedMonth) {
     // The lines the files leave out (an account missing from its entity's
     // chart, a line without entity) are each in the error log.
     EXPECT_EQ(status(30), "0");
-    EXPECT_EQ(errors(30), (QStringList{
-                              "LANCAMENTO CONTABIL|12|LINHA DO LANÇAMENTO 40/20 NÃO EXPORTADA: CONTA 999999 "
-                              "INEXISTENTE NO PLANO DE CONTAS DA ENTIDADE 1",
-                              "LANCAMENTO CONTABIL|13|LINHA DO LANÇAMENTO 40/20 NÃO EXPORTADA: ENTIDADE NÃO INFORMADA",
-                          }));
+    EXPECT_EQ(errors(30),
+              (QStringList{
+                  "LANCAMENTO CONTABIL|12|LINHA DO LANÇAMENTO 40/20 NÃO EXPORTADA: CONTA 999999 "
+                  "INEXISTENTE NO PLANO DE CONTAS DA ENTIDADE 1",
+                  "LANCAMENTO CONTABIL|13|LINHA DO LANÇAMENTO 40/20 NÃO EXPORTADA: ENTIDADE NÃO INFORMADA",
+              }));
     // Entries alone do not count as data found by the run.
     EXPECT_FALSE(result.dataFound);
 }

@@ -33,12 +33,12 @@ TEST_F(FileLookupTest, KeysMatchAsTheDatabaseComparesThem) {
         double expected;
     };
     const Case cases[] = {
-        {QStringLiteral("0201"), 15, 1, 10.5},   // CHAR padding does not count; the first row wins
-        {QStringLiteral("0201  "), 15, 1, 10.5}, // nor does the padding of the row's own value
-        {QStringLiteral("201"), 15, 1, 0},       // texts are not numbers
-        {QVariant(), 15, 0, 7},                  // NULL finds NULL ...
-        {QStringLiteral(""), 15, 0, 8},          // ... and not the empty text
-        {QStringLiteral("0201"), 15, 0, 0},      // no such row
+        {QStringLiteral("0201"), 15, 1, 10.5},      // CHAR padding does not count; the first row wins
+        {QStringLiteral("0201  "), 15, 1, 10.5},    // nor does the padding of the row's own value
+        {QStringLiteral("201"), 15, 1, 0},          // texts are not numbers
+        {QVariant(), 15, 0, 7},                     // NULL finds NULL ...
+        {QStringLiteral(""), 15, 0, 8},             // ... and not the empty text
+        {QStringLiteral("0201"), 15, 0, 0},         // no such row
         {QStringLiteral("0201"), QVariant(), 0, 0}, // a NULL value reads as 0
     };
     for (const Case& c : cases)
@@ -59,9 +59,9 @@ TEST_F(FileLookupTest, NullKeyFindsNothingWhenTheQueryComparedWithEquals) {
 
 TEST_F(FileLookupTest, ReadErrorEndsTheRun) {
     // A conversion error surfaces only while the rows are fetched.
-    EXPECT_THROW(FileLookup(rows("SELECT 1, CAST('X' AS INTEGER) FROM RDB$DATABASE"), 1,
-                            FileLookup::NullKey::NoMatch),
-                 ExportFailure);
+    EXPECT_THROW(
+        FileLookup(rows("SELECT 1, CAST('X' AS INTEGER) FROM RDB$DATABASE"), 1, FileLookup::NullKey::NoMatch),
+        ExportFailure);
 }
 
 } // namespace

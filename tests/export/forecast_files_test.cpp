@@ -47,7 +47,6 @@ protected:
         sqlBound("INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (?, ?, ?, ?, ?)",
                  {ficha, decreto, ie, valor, dtlan});
     }
-
 };
 
 TEST(AmendmentCode, CourtCodeByKindAndAllocation) {

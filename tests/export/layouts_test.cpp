@@ -7,8 +7,8 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QSet>
 #include <QRandomGenerator>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,8 +109,8 @@ TEST(Layouts, FieldsAreWellFormed) {
 // characters, accents and symbols outside the code page, numbers of any size
 // and sign, dates real and not, NULL.
 QVariant randomValue(QRandomGenerator& g) {
-    static const QString pool = QStringLiteral("AZaz09 -.,/'\"ÇçãÉüºª–€☃😀") + QChar(0) + QChar(9) + QChar(10) +
-                                QChar(13) + QChar(27) + QChar(0x7F) + QChar(0x81) + QChar(0x9D);
+    static const QString pool = QStringLiteral("AZaz09 -.,/'\"ÇçãÉüºª–€☃😀") + QChar(0) + QChar(9) +
+                                QChar(10) + QChar(13) + QChar(27) + QChar(0x7F) + QChar(0x81) + QChar(0x9D);
     switch (g.bounded(6)) {
     case 0:
         return {};
@@ -147,7 +147,8 @@ TEST(Layouts, RecordsKeepTheirWidthAndTheCodePageWhateverTheValues) {
             for (const char c : body) {
                 const auto b = static_cast<unsigned char>(c);
                 // No control character, and only bytes Windows-1252 defines.
-                ASSERT_TRUE(b >= 0x20 && b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
+                ASSERT_TRUE(b >= 0x20 && b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 &&
+                            b != 0x9D)
                     << "byte " << int(b) << " in round " << round;
             }
             ASSERT_EQ(bytes, toWin1252(rec.text()) + (f.layout.lineEnd ? "\r\n" : "")) << round;
@@ -174,12 +175,12 @@ TEST(RecordBuilder, BytesAreTheTextInTheCodePage) {
                                QVariant(40633.75)};
     // Narrow fields of every treatment, where cutting decides.
     std::vector<FieldSpec> narrow;
-    static const char* names[] = {"F0", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-                                  "F13", "F14", "F15", "F16", "F17", "F18", "F19", "F20", "F21", "F22", "F23",
-                                  "F24", "F25", "F26", "F27", "F28", "F29", "F30", "F31", "F32", "F33", "F34",
-                                  "F35"};
-    const Fill fills[] = {Fill::Fixed, Fill::Text, Fill::Clean, Fill::Zeros, Fill::Number,
-                          Fill::Amount, Fill::SignedAmount, Fill::Date, Fill::Year};
+    static const char* names[] = {"F0",  "F1",  "F2",  "F3",  "F4",  "F5",  "F6",  "F7",  "F8",
+                                  "F9",  "F10", "F11", "F12", "F13", "F14", "F15", "F16", "F17",
+                                  "F18", "F19", "F20", "F21", "F22", "F23", "F24", "F25", "F26",
+                                  "F27", "F28", "F29", "F30", "F31", "F32", "F33", "F34", "F35"};
+    const Fill fills[] = {Fill::Fixed,  Fill::Text,         Fill::Clean, Fill::Zeros, Fill::Number,
+                          Fill::Amount, Fill::SignedAmount, Fill::Date,  Fill::Year};
     for (Fill fill : fills)
         for (int width : {0, 1, 2, 5})
             narrow.push_back({names[narrow.size()], width, fill, "A-B", "", ""});

@@ -230,8 +230,9 @@ TEST_F(PeopleFiles, AStatisticWiderThanItsFieldIsWrittenCutAndLogged) {
         counts += "000000";
     EXPECT_EQ(file("DadosEstatisticos.txt"), rec({zeros6, counts, zeros6}));
     EXPECT_EQ(status(41), "0");
-    EXPECT_EQ(errors(41), QStringList{"DADOSESTATISTICOS|LINHA 1 - CAMPO_02|VALOR 1234567 MAIOR QUE AS 6 POSIÇÕES "
-                                      "DO CAMPO: GRAVADO CORTADO COMO 123456"});
+    EXPECT_EQ(errors(41),
+              QStringList{"DADOSESTATISTICOS|LINHA 1 - CAMPO_02|VALOR 1234567 MAIOR QUE AS 6 POSIÇÕES "
+                          "DO CAMPO: GRAVADO CORTADO COMO 123456"});
 }
 
 } // namespace

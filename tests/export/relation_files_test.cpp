@@ -11,7 +11,8 @@ namespace {
 
 const QString zeros6 = QStringLiteral("000000");
 
-QByteArray budgetRevenue(const QString& code, const QString& name, const QString& tce, const QString& account) {
+QByteArray budgetRevenue(const QString& code, const QString& name, const QString& tce,
+                         const QString& account) {
     return rec({zeros6, sp(code, 9), sp(name, 80), sp(tce, 9), account, zeros6});
 }
 
@@ -37,7 +38,8 @@ protected:
         ASSERT_TRUE(writeCodeList(list("VODAV_RECEITAEXT_2010.XML"), extraRevenueCodes(), &error));
         ASSERT_TRUE(writeCodeList(list("VODAV_DESPESAEXT_2010.XML"), extraExpenseCodes(), &error));
         sql({
-            "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1112.04.00.00', 'Imposto s/ a Renda - Retido na Fonte')",
+            "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1112.04.00.00', 'Imposto s/ a Renda - Retido na "
+            "Fonte')",
             "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1325.00.00.00', 'Remuneração de Depósitos')",
             "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('8001.01.00.00', 'INSS')",
             "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('8002.01.00.00', 'Transferências')",
@@ -116,10 +118,11 @@ TEST_F(RelationFiles, ConsolidatedFilesCheckedAgainstTheCourtsLists) {
 
         // 1112.04.00 once, with its first row (entity 2's code); 1112.02.00 has
         // nothing in March; 1990.00.00 is not sent.
-        EXPECT_EQ(file("RelacionamentoReceitaOrcamentaria.txt"),
-                  budgetRevenue("11120400", "IMPOSTO S  A RENDA  RETIDO NA FONTE", "11120400", "11110102000000") +
-                      budgetRevenue("13250000", "REMUNERACAO DE DEPOSITOS", "", "11110301000000") +
-                      budgetRevenue("17220101", "", "17220101", "11110701000000"));
+        EXPECT_EQ(
+            file("RelacionamentoReceitaOrcamentaria.txt"),
+            budgetRevenue("11120400", "IMPOSTO S  A RENDA  RETIDO NA FONTE", "11120400", "11110102000000") +
+                budgetRevenue("13250000", "REMUNERACAO DE DEPOSITOS", "", "11110301000000") +
+                budgetRevenue("17220101", "", "17220101", "11110701000000"));
         EXPECT_EQ(status(8), "0");
         QStringList expected{QString(budgetTag) + "|1325.00.00|CODIGO DA RECEITA INVALIDO"};
         if (lists)
@@ -138,7 +141,8 @@ TEST_F(RelationFiles, ConsolidatedFilesCheckedAgainstTheCourtsLists) {
         EXPECT_EQ(file("RelacionamentoDespesaExtra.txt"),
                   extra("32110102000000", "00000000") + extra("32310101000000", "20000069"));
         EXPECT_EQ(status(10), "0");
-        EXPECT_EQ(errors(10), QStringList{"RELACIONAMENTO DESPESA EXTRA|321101|CODIGO DA DESPESA EXTRA INVALIDO"});
+        EXPECT_EQ(errors(10),
+                  QStringList{"RELACIONAMENTO DESPESA EXTRA|321101|CODIGO DA DESPESA EXTRA INVALIDO"});
     }
 }
 
@@ -170,7 +174,8 @@ TEST_F(RelationFiles, SheetWithoutSagresCodeStopsTheRun) {
         {"INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR, COD_TCE, EXP_TCE) "
          "VALUES (30, '1112.05.00.00', 1, 'N', 10, NULL, 'S')",
          8, "RelacionamentoReceitaOrcamentaria.txt",
-         "Existem Registro Sem Relacionamento de Receita Orçamentária \r\rCaso tenha Efetuado o Relacionamento "
+         "Existem Registro Sem Relacionamento de Receita Orçamentária \r\rCaso tenha Efetuado o "
+         "Relacionamento "
          "Anteriormente basta acessar o Menu >>\rRelacionamento das Tabelas >>\r        11. Relacionamento "
          "Receita Orçamentária\rentão Será Exibido a Mensagem: \r        Informações Salvas Com "
          "Sucesso!\r\rCaso não tenha Relacionado Ainda Será Necessário Relacionar..."},
@@ -179,14 +184,16 @@ TEST_F(RelationFiles, SheetWithoutSagresCodeStopsTheRun) {
          9, "RelacionamentoReceitaExtra.txt",
          "Existem Registro Sem Relacionamento de Receita Extra \r\rCaso tenha Efetuado o Relacionamento "
          "Anteriormente basta acessar o Menu >>\rRelacionamento das Tabelas >>\r        09. Relacionamento "
-         "Receita Extra\rentão Será Exibido a Mensagem: \r        Informações Salvas Com Sucesso!\r\rCaso não "
+         "Receita Extra\rentão Será Exibido a Mensagem: \r        Informações Salvas Com Sucesso!\r\rCaso "
+         "não "
          "tenha Relacionado Ainda Será Necessário Relacionar..."},
         {"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, COD_TCE, EXP_TCE) "
          "VALUES (30, 4, '0200301', 'S', '323705', NULL, 'S')",
          10, "RelacionamentoDespesaExtra.txt",
          "Existem Registro Sem Relacionamento de Despesa Extra \r\rCaso tenha Efetuado o Relacionamento "
          "Anteriormente basta acessar o Menu >>\rRelacionamento das Tabelas >>\r        10. Relacionamento "
-         "Despesa Extra\rentão Será Exibido a Mensagem: \r        Informações Salvas Com Sucesso!\r\rCaso não "
+         "Despesa Extra\rentão Será Exibido a Mensagem: \r        Informações Salvas Com Sucesso!\r\rCaso "
+         "não "
          "tenha Relacionado Ainda Será Necessário Relacionar..."},
     };
     for (const Case& c : cases) {
@@ -204,7 +211,8 @@ TEST_F(RelationFiles, SheetWithoutSagresCodeStopsTheRun) {
         EXPECT_EQ(file(c.layoutName), "<missing>");
         EXPECT_EQ(file("Orcamento.txt"), "<missing>");
         // The next case stops one file later.
-        sql({c.stopsAt == 10 ? "DELETE FROM DESDIS WHERE FICHA = 30" : "DELETE FROM RECDIS WHERE FICHA = 30"});
+        sql({c.stopsAt == 10 ? "DELETE FROM DESDIS WHERE FICHA = 30"
+                             : "DELETE FROM RECDIS WHERE FICHA = 30"});
     }
 }
 

@@ -57,22 +57,21 @@ TEST_F(RevenueFiles, ReceitaOrcamentaria) {
     });
 
     exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
-    const QByteArray entityOne = receita("11120410", "1", "0000000001334,56") +
-                                 receita("111204109", "1", "0000000000007,00") +
-                                 receita("17220101", "2", "0000000000000,00") +
-                                 receita("19113800", "2", "0000000000050,00") +
-                                 receita("95172401", "1", "0000000000080,00") +
-                                 receita("97210100", "1", "0000000000012,50");
+    const QByteArray entityOne =
+        receita("11120410", "1", "0000000001334,56") + receita("111204109", "1", "0000000000007,00") +
+        receita("17220101", "2", "0000000000000,00") + receita("19113800", "2", "0000000000050,00") +
+        receita("95172401", "1", "0000000000080,00") + receita("97210100", "1", "0000000000012,50");
     EXPECT_EQ(file("ReceitaOrcamentaria.txt"), entityOne);
     EXPECT_EQ(status(19), "1");
     EXPECT_TRUE(errors(19).isEmpty());
 
     exportMonth(3);
-    EXPECT_EQ(file("ReceitaOrcamentaria.txt"),
-              receita("11120410", "1", "0000000001334,56") + receita("111204109", "1", "0000000000007,00") +
-                  receita("11130500", "1", "0000000000040,00") + receita("17220101", "2", "0000000000000,00") +
-                  receita("19113800", "2", "0000000000050,00") + receita("95172401", "1", "0000000000080,00") +
-                  receita("97210100", "1", "0000000000012,50"));
+    EXPECT_EQ(
+        file("ReceitaOrcamentaria.txt"),
+        receita("11120410", "1", "0000000001334,56") + receita("111204109", "1", "0000000000007,00") +
+            receita("11130500", "1", "0000000000040,00") + receita("17220101", "2", "0000000000000,00") +
+            receita("19113800", "2", "0000000000050,00") + receita("95172401", "1", "0000000000080,00") +
+            receita("97210100", "1", "0000000000012,50"));
 }
 
 TEST_F(RevenueFiles, ExtraBudgetReceiptsAndPayments) {
@@ -118,8 +117,8 @@ TEST_F(RevenueFiles, ExtraBudgetReceiptsAndPayments) {
 
     // One entity's export leaves the other's accounts out.
     exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
-    EXPECT_EQ(file("ReceitaExtra.txt"),
-              extra("21880201000000", "1", "0000000000010,00") + extra("21880401000000", "2", "0000000000080,00"));
+    EXPECT_EQ(file("ReceitaExtra.txt"), extra("21880201000000", "1", "0000000000010,00") +
+                                            extra("21880401000000", "2", "0000000000080,00"));
     EXPECT_EQ(file("DespesaExtra.txt"), extra("21880101000000", "1", "0000000000500,10"));
 }
 

@@ -138,8 +138,8 @@ TEST_F(RunFixture, InputChecksEndTheRunBeforeAnythingIsWritten) {
          ExportInput::Entity, QStringLiteral("Entidade Contábil (1 OR 1=1) não é Válida!")},
         {"folder without separator", [this](ExportRequest& r) { r.outputFolder = out.path(); }, "2011",
          ExportInput::Folder, folderMessage},
-        {"unit leading out of the folder", [](ExportRequest& r) { r.unit = QStringLiteral("../123456"); }, "2011",
-         ExportInput::Unit, QStringLiteral("Unidade Gestora (../123456) não é Válida!")},
+        {"unit leading out of the folder", [](ExportRequest& r) { r.unit = QStringLiteral("../123456"); },
+         "2011", ExportInput::Unit, QStringLiteral("Unidade Gestora (../123456) não é Válida!")},
         {"missing folder",
          [this](ExportRequest& r) { r.outputFolder = out.filePath(QStringLiteral("none/")); }, "2011",
          ExportInput::Folder, folderMessage},
@@ -284,8 +284,9 @@ TEST_F(RunFixture, CancelDuringFile14LeavesThePreviousDeliveryWhole) {
     EXPECT_EQ(readAll(path(QStringLiteral("Orcamento.txt"))), QByteArray("earlier run\r\n"));
     EXPECT_EQ(readAll(path(QStringLiteral("EmpenhoEstorno.txt"))), QByteArray("earlier run\r\n"));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Empenhos.txt"))));
-    EXPECT_EQ(QDir(QFileInfo(path(QStringLiteral("x"))).path()).entryList(QDir::AllEntries | QDir::Hidden |
-                                                                             QDir::NoDotAndDotDot).size(),
+    EXPECT_EQ(QDir(QFileInfo(path(QStringLiteral("x"))).path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                  .size(),
               2);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Operação Cancelada!!")});
     EXPECT_EQ(dialogs.last().title, QStringLiteral("Atenção"));

@@ -6,10 +6,10 @@ namespace {
 
 const QString zeros6 = QStringLiteral("000000");
 
-QByteArray liquidacao(const QString& unidade, const QString& nempg, const QString& numsub, const QString& data,
-                      const QString& valor) {
-    return rec({zeros6, "2011", unidade, nempg, numsub, data, valor, "9", QString(20, '0'), "00000", "00",
-                zeros6});
+QByteArray liquidacao(const QString& unidade, const QString& nempg, const QString& numsub,
+                      const QString& data, const QString& valor) {
+    return rec(
+        {zeros6, "2011", unidade, nempg, numsub, data, valor, "9", QString(20, '0'), "00000", "00", zeros6});
 }
 
 QByteArray pagamento(const QString& unidade, const QString& nempg, const QString& numsub, const QString& data,
@@ -66,8 +66,8 @@ protected:
         sqlBound("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (?, ?, ?, ?)",
                  {pkemp, numsub, date, value});
     }
-    void payment(int pkemp, const QVariant& numsub, const QDate& date, const char* conta, const QVariant& cheque,
-                 double value) {
+    void payment(int pkemp, const QVariant& numsub, const QDate& date, const char* conta,
+                 const QVariant& cheque, double value) {
         sqlBound("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, NUMSUB, DTLAN, CONTA, CHEQN, VALOR) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?)",
                  {pkemp, pkemp, numsub, date, conta, cheque, value});
@@ -140,19 +140,18 @@ TEST_F(SettlementFiles, Pagamentos) {
 
     exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
     const QString cash(12, '0');
-    EXPECT_EQ(file("Pagamentos.txt"),
-              pagamento("00000", "0000004", "0000000", "20032011", "0000000000010,00", "000000098765",
-                        "000008", "99", "2") +
-                  pagamento("00201", "0000001", "0000001", "10032011", "0000000000400,50", "000000123456",
-                            "001234", "07", "1") +
-                  pagamento("00201", "0000001", "0000001", "10032011", "0000000000400,50", "000000098765",
-                            "000055", "07", "2") +
-                  pagamento("00201", "0000001", "0000001", "20032011", "0000000000040,00", cash, "000000",
-                            "07", "1") +
-                  pagamento("00201", "0000002", "0000001", "10032011", "0000000000020,00", "000000123456",
-                            "DESCON", "07", "1") +
-                  pagamento("00201", "0000003", "0000002", "10032011", "0000000000220,00", "000000123456",
-                            "000777", "07", "1"));
+    EXPECT_EQ(file("Pagamentos.txt"), pagamento("00000", "0000004", "0000000", "20032011", "0000000000010,00",
+                                                "000000098765", "000008", "99", "2") +
+                                          pagamento("00201", "0000001", "0000001", "10032011",
+                                                    "0000000000400,50", "000000123456", "001234", "07", "1") +
+                                          pagamento("00201", "0000001", "0000001", "10032011",
+                                                    "0000000000400,50", "000000098765", "000055", "07", "2") +
+                                          pagamento("00201", "0000001", "0000001", "20032011",
+                                                    "0000000000040,00", cash, "000000", "07", "1") +
+                                          pagamento("00201", "0000002", "0000001", "10032011",
+                                                    "0000000000020,00", "000000123456", "DESCON", "07", "1") +
+                                          pagamento("00201", "0000003", "0000002", "10032011",
+                                                    "0000000000220,00", "000000123456", "000777", "07", "1"));
     EXPECT_EQ(status(17), "1");
     EXPECT_TRUE(errors(17).isEmpty());
 }

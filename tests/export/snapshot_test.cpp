@@ -25,7 +25,8 @@ TEST(Snapshot, RowsCommittedByAnotherWorkstationDuringTheRunAreNotSeenByLaterFil
     int seenByFile2 = -1, seenByFile3 = -1;
     auto countEntities = [&db] {
         QSqlQuery q(db);
-        return q.exec(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA")) && q.next() ? q.value(0).toInt() : -1;
+        return q.exec(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA")) && q.next() ? q.value(0).toInt()
+                                                                                     : -1;
     };
     {
         ExportRun run(db, QStringLiteral("2011"));

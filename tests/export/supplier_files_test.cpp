@@ -25,7 +25,6 @@ protected:
         });
     }
 
-
     // A supplier with one commitment of sheet `ficha` on `date`.
     void supplier(int codif, const QVariant& insmf, const QVariant& nome, const QVariant& cidade,
                   const QVariant& uf, int ficha = 1, const QDate& date = QDate(2011, 3, 15)) {
@@ -78,18 +77,19 @@ TEST_F(SupplierFiles, Fornecedores) {
                   fornecedor("00022233344405", "CIDADE VAZIA", "1", "", "") +
                   fornecedor("00055566677720", "", "1", "PI", "PICOS"));
     EXPECT_EQ(status(31), "0");
-    EXPECT_EQ(errors(31), (QStringList{
-                              "FORNECEDORES|999.888.777-66|FORNECEDOR EM DUPLICIDADE",
-                              "FORNECEDORES|4|CPF/CNPJ DO FORNECEDOR INVALIDO",
-                              "FORNECEDORES|9|CPF/CNPJ DO FORNECEDOR INVALIDO",
-                              "FORNECEDORES|8|CPF/CNPJ DO FORNECEDOR INVALIDO",
-                              "FORNECEDORES|3|CPF/CNPJ DO FORNECEDOR INVALIDO",
-                              // Cut to its field's 14 digits: written so, and said.
-                              "FORNECEDORES|LINHA 8 - INSMF|VALOR 1234567890123456 MAIOR QUE AS 14 POSIÇÕES DO "
-                              "CAMPO: GRAVADO CORTADO COMO 12345678901234",
-                              "FORNECEDORES|7|CIDADE DO FORNECEDOR INVALIDO",
-                              "FORNECEDORES|10|NOME DO FORNECEDOR INVALIDO",
-                          }));
+    EXPECT_EQ(errors(31),
+              (QStringList{
+                  "FORNECEDORES|999.888.777-66|FORNECEDOR EM DUPLICIDADE",
+                  "FORNECEDORES|4|CPF/CNPJ DO FORNECEDOR INVALIDO",
+                  "FORNECEDORES|9|CPF/CNPJ DO FORNECEDOR INVALIDO",
+                  "FORNECEDORES|8|CPF/CNPJ DO FORNECEDOR INVALIDO",
+                  "FORNECEDORES|3|CPF/CNPJ DO FORNECEDOR INVALIDO",
+                  // Cut to its field's 14 digits: written so, and said.
+                  "FORNECEDORES|LINHA 8 - INSMF|VALOR 1234567890123456 MAIOR QUE AS 14 POSIÇÕES DO "
+                  "CAMPO: GRAVADO CORTADO COMO 12345678901234",
+                  "FORNECEDORES|7|CIDADE DO FORNECEDOR INVALIDO",
+                  "FORNECEDORES|10|NOME DO FORNECEDOR INVALIDO",
+              }));
 }
 
 TEST_F(SupplierFiles, ExcessoArrecadacao) {
@@ -136,10 +136,18 @@ TEST_F(SupplierFiles, NoSupplierAndNoAmendmentLeaveEmptyFiles) {
 
 TEST(CnpjCheck, Rule) {
     const std::pair<const char*, bool> cases[] = {
-        {"12.345.678/0001-95", true}, {"12345678000195", true},      {"11.222.333/0001-81", true},
-        {"12.345.678/0001-96", false}, {"12.345.678/0001-85", false}, {"11.111.111/1111-11", false},
-        {"1234567800019", false},      {"123456780001955", false},    {"12.345.678 0001_95", true},
-        {"12,345.678/0001-95", false}, {"", true},                    {" ./-_", true},
+        {"12.345.678/0001-95", true},
+        {"12345678000195", true},
+        {"11.222.333/0001-81", true},
+        {"12.345.678/0001-96", false},
+        {"12.345.678/0001-85", false},
+        {"11.111.111/1111-11", false},
+        {"1234567800019", false},
+        {"123456780001955", false},
+        {"12.345.678 0001_95", true},
+        {"12,345.678/0001-95", false},
+        {"", true},
+        {" ./-_", true},
         {"12.345.678/0001-9A", false},
     };
     for (const auto& [text, valid] : cases)

@@ -31,8 +31,8 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <map>
@@ -53,19 +53,22 @@ class ExportWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static int serial = 0;
-        name_ = QStringLiteral("exportui_%1").arg(++serial);
+        m_name = QStringLiteral("exportui_%1").arg(++serial);
         QString err;
-        ASSERT_TRUE(openFirebird(name_, FirebirdSettings{install.databasePath(), QString()}, &err)) << err.toStdString();
-        db = QSqlDatabase::database(name_);
+        ASSERT_TRUE(openFirebird(m_name, FirebirdSettings{install.databasePath(), QString()}, &err))
+            << err.toStdString();
+        db = QSqlDatabase::database(m_name);
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec("DELETE FROM CADCLI"));
-        ASSERT_TRUE(q.exec("INSERT INTO CADCLI (MEXER, CLNT1, ENDERE, CGC) VALUES "
-                           "('2011', 'PREFEITURA MUNICIPAL DE TESTE', 'PRACA CENTRAL, 1', '06.553.564/0001-28')"));
-        ASSERT_TRUE(q.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', 123456)"));
+        ASSERT_TRUE(
+            q.exec("INSERT INTO CADCLI (MEXER, CLNT1, ENDERE, CGC) VALUES "
+                   "('2011', 'PREFEITURA MUNICIPAL DE TESTE', 'PRACA CENTRAL, 1', '06.553.564/0001-28')"));
+        ASSERT_TRUE(
+            q.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', 123456)"));
     }
     void TearDown() override {
         db = QSqlDatabase();
-        closeFirebird(name_);
+        closeFirebird(m_name);
     }
 
     QString parameterFile() const { return install.dataFolder() + "/TCEPIPARAM.ini"; }
@@ -109,7 +112,7 @@ protected:
     ScopedReportViewer scopedReports{reports};
 
 private:
-    QString name_;
+    QString m_name;
 };
 
 } // namespace
@@ -178,7 +181,8 @@ TEST_F(ExportWindowTest, EntityPickedFillsTheUnitOrWarns) {
 
 TEST_F(ExportWindowTest, TypedEntityBringsItsNameAndUnitOrIsRefused) {
     QSqlQuery q(db);
-    ASSERT_TRUE(q.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CAMARA MUNICIPAL', 654321)"));
+    ASSERT_TRUE(
+        q.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CAMARA MUNICIPAL', 654321)"));
     Window w(db, nullptr);
     prepare(w);
     auto* empresa = w.findChild<QLineEdit*>("edEmpresa");
@@ -244,12 +248,15 @@ TEST_F(ExportWindowTest, RunWritesTheFilesAndShowsTheErrors) {
         auto* errors = w.findChild<QTableView*>("grdErros");
         ASSERT_EQ(errors->model()->rowCount(), 3);
         EXPECT_EQ(errors->model()->index(1, 3).data().toString(), "0202");
-        EXPECT_EQ(errors->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(226, 241, 241));
-        EXPECT_EQ(errors->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(184, 220, 220));
+        EXPECT_EQ(errors->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+                  QColor(226, 241, 241));
+        EXPECT_EQ(errors->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(),
+                  QColor(184, 220, 220));
         EXPECT_EQ(errors->model()->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
         EXPECT_TRUE(w.errorListVisible());
         EXPECT_EQ(w.fileListShare(), 50); // "99" stands for the default share
-        EXPECT_TRUE(dialogs.texts().contains("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir"));
+        EXPECT_TRUE(
+            dialogs.texts().contains("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir"));
         auto* imprimir = w.findChild<QPushButton*>("btnVisualizar");
         EXPECT_FALSE(imprimir->isHidden());
         EXPECT_TRUE(imprimir->isEnabled());
@@ -313,8 +320,9 @@ TEST_F(ExportWindowTest, CancelTakesEffectAfterTheFileBeingWritten) {
     // The summary tells what the folder now holds: 14 files of this run,
     // one left from an earlier run, the others missing.
     EXPECT_TRUE(w.summary().contains("interrompida após 14 de 41 arquivos")) << w.summary().toStdString();
-    EXPECT_TRUE(w.summary().contains("14 arquivos desta exportação, 1 de uma exportação anterior, não atualizados, "
-                                     "26 ausentes"))
+    EXPECT_TRUE(
+        w.summary().contains("14 arquivos desta exportação, 1 de uma exportação anterior, não atualizados, "
+                             "26 ausentes"))
         << w.summary().toStdString();
 }
 
@@ -329,7 +337,8 @@ TEST_F(ExportWindowTest, JanuaryEndsWithTheCashAccountHelp) {
     const QStringList texts = dialogs.texts();
     ASSERT_GE(texts.size(), 2);
     EXPECT_EQ(texts[texts.size() - 2], "Nenhum Arquivo para Ser Exportado....!");
-    EXPECT_EQ(texts.last(), "Não Esqueça de Relacionar a Conta Caixa no Sagres como Mostra a Figura a Seguir!");
+    EXPECT_EQ(texts.last(),
+              "Não Esqueça de Relacionar a Conta Caixa no Sagres como Mostra a Figura a Seguir!");
     EXPECT_EQ(w.helpShown, 1);
 
     CashAccountHelp help;
@@ -346,7 +355,8 @@ TEST_F(ExportWindowTest, DoubleClickOpensTheFileInTheTextEditor) {
     {
         QFile script(editor);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '%1'\n").arg(argsFile).toUtf8());
+        script.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '%1'\n").arg(argsFile).toUtf8());
     }
     QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_TRUE(setBlocoNotas(editor));
@@ -408,10 +418,13 @@ TEST_F(ExportWindowTest, VisualizarCamposOpensTheViewerOnTheFile) {
 
 TEST(ErrorReport, PdfShowsTheTitleAndTheGroups) {
     ExportErrorLog log;
-    log.ESCREVE_ERRO(5, "UNIDADE ORCAMENTARIA", "0202", "Unidade sem Código SAGRES", "Relacione a unidade 0202.");
+    log.ESCREVE_ERRO(5, "UNIDADE ORCAMENTARIA", "0202", "Unidade sem Código SAGRES",
+                     "Relacione a unidade 0202.");
     log.ESCREVE_ERRO(2, "PPA/LDO", "", "PPA não cadastrado", "Cadastre o PPA.");
-    log.ESCREVE_ERRO(5, "Unidade Orcamentaria", "0201", "Unidade sem Código SAGRES", "Relacione a unidade 0201.");
-    ErrorReportHeader header{"2011", "PREFEITURA MUNICIPAL DE TESTE", "PRACA CENTRAL, 1", "06.553.564/0001-28"};
+    log.ESCREVE_ERRO(5, "Unidade Orcamentaria", "0201", "Unidade sem Código SAGRES",
+                     "Relacione a unidade 0201.");
+    ErrorReportHeader header{"2011", "PREFEITURA MUNICIPAL DE TESTE", "PRACA CENTRAL, 1",
+                             "06.553.564/0001-28"};
     QTemporaryDir dir;
     const QString pdf = dir.filePath("erros.pdf");
     QString error;
@@ -421,8 +434,9 @@ TEST(ErrorReport, PdfShowsTheTitleAndTheGroups) {
     p.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(20000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char* expected : {"RELATORIO DE ERROS EXPORTAÇÃO SAGRES", "Exercício: 2011", "PREFEITURA MUNICIPAL DE TESTE",
-                                 "PRACA CENTRAL, 1", "06.553.564/0001-28", "Página 1 de 1", "Solução:"})
+    for (const char* expected :
+         {"RELATORIO DE ERROS EXPORTAÇÃO SAGRES", "Exercício: 2011", "PREFEITURA MUNICIPAL DE TESTE",
+          "PRACA CENTRAL, 1", "06.553.564/0001-28", "Página 1 de 1", "Solução:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     // Groups by subject, then key: PPA/LDO first, then the unit's two keys in order.
     const qsizetype ppa = text.indexOf("PPA/LDO");

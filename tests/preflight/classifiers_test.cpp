@@ -1,6 +1,6 @@
+#include "export/ExportRun.h"
 #include "export/chart/AccountClassifiers.h"
 #include "export/chart/ChartOfAccounts.h"
-#include "export/ExportRun.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +71,9 @@ TEST(ChartQueries, FiltersByMonthEntityAndOption) {
     EXPECT_FALSE(elenco.text().contains("FROM CONPLA\n"));
     EXPECT_EQ(elenco.values(), (QVariantList{first, last, 2, first, last, 2}));
     const SqlStatement cadastro = cadastroContasQuery(march);
-    EXPECT_TRUE(cadastro.text().endsWith("WHERE DESCON.BALCO NOT LIKE '3111%' AND (DESCON.DT_INSERIR >= ? AND "
-                                         "DESCON.DT_INSERIR <= ?) AND DESCON.EMPRESA = ?"));
+    EXPECT_TRUE(
+        cadastro.text().endsWith("WHERE DESCON.BALCO NOT LIKE '3111%' AND (DESCON.DT_INSERIR >= ? AND "
+                                 "DESCON.DT_INSERIR <= ?) AND DESCON.EMPRESA = ?"));
     EXPECT_EQ(cadastro.values(), (QVariantList{first, last, 2}));
 
     ExportRunValues january = runValues(1, true, true);

@@ -22,7 +22,8 @@ TEST(LastDiaryDate, IsTheDiarysMaximumDate) {
         fx.exec(QStringLiteral("DELETE FROM CONDIA"));
         int sequence = 0;
         for (const QString& date : dates)
-            fx.exec(QStringLiteral("INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, EMPRESA) VALUES (%1, '311101', %2, 1)")
+            fx.exec(QStringLiteral(
+                        "INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, EMPRESA) VALUES (%1, '311101', %2, 1)")
                         .arg(++sequence)
                         .arg(date));
         const QVariant max = fx.value(QStringLiteral("SELECT MAX(DATAE) FROM CONDIA"));

@@ -37,15 +37,17 @@ bool copyFolder(const QString& from, const QString& to) {
 
 // What a run leaves to compare: the 41 files and the error log.
 QStringList deliveryFiles(const QString& installation) {
-    QStringList files =
-        QDir(installation + QStringLiteral("/SAGRES")).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    QStringList files = QDir(installation + QStringLiteral("/SAGRES"))
+                            .entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
     for (QString& f : files)
         f.prepend(QStringLiteral("SAGRES/"));
     files << QStringLiteral("LOG_ERROS.XML");
     return files;
 }
 
-bool updating() { return qEnvironmentVariableIntValue("SAGRES_UPDATE_REFERENCE") == 1; }
+bool updating() {
+    return qEnvironmentVariableIntValue("SAGRES_UPDATE_REFERENCE") == 1;
+}
 
 } // namespace
 
@@ -74,9 +76,11 @@ TEST(ReferenceRun, JanuaryAndMarchWriteTheStoredDeliveries) {
             QDir(reference).removeRecursively();
             QDir().mkpath(reference + QStringLiteral("/SAGRES"));
             for (const QString& f : written)
-                ASSERT_TRUE(QFile::copy(installation + QLatin1Char('/') + f, reference + QLatin1Char('/') + f))
+                ASSERT_TRUE(
+                    QFile::copy(installation + QLatin1Char('/') + f, reference + QLatin1Char('/') + f))
                     << f.toStdString();
-            std::printf("stored %lld files in %s\n", static_cast<long long>(written.size()), qPrintable(reference));
+            std::printf("stored %lld files in %s\n", static_cast<long long>(written.size()),
+                        qPrintable(reference));
             continue;
         }
         EXPECT_EQ(written, deliveryFiles(reference)) << "the run wrote other files than the stored delivery";

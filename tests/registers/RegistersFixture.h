@@ -8,7 +8,8 @@
 class RegistersDb : public DatabaseTestCase {
 protected:
     // An agent stored directly; returns its code.
-    int addAgent(const QString& nome, const QString& cpf = QString(), const QVariant& tipo = QStringLiteral("1")) {
+    int addAgent(const QString& nome, const QString& cpf = QString(),
+                 const QVariant& tipo = QStringLiteral("1")) {
         QSqlQuery q(db);
         q.prepare("INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME, CPF, TIPO, DATA) VALUES (0, ?, ?, ?, ?) "
                   "RETURNING CODIGO");
@@ -26,7 +27,8 @@ protected:
     // Budget units with allocations of entity 1: CODLO, SAGRES code, name.
     void addUnit(const QString& codlo, const QVariant& codaudesp, const QString& nome, int ficha) {
         exec("INSERT INTO TABUNIDADE (CODLO, CODAUDESP, NOME) VALUES (?, ?, ?)", {codlo, codaudesp, nome});
-        exec("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (?, 1, ?, 'N', '3319')", {ficha, codlo});
+        exec("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (?, 1, ?, 'N', '3319')",
+             {ficha, codlo});
     }
     void addEntity() { exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')"); }
 };

@@ -13,8 +13,10 @@ TEST_F(RegistersDb, AgentInsertGetsItsCodeFromTheDatabaseCancelAndChange) {
     const int code = reg.record().value("CODIGO").toInt();
     EXPECT_GT(code, 0);
     EXPECT_EQ(reg.record().state(), RegisterRecord::State::Shown);
-    EXPECT_EQ(scalar("SELECT NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(), "MARIA DA SILVA");
-    EXPECT_EQ(scalar("SELECT DATA FROM VODAV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toDate(), QDate(2011, 3, 6));
+    EXPECT_EQ(scalar("SELECT NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(),
+              "MARIA DA SILVA");
+    EXPECT_EQ(scalar("SELECT DATA FROM VODAV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toDate(),
+              QDate(2011, 3, 6));
     const RowTable list = reg.list();
     ASSERT_EQ(list.rows.size(), 1);
     EXPECT_EQ(list.value(0, "CODIGO").toInt(), code);
@@ -25,7 +27,8 @@ TEST_F(RegistersDb, AgentInsertGetsItsCodeFromTheDatabaseCancelAndChange) {
     reg.record().setValue("NOME", "OUTRO NOME");
     reg.record().cancel();
     EXPECT_EQ(reg.record().value("NOME").toString(), "MARIA DA SILVA");
-    EXPECT_EQ(scalar("SELECT NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(), "MARIA DA SILVA");
+    EXPECT_EQ(scalar("SELECT NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(),
+              "MARIA DA SILVA");
 
     // A change is found by the key as loaded, even when the code is retyped.
     ASSERT_TRUE(reg.load(code));
@@ -34,7 +37,8 @@ TEST_F(RegistersDb, AgentInsertGetsItsCodeFromTheDatabaseCancelAndChange) {
     reg.record().setValue("CODIGO", 500);
     ASSERT_EQ(reg.record().save(), QString());
     EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_AGENTEPOLITICO"), 1);
-    EXPECT_EQ(scalar("SELECT NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 500").toString(), "MARIA DA SILVA SANTOS");
+    EXPECT_EQ(scalar("SELECT NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 500").toString(),
+              "MARIA DA SILVA SANTOS");
 
     ASSERT_TRUE(reg.load(500));
     ASSERT_EQ(reg.record().remove(), QString());
@@ -83,12 +87,14 @@ TEST_F(RegistersDb, AgentSearchesBindTheTypedText) {
         return out;
     };
     using O = AgentRegister::PickOption;
-    EXPECT_EQ(names(AgentRegister::listCondition(false, "D'ÁVILA")), QStringList{QString::fromUtf8("JOSÉ D'ÁVILA")});
+    EXPECT_EQ(names(AgentRegister::listCondition(false, "D'ÁVILA")),
+              QStringList{QString::fromUtf8("JOSÉ D'ÁVILA")});
     EXPECT_EQ(names(AgentRegister::pickCondition(O::BeginsWith, QString::fromUtf8("josé d'ávila"))),
               QStringList{QString::fromUtf8("JOSÉ D'ÁVILA")});
     EXPECT_EQ(names(AgentRegister::pickCondition(O::Contains, "ana;silva")),
               QStringList({"ANA MARIA SILVA", "SILVANA ANDRADE"}));
-    EXPECT_EQ(names(AgentRegister::pickCondition(O::BeginsWith, "ana;silva")), QStringList{"ANA MARIA SILVA"});
+    EXPECT_EQ(names(AgentRegister::pickCondition(O::BeginsWith, "ana;silva")),
+              QStringList{"ANA MARIA SILVA"});
     EXPECT_EQ(names(AgentRegister::pickCondition(O::BeginsWith, "' OR 1=1 --")), QStringList());
     EXPECT_EQ(names(AgentRegister::pickCondition(O::Code, QString::number(davila))),
               QStringList{QString::fromUtf8("JOSÉ D'ÁVILA")});

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 TEST(SearchCondition, BeginsWithThenContainsQuotesTheText) {
-    const SearchCondition c = AgentRegister::pickCondition(AgentRegister::PickOption::BeginsWith, "d'ávila;silva");
+    const SearchCondition c =
+        AgentRegister::pickCondition(AgentRegister::PickOption::BeginsWith, "d'ávila;silva");
     // Each piece is bound, folded to upper case without accents.
     EXPECT_EQ(c.sql.count(" LIKE CAST(? AS VARCHAR(250))"), 2);
     EXPECT_EQ(c.values, (QVariantList{"D'AVILA%", "%SILVA%"}));
@@ -43,8 +44,8 @@ TEST(Navigation, MovesStopAtTheEnds) {
         int currentRow;
         int expected;
     } cases[] = {
-        {NavMove::First, 20, 1, 0},  {NavMove::Last, 20, 1, 2},    {NavMove::Next, 30, 0, 2},
-        {NavMove::Prior, 10, 2, 0},  {NavMove::Next, 10, 2, 1},    {NavMove::Prior, 30, 0, 1},
+        {NavMove::First, 20, 1, 0},        {NavMove::Last, 20, 1, 2}, {NavMove::Next, 30, 0, 2},
+        {NavMove::Prior, 10, 2, 0},        {NavMove::Next, 10, 2, 1}, {NavMove::Prior, 30, 0, 1},
         {NavMove::Next, QVariant(), 1, 2}, // shown row not in the list: from the current row
         {NavMove::Prior, 99, 0, 0},
     };

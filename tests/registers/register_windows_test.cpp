@@ -2,11 +2,11 @@
 // and what ends up in the database.
 #include "RegistersFixture.h"
 #include "registers/ui/AgentUnitWindow.h"
+#include "registers/ui/RegisterUi.h"
 #include "registers/ui/TFrmAgPolitico.h"
 #include "registers/ui/TFrmEstatisticas.h"
 #include "registers/ui/TFrmPesqAgentePublico.h"
 #include "registers/ui/TFrmPesqUnidadeOrc.h"
-#include "registers/ui/RegisterUi.h"
 #include "shell/Tdm.h"
 #include "shell/UnsavedChanges.h"
 #include "shell/ui/WindowRegistry.h"
@@ -21,8 +21,7 @@
 
 namespace {
 
-template <class W>
-void showActive(W& w) {
+template <class W> void showActive(W& w) {
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -115,11 +114,13 @@ TEST_F(RegistersDb, AgentWindowInsertWithCpfCheckByKeyboard) {
     button(w, "btnOk")->click();
 
     EXPECT_EQ(dialogs.shown.size(), 2);
-    const int code = scalar("SELECT CODIGO FROM VODAV_AGENTEPOLITICO WHERE NOME = ?", {QString::fromUtf8("JOSÉ D'ÁVILA")})
-                         .toInt();
+    const int code =
+        scalar("SELECT CODIGO FROM VODAV_AGENTEPOLITICO WHERE NOME = ?", {QString::fromUtf8("JOSÉ D'ÁVILA")})
+            .toInt();
     EXPECT_GT(code, 0);
     EXPECT_EQ(scalar("SELECT TIPO FROM VODAV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toString(), "5");
-    EXPECT_EQ(scalar("SELECT DATA FROM VODAV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toDate(), QDate(2011, 3, 6));
+    EXPECT_EQ(scalar("SELECT DATA FROM VODAV_AGENTEPOLITICO WHERE CODIGO = ?", {code}).toDate(),
+              QDate(2011, 3, 6));
     EXPECT_EQ(edit(w, "edCodigo")->text(), QString::number(code));
     EXPECT_FALSE(button(w, "btnOk")->isEnabled());
     EXPECT_TRUE(button(w, "btnInserir")->isEnabled());
@@ -157,7 +158,8 @@ TEST_F(RegistersDb, AgentWindowRefusedDeleteAndNavigation) {
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.last().title, "Erro");
     EXPECT_TRUE(dialogs.last().text.contains("Existem Registros que dependem do Registro"));
-    EXPECT_TRUE(dialogs.last().text.endsWith("FK_VODAV_ORDENADOR_AGENTE\"")) << dialogs.last().text.toStdString();
+    EXPECT_TRUE(dialogs.last().text.endsWith("FK_VODAV_ORDENADOR_AGENTE\""))
+        << dialogs.last().text.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_AGENTEPOLITICO WHERE CODIGO = ?", {first}), 1);
     EXPECT_EQ(edit(w, "edNome")->text(), "PRIMEIRO");
 
@@ -231,10 +233,11 @@ TEST_F(UnitWindowsDb, AuthoriserWindowTypedCodesAndOk) {
     const qsizetype messages = dialogs.shown.size();
     button(w, "btnOk")->click();
     EXPECT_EQ(dialogs.shown.size(), messages);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_ORDENADOR WHERE CODIGO_AG = ? AND UNIDADE = '101' AND DTINI = ? "
-                    "AND DTFIM IS NULL",
-                    {agent, QDate(2011, 1, 1)}),
-              1);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM VODAV_ORDENADOR WHERE CODIGO_AG = ? AND UNIDADE = '101' AND DTINI = ? "
+              "AND DTFIM IS NULL",
+              {agent, QDate(2011, 1, 1)}),
+        1);
     EXPECT_EQ(w.findChild<QTableView*>("grdLista")->model()->rowCount(), 1);
     EXPECT_FALSE(button(w, "btnOk")->isEnabled());
 }
@@ -278,7 +281,8 @@ TEST_F(UnitWindowsDb, ManagerWindowPicksRegisterAllAndDeleteAll) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_GESTOR"), 2);
     dialogs.answers.enqueue(BtnYes);
     w.excluirTodos();
-    EXPECT_EQ(dialogs.shown[dialogs.shown.size() - 2].text, "Deseja Realmente Excluir Toda a Lista de Gestores?");
+    EXPECT_EQ(dialogs.shown[dialogs.shown.size() - 2].text,
+              "Deseja Realmente Excluir Toda a Lista de Gestores?");
     EXPECT_EQ(dialogs.last().text, "Operação Realizada com Sucesso!");
     EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_GESTOR"), 0);
 }
@@ -429,7 +433,9 @@ TEST_F(RegistersDb, BrowseFieldsAreReadOnlyAndReadable) {
     EXPECT_TRUE(nome->isReadOnly());
     const QPalette p = nome->palette();
     const auto luminance = [](const QColor& c) {
-        const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        const auto lin = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
         return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
     };
     const double bg = luminance(p.color(QPalette::Active, QPalette::Base));
@@ -453,7 +459,8 @@ TEST_F(UnitWindowsDb, OkRunsTheChecksOfTheFields) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_ORDENADOR"), 0);
     edit(w, "edDtFim")->setText("31/12/2011");
     w.ok();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_ORDENADOR WHERE CODIGO_AG = ? AND UNIDADE = '101'", {agent}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_ORDENADOR WHERE CODIGO_AG = ? AND UNIDADE = '101'", {agent}),
+              1);
 
     // An agent code that does not exist is refused on "&Ok" too.
     w.inserir();
@@ -466,7 +473,8 @@ TEST_F(UnitWindowsDb, OkRunsTheChecksOfTheFields) {
     edit(w, "edUnidade")->clear();
     edit(w, "edDtIni")->setText("01/03/2011");
     w.ok();
-    EXPECT_TRUE(dialogs.last().text.startsWith("Selecione a Unidade Orçamentária")) << dialogs.last().text.toStdString();
+    EXPECT_TRUE(dialogs.last().text.startsWith("Selecione a Unidade Orçamentária"))
+        << dialogs.last().text.toStdString();
     EXPECT_TRUE(edit(w, "edUnidade")->hasFocus() || !w.isVisible());
     EXPECT_EQ(count("SELECT COUNT(*) FROM VODAV_ORDENADOR"), 1);
     // The list titles are a user's words, and the single delete asks first.
@@ -486,8 +494,9 @@ TEST_F(RegistersDb, StatisticsCopyOntoAFilledMonthAsks) {
     w.baseList()->setCurrentIndex(0);
     w.newList()->setCurrentIndex(2);
     w.duplicar();
-    EXPECT_EQ(dialogs.last().text, "A Referência 03/2011 já possui Dados Cadastrados.\rDeseja substituí-los pelos "
-                                   "Dados da Referência 01/2011?");
+    EXPECT_EQ(dialogs.last().text,
+              "A Referência 03/2011 já possui Dados Cadastrados.\rDeseja substituí-los pelos "
+              "Dados da Referência 01/2011?");
     EXPECT_EQ(dialogs.last().defaultButton, BtnNo);
     EXPECT_EQ(scalar("SELECT CAMPO_01 FROM VODAV_ESTATISTICA WHERE REFERENCIA = '03/2011'").toInt(), 30);
     EXPECT_TRUE(w.onCopyPage());

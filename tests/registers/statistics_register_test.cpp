@@ -9,7 +9,8 @@ QString insertStatistics(const QString& ref, int base) {
         cols << statisticsColumn(i);
         values << QString::number(base + i);
     }
-    return QStringLiteral("INSERT INTO VODAV_ESTATISTICA (%1) VALUES (%2)").arg(cols.join(", "), values.join(", "));
+    return QStringLiteral("INSERT INTO VODAV_ESTATISTICA (%1) VALUES (%2)")
+        .arg(cols.join(", "), values.join(", "));
 }
 
 } // namespace
@@ -25,8 +26,10 @@ TEST(StatisticsReferences, TwelveMonthsOfTheYear) {
 }
 
 TEST(StatisticsReferences, CopyChoiceMessages) {
-    EXPECT_EQ(StatisticsRegister::checkCopyChoice(-1, -1), "A Referência Base deve ser diferente da Nova Referência...");
-    EXPECT_EQ(StatisticsRegister::checkCopyChoice(2, 2), "A Referência Base deve ser diferente da Nova Referência...");
+    EXPECT_EQ(StatisticsRegister::checkCopyChoice(-1, -1),
+              "A Referência Base deve ser diferente da Nova Referência...");
+    EXPECT_EQ(StatisticsRegister::checkCopyChoice(2, 2),
+              "A Referência Base deve ser diferente da Nova Referência...");
     EXPECT_EQ(StatisticsRegister::checkCopyChoice(-1, 3),
               "Selecione uma Referência Base Antes de Duplicar os Registros...");
     EXPECT_FALSE(StatisticsRegister::checkCopyChoice(0, -1).isEmpty());
@@ -43,7 +46,8 @@ TEST_F(RegistersDb, StatisticsCopyCreatesOrReplacesTheTargetMonth) {
     EXPECT_TRUE(reg.copy("01/2011", "03/2011", &err)) << err.toStdString();
     for (const char* ref : {"02/2011", "03/2011"}) {
         for (int i = 0; i < 21; ++i)
-            EXPECT_EQ(scalar("SELECT " + statisticsColumn(i) + " FROM VODAV_ESTATISTICA WHERE REFERENCIA = ?", {ref})
+            EXPECT_EQ(scalar("SELECT " + statisticsColumn(i) + " FROM VODAV_ESTATISTICA WHERE REFERENCIA = ?",
+                             {ref})
                           .toInt(),
                       100 + i)
                 << ref << " " << i;

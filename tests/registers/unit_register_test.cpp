@@ -2,7 +2,6 @@
 #include "registers/AgentUnitRegister.h"
 #include "registers/BudgetUnits.h"
 
-
 class UnitRegistersDb : public RegistersDb {
 protected:
     void SetUp() override {
@@ -29,12 +28,14 @@ TEST_F(UnitRegistersDb, UnitListAndSearchConditions) {
     codes.sort();
     EXPECT_EQ(codes, QStringList({"101", "1011", "201"}));
 
-    const RowTable agua = budgetUnits(db, "2011", unitPickCondition(UnitPickOption::Contains, QString::fromUtf8("d'água")));
+    const RowTable agua =
+        budgetUnits(db, "2011", unitPickCondition(UnitPickOption::Contains, QString::fromUtf8("d'água")));
     ASSERT_TRUE(agua.ok()) << agua.error.toStdString();
     ASSERT_EQ(agua.rows.size(), 1);
     EXPECT_EQ(agua.value(0, "UNIDADE").toString(), "201");
     EXPECT_EQ(budgetUnits(db, "2011", unitPickCondition(UnitPickOption::Code, "10")).rows.size(), 2);
-    EXPECT_EQ(budgetUnits(db, "2011", unitPickCondition(UnitPickOption::Code, "x' OR '1'='1")).rows.size(), 0);
+    EXPECT_EQ(budgetUnits(db, "2011", unitPickCondition(UnitPickOption::Code, "x' OR '1'='1")).rows.size(),
+              0);
 }
 
 TEST_F(UnitRegistersDb, TypedUnitCodeFindsItsOwnUnitFirst) {
@@ -42,8 +43,8 @@ TEST_F(UnitRegistersDb, TypedUnitCodeFindsItsOwnUnitFirst) {
         const char* typed;
         bool found;
         const char* unidade;
-    } cases[] = {{"101", true, "101"}, {"1011", true, "1011"}, {"10", true, "101"},
-                 {"301", false, ""},  // power 99
+    } cases[] = {{"101", true, "101"}, {"1011", true, "1011"},
+                 {"10", true, "101"},  {"301", false, ""}, // power 99
                  {"7", false, ""},     {"'", false, ""}};
     for (const Case& c : cases) {
         const UnitLookup u = lookupUnit(db, c.typed);
@@ -72,7 +73,8 @@ TEST_F(UnitRegistersDb, RegisterForEveryUnitWithAnOpenPeriod) {
 
         // No agent, then no start date: nothing asked, nothing stored.
         EXPECT_FALSE(reg.registerForEveryUnit("2011", &dbError));
-        EXPECT_EQ(dialogs.last().text, "Selecione um Agente Político Antes de Continuar!, Operação Cancelada.");
+        EXPECT_EQ(dialogs.last().text,
+                  "Selecione um Agente Político Antes de Continuar!, Operação Cancelada.");
         reg.record().setValue("CODIGO_AG", agent);
         EXPECT_FALSE(reg.registerForEveryUnit("2011", &dbError));
         EXPECT_EQ(dialogs.last().text, "Data Inicial não pode Ser Vázia!, Operação Cancelada.");
@@ -87,8 +89,9 @@ TEST_F(UnitRegistersDb, RegisterForEveryUnitWithAnOpenPeriod) {
         EXPECT_TRUE(reg.registerForEveryUnit("2011", &dbError)) << dbError.toStdString();
         EXPECT_EQ(dialogs.last().text, reg.registerAllDone());
         EXPECT_EQ(count("SELECT COUNT(*) FROM " + table), 3);
-        EXPECT_EQ(count("SELECT COUNT(DISTINCT UNIDADE) FROM " + table + " WHERE CODIGO_AG = ? AND DTINI = ? "
-                        "AND DTFIM IS NULL",
+        EXPECT_EQ(count("SELECT COUNT(DISTINCT UNIDADE) FROM " + table +
+                            " WHERE CODIGO_AG = ? AND DTINI = ? "
+                            "AND DTFIM IS NULL",
                         {agent, QDate(2011, 1, 1)}),
                   3);
         EXPECT_EQ(reg.record().state(), RegisterRecord::State::Shown);
@@ -146,5 +149,6 @@ TEST(SagresUnit, OnlyASagresCodeOfDigitsCanBeSaved) {
     for (const QVariant& bad : {QVariant(), QVariant(QString()), QVariant(QStringLiteral("  "))})
         EXPECT_TRUE(sagresUnitProblem(bad).startsWith(QStringLiteral("Selecione a Unidade Orçamentária")));
     for (const char* bad : {"10A", "1 2", "-5", "'"})
-        EXPECT_TRUE(sagresUnitProblem(QString::fromLatin1(bad)).contains(QStringLiteral("somente números"))) << bad;
+        EXPECT_TRUE(sagresUnitProblem(QString::fromLatin1(bad)).contains(QStringLiteral("somente números")))
+            << bad;
 }

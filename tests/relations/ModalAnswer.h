@@ -8,22 +8,21 @@
 
 #include <functional>
 
-template <typename T>
-class ModalAnswer {
+template <typename T> class ModalAnswer {
 public:
-    explicit ModalAnswer(std::function<void(T*)> answer) : answer_(std::move(answer)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
+    explicit ModalAnswer(std::function<void(T*)> answer) : m_answer(std::move(answer)) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
             if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-                timer_.stop();
+                m_timer.stop();
                 ++answered;
-                answer_(w);
+                m_answer(w);
             }
         });
-        timer_.start(20);
+        m_timer.start(20);
     }
     int answered = 0;
 
 private:
-    std::function<void(T*)> answer_;
-    QTimer timer_;
+    std::function<void(T*)> m_answer;
+    QTimer m_timer;
 };

@@ -52,7 +52,8 @@ protected:
         const ExportResult result = run.run(r);
         EXPECT_EQ(result.end, ExportEnd::Finished) << dialogs.texts().join(" / ").toStdString();
         QMap<QString, QList<QByteArray>> files;
-        const QString prefix = unit + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) + QStringLiteral("2011");
+        const QString prefix =
+            unit + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) + QStringLiteral("2011");
         for (const QString& name : QDir(out).entryList({prefix + QStringLiteral("*.txt")})) {
             QFile f(out + name);
             f.open(QIODevice::ReadOnly);
@@ -130,8 +131,10 @@ TEST_F(DemoRelations, RelatedItemsReachTheNextExport) {
 TEST_F(DemoRelations, MovedInsertionDatesAreSentInTheirMonth) {
     const auto before = deliver(4, 1, QStringLiteral("207001"));
     const QDate april(2011, 4, 1);
-    EXPECT_EQ(setItemInsertDate(db, RegisterItem::Program, QStringLiteral("0002"), april), InsertDateOutcome::Done);
-    EXPECT_EQ(setItemInsertDate(db, RegisterItem::Action, QStringLiteral("2001"), april), InsertDateOutcome::Done);
+    EXPECT_EQ(setItemInsertDate(db, RegisterItem::Program, QStringLiteral("0002"), april),
+              InsertDateOutcome::Done);
+    EXPECT_EQ(setItemInsertDate(db, RegisterItem::Action, QStringLiteral("2001"), april),
+              InsertDateOutcome::Done);
     EXPECT_EQ(setItemInsertDate(db, RegisterItem::BudgetUnit, QStringLiteral("0200301"), april),
               InsertDateOutcome::Done);
     ClientDataset ledger;
@@ -148,7 +151,7 @@ TEST_F(DemoRelations, MovedInsertionDatesAreSentInTheirMonth) {
     ASSERT_TRUE(saveGrid(banks, db, QStringLiteral("DESCON")));
 
     const auto after = deliver(4, 1, QStringLiteral("207001"));
-    for (const char* file : {"Programas.txt", "Acao.txt", "UnidadeOrcamentaria.txt", "ElencoContas.txt",
-                             "CadastroContas.txt"})
+    for (const char* file :
+         {"Programas.txt", "Acao.txt", "UnidadeOrcamentaria.txt", "ElencoContas.txt", "CadastroContas.txt"})
         EXPECT_GT(after.value(file).size(), before.value(file).size()) << file;
 }

@@ -26,7 +26,8 @@ namespace {
 // Types `value` into the "Código SAGRES" cell of `row`, as the grid does.
 bool typeCode(QTableView* grid, int row, const QVariant& value) {
     auto* model = qobject_cast<DatasetModel*>(grid->model());
-    return model->setData(model->index(row, model->columnOf(QStringLiteral("CODAUDESP"))), value, Qt::EditRole);
+    return model->setData(model->index(row, model->columnOf(QStringLiteral("CODAUDESP"))), value,
+                          Qt::EditRole);
 }
 
 QStringList codes(ClientDataset& data) {
@@ -95,7 +96,8 @@ TEST_F(DatabaseTestCase, RefusedEntityCodeRollsBackAndKeepsTheEdits) {
     EXPECT_FALSE(w.salvar());
 
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_TRUE(dialogs.last().text.startsWith("Ocorreram Problemas...")) << dialogs.last().text.toStdString();
+    EXPECT_TRUE(dialogs.last().text.startsWith("Ocorreram Problemas..."))
+        << dialogs.last().text.toStdString();
     EXPECT_TRUE(dialogs.last().text.contains("alterado por outro usuário"));
     EXPECT_TRUE(scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2").isNull());
 
@@ -116,7 +118,8 @@ TEST_F(DatabaseTestCase, RefusedEntityCodeRollsBackAndKeepsTheEdits) {
 TEST_F(DatabaseTestCase, BudgetUnitsWithMovementInTheYear) {
     exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')");
     for (const char* codlo : {"0101001", "0202001", "0303001", "0404001", "0505001", "0606001"})
-        exec("INSERT INTO TABUNIDADE (CODLO, NOME) VALUES (?, ?)", {QString::fromLatin1(codlo), QStringLiteral("UNIDADE ") + QString::fromLatin1(codlo)});
+        exec("INSERT INTO TABUNIDADE (CODLO, NOME) VALUES (?, ?)",
+             {QString::fromLatin1(codlo), QStringLiteral("UNIDADE ") + QString::fromLatin1(codlo)});
     // 0101001: a budget allocation of an existing entity.
     exec("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (1, 1, '0101001', 'N', '3319')");
     // 0202001: only extra-budget allocations.
@@ -124,15 +127,18 @@ TEST_F(DatabaseTestCase, BudgetUnitsWithMovementInTheYear) {
     // 0303001: only as the former unit of a commitment still to pay on 1
     // January, on a current-expense (3211) allocation of an entity that is gone.
     exec("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (3, 9, '0303001', 'N', '321101')");
-    exec("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (30, 9, 3, ?, 500, '0303001')",
+    exec("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (30, 9, 3, ?, 500, "
+         "'0303001')",
          {QDate(2010, 12, 10)});
     // 0404001: the same, on an allocation that is not a current expense.
     exec("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (4, 9, '0404001', 'N', '3319')");
-    exec("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (40, 9, 4, ?, 500, '0404001')",
+    exec("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (40, 9, 4, ?, 500, "
+         "'0404001')",
          {QDate(2010, 12, 10)});
     // 0505001: the former unit of a commitment of an existing entity.
     exec("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (5, 1, '0202001', 'S', '3319')");
-    exec("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (50, 1, 5, ?, 80, '0505001')",
+    exec("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (50, 1, 5, ?, 80, "
+         "'0505001')",
          {QDate(2011, 3, 1)});
     // 0606001: no movement at all.
 
@@ -160,7 +166,8 @@ TEST_F(DatabaseTestCase, OneBudgetUnitOrNone) {
     {
         TFSagresUnidade w(db);
         EXPECT_EQ(w.dataset().recordCount(), 0);
-        EXPECT_EQ(dialogs.texts(), QStringList{"Nenhuma Unidade Orçamentária foi Encontrada Nessa Base de Dados!"});
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{"Nenhuma Unidade Orçamentária foi Encontrada Nessa Base de Dados!"});
     }
     dialogs.shown.clear();
     exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')");
@@ -188,7 +195,8 @@ TEST_F(DatabaseTestCase, EntityPickerGivesTheChosenRow) {
     EXPECT_TRUE(w.codAudesp().isNull());
 
     // Enter confirms the row, Escape leaves.
-    for (const auto& [key, result] : {std::pair{Qt::Key_Return, QDialog::Accepted}, {Qt::Key_Escape, QDialog::Rejected}}) {
+    for (const auto& [key, result] :
+         {std::pair{Qt::Key_Return, QDialog::Accepted}, {Qt::Key_Escape, QDialog::Rejected}}) {
         TFrmPesquisaEmpresa keys(db);
         keys.show();
         keys.grid()->setFocus();

@@ -27,7 +27,8 @@ namespace {
 
 void writeList(const QString& folder, const QString& code, const CodeRows& rows) {
     QString error;
-    ASSERT_TRUE(writeCodeRows(folder + QLatin1Char('/') + codeListFileName(code), rows, &error)) << error.toStdString();
+    ASSERT_TRUE(writeCodeRows(folder + QLatin1Char('/') + codeListFileName(code), rows, &error))
+        << error.toStdString();
 }
 
 } // namespace
@@ -77,8 +78,9 @@ TEST(CodeLists, DefaultsAreWrittenWhereReadersLookAndReadBackExactly) {
 
 TEST(CodeLists, PickerSearchAndMissingList) {
     QTemporaryDir dir;
-    writeList(dir.path(), "11",
-              {{"11120200", "IPTU"}, {"11120431", "IRRF Trabalho"}, {"11130500", "ISS"}, {"17210102", "FPM"}});
+    writeList(
+        dir.path(), "11",
+        {{"11120200", "IPTU"}, {"11120431", "IRRF Trabalho"}, {"11130500", "ISS"}, {"17210102", "FPM"}});
     ScriptedDialogs dialogs;
     ScopedDialogs scope(dialogs);
     TFLista picker("11", nullptr, dir.path());
@@ -124,14 +126,15 @@ TEST(FundingLinks, ValidityRuleAndDescription) {
 
 TEST(RelationWindows, EveryMenuEntryOpensAWindow) {
     registerWindows();
-    for (const char* key : {"mnuRelacionarFonte", "mnuReceitaOrcamentaria", "mnuReceitaExtra", "mnuDespesaExtra",
-                            "mnuAcertoElenco", "mnuAcertoContaCorrente", "mnuAcertoGeral"})
+    for (const char* key : {"mnuRelacionarFonte", "mnuReceitaOrcamentaria", "mnuReceitaExtra",
+                            "mnuDespesaExtra", "mnuAcertoElenco", "mnuAcertoContaCorrente", "mnuAcertoGeral"})
         EXPECT_NE(registeredWindow(key), nullptr) << key;
     EXPECT_EQ(registeredWindow("mnuReceitaExtra")->mode, WindowMode::ModalWithoutBackdrop);
 }
 
 TEST_F(DatabaseTestCase, FundingSourceWindowRelatesWithF2AndVoltarDiscards) {
-    exec("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE) VALUES ('001', '001', 'LIVRE', '13')");
+    exec("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE) VALUES ('001', '001', "
+         "'LIVRE', '13')");
     exec("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('002', '015', 'FUNDEB')");
     QTemporaryDir dir;
     writeList(dir.path(), "01", defaultCodeRows("01"));
@@ -143,7 +146,8 @@ TEST_F(DatabaseTestCase, FundingSourceWindowRelatesWithF2AndVoltarDiscards) {
         EXPECT_EQ(data.valueAt(1, "CODIGO").toString(), "002 015");
         EXPECT_FALSE(w.model()->isMarked(w.model()->index(0, 0)));
         EXPECT_TRUE(w.model()->isMarked(w.model()->index(1, 0))); // no code yet
-        EXPECT_EQ(w.descriptionLine()->text(), QString(17, ' ') + "Recursos Próprios - (Ordinário, não vinculado)");
+        EXPECT_EQ(w.descriptionLine()->text(),
+                  QString(17, ' ') + "Recursos Próprios - (Ordinário, não vinculado)");
 
         // F2 on the second link: the picker on list "01", its choice into the row.
         data.moveTo(1);
@@ -175,14 +179,19 @@ protected:
         DatabaseTestCase::SetUp();
         exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')");
         exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA')");
-        exec("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '004', '01', '0200401', 'FINANCAS')");
-        for (const char* codre : {"1112.02.00.00", "1112.04.31.00", "1721.01.02.00", "1.2.3.4.5.6", "8001.01.00.00"})
-            exec("INSERT INTO RECTAB (CODRE, NOMRE) VALUES (?, ?)", {codre, QStringLiteral("RECEITA ") + codre});
+        exec("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '004', '01', "
+             "'0200401', 'FINANCAS')");
+        for (const char* codre :
+             {"1112.02.00.00", "1112.04.31.00", "1721.01.02.00", "1.2.3.4.5.6", "8001.01.00.00"})
+            exec("INSERT INTO RECTAB (CODRE, NOMRE) VALUES (?, ?)",
+                 {codre, QStringLiteral("RECEITA ") + codre});
         ini = dir.filePath("TCEPIPARAM.ini");
         lists = dir.path();
     }
-    void revenue(int ficha, const char* codre, int empresa, const char* extra, const char* balco, const QVariant& codTce) {
-        exec("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, BALCO, COD_TCE, EXP_TCE) VALUES (?, ?, ?, ?, ?, ?, 'S')",
+    void revenue(int ficha, const char* codre, int empresa, const char* extra, const char* balco,
+                 const QVariant& codTce) {
+        exec("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, BALCO, COD_TCE, EXP_TCE) VALUES (?, ?, ?, ?, "
+             "?, ?, 'S')",
              {ficha, codre, empresa, extra, balco, codTce});
     }
     QTemporaryDir dir;
@@ -211,7 +220,8 @@ TEST_F(RevenuePages, BudgetRevenueOpeningCorrectsCodes) {
 }
 
 TEST_F(RevenuePages, AutomaticClassificationCutsTheRevenueCode) {
-    writeList(lists, "11", {{"11120200", "IPTU"}, {"1112043", "SEVEN"}, {"11120431", "IRRF"}, {"12345", "X"}});
+    writeList(lists, "11",
+              {{"11120200", "IPTU"}, {"1112043", "SEVEN"}, {"11120431", "IRRF"}, {"12345", "X"}});
     revenue(1, "1112.02.00.00", 1, "N", "111101", "");
     revenue(2, "1.2.3.4.5.6", 1, "N", "111101", " ");
     revenue(3, "1112.04.31.00", 1, "N", "111101", "");
@@ -245,7 +255,8 @@ TEST_F(RevenuePages, ExtraPagesFilterAndMarks) {
         << w.dataset().valueAt(0, "EXP_TCE").toString().toStdString() << "|";
 
     w.marcarTodos(false);
-    EXPECT_EQ(scalar("SELECT EXP_TCE FROM RECDIS WHERE FICHA = 12").toString().trimmed(), "S"); // not yet saved
+    EXPECT_EQ(scalar("SELECT EXP_TCE FROM RECDIS WHERE FICHA = 12").toString().trimmed(),
+              "S"); // not yet saved
     w.marcarTodosESalvar(false);
     EXPECT_EQ(scalar("SELECT EXP_TCE FROM RECDIS WHERE FICHA = 12").toString().trimmed(), "N");
     EXPECT_EQ(scalar("SELECT EXP_TCE FROM RECDIS WHERE FICHA = 10").toString().trimmed(), "S");
@@ -264,7 +275,8 @@ TEST_F(RevenuePages, ExtraPagesFilterAndMarks) {
 TEST_F(DatabaseTestCase, InsertDateOfOneItem) {
     exec("INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0004', 'ENSINO')");
     exec("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2001', 'MANUTENCAO')");
-    exec("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '005', '01', '0200501', 'EDUCACAO')");
+    exec("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '005', '01', '0200501', "
+         "'EDUCACAO')");
     EXPECT_EQ(fiscalReferences("2011").last(), "12.2011");
     EXPECT_EQ(referenceDate("12.2011", "2011"), QDate(2011, 12, 1));
     EXPECT_FALSE(referenceDate("12.2010", "2011").isValid());
@@ -285,14 +297,16 @@ TEST_F(DatabaseTestCase, InsertDateOfOneItem) {
                                             "Digite um Programa Antes de Executar ...",
                                             "Programa Não Encontrada, Verifique a Existencia dessa Conta",
                                             "Operação Efetuada Com Sucesso!"}));
-    EXPECT_EQ(scalar("SELECT DT_INSERIR FROM TABPROGRAMA WHERE PROGRAMA = '0004'").toDate(), QDate(2011, 12, 1));
+    EXPECT_EQ(scalar("SELECT DT_INSERIR FROM TABPROGRAMA WHERE PROGRAMA = '0004'").toDate(),
+              QDate(2011, 12, 1));
 
     // The reference box offers only the months of the fiscal year.
     EXPECT_EQ(w.referenceBox(RegisterItem::BudgetUnit)->count(), 13);
     w.referenceBox(RegisterItem::BudgetUnit)->setCurrentText("04.2011");
     w.codeField(RegisterItem::BudgetUnit)->setText("0200501");
     w.executar(RegisterItem::BudgetUnit);
-    EXPECT_EQ(scalar("SELECT DT_INSERIR FROM TABUNIDADE WHERE CODLO = '0200501'").toDate(), QDate(2011, 4, 1));
+    EXPECT_EQ(scalar("SELECT DT_INSERIR FROM TABUNIDADE WHERE CODLO = '0200501'").toDate(),
+              QDate(2011, 4, 1));
 
     // The search: codes containing the text.
     ModalAnswer<TfrmCosulta> answer([](TfrmCosulta* c) {
@@ -312,7 +326,8 @@ TEST_F(DatabaseTestCase, LedgerAndBankAccountDates) {
     exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA')");
     for (const char* row : {"1|111101", "2|111101", "1|111102", "1|211201"}) {
         const QStringList p = QString::fromLatin1(row).split('|');
-        exec("INSERT INTO CONPLA_VELD (EMPRESA, BALCO, TITCO, D_C) VALUES (?, ?, 'CONTA', 'D')", {p[0].toInt(), p[1]});
+        exec("INSERT INTO CONPLA_VELD (EMPRESA, BALCO, TITCO, D_C) VALUES (?, ?, 'CONTA', 'D')",
+             {p[0].toInt(), p[1]});
     }
     TfrmContaContabilPI ledger(db);
     ClientDataset& accounts = ledger.dataset();
@@ -342,8 +357,10 @@ TEST_F(DatabaseTestCase, LedgerAndBankAccountDates) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM CONPLA_VELD WHERE DT_INSERIR = '01.05.2011'"), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CONPLA_VELD WHERE DT_INSERIR IS NULL"), 1); // 211201
 
-    exec("INSERT INTO DESCON (CONTA, BANCO, RECUR, BALCO, EMPRESA) VALUES ('12345-6', '001', 'FPM', '111201', 1)");
-    exec("INSERT INTO DESCON (CONTA, BANCO, RECUR, BALCO, EMPRESA) VALUES ('22345-6', '001', 'CAMARA', '111201', 2)");
+    exec("INSERT INTO DESCON (CONTA, BANCO, RECUR, BALCO, EMPRESA) VALUES ('12345-6', '001', 'FPM', "
+         "'111201', 1)");
+    exec("INSERT INTO DESCON (CONTA, BANCO, RECUR, BALCO, EMPRESA) VALUES ('22345-6', '001', 'CAMARA', "
+         "'111201', 2)");
     TfrmContaCorrentePI bank(db);
     EXPECT_EQ(bank.entityBox()->itemText(0), "00 - CONSOLIDADO");
     EXPECT_EQ(bank.dataset().recordCount(), 2);

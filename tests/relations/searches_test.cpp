@@ -69,15 +69,25 @@ TEST_F(Searches, AccountFilters) {
         {"bank", f([](auto& x) { x.banco = "001"; }), {"11111-1", "33333-3"}},
         {"ledger start", f([](auto& x) { x.balco = "11120"; }), {"11111-1", "22222-2", "33333-3"}},
         {"ledger", f([](auto& x) { x.balco = "111202"; }), {"22222-2"}},
-        {"types, with the empty type", f([](auto& x) { x.tipos = {"C", ""}; }), {"11111-1", "33333-3"}},
+        {"types, with the empty type",
+         f([](auto& x) {
+             x.tipos = {"C", ""};
+         }),
+         {"11111-1", "33333-3"}},
         {"link group", f([](auto& x) { x.vinGrupo = "002"; }), {"22222-2"}},
-        {"link group and code", f([](auto& x) { x.vinGrupo = "00"; x.vinCodigo = "01"; }), {"22222-2"}},
+        {"link group and code",
+         f([](auto& x) {
+             x.vinGrupo = "00";
+             x.vinCodigo = "01";
+         }),
+         {"22222-2"}},
         {"link with a blank as one character", f([](auto& x) { x.vinGrupo = "0 2"; }), {"22222-2"}},
         {"nothing", f([](auto& x) { x.conta = "9' OR '1'='1"; }), {}},
     };
     for (const Case& c : cases) {
         ClientDataset data;
-        ASSERT_TRUE(openAccountSearch(data, db, c.filter)) << c.what << ": " << data.lastError().toStdString();
+        ASSERT_TRUE(openAccountSearch(data, db, c.filter))
+            << c.what << ": " << data.lastError().toStdString();
         EXPECT_EQ(column(data, "CONTA"), c.contas) << c.what;
     }
 }

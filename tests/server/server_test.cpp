@@ -12,9 +12,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLockFile>
 #include <QDirIterator>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlQuery>
@@ -43,8 +43,8 @@ CliResult runCli(const QString& installation, const QStringList& args, const QSt
 
 void writeVeldIni(const QString& installation, const QString& server, const QString& password = {}) {
     QByteArray ini = "[VELD]\r\nAno=2011\r\nServidor=" + server.toUtf8() + "\r\nSO_Servidor=LINUX\r\n";
-    ini += "Caminho_Base_Dados=" + installation.toUtf8() + "/\r\nDiretorio_Servidor=" + installation.toUtf8() +
-           "/\r\nDLL=\r\n";
+    ini += "Caminho_Base_Dados=" + installation.toUtf8() +
+           "/\r\nDiretorio_Servidor=" + installation.toUtf8() + "/\r\nDLL=\r\n";
     if (!password.isEmpty())
         ini += "Senha=" + password.toUtf8() + "\r\n";
     QFile f(installation + QStringLiteral("/Veld.ini"));
@@ -69,7 +69,8 @@ class ServerInstallation : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         const QString base = qEnvironmentVariable("SAGRES_TEST_TMP", QDir::tempPath());
-        s_installation = base + QStringLiteral("/server-demo-") + QString::number(QCoreApplication::applicationPid());
+        s_installation =
+            base + QStringLiteral("/server-demo-") + QString::number(QCoreApplication::applicationPid());
         QDir(s_installation).removeRecursively();
         QDir().mkpath(base);
         const CliRun demo = ::runCli({"demo", s_installation});
@@ -123,8 +124,8 @@ TEST_F(ServerInstallation, InfoAndTheMarchExportThroughTheServerMatchTheEmbedded
     QDir().mkpath(embedded);
     QDir().mkpath(remote);
     writeVeldIni(s_installation, {});
-    const CliResult local = runCli(s_installation, {"export", "--month", "03", "--entity", "1", "--out", embedded,
-                                                    "--continue"});
+    const CliResult local =
+        runCli(s_installation, {"export", "--month", "03", "--entity", "1", "--out", embedded, "--continue"});
     ASSERT_TRUE(local.exitCode == 0 || local.exitCode == 3) << local.err.toStdString();
 
     writeVeldIni(s_installation, server.host());
@@ -132,8 +133,8 @@ TEST_F(ServerInstallation, InfoAndTheMarchExportThroughTheServerMatchTheEmbedded
     EXPECT_EQ(info.exitCode, 0) << info.err.toStdString();
     EXPECT_TRUE(info.out.startsWith(u"Exercício: 2011\n"_qs)) << info.out.toStdString();
 
-    const CliResult viaServer = runCli(s_installation, {"export", "--month", "03", "--entity", "1", "--out", remote,
-                                                        "--continue"});
+    const CliResult viaServer =
+        runCli(s_installation, {"export", "--month", "03", "--entity", "1", "--out", remote, "--continue"});
     EXPECT_EQ(viaServer.exitCode, local.exitCode) << viaServer.err.toStdString();
     expectSameFolders(embedded, remote);
 }
@@ -149,8 +150,8 @@ TEST_F(ServerInstallation, RefusedLoginAndAServerThatIsDownSayWhatFailed) {
     server.kill();
     r = runCli(s_installation, {"info"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("O servidor de banco de dados não respondeu em 127.0.0.1:%1.")
-                                   .arg(server.port())))
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("O servidor de banco de dados não respondeu em 127.0.0.1:%1.").arg(server.port())))
         << r.err.toStdString();
 
     // The server comes back (a restart at the municipality): the next start finds it.
@@ -184,8 +185,9 @@ TEST_F(ServerInstallation, AnExportKilledMidwayLeavesThePreviousDeliveryAsItWas)
     const CliResult next = runCli(s_installation, args);
     EXPECT_EQ(next.exitCode, first.exitCode) << next.err.toStdString();
     expectSameFolders(before, folder);
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(u".sagres"_qs),
-              QStringList());
+    EXPECT_EQ(
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(u".sagres"_qs),
+        QStringList());
 }
 
 TEST_F(ServerInstallation, TwoExportsIntoOneFolderAtOnceDoNotMixTheirFiles) {
@@ -246,14 +248,15 @@ TEST_F(ServerInstallation, AServerThatDiesDuringTheExportLeavesThePreviousDelive
 
 TEST_F(ServerInstallation, ASaveAfterTheServerWentDownSaysSoKeepsTheEditAndGoesThroughOnceItIsBack) {
     const QString connection = QStringLiteral("workstation");
-    const QString path = server.host() + QStringLiteral(":") + s_installation + QStringLiteral("/ARQ2011/VELD2011.FDB");
+    const QString path =
+        server.host() + QStringLiteral(":") + s_installation + QStringLiteral("/ARQ2011/VELD2011.FDB");
     ASSERT_TRUE(openFirebird(connection, FirebirdSettings{path, QStringLiteral("wobn")}));
     ScriptedDialogs dialogs;
     ScopedDialogs scope(dialogs);
     {
         QSqlDatabase db = QSqlDatabase::database(connection);
-        RegisterRecord agent(db, {QStringLiteral("VODAV_AGENTEPOLITICO"), QStringLiteral("CODIGO"),
-                                  {"CODIGO", "NOME"}, true});
+        RegisterRecord agent(
+            db, {QStringLiteral("VODAV_AGENTEPOLITICO"), QStringLiteral("CODIGO"), {"CODIGO", "NOME"}, true});
         agent.append();
         agent.setValue(QStringLiteral("NOME"), QStringLiteral("AGENTE DIGITADO NA QUEDA"));
 
@@ -289,7 +292,8 @@ TEST_F(ServerInstallation, ASaveMeetingARowAnotherWorkstationHoldsGivesUpAfterTh
     }
     const QByteArray programDir = qgetenv("VELD_PROGRAM_DIR");
     qputenv("VELD_PROGRAM_DIR", s_installation.toUtf8());
-    const QString path = server.host() + QStringLiteral(":") + s_installation + QStringLiteral("/ARQ2011/VELD2011.FDB");
+    const QString path =
+        server.host() + QStringLiteral(":") + s_installation + QStringLiteral("/ARQ2011/VELD2011.FDB");
     ASSERT_TRUE(openFirebird(QStringLiteral("other"), FirebirdSettings{path, QStringLiteral("wobn")}));
     ASSERT_TRUE(openFirebird(QStringLiteral("this"), FirebirdSettings{path, QStringLiteral("wobn")}));
     ScriptedDialogs dialogs;
@@ -297,22 +301,26 @@ TEST_F(ServerInstallation, ASaveMeetingARowAnotherWorkstationHoldsGivesUpAfterTh
     {
         QSqlDatabase other = QSqlDatabase::database(QStringLiteral("other"));
         QSqlDatabase here = QSqlDatabase::database(QStringLiteral("this"));
-        ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral(
-            "UPDATE OR INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) VALUES (9901, 'JOANA') MATCHING (CODIGO)")));
+        ASSERT_TRUE(
+            QSqlQuery(other).exec(QStringLiteral("UPDATE OR INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) "
+                                                 "VALUES (9901, 'JOANA') MATCHING (CODIGO)")));
         ASSERT_TRUE(other.transaction());
         ASSERT_TRUE(QSqlQuery(other).exec(
             QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'JOANA LOCK' WHERE CODIGO = 9901")));
 
-        RegisterRecord agent(here, {QStringLiteral("VODAV_AGENTEPOLITICO"), QStringLiteral("CODIGO"),
-                                    {"CODIGO", "NOME"}, true});
-        ASSERT_TRUE(agent.load(QStringLiteral("SELECT CODIGO, NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 9901")));
+        RegisterRecord agent(
+            here,
+            {QStringLiteral("VODAV_AGENTEPOLITICO"), QStringLiteral("CODIGO"), {"CODIGO", "NOME"}, true});
+        ASSERT_TRUE(
+            agent.load(QStringLiteral("SELECT CODIGO, NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 9901")));
         ASSERT_TRUE(agent.edit());
         agent.setValue(QStringLiteral("NOME"), QStringLiteral("ANA"));
         const QString error = agent.save();
         EXPECT_TRUE(isLockConflict(error)) << error.toStdString();
         TRATA_ERRO(error);
         ASSERT_FALSE(dialogs.shown.isEmpty());
-        EXPECT_TRUE(dialogs.last().text.startsWith(lockConflictMessage())) << dialogs.last().text.toStdString();
+        EXPECT_TRUE(dialogs.last().text.startsWith(lockConflictMessage()))
+            << dialogs.last().text.toStdString();
         EXPECT_TRUE(agent.isEditing());
         EXPECT_EQ(agent.value(QStringLiteral("NOME")).toString(), QStringLiteral("ANA"));
 
@@ -320,8 +328,9 @@ TEST_F(ServerInstallation, ASaveMeetingARowAnotherWorkstationHoldsGivesUpAfterTh
         ASSERT_TRUE(other.commit());
         EXPECT_EQ(agent.save(), QString());
         QSqlQuery stored(other);
-        ASSERT_TRUE(stored.exec(QStringLiteral("SELECT NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 9901")) &&
-                    stored.next());
+        ASSERT_TRUE(
+            stored.exec(QStringLiteral("SELECT NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 9901")) &&
+            stored.next());
         EXPECT_EQ(stored.value(0).toString().trimmed(), QStringLiteral("ANA"));
     }
     closeFirebird(QStringLiteral("this"));

@@ -130,7 +130,8 @@ TEST(Tdm, MissingDatabaseGivesTheMessageWithWhatFailedAndNoConnection) {
         EXPECT_FALSE(Tdm::instance().isConnected()) << c.name;
         ASSERT_EQ(d.shown.size(), 1) << c.name;
         const QString text = d.last().text;
-        EXPECT_TRUE(text.startsWith(u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\n\n"_qs))
+        EXPECT_TRUE(
+            text.startsWith(u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\n\n"_qs))
             << c.name;
         EXPECT_TRUE(text.contains(c.says)) << c.name << ": " << text.toStdString();
         EXPECT_TRUE(text.contains(u"Mensagem do Firebird: "_qs)) << c.name;
@@ -153,7 +154,8 @@ TEST(Tdm, DatabaseHeldByAnotherProgramIsNamedAsInUse) {
         ScopedDialogs scope(d);
         EXPECT_FALSE(Tdm::instance().connect());
         ASSERT_EQ(d.shown.size(), 1);
-        EXPECT_TRUE(d.last().text.contains(u"está em uso por outro programa"_qs)) << d.last().text.toStdString();
+        EXPECT_TRUE(d.last().text.contains(u"está em uso por outro programa"_qs))
+            << d.last().text.toStdString();
     }
     other.closeWriteChannel();
     other.waitForFinished(30000);
@@ -175,11 +177,13 @@ TEST(Tdm, FoldersMissingFromTheInstallationAreNamedWithTheirSetting) {
     ini.diretorioServidor = "/mnt/veld_8/nada/";
     const QStringList problems = installationFolderProblems(ini);
     ASSERT_EQ(problems.size(), 2) << problems.join('\n').toStdString();
-    EXPECT_TRUE(problems[0].contains(u"pasta de dados do exercício não existe: \"/mnt/veld_8/nada/ARQ2011/\""_qs));
+    EXPECT_TRUE(
+        problems[0].contains(u"pasta de dados do exercício não existe: \"/mnt/veld_8/nada/ARQ2011/\""_qs));
     EXPECT_TRUE(problems[0].contains(u"Diretorio_Servidor"_qs));
     EXPECT_TRUE(problems[1].contains(u"TABDEF"_qs));
     ini.servidor.clear();
-    EXPECT_TRUE(installationFolderProblems(ini).isEmpty()) << installationFolderProblems(ini).join('\n').toStdString();
+    EXPECT_TRUE(installationFolderProblems(ini).isEmpty())
+        << installationFolderProblems(ini).join('\n').toStdString();
     ini.caminhoBaseDados = inst.folder();
     EXPECT_TRUE(installationFolderProblems(ini).first().contains(u"deve terminar com uma barra"_qs));
 }
@@ -193,14 +197,17 @@ TEST(ConnectionDiagnosis, DriverTextsBecomeTheirCause) {
         {"Your user name and password are not defined. Ask your database administrator to set up a Firebird "
          "login.",
          ConnectionFailure::LoginRefused},
-        {"I/O error during \"open\" operation for file \"/a/VELD2011.FDB\" Error while trying to open file No "
+        {"I/O error during \"open\" operation for file \"/a/VELD2011.FDB\" Error while trying to open file "
+         "No "
          "such file or directory",
          ConnectionFailure::FileNotFound},
         {"file /a/x.fdb is not a valid database", ConnectionFailure::NotADatabase},
-        {"I/O error during \"lock\" operation for file \"/a/x\" Database already opened with engine instance, "
+        {"I/O error during \"lock\" operation for file \"/a/x\" Database already opened with engine "
+         "instance, "
          "incompatible with current",
          ConnectionFailure::InUse},
-        {"operating system directive access failed Permission denied /tmp/firebird/", ConnectionFailure::NoRights},
+        {"operating system directive access failed Permission denied /tmp/firebird/",
+         ConnectionFailure::NoRights},
         {"something new", ConnectionFailure::Other},
     };
     for (const auto& [text, failure] : cases)

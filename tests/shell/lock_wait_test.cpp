@@ -9,10 +9,10 @@
 #include "shell/TrataErro.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <QSqlError>
-#include <QTemporaryDir>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,7 +65,8 @@ struct OneSecondLockWait : TwoWorkstations {
 
 TEST_F(TwoWorkstations, ASaveMeetingALockedRowGivesUpAfterTheLimitAsALockConflict) {
     ASSERT_TRUE(ws1.transaction());
-    ASSERT_TRUE(QSqlQuery(ws1).exec(QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'JOANA' WHERE CODIGO = 1")));
+    ASSERT_TRUE(QSqlQuery(ws1).exec(
+        QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'JOANA' WHERE CODIGO = 1")));
 
     QElapsedTimer clock;
     clock.start();
@@ -113,10 +114,11 @@ TEST_F(TwoWorkstations, ALimitThatRunsOutBetweenStatementsLeavesTheConnectionUsa
 
 TEST_F(OneSecondLockWait, ARegisterSaveGivesUpOnALockedRowAndKeepsTheEditForTheRetry) {
     ASSERT_TRUE(ws1.transaction());
-    ASSERT_TRUE(QSqlQuery(ws1).exec(QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'JOANA' WHERE CODIGO = 1")));
+    ASSERT_TRUE(QSqlQuery(ws1).exec(
+        QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'JOANA' WHERE CODIGO = 1")));
 
-    RegisterRecord agent(ws2, {QStringLiteral("VODAV_AGENTEPOLITICO"), QStringLiteral("CODIGO"),
-                               {"CODIGO", "NOME"}, true});
+    RegisterRecord agent(
+        ws2, {QStringLiteral("VODAV_AGENTEPOLITICO"), QStringLiteral("CODIGO"), {"CODIGO", "NOME"}, true});
     ASSERT_TRUE(agent.load(QStringLiteral("SELECT CODIGO, NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 1")));
     ASSERT_TRUE(agent.edit());
     agent.setValue(QStringLiteral("NOME"), QStringLiteral("ANA"));
@@ -134,7 +136,8 @@ TEST_F(OneSecondLockWait, ARegisterSaveGivesUpOnALockedRowAndKeepsTheEditForTheR
     ASSERT_TRUE(ws1.commit());
     EXPECT_EQ(agent.save(), QString());
     QSqlQuery stored(ws1);
-    ASSERT_TRUE(stored.exec(QStringLiteral("SELECT NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 1")) && stored.next());
+    ASSERT_TRUE(stored.exec(QStringLiteral("SELECT NOME FROM VODAV_AGENTEPOLITICO WHERE CODIGO = 1")) &&
+                stored.next());
     EXPECT_EQ(stored.value(0).toString().trimmed(), QStringLiteral("ANA"));
 }
 
@@ -142,7 +145,8 @@ TEST_F(OneSecondLockWait, StartUpCorrectionsGiveUpOnALockedRowAndTheNextStartMak
     ASSERT_TRUE(QSqlQuery(ws1).exec(
         QStringLiteral("INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (7, 1, '')")));
     ASSERT_TRUE(ws1.transaction());
-    ASSERT_TRUE(QSqlQuery(ws1).exec(QStringLiteral("UPDATE VODAV_ORDENADOR SET CODIGO_AG = 1 WHERE CODIGO = 7")));
+    ASSERT_TRUE(
+        QSqlQuery(ws1).exec(QStringLiteral("UPDATE VODAV_ORDENADOR SET CODIGO_AG = 1 WHERE CODIGO = 7")));
 
     QElapsedTimer clock;
     clock.start();
@@ -155,13 +159,15 @@ TEST_F(OneSecondLockWait, StartUpCorrectionsGiveUpOnALockedRowAndTheNextStartMak
     runStartupCorrections(ws2);
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
     QSqlQuery unit(ws1);
-    ASSERT_TRUE(unit.exec(QStringLiteral("SELECT UNIDADE FROM VODAV_ORDENADOR WHERE CODIGO = 7")) && unit.next());
+    ASSERT_TRUE(unit.exec(QStringLiteral("SELECT UNIDADE FROM VODAV_ORDENADOR WHERE CODIGO = 7")) &&
+                unit.next());
     EXPECT_TRUE(unit.value(0).isNull());
 }
 
 TEST(LockWait, ALostConnectionIsToldApartFromOtherErrors) {
-    for (const char* text : {"Error reading data from the connection.", "connection lost to database",
-                             "Unable to complete network request to host \"10.0.0.5\".", "connection shutdown"})
+    for (const char* text :
+         {"Error reading data from the connection.", "connection lost to database",
+          "Unable to complete network request to host \"10.0.0.5\".", "connection shutdown"})
         EXPECT_TRUE(isConnectionLost(QString::fromLatin1(text))) << text;
     for (const char* text : {"deadlock", "violation of FOREIGN KEY constraint \"FK_X\"", ""})
         EXPECT_FALSE(isConnectionLost(QString::fromLatin1(text))) << text;

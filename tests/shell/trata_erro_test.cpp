@@ -123,17 +123,18 @@ TEST(TrataErro, MessagesAndDetails) {
 }
 
 TEST(TrataErro, ALockConflictSaysTheRecordIsBeingChangedElsewhereAndTheProgramGoesOn) {
-    for (const QString& text : {u"deadlock - update conflicts with concurrent update - concurrent transaction "
-                               u"number is 120 on table \"PK_A\""_qs,
-                               u"lock time-out on wait transaction - deadlock"_qs,
-                               u"operation was cancelled - Attachment level cancel"_qs}) {
+    for (const QString& text :
+         {u"deadlock - update conflicts with concurrent update - concurrent transaction "
+          u"number is 120 on table \"PK_A\""_qs,
+          u"lock time-out on wait transaction - deadlock"_qs,
+          u"operation was cancelled - Attachment level cancel"_qs}) {
         const ErrorReport r = describeDatabaseError(text, checkFails);
         ASSERT_EQ(r.messages.size(), 1) << text.toStdString();
         EXPECT_EQ(r.messages[0].title, u"Atenção"_qs);
         EXPECT_EQ(r.messages[0].icon, MsgIcon::Warning);
-        EXPECT_TRUE(r.messages[0].text.startsWith(
-            u"O registro está sendo alterado em outra estação de trabalho.\r\rAguarde alguns instantes e tente "
-            "novamente: o que você digitou foi mantido."_qs));
+        EXPECT_TRUE(r.messages[0].text.startsWith(u"O registro está sendo alterado em outra estação de "
+                                                  u"trabalho.\r\rAguarde alguns instantes e tente "
+                                                  "novamente: o que você digitou foi mantido."_qs));
         EXPECT_TRUE(r.messages[0].text.endsWith(u"Descrição do problema: \r"_qs + text));
     }
     ScriptedDialogs d;

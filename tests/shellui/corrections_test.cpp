@@ -1,19 +1,19 @@
 // The main window's first show on a real installation: client record, fiscal
 // year texts and the one-time corrections; and the manager register check.
 #include "shell/FirebirdConnection.h"
-#include "shell/Tdm.h"
-#include "shell/ui/TFrmPrincipalPI2011.h"
-#include "shell/ui/ModalBackdrop.h"
 #include "shell/StartupCorrections.h"
+#include "shell/Tdm.h"
+#include "shell/ui/ModalBackdrop.h"
+#include "shell/ui/TFrmPrincipalPI2011.h"
 
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,10 +82,12 @@ TEST(ShowStep, ClientRecordAndOneTimeCorrections) {
 }
 
 TEST(ShowStep, ResolutionByFiscalYear) {
-    for (auto [year, label] : {std::pair{"2009", "Resolução nº 1.605/2007"}, {"2010", "Resolução nº 905/2009"},
+    for (auto [year, label] : {std::pair{"2009", "Resolução nº 1.605/2007"},
+                               {"2010", "Resolução nº 905/2009"},
                                {"2012", "Resolução nº 905/2009"}}) {
         TestInstallation inst;
-        seed(inst.databasePath(), {QString("INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('%1', 'X')").arg(year)});
+        seed(inst.databasePath(),
+             {QString("INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('%1', 'X')").arg(year)});
         TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "maria"});
         w.show();
         EXPECT_EQ(w.resolutionLabel()->text(), QString::fromUtf8(label)) << year;
@@ -118,7 +120,8 @@ TEST(ManagerRegister, OldLayoutRowsAreDeletedAfterTheMessage) {
         const qlonglong left = rows("SELECT COUNT(*) FROM VODAV_GESTOR").value(0).toLongLong();
         if (c.deleted) {
             ASSERT_EQ(d.shown.size(), 1);
-            EXPECT_TRUE(d.last().text.startsWith("Foi Necessário mudar a Estrutura do Arquivo de Gestores,\ragora"));
+            EXPECT_TRUE(
+                d.last().text.startsWith("Foi Necessário mudar a Estrutura do Arquivo de Gestores,\ragora"));
             EXPECT_EQ(left, 0);
         } else {
             EXPECT_TRUE(d.shown.isEmpty());

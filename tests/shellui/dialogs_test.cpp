@@ -13,8 +13,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -39,8 +39,8 @@ TEST(WidgetDialogs, MessageBoxCaptionsLineBreaksAndAnswer) {
             if (b->text() == "&Não")
                 b->click();
     });
-    const int answer = dialogs.show(UserMessage{"Atenção", "Linha 1\rLinha 2\r\nLinha 3", MsgIcon::Question,
-                                                BtnYes | BtnNo, 0});
+    const int answer = dialogs.show(
+        UserMessage{"Atenção", "Linha 1\rLinha 2\r\nLinha 3", MsgIcon::Question, BtnYes | BtnNo, 0});
     EXPECT_EQ(answer, BtnNo);
     captions.sort();
     EXPECT_EQ(captions, (QStringList{"&Não", "&Sim"}));
@@ -96,7 +96,7 @@ TEST(FolderPicker, SelectCreateAndDelete) {
     picker.selecionar();
     picker.deletarPasta();
     EXPECT_EQ(d.texts().mid(1), (QStringList{"Diretório Selecionado Não Existe ou Caminho Inválido!",
-                                            "Diretório Selecionado Não Existe ou Caminho Inválido!"}));
+                                             "Diretório Selecionado Não Existe ou Caminho Inválido!"}));
     picker.sair();
     EXPECT_TRUE(picker.DiretorioSelecionado.isEmpty());
 }
@@ -138,7 +138,8 @@ TEST(ProgramLauncher, ArgumentsStayWholeWithoutAShell) {
     QTemporaryDir tmp;
     const QString out = tmp.path() + "/out file.txt";
     // printf writes each argument on its own line; a shell would split or expand them.
-    ASSERT_TRUE(EXECUTA_PROGRAMA("/bin/sh", {"-c", "printf '%s\\n' \"$@\" > \"$0\"", out, "a b", "$(id)", "c'd"}));
+    ASSERT_TRUE(
+        EXECUTA_PROGRAMA("/bin/sh", {"-c", "printf '%s\\n' \"$@\" > \"$0\"", out, "a b", "$(id)", "c'd"}));
     for (int i = 0; i < 100 && !QFile::exists(out); ++i)
         QThread::msleep(20);
     QThread::msleep(50);

@@ -17,12 +17,14 @@ TEST(Filters, FiltroLike) {
         {"NOME", " joao ; silva ", " (Upper(NOME) like 'JOAO%') AND  (Upper(NOME) like '% SILVA %')"},
         {"NOME", "d'avila", " (Upper(NOME) like 'D''AVILA%')"},
         {"NOME", "x') or 1=1 --", " (Upper(NOME) like 'X'') OR 1=1 --%')"},
-        {"F.NOME", "ana;o'neil;", " (Upper(F.NOME) like 'ANA%') AND  (Upper(F.NOME) like '%O''NEIL%') AND "
-                                  " (Upper(F.NOME) like '%%')"},
+        {"F.NOME", "ana;o'neil;",
+         " (Upper(F.NOME) like 'ANA%') AND  (Upper(F.NOME) like '%O''NEIL%') AND "
+         " (Upper(F.NOME) like '%%')"},
         {"NOME", "joão", " (Upper(NOME) like 'JOÃO%')"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FILTRO_LIKE(QString::fromUtf8(c.column), QString::fromUtf8(c.search)), QString::fromUtf8(c.condition))
+        EXPECT_EQ(FILTRO_LIKE(QString::fromUtf8(c.column), QString::fromUtf8(c.search)),
+                  QString::fromUtf8(c.condition))
             << c.search;
 }
 
@@ -37,7 +39,8 @@ TEST(Filters, FiltroLista) {
         {{"D'X", "') or ('1'='1"}, "(DESCON.TIPO = 'D''X' or DESCON.TIPO = ''') or (''1''=''1')"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FILTRO_LISTA(c.items, "DESCON.TIPO"), QString::fromUtf8(c.condition)) << c.items.join('|').toStdString();
+        EXPECT_EQ(FILTRO_LISTA(c.items, "DESCON.TIPO"), QString::fromUtf8(c.condition))
+            << c.items.join('|').toStdString();
 }
 
 TEST(Filters, FiltroListaTakesTheTickedItemsOfACheckList) {

@@ -1,26 +1,26 @@
 // The main window without a database: launch marker, status bar, menu
 // captions and wiring, inner windows and "Sair".
-#include "shell/ui/TFrmPrincipalPI2011.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/ProgramVersion.h"
+#include "shell/ui/TFrmPrincipalPI2011.h"
 #include "shell/ui/WindowHelpers.h"
 
 #include "ScriptedDialogs.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QVBoxLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,7 +52,9 @@ protected:
 }();
 
 // The caption as shown: "&" only marks the Alt letter.
-QString shown(QString caption) { return caption.remove('&'); }
+QString shown(QString caption) {
+    return caption.remove('&');
+}
 
 QStringList menuCaptions(const QMenu* menu) {
     QStringList out;
@@ -104,13 +106,15 @@ TEST(MainWindow, MenusAndCaptions) {
     EXPECT_EQ(menuCaptions(menus[1]),
               (QStringList{"Relacionamento das Entidades Contábeis (VELD - SAGRES)",
                            "Relacionamento das Unidades Orçamentárias (VELD - SAGRES)",
-                           "Relacionamento dos Vinculos de Aplicação", "-", "08. Relacionamento Receita Orçamentária",
-                           "09. Relacionamento Receita Extra", "10. Relacionamento Despesa Extra"}));
+                           "Relacionamento dos Vinculos de Aplicação", "-",
+                           "08. Relacionamento Receita Orçamentária", "09. Relacionamento Receita Extra",
+                           "10. Relacionamento Despesa Extra"}));
     EXPECT_EQ(shown(menus[2]->title()), "   Utilitários");
     EXPECT_EQ(menuCaptions(menus[2]),
               (QStringList{"Acertar Envio do Elenco Contábil", "Acertar Envio das Contas Correntes", "-",
-                           "Acerta Cadastros Duplicador  (Fornecedores)", "Acerta Informações Gerais para Importação",
-                           "-", "Caminho do Editor de Texto (Bloco de Notas)"}));
+                           "Acerta Cadastros Duplicador  (Fornecedores)",
+                           "Acerta Informações Gerais para Importação", "-",
+                           "Caminho do Editor de Texto (Bloco de Notas)"}));
     EXPECT_EQ(shown(menus[3]->title()), "   Configurações");
     EXPECT_EQ(menuCaptions(menus[3]), QStringList{"Parâmetros de Transferência (SAGRES)"});
     EXPECT_TRUE(menus[3]->menuAction()->isVisible()); // the transfer parameters are reachable

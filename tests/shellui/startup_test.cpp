@@ -66,7 +66,8 @@ TEST(Startup, SupportUserSeesThePackageWindowFirst) {
     EXPECT_EQ(runDesktop({"sagrespi", "vd", "vuraro"}, false), ExitDatabaseMissing);
     EXPECT_EQ(messagesBeforePackageWindow, 0);
     EXPECT_GT(modules, 3);
-    EXPECT_TRUE(programRequires.filter("libQt6Widgets").size() == 1) << programRequires.join(' ').toStdString();
+    EXPECT_TRUE(programRequires.filter("libQt6Widgets").size() == 1)
+        << programRequires.join(' ').toStdString();
     EXPECT_EQ(d.shown.size(), 1); // then the main window went on to the database
 }
 

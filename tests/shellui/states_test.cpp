@@ -19,8 +19,7 @@ namespace {
 
 const QColor grey(232, 232, 232);
 
-template <class W>
-W* add(QWidget* parent, const char* name, int tag = 0) {
+template <class W> W* add(QWidget* parent, const char* name, int tag = 0) {
     auto* w = new W(parent);
     w->setObjectName(QString::fromLatin1(name));
     if (tag)
@@ -37,8 +36,8 @@ struct RegisterWindow {
     QSpinBox* edNumero;
     QDateEdit* edData;
     QComboBox* cboTipo;
-    QComboBox* cboFiltro;  // tag 66: a search filter, usable while browsing
-    QComboBox* cboFixo;    // tag 99: never touched
+    QComboBox* cboFiltro; // tag 66: a search filter, usable while browsing
+    QComboBox* cboFixo;   // tag 99: never touched
     QCheckBox* chAtivo;
     QPushButton* btnOk;
     QPushButton* btnCancelar;
@@ -73,7 +72,9 @@ struct RegisterWindow {
     }
 };
 
-QColor base(QWidget* w) { return w->palette().color(QPalette::Base); }
+QColor base(QWidget* w) {
+    return w->palette().color(QPalette::Base);
+}
 
 } // namespace
 
@@ -108,7 +109,8 @@ TEST(WindowStates, BrowseAndEdit) {
     EXPECT_TRUE(r.sbAjuda->isEnabled());
 
     MODO_EDICAO(&r.window);
-    for (QWidget* w : std::initializer_list<QWidget*>{r.edNome, r.edCpf, r.memo, r.edNumero, r.edData, r.cboTipo}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{r.edNome, r.edCpf, r.memo, r.edNumero, r.edData, r.cboTipo}) {
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_NE(base(w), grey) << w->objectName().toStdString();
     }

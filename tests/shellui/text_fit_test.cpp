@@ -29,7 +29,9 @@ void saveShot(QWidget* w, const QString& name) {
     w->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
-std::string joined(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
+std::string joined(const QStringList& lines) {
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
 
 class EveryWindow : public ::testing::Test {
 protected:
@@ -56,7 +58,8 @@ protected:
 
 TEST_F(EveryWindow, NoTextIsCutAt1024x768) {
     registerWindows();
-    TFrmPrincipalPI2011 main({QStringLiteral("sagrespi"), QString::fromLatin1(kLaunchMarker), QStringLiteral("teste")});
+    TFrmPrincipalPI2011 main(
+        {QStringLiteral("sagrespi"), QString::fromLatin1(kLaunchMarker), QStringLiteral("teste")});
     main.resize(kScreen);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));

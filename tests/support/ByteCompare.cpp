@@ -65,8 +65,9 @@ QByteArray recordAround(const QByteArray& bytes, qsizetype offset, qsizetype rec
     }
 
     auto failure = ::testing::AssertionFailure();
-    failure << "sizes " << expected.size() << " (expected) and " << actual.size() << " (actual); first difference at byte "
-            << at << ": record " << record + 1 << ", column " << column + 1;
+    failure << "sizes " << expected.size() << " (expected) and " << actual.size()
+            << " (actual); first difference at byte " << at << ": record " << record + 1 << ", column "
+            << column + 1;
     if (layout) {
         int start = 0;
         const FieldSpec* field = nullptr;
@@ -78,7 +79,8 @@ QByteArray recordAround(const QByteArray& bytes, qsizetype offset, qsizetype rec
             start += f.width;
         }
         if (field)
-            failure << ", field " << field->name << " (columns " << start + 1 << "-" << start + field->width << ")";
+            failure << ", field " << field->name << " (columns " << start + 1 << "-" << start + field->width
+                    << ")";
         else
             failure << ", past the last field (the line end)";
     }
@@ -94,7 +96,8 @@ QByteArray recordAround(const QByteArray& bytes, qsizetype offset, qsizetype rec
         return ::testing::AssertionFailure() << "cannot read " << expectedPath.toStdString();
     if (!a.open(QIODevice::ReadOnly))
         return ::testing::AssertionFailure() << "cannot read " << actualPath.toStdString();
-    auto result = sameBytes(e.readAll(), a.readAll(), DeliveryFile::layoutFor(QFileInfo(actualPath).fileName()));
+    auto result =
+        sameBytes(e.readAll(), a.readAll(), DeliveryFile::layoutFor(QFileInfo(actualPath).fileName()));
     if (!result)
         result << "\n  file: " << actualPath.toStdString();
     return result;

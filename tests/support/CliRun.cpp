@@ -3,7 +3,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-QString cliProgram() { return QStringLiteral(SAGRES_CLI); }
+QString cliProgram() {
+    return QStringLiteral(SAGRES_CLI);
+}
 
 CliRun runCli(const QStringList& args, const QString& installation, int timeoutMs, CliErrors errors,
               const QList<QPair<QString, QString>>& environment) {

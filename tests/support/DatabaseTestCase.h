@@ -16,17 +16,17 @@ class DatabaseTestCase : public ::testing::Test {
 protected:
     void SetUp() override {
         static int serial = 0;
-        name_ = QStringLiteral("dbcase_%1").arg(++serial);
+        m_name = QStringLiteral("dbcase_%1").arg(++serial);
         QString err;
-        ASSERT_TRUE(openFirebird(name_, FirebirdSettings{createTestDatabase(name_), QString()}, &err))
+        ASSERT_TRUE(openFirebird(m_name, FirebirdSettings{createTestDatabase(m_name), QString()}, &err))
             << err.toStdString();
-        db = QSqlDatabase::database(name_);
+        db = QSqlDatabase::database(m_name);
         exec("DELETE FROM CADCLI");
         exec("INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('2011', 'MUNICIPIO TESTE')");
     }
     void TearDown() override {
         db = QSqlDatabase();
-        closeFirebird(name_);
+        closeFirebird(m_name);
     }
 
     void exec(const QString& sql, const QVariantList& values = {}) {
@@ -52,5 +52,5 @@ protected:
     ScopedDialogs scope{dialogs};
 
 private:
-    QString name_;
+    QString m_name;
 };

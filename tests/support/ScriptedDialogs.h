@@ -10,10 +10,10 @@
 
 class ScriptedDialogs : public UserDialogs {
 public:
-    QList<UserMessage> shown;     // every message, in order
-    QQueue<int> answers;          // next button to return from show()
-    QQueue<QString> folderPicks;  // next folder to return from pickFolder()
-    QQueue<QString> filePicks;    // next file to return from pickFile()
+    QList<UserMessage> shown;    // every message, in order
+    QQueue<int> answers;         // next button to return from show()
+    QQueue<QString> folderPicks; // next folder to return from pickFolder()
+    QQueue<QString> filePicks;   // next file to return from pickFile()
     int processEventsCalls = 0;
 
     int show(const UserMessage& m) override;

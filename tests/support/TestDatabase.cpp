@@ -79,8 +79,8 @@ QString schemaFingerprint() {
 // of its own); they only ever copy it.
 const QString& templateDatabase() {
     static const QString path = [] {
-        const QString shared = testFolder() + QStringLiteral("/template-") + schemaFingerprint() +
-                               QStringLiteral(".fdb");
+        const QString shared =
+            testFolder() + QStringLiteral("/template-") + schemaFingerprint() + QStringLiteral(".fdb");
         if (QFileInfo::exists(shared))
             return shared;
         const QString building = processFolder().path() + QStringLiteral("/template.fdb");

@@ -41,9 +41,11 @@ SqlStatement elencoContasQuery(const ExportRunValues& values) {
     const bool january = values.period.isJanuary();
     // January with "Exportar Elenco Contábil" sends the whole chart.
     const SqlStatement conditions =
-        (values.chart && january ? SqlStatement() : insertedInMonth(values, QStringLiteral("CONPLA_VELD.DT_INSERIR"))) +
+        (values.chart && january ? SqlStatement()
+                                 : insertedInMonth(values, QStringLiteral("CONPLA_VELD.DT_INSERIR"))) +
         values.entityCondition(QStringLiteral("CONPLA_VELD.EMPRESA"));
-    const QString functions = QStringLiteral("\n          LEFT JOIN CONPLA_FUNCAO ON CONPLA_FUNCAO.BALCO = CONPLA_VELD.BALCO");
+    const QString functions =
+        QStringLiteral("\n          LEFT JOIN CONPLA_FUNCAO ON CONPLA_FUNCAO.BALCO = CONPLA_VELD.BALCO");
     // clang-format off
     SqlStatement sql = R"sql(
         SELECT DISTINCT CONPLA_VELD.BALCO, CONPLA_VELD.TITCO, CONPLA_VELD.D_C,

@@ -17,7 +17,8 @@ namespace {
 
 // A manager's unit as a number; NULL when empty or not a number, so that such
 // a row matches no unit instead of ending the check with a conversion error.
-#define GESTOR_UNIDADE "CASE WHEN TRIM(G.UNIDADE) SIMILAR TO '[0-9]{1,18}' THEN CAST(TRIM(G.UNIDADE) AS BIGINT) END"
+#define GESTOR_UNIDADE                                                                                       \
+    "CASE WHEN TRIM(G.UNIDADE) SIMILAR TO '[0-9]{1,18}' THEN CAST(TRIM(G.UNIDADE) AS BIGINT) END"
 
 // The selections of the budget units file, with the entity number instead of
 // its SAGRES code and without entity and date conditions.

@@ -6,8 +6,8 @@
 #include "shell/UserDialogs.h"
 
 #include <QDate>
-#include <QSqlError>
 #include <QSet>
+#include <QSqlError>
 
 using preflight::execute;
 using preflight::selectRows;
@@ -156,8 +156,8 @@ bool PreflightChecks::budgetUnitsRelated() {
         return true;
     // The units are matched here rather than in an IN list, which Firebird
     // limits to 1500 values and which would need every code quoted.
-    const auto unrelated = selectRows(
-        m_db, QStringLiteral("SELECT CODLO FROM TABUNIDADE WHERE TABUNIDADE.CODAUDESP IS NULL"));
+    const auto unrelated =
+        selectRows(m_db, QStringLiteral("SELECT CODLO FROM TABUNIDADE WHERE TABUNIDADE.CODAUDESP IS NULL"));
     for (const auto& row : unrelated)
         if (withMovement.contains(trimmedRight(row.value(0).toString())))
             return stop(QStringLiteral("O Relacionamento de Undiades Orçamentárias Não Está Completo!\r"
@@ -181,10 +181,9 @@ bool PreflightChecks::monthStatistics() {
 }
 
 bool PreflightChecks::paymentsSplitByCommitment() {
-    const QString sql =
-        QStringLiteral(
-            "SELECT ORDPAG.ORDPG FROM ORDPAG  INNER JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG "
-            "WHERE ID IS NULL AND ORDPAG.COMP='S' AND ORDPAG.DTPAG >= :INI AND ORDPAG.DTPAG <= :FIM");
+    const QString sql = QStringLiteral(
+        "SELECT ORDPAG.ORDPG FROM ORDPAG  INNER JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG "
+        "WHERE ID IS NULL AND ORDPAG.COMP='S' AND ORDPAG.DTPAG >= :INI AND ORDPAG.DTPAG <= :FIM");
     if (!selectRows(m_db, sql, {{"INI", m_values.period.first}, {"FIM", m_values.period.last}}).isEmpty())
         return stop(
             QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\r"

@@ -10,8 +10,8 @@
 // Messages and questions go through dialogs(); lists of offending records go
 // to the viewer given (may be null: the reports are still returned).
 
-#include "export/preflight/CheckReport.h"
 #include "export/ExportRunValues.h"
+#include "export/preflight/CheckReport.h"
 
 #include <QList>
 #include <QSqlDatabase>

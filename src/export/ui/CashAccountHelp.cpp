@@ -10,8 +10,10 @@
 
 QString CashAccountHelp::helpText() {
     return QStringLiteral(
-        "Após importar os arquivo referênte ao mês de Janeiro, será necessário fazer uma vinculação manual dentro "
-        "do SAGRES\rpara isso acesse o Cadastro de Contas Bancária do SAGRES localize a Conta \"1 - Caixa\" que já "
+        "Após importar os arquivo referênte ao mês de Janeiro, será necessário fazer uma vinculação manual "
+        "dentro "
+        "do SAGRES\rpara isso acesse o Cadastro de Contas Bancária do SAGRES localize a Conta \"1 - Caixa\" "
+        "que já "
         "vem pré cadastrada no SAGRES\re vincule relacionando com a nossa conta contábil \"31110199 - CAIXA "
         "SAGRES\", com mostra a imagem abaixo.");
 }
@@ -33,7 +35,8 @@ QPixmap CashAccountHelp::picture() {
     p.setPen(Qt::white);
     f.setBold(true);
     p.setFont(f);
-    p.drawText(QRect(20, 11, 600, 24), Qt::AlignVCenter, QStringLiteral("SAGRES - Cadastro de Contas Bancárias"));
+    p.drawText(QRect(20, 11, 600, 24), Qt::AlignVCenter,
+               QStringLiteral("SAGRES - Cadastro de Contas Bancárias"));
     f.setBold(false);
     p.setFont(f);
 
@@ -86,7 +89,8 @@ CashAccountHelp::CashAccountHelp(QWidget* parent) : QDialog(parent) {
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.3);
     band->setFont(f);
-    band->setStyleSheet(QStringLiteral("QLabel { background: rgb(83, 83, 83); color: white; padding: 6px; }"));
+    band->setStyleSheet(
+        QStringLiteral("QLabel { background: rgb(83, 83, 83); color: white; padding: 6px; }"));
     root->addWidget(band);
     auto* text = new QLabel(displayText(helpText()), this);
     text->setObjectName(QStringLiteral("lblTexto"));

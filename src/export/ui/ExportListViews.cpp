@@ -100,21 +100,31 @@ QVariant ExportErrorModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case 0: return e.status;
-        case 1: return e.seq;
-        case 2: return e.tipo;
-        case 3: return e.id;
-        case 4: return e.erro;
-        case 5: return e.corrigir();
+        case 0:
+            return e.status;
+        case 1:
+            return e.seq;
+        case 2:
+            return e.tipo;
+        case 3:
+            return e.id;
+        case 4:
+            return e.erro;
+        case 5:
+            return e.corrigir();
         }
         return {};
     case Qt::ToolTipRole:
         // The columns are narrower than their texts: the whole text on hover.
         switch (index.column()) {
-        case 2: return e.tipo;
-        case 3: return e.id.isEmpty() ? QVariant() : QVariant(e.id);
-        case 4: return e.erro;
-        case 5: return e.solucao;
+        case 2:
+            return e.tipo;
+        case 3:
+            return e.id.isEmpty() ? QVariant() : QVariant(e.id);
+        case 4:
+            return e.erro;
+        case 5:
+            return e.solucao;
         }
         return {};
     case Qt::TextAlignmentRole:

@@ -33,9 +33,9 @@ public:
     TfrmGeraArquivoTXT(QSqlDatabase db, QWidget* parent);
     ~TfrmGeraArquivoTXT() override;
 
-    const QString& mexer() const { return mexer_; }
+    const QString& mexer() const { return m_mexer; }
     // The period of the month chosen (invalid before a choice).
-    const ExportPeriod& period() const { return period_; }
+    const ExportPeriod& period() const { return m_period; }
     ExportRequest request() const;
 
     // Month chosen: the period and the options of the first month.
@@ -64,12 +64,12 @@ public:
     // Share of the height the file list has (percent); 100 while the error list is hidden.
     int fileListShare() const;
     bool errorListVisible() const;
-    bool isRunning() const { return running_; }
-    const ExportRun* lastRun() const { return run_.get(); }
+    bool isRunning() const { return m_running; }
+    const ExportRun* lastRun() const { return m_run.get(); }
 
     // Lets a caller adjust each new run before it starts (tests replace the
     // pre-flight checks or the writers).
-    void setRunSetup(std::function<void(ExportRun&)> setup) { runSetup_ = std::move(setup); }
+    void setRunSetup(std::function<void(ExportRun&)> setup) { m_runSetup = std::move(setup); }
 
     // ExportObserver
     void runStarted() override;
@@ -101,40 +101,40 @@ private:
     // PNLERRO and LOG_ERROS.XML, once.
     void keepOnClose();
 
-    QSqlDatabase db_;
-    QString mexer_;
-    QString parameterFile_;
-    ExportPeriod period_;
-    std::unique_ptr<ExportRun> run_;
-    std::function<void(ExportRun&)> runSetup_;
-    bool running_ = false;
-    bool errorListShown_ = false;
-    bool kept_ = false;
-    int share_ = 100; // the file list's share while the error list is shown
-    std::unique_ptr<QWidget> wait_; // the wait window while a long query opens
+    QSqlDatabase m_db;
+    QString m_mexer;
+    QString m_parameterFile;
+    ExportPeriod m_period;
+    std::unique_ptr<ExportRun> m_run;
+    std::function<void(ExportRun&)> m_runSetup;
+    bool m_running = false;
+    bool m_errorListShown = false;
+    bool m_kept = false;
+    int m_share = 100;               // the file list's share while the error list is shown
+    std::unique_ptr<QWidget> m_wait; // the wait window while a long query opens
 
-    QLabel* lblTitulo_ = nullptr;
-    QComboBox* cboMesSAGRES_ = nullptr;
-    QLineEdit* edCaminho_ = nullptr;
-    QLineEdit* edUnidade_ = nullptr;
-    QLineEdit* edEmpresa_ = nullptr;
-    QLabel* lblEmpresa_ = nullptr;
-    QCheckBox* chINICIAL_ = nullptr;
-    QCheckBox* chConsolidado_ = nullptr;
-    QCheckBox* chElenco_ = nullptr;
-    QPushButton* btnGeraArq_ = nullptr;
-    QPushButton* bitParar_ = nullptr;
-    QPushButton* btnVisualizar_ = nullptr;
-    QPushButton* btnVerificar_ = nullptr;
-    std::pair<QString, QString> delivered_; // folder and prefix of the last finished run
-    QLabel* lblPasso_ = nullptr;
-    QLabel* lblResumo_ = nullptr;
-    QString shownEntity_; // the entity number whose name and unit are on screen
-    bool lookingUp_ = false;
-    QProgressBar* pbArquivo_ = nullptr;
-    QProgressBar* pbTotal_ = nullptr;
-    QSplitter* splitter_ = nullptr;
-    QTreeWidget* lstArquivos_ = nullptr;
-    QTableView* grdErros_ = nullptr;
-    ExportErrorModel* errorModel_ = nullptr;
+    QLabel* m_lblTitulo = nullptr;
+    QComboBox* m_cboMesSAGRES = nullptr;
+    QLineEdit* m_edCaminho = nullptr;
+    QLineEdit* m_edUnidade = nullptr;
+    QLineEdit* m_edEmpresa = nullptr;
+    QLabel* m_lblEmpresa = nullptr;
+    QCheckBox* m_chINICIAL = nullptr;
+    QCheckBox* m_chConsolidado = nullptr;
+    QCheckBox* m_chElenco = nullptr;
+    QPushButton* m_btnGeraArq = nullptr;
+    QPushButton* m_bitParar = nullptr;
+    QPushButton* m_btnVisualizar = nullptr;
+    QPushButton* m_btnVerificar = nullptr;
+    std::pair<QString, QString> m_delivered; // folder and prefix of the last finished run
+    QLabel* m_lblPasso = nullptr;
+    QLabel* m_lblResumo = nullptr;
+    QString m_shownEntity; // the entity number whose name and unit are on screen
+    bool m_lookingUp = false;
+    QProgressBar* m_pbArquivo = nullptr;
+    QProgressBar* m_pbTotal = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QTreeWidget* m_lstArquivos = nullptr;
+    QTableView* m_grdErros = nullptr;
+    ExportErrorModel* m_errorModel = nullptr;
 };

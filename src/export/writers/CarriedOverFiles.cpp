@@ -145,10 +145,11 @@ void writeRestosInscritos(ExportFileJob& job) {
         // other checks wait until the accountant has corrected it.
         const bool unitInvalid = row.text("CODLO_ANT").left(2) == QLatin1String("99");
         if (unitInvalid)
-            job.error(restosTag, nempg + QLatin1Char('/') + row.text("EMPRESA"),
-                      QStringLiteral("EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA"),
-                      QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA A "
-                                     "UNIDADE ORÇAMENTÁRIA"));
+            job.error(
+                restosTag, nempg + QLatin1Char('/') + row.text("EMPRESA"),
+                QStringLiteral("EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA"),
+                QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA A "
+                               "UNIDADE ORÇAMENTÁRIA"));
 
         bool noDocument = false;
         const QString creditor = creditorDocument(isPersonnelNature(categoria, grupo, modalidade, elemento),
@@ -159,13 +160,15 @@ void writeRestosInscritos(ExportFileJob& job) {
 
         if (!unitInvalid) {
             if (LIMPA_TEXTO(authoriser).trimmed().isEmpty())
-                job.error(restosTag, row.text("CODLO"), QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
-                          QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE "
-                                         "ORDENADORES DE DESPESA"));
+                job.error(
+                    restosTag, row.text("CODLO"), QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
+                    QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE "
+                                   "ORDENADORES DE DESPESA"));
             if (funcao.isEmpty() || subfuncao.isEmpty() || programa.isEmpty() || projativ.isEmpty())
-                job.error(restosTag, nempg, QStringLiteral("EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"),
-                          QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO "
-                                         "TIPO)"));
+                job.error(
+                    restosTag, nempg, QStringLiteral("EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"),
+                    QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO "
+                                   "TIPO)"));
         }
 
         const QString modality = biddingModality(row.text("LICIT"));

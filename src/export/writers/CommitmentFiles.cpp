@@ -18,9 +18,9 @@ namespace {
 // The columns of a line of Empenhos.txt but its history, in the order the
 // lines are sorted after the commitment number.
 const char* const commitmentColumns[] = {
-    "T.CODAUDESP", "B.FUNCAO", "B.SUBFUNCAO", "B.PROGRAMA", "B.PROJATIV", "A.CATEGORIA", "A.GRUPO",
-    "A.MODALIDADE", "A.ELEMENTO", "A.DESDOBRO", "A.LICIT", "A.NUMLIC", "A.NEMPG", "A.TPEM",
-    "A.DATAE", "A.VADEM", "C.INSMF", "O.NUMERO", "O.ANO", "C.CODIF", "V.VINCODIGO_TCE",
+    "T.CODAUDESP",  "B.FUNCAO",   "B.SUBFUNCAO", "B.PROGRAMA", "B.PROJATIV", "A.CATEGORIA", "A.GRUPO",
+    "A.MODALIDADE", "A.ELEMENTO", "A.DESDOBRO",  "A.LICIT",    "A.NUMLIC",   "A.NEMPG",     "A.TPEM",
+    "A.DATAE",      "A.VADEM",    "C.INSMF",     "O.NUMERO",   "O.ANO",      "C.CODIF",     "V.VINCODIGO_TCE",
 };
 constexpr int commitmentNumberColumn = 13; // A.NEMPG, 1-based
 } // namespace

@@ -37,7 +37,8 @@ SqlStatement postingsOfMonth(const ExportRunValues& v) {
 
 // Net amount per entry and account; accounts netting to zero are left out.
 SqlStatement detailStatement(const ExportRunValues& v) {
-    const QString netNotZero = QStringLiteral("\n        HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0");
+    const QString netNotZero =
+        QStringLiteral("\n        HAVING CAST(SUM(A.CREDI-A.DEBIT) AS NUMERIC(14,2)) <> 0");
     // clang-format off
     return R"sql(
         SELECT A.IE, A.IMP, A.BALCO, COALESCE(A.EMPRESA,0) AS "EMPRESA", SUM(A.CREDI-A.DEBIT) AS VALOR)sql" +

@@ -24,7 +24,7 @@
 class FileLookup {
 public:
     enum class NullKey {
-        NoMatch,   // "column = value": a NULL in the key finds nothing
+        NoMatch,    // "column = value": a NULL in the key finds nothing
         MatchesNull // "column IS NOT DISTINCT FROM value"
     };
 

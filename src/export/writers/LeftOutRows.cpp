@@ -22,8 +22,7 @@ void missing(QStringList& out, const QString& name, const QString& key, bool fou
 
 // Reads the rows of `sql` apart from the file's own rows (they are not the
 // file's progress nor its lines).
-template <class Describe>
-void eachRow(ExportFileJob& job, const SqlStatement& sql, Describe describe) {
+template <class Describe> void eachRow(ExportFileJob& job, const SqlStatement& sql, Describe describe) {
     QSqlQuery q = job.select(sql);
     const RowValues row(q);
     while (q.next())
@@ -88,9 +87,8 @@ void logPostingsLeftOut(ExportFileJob& job, const QSet<QString>& sentEntries) {
             return;
         const QString balco = row.text("BALCO");
         const QString erro =
-            balco.isEmpty()
-                ? QStringLiteral("LINHA DO LANÇAMENTO %1/%2 NÃO EXPORTADA: CONTA NÃO INFORMADA")
-                      .arg(row.text("IE"), row.text("IMP"))
+            balco.isEmpty() ? QStringLiteral("LINHA DO LANÇAMENTO %1/%2 NÃO EXPORTADA: CONTA NÃO INFORMADA")
+                                  .arg(row.text("IE"), row.text("IMP"))
             : row.text("EMPRESA").isEmpty()
                 ? QStringLiteral("LINHA DO LANÇAMENTO %1/%2 NÃO EXPORTADA: ENTIDADE NÃO INFORMADA")
                       .arg(row.text("IE"), row.text("IMP"))
@@ -116,17 +114,19 @@ void logRegisterUnitsLeftOut(ExportFileJob& job, UnitRegister which) {
                                  .arg(table, registerUnitNumber(QStringLiteral("R.UNIDADE")));
     const QString tipo = authorisers ? QStringLiteral("ORDENADOR DE DESPESA") : QStringLiteral("GESTOR");
     const QString solucao =
-        authorisers ? QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE "
-                                     "ORDENADORES DE DESPESAS\" A UNIDADE ORÇAMENTÁRIA (CÓDIGO SAGRES) DO REGISTRO")
-                    : QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE "
-                                     "GESTORES\" A UNIDADE ORÇAMENTÁRIA (CÓDIGO SAGRES) DO REGISTRO");
+        authorisers
+            ? QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE "
+                             "ORDENADORES DE DESPESAS\" A UNIDADE ORÇAMENTÁRIA (CÓDIGO SAGRES) DO REGISTRO")
+            : QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE "
+                             "GESTORES\" A UNIDADE ORÇAMENTÁRIA (CÓDIGO SAGRES) DO REGISTRO");
     eachRow(job, sql, [&](const RowValues& row) {
         const QString unit = row.value("UNIDADE").toString();
-        job.error(tipo, row.text("CODIGO"),
-                  unit.trimmed().isEmpty()
-                      ? QStringLiteral("REGISTRO NÃO EXPORTADO: UNIDADE ORÇAMENTÁRIA VAZIA")
-                      : QStringLiteral("REGISTRO NÃO EXPORTADO: UNIDADE ORÇAMENTÁRIA \"%1\" NÃO É UM CÓDIGO SAGRES")
-                            .arg(unit.trimmed()),
-                  solucao);
+        job.error(
+            tipo, row.text("CODIGO"),
+            unit.trimmed().isEmpty()
+                ? QStringLiteral("REGISTRO NÃO EXPORTADO: UNIDADE ORÇAMENTÁRIA VAZIA")
+                : QStringLiteral("REGISTRO NÃO EXPORTADO: UNIDADE ORÇAMENTÁRIA \"%1\" NÃO É UM CÓDIGO SAGRES")
+                      .arg(unit.trimmed()),
+            solucao);
     });
 }

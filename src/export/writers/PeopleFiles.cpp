@@ -25,8 +25,8 @@ void writeAgentePolitico(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     const bool january = v.period.isJanuary();
     // January sends the register whole, up to the month's end.
-    const SqlStatement period = january ? "DATA <= " + boundValue(v.period.last)
-                                        : v.monthCondition(QStringLiteral("DATA"));
+    const SqlStatement period =
+        january ? "DATA <= " + boundValue(v.period.last) : v.monthCondition(QStringLiteral("DATA"));
     // clang-format off
     QSqlQuery q = job.select(R"sql(
         SELECT CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA

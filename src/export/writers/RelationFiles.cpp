@@ -46,8 +46,8 @@ private:
         ClientDataset list;
         QString error;
         if (!DataPacket::loadFromFile(path, list, &error))
-            throw ExportFailure(QStringLiteral("Arquivo XML do SAGRES inválido: ") + path + QStringLiteral(": ") +
-                                error);
+            throw ExportFailure(QStringLiteral("Arquivo XML do SAGRES inválido: ") + path +
+                                QStringLiteral(": ") + error);
         const int codigo = list.fieldIndex(QStringLiteral("CODIGO"));
         if (codigo < 0)
             throw ExportFailure(QStringLiteral("Arquivo XML do SAGRES sem o campo CODIGO: ") + path);
@@ -82,8 +82,9 @@ QString missingRelationMessage(const QString& kind, const QString& menuItem) {
            QStringLiteral(" \r\rCaso tenha Efetuado o Relacionamento Anteriormente basta acessar o Menu "
                           ">>\rRelacionamento das Tabelas >>\r        ") +
            menuItem +
-           QStringLiteral("\rentão Será Exibido a Mensagem: \r        Informações Salvas Com Sucesso!\r\rCaso "
-                          "não tenha Relacionado Ainda Será Necessário Relacionar...");
+           QStringLiteral(
+               "\rentão Será Exibido a Mensagem: \r        Informações Salvas Com Sucesso!\r\rCaso "
+               "não tenha Relacionado Ainda Será Necessário Relacionar...");
 }
 
 // Files 9 and 10 differ only in their queries, list and texts.
@@ -93,8 +94,8 @@ struct ExtraFile {
     const char* listFile;
     QString message;
     QString tipo;
-    QString codeError;  // COD_TCE empty
-    QString listError;  // COD_TCE not in the court's list
+    QString codeError; // COD_TCE empty
+    QString listError; // COD_TCE not in the court's list
     QString solucao;
 };
 
@@ -158,9 +159,10 @@ void writeRelacionamentoReceitaOrcamentaria(ExportFileJob& job) {
     // pasted into the statement.
     QSqlQuery names(job.database());
     names.setForwardOnly(true);
-    if (!names.prepare(QStringLiteral("SELECT DISTINCT N6.NOMRE AS NOME6 FROM RECDIS R LEFT JOIN RECTAB N6 ON "
-                                      "N6.CODRE=SUBSTRING(R.CODRE FROM 1 FOR 10)||'.00'  WHERE SUBSTRING(R.CODRE "
-                                      "FROM 1 FOR 10) = ?")))
+    if (!names.prepare(
+            QStringLiteral("SELECT DISTINCT N6.NOMRE AS NOME6 FROM RECDIS R LEFT JOIN RECTAB N6 ON "
+                           "N6.CODRE=SUBSTRING(R.CODRE FROM 1 FOR 10)||'.00'  WHERE SUBSTRING(R.CODRE "
+                           "FROM 1 FOR 10) = ?")))
         throw ExportFailure(databaseError(names.lastError()));
     auto nameOf = [&names](const QString& n6) {
         names.addBindValue(n6);
@@ -176,8 +178,8 @@ void writeRelacionamentoReceitaOrcamentaria(ExportFileJob& job) {
     };
 
     const QString tipo = QStringLiteral("RELACIONAMENTO RECEITA ORÇAMENTÁRIA");
-    const QString solucao =
-        QStringLiteral("INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 11. RELACIONAMENTO RECEITA ORÇAMENTÁRIA");
+    const QString solucao = QStringLiteral(
+        "INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 11. RELACIONAMENTO RECEITA ORÇAMENTÁRIA");
     CourtCodes codes("VODAV_RECEITAORC_2010.XML");
     // SAGRES takes one relationship per revenue code: the first row of a code
     // (its SAGRES code and entity) is the one written.
@@ -208,8 +210,8 @@ void writeRelacionamentoReceitaOrcamentaria(ExportFileJob& job) {
 
 void writeRelacionamentoReceitaExtra(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    const QString solucao =
-        QStringLiteral("INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 09. RELACIONAMENTO DE RECEITA EXTRA");
+    const QString solucao = QStringLiteral(
+        "INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 09. RELACIONAMENTO DE RECEITA EXTRA");
     const SqlStatement entity = v.entityCondition(QStringLiteral("RECDIS.EMPRESA"));
     // clang-format off
     writeExtra(job,
@@ -224,18 +226,19 @@ void writeRelacionamentoReceitaExtra(ExportFileJob& job) {
           INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE
          WHERE RECDIS.EXTRA = 'S')sql" + entity + R"sql( AND RECDIS.EXP_TCE = 'S'
          GROUP BY RECDIS.COD_TCE, RECDIS.BALCO, RECDIS.EMPRESA, RECDIS.EXP_TCE)sql",
-    // clang-format on
-                "VODAV_RECEITAEXT_2010.XML",
-                missingRelationMessage(QStringLiteral("Receita Extra"),
-                                       QStringLiteral("09. Relacionamento Receita Extra")),
-                QStringLiteral("RELACIONAMENTO RECEITA EXTRA"), QStringLiteral("CODIGO DA RECEITA EXTRA INVALIDO"),
-                QStringLiteral("CODIGO RELACIONADO DA RECEITA INVALIDO"), solucao});
+                     // clang-format on
+                     "VODAV_RECEITAEXT_2010.XML",
+                     missingRelationMessage(QStringLiteral("Receita Extra"),
+                                            QStringLiteral("09. Relacionamento Receita Extra")),
+                     QStringLiteral("RELACIONAMENTO RECEITA EXTRA"),
+                     QStringLiteral("CODIGO DA RECEITA EXTRA INVALIDO"),
+                     QStringLiteral("CODIGO RELACIONADO DA RECEITA INVALIDO"), solucao});
 }
 
 void writeRelacionamentoDespesaExtra(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    const QString solucao =
-        QStringLiteral("INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 10. RELACIONAMENTO DE DESPESA EXTRA");
+    const QString solucao = QStringLiteral(
+        "INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 10. RELACIONAMENTO DE DESPESA EXTRA");
     // Here the export flag is tested row by row, not in the query.
     const SqlStatement entity = v.entityCondition(QStringLiteral("DESDIS.EMPRESA"));
     // clang-format off
@@ -251,10 +254,11 @@ void writeRelacionamentoDespesaExtra(ExportFileJob& job) {
           INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO = DESDIS.CODLO
          WHERE DESDIS.EXTRA = 'S')sql" + entity + R"sql(
          GROUP BY DESDIS.COD_TCE, DESDIS.BALCO, DESDIS.EMPRESA, DESDIS.EXP_TCE)sql",
-    // clang-format on
-                "VODAV_DESPESAEXT_2010.XML",
-                missingRelationMessage(QStringLiteral("Despesa Extra"),
-                                       QStringLiteral("10. Relacionamento Despesa Extra")),
-                QStringLiteral("RELACIONAMENTO DESPESA EXTRA"), QStringLiteral("CODIGO DA DESPESA EXTRA INVALIDO"),
-                QStringLiteral("CODIGO RELACIONADO DA DESPESA INVALIDO"), solucao});
+                     // clang-format on
+                     "VODAV_DESPESAEXT_2010.XML",
+                     missingRelationMessage(QStringLiteral("Despesa Extra"),
+                                            QStringLiteral("10. Relacionamento Despesa Extra")),
+                     QStringLiteral("RELACIONAMENTO DESPESA EXTRA"),
+                     QStringLiteral("CODIGO DA DESPESA EXTRA INVALIDO"),
+                     QStringLiteral("CODIGO RELACIONADO DA DESPESA INVALIDO"), solucao});
 }

@@ -54,7 +54,8 @@ void writeFornecedores(ExportFileJob& job) {
          WHERE E.DATAE <= )sql" + boundValue(v.period.last) + v.entityCondition("D.EMPRESA"));
     // clang-format on
     const RowValues row(q);
-    const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES");
+    const QString solucao =
+        QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES");
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
         const QString insmf = row.text("INSMF");

@@ -1,9 +1,9 @@
 #include "registers/ui/AgentUnitWindow.h"
 
+#include "registers/BudgetUnits.h"
 #include "registers/ui/RegisterUi.h"
 #include "registers/ui/TFrmPesqAgentePublico.h"
 #include "registers/ui/TFrmPesqUnidadeOrc.h"
-#include "registers/BudgetUnits.h"
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
@@ -13,8 +13,8 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,26 +30,31 @@ constexpr int kEditOnlyTag = 55;
 } // namespace
 
 TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(QWidget* parent)
-    : TFrmAgPoliticoOrdenador(Tdm::instance().connection(), parent) {}
+    : TFrmAgPoliticoOrdenador(Tdm::instance().connection(), parent) {
+}
 TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(QSqlDatabase db, QWidget* parent)
-    : AgentUnitWindow(db, UnitRegisterKind::Authorisers, parent) {}
+    : AgentUnitWindow(db, UnitRegisterKind::Authorisers, parent) {
+}
 
 TFrmAgPoliticoGestorUnidade::TFrmAgPoliticoGestorUnidade(QWidget* parent)
-    : TFrmAgPoliticoGestorUnidade(Tdm::instance().connection(), parent) {}
+    : TFrmAgPoliticoGestorUnidade(Tdm::instance().connection(), parent) {
+}
 TFrmAgPoliticoGestorUnidade::TFrmAgPoliticoGestorUnidade(QSqlDatabase db, QWidget* parent)
-    : AgentUnitWindow(db, UnitRegisterKind::Managers, parent) {}
+    : AgentUnitWindow(db, UnitRegisterKind::Managers, parent) {
+}
 
 AgentUnitWindow::AgentUnitWindow(QSqlDatabase db, UnitRegisterKind kind, QWidget* parent)
-    : RegisterWindow(parent), db_(db), reg_(db, kind), year_(clientFiscalYear(db)),
-      runPick_([](PickWindow* w) { return EXIBE_MODAL(w); }) {
+    : RegisterWindow(parent), m_db(db), m_reg(db, kind), m_year(clientFiscalYear(db)),
+      m_runPick([](PickWindow* w) { return EXIBE_MODAL(w); }) {
     build();
     refreshList();
     setBrowse();
 }
 
 void AgentUnitWindow::build() {
-    const bool authorisers = reg_.kind() == UnitRegisterKind::Authorisers;
-    setObjectName(authorisers ? QStringLiteral("FrmAgPoliticoOrdenador") : QStringLiteral("FrmAgPoliticoGestorUnidade"));
+    const bool authorisers = m_reg.kind() == UnitRegisterKind::Authorisers;
+    setObjectName(authorisers ? QStringLiteral("FrmAgPoliticoOrdenador")
+                              : QStringLiteral("FrmAgPoliticoGestorUnidade"));
     setWindowTitle(authorisers ? QStringLiteral("Cadastro de Ordenador de Despesa")
                                : QStringLiteral("Cadastro de Gestores por Unidade Orçamentária "));
     auto* root = new QVBoxLayout(this);
@@ -57,66 +62,68 @@ void AgentUnitWindow::build() {
     auto* record = new QGroupBox(this);
     auto* g = new QGridLayout(record);
     g->addWidget(new QLabel(QStringLiteral("Selecione o Agente Político:"), record), 0, 0, 1, 4);
-    edCodigoAg_ = new QLineEdit(record);
-    edCodigoAg_->setObjectName(QStringLiteral("edCodigoAg"));
-    edCodigoAg_->setMaximumWidth(90);
+    m_edCodigoAg = new QLineEdit(record);
+    m_edCodigoAg->setObjectName(QStringLiteral("edCodigoAg"));
+    m_edCodigoAg->setMaximumWidth(90);
     auto* btnAgente = makeButton(QStringLiteral("..."), "btnPesqAgente", record);
     btnAgente->setProperty("tag", kEditOnlyTag);
     btnAgente->setToolTip(QStringLiteral("Pesquisar Agente Político"));
     btnAgente->setMaximumWidth(32);
-    edCpf_ = new QLineEdit(record);
-    edCpf_->setObjectName(QStringLiteral("edCpfAgente"));
-    edCpf_->setReadOnly(true);
-    edCpf_->setMaximumWidth(140);
-    edNome_ = new QLineEdit(record);
-    edNome_->setObjectName(QStringLiteral("edNomeAgente"));
-    edNome_->setReadOnly(true);
-    g->addWidget(edCodigoAg_, 1, 0);
+    m_edCpf = new QLineEdit(record);
+    m_edCpf->setObjectName(QStringLiteral("edCpfAgente"));
+    m_edCpf->setReadOnly(true);
+    m_edCpf->setMaximumWidth(140);
+    m_edNome = new QLineEdit(record);
+    m_edNome->setObjectName(QStringLiteral("edNomeAgente"));
+    m_edNome->setReadOnly(true);
+    g->addWidget(m_edCodigoAg, 1, 0);
     g->addWidget(btnAgente, 1, 1);
-    g->addWidget(edCpf_, 1, 2);
-    g->addWidget(edNome_, 1, 3);
+    g->addWidget(m_edCpf, 1, 2);
+    g->addWidget(m_edNome, 1, 3);
 
     g->addWidget(new QLabel(QStringLiteral("Selecione a Unidade Orçamentária:"), record), 2, 0, 1, 4);
-    edUnidade_ = new QLineEdit(record);
-    edUnidade_->setObjectName(QStringLiteral("edUnidade"));
-    edUnidade_->setMaxLength(5);
-    edUnidade_->setMaximumWidth(90);
+    m_edUnidade = new QLineEdit(record);
+    m_edUnidade->setObjectName(QStringLiteral("edUnidade"));
+    m_edUnidade->setMaxLength(5);
+    m_edUnidade->setMaximumWidth(90);
     auto* btnUnidade = makeButton(QStringLiteral("..."), "btnPesqUnidade", record);
     btnUnidade->setProperty("tag", kEditOnlyTag);
     btnUnidade->setToolTip(QStringLiteral("Pesquisar Unidade Orçamentária"));
     btnUnidade->setMaximumWidth(32);
-    edNomeUnidade_ = new QLineEdit(record);
-    edNomeUnidade_->setObjectName(QStringLiteral("edNomeUnidade"));
-    edNomeUnidade_->setReadOnly(true);
+    m_edNomeUnidade = new QLineEdit(record);
+    m_edNomeUnidade->setObjectName(QStringLiteral("edNomeUnidade"));
+    m_edNomeUnidade->setReadOnly(true);
     // Shown, never typed: Tab goes from code to code.
-    for (QLineEdit* e : {edCpf_, edNome_, edNomeUnidade_})
+    for (QLineEdit* e : {m_edCpf, m_edNome, m_edNomeUnidade})
         e->setFocusPolicy(Qt::ClickFocus);
-    g->addWidget(edUnidade_, 3, 0);
+    g->addWidget(m_edUnidade, 3, 0);
     g->addWidget(btnUnidade, 3, 1);
-    g->addWidget(edNomeUnidade_, 3, 2, 1, 2);
+    g->addWidget(m_edNomeUnidade, 3, 2, 1, 2);
 
     auto* dates = new QHBoxLayout;
     dates->addWidget(new QLabel(QStringLiteral("Data Início:"), record));
-    edDtIni_ = makeDateField(record);
-    edDtIni_->setObjectName(QStringLiteral("edDtIni"));
-    dates->addWidget(edDtIni_);
+    m_edDtIni = makeDateField(record);
+    m_edDtIni->setObjectName(QStringLiteral("edDtIni"));
+    dates->addWidget(m_edDtIni);
     dates->addSpacing(20);
     dates->addWidget(new QLabel(QStringLiteral("Data Final:"), record));
-    edDtFim_ = makeDateField(record);
-    edDtFim_->setObjectName(QStringLiteral("edDtFim"));
-    dates->addWidget(edDtFim_);
+    m_edDtFim = makeDateField(record);
+    m_edDtFim->setObjectName(QStringLiteral("edDtFim"));
+    dates->addWidget(m_edDtFim);
     dates->addStretch();
     g->addLayout(dates, 4, 0, 1, 4);
 
-    auto* btnTodas = makeButton(authorisers ? QStringLiteral("Cadastrar Ordenador para &todas as Unidade Orçamentárias")
-                                              : QStringLiteral("Cadastrar Gestores para &todas as Unidade Orçamentárias"),
-                                  "btnCadastrarTodas", record);
+    auto* btnTodas =
+        makeButton(authorisers ? QStringLiteral("Cadastrar Ordenador para &todas as Unidade Orçamentárias")
+                               : QStringLiteral("Cadastrar Gestores para &todas as Unidade Orçamentárias"),
+                   "btnCadastrarTodas", record);
     btnTodas->setProperty("tag", kEditOnlyTag);
-    auto* warning = new QLabel(authorisers ? QStringLiteral("Atenção! não cadastre o mesmo ordenador \npara a mesma "
-                                                            "unidade no mesmo período!")
-                                           : QStringLiteral("Atenção! não cadastre o mesmo gestor \npara a mesma "
-                                                            "unidade no mesmo período!"),
-                               record);
+    auto* warning =
+        new QLabel(authorisers ? QStringLiteral("Atenção! não cadastre o mesmo ordenador \npara a mesma "
+                                                "unidade no mesmo período!")
+                               : QStringLiteral("Atenção! não cadastre o mesmo gestor \npara a mesma "
+                                                "unidade no mesmo período!"),
+                   record);
     warning->setStyleSheet(QStringLiteral("color: #a00000;"));
     auto* lastRow = new QHBoxLayout;
     lastRow->addWidget(btnTodas);
@@ -126,114 +133,114 @@ void AgentUnitWindow::build() {
     g->setColumnStretch(3, 1);
     root->addWidget(record);
 
-    listModel_ = new QStandardItemModel(this);
-    grid_ = makeGrid(listModel_, this);
-    grid_->setObjectName(QStringLiteral("grdLista"));
-    root->addWidget(grid_, 1);
+    m_listModel = new QStandardItemModel(this);
+    m_grid = makeGrid(m_listModel, this);
+    m_grid->setObjectName(QStringLiteral("grdLista"));
+    root->addWidget(m_grid, 1);
 
     auto* btnExcluirTodos = makeButton(QStringLiteral("E&xcluir Todos"), "btnExcluirTodos", this);
     root->addLayout(actionRow({btnExcluirTodos}, authorisers ? QStringLiteral("::/IDH_Topic2210.htm")
-                                                            : QStringLiteral("::/IDH_Topic2220.htm")));
+                                                             : QStringLiteral("::/IDH_Topic2220.htm")));
 
     auto* keys = new FieldKeys(this);
-    keys->setFields({edCodigoAg_, edUnidade_, edDtIni_, edDtFim_});
-    for (QWidget* w : {edCodigoAg_, edUnidade_, edDtIni_})
+    keys->setFields({m_edCodigoAg, m_edUnidade, m_edDtIni, m_edDtFim});
+    for (QWidget* w : {m_edCodigoAg, m_edUnidade, m_edDtIni})
         w->installEventFilter(keys);
-    edCodigoAg_->installEventFilter(this);
-    edUnidade_->installEventFilter(this);
+    m_edCodigoAg->installEventFilter(this);
+    m_edUnidade->installEventFilter(this);
 
     connect(btnExcluirTodos, &QPushButton::clicked, this, &AgentUnitWindow::excluirTodos);
     connect(btnAgente, &QPushButton::clicked, this, &AgentUnitWindow::pickAgent);
     connect(btnUnidade, &QPushButton::clicked, this, &AgentUnitWindow::pickUnit);
     connect(btnTodas, &QPushButton::clicked, this, &AgentUnitWindow::registerForEveryUnit);
-    connect(grid_, &QTableView::doubleClicked, this, [this] { openListRow(gridKey(grid_)); });
+    connect(m_grid, &QTableView::doubleClicked, this, [this] { openListRow(gridKey(m_grid)); });
     resize(960, 600);
 }
 
 bool AgentUnitWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && reg_.record().isEditing()) {
-        if (watched == edCodigoAg_)
+    if (event->type() == QEvent::FocusOut && m_reg.record().isEditing()) {
+        if (watched == m_edCodigoAg)
             agentCodeLeft();
-        else if (watched == edUnidade_)
+        else if (watched == m_edUnidade)
             unitCodeLeft();
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void AgentUnitWindow::showRecord() {
-    const RegisterRecord& r = reg_.record();
-    edCodigoAg_->setText(r.value(QStringLiteral("CODIGO_AG")).toString());
-    edCpf_->setText(r.value(QStringLiteral("CPF")).toString());
-    edNome_->setText(r.value(QStringLiteral("NOME")).toString());
-    edUnidade_->setText(r.value(QStringLiteral("UNIDADE")).toString());
-    edNomeUnidade_->setText(r.value(QStringLiteral("NOME_UNIDADE")).toString());
-    setDateField(edDtIni_, r.value(QStringLiteral("DTINI")));
-    setDateField(edDtFim_, r.value(QStringLiteral("DTFIM")));
+    const RegisterRecord& r = m_reg.record();
+    m_edCodigoAg->setText(r.value(QStringLiteral("CODIGO_AG")).toString());
+    m_edCpf->setText(r.value(QStringLiteral("CPF")).toString());
+    m_edNome->setText(r.value(QStringLiteral("NOME")).toString());
+    m_edUnidade->setText(r.value(QStringLiteral("UNIDADE")).toString());
+    m_edNomeUnidade->setText(r.value(QStringLiteral("NOME_UNIDADE")).toString());
+    setDateField(m_edDtIni, r.value(QStringLiteral("DTINI")));
+    setDateField(m_edDtFim, r.value(QStringLiteral("DTFIM")));
 }
 
 bool AgentUnitWindow::readFields() {
     if (!readFieldsButUnit())
         return false;
     // The export finds the row by its unit's SAGRES code: a row without one is refused.
-    const QString unitProblem = sagresUnitProblem(reg_.record().value(QStringLiteral("UNIDADE")));
+    const QString unitProblem = sagresUnitProblem(m_reg.record().value(QStringLiteral("UNIDADE")));
     if (unitProblem.isEmpty())
         return true;
     showMessage(unitProblem, QStringLiteral("Atenção"), MsgIcon::Warning);
-    edUnidade_->setFocus();
+    m_edUnidade->setFocus();
     return false;
 }
 
 bool AgentUnitWindow::readFieldsButUnit() {
-    RegisterRecord& r = reg_.record();
+    RegisterRecord& r = m_reg.record();
     // "&Ok" runs the look-ups of the code fields too: a code typed and not
     // left (Alt+O) would otherwise be stored without its agent or unit.
-    const QString agent = edCodigoAg_->text().trimmed();
+    const QString agent = m_edCodigoAg->text().trimmed();
     if (!agent.isEmpty() && agent != r.value(QStringLiteral("CODIGO_AG")).toString())
         agentCodeLeft();
     if (!agent.isEmpty() && r.value(QStringLiteral("CODIGO_AG")).isNull()) {
-        edCodigoAg_->setFocus();
+        m_edCodigoAg->setFocus();
         return false;
     }
-    const QString unit = edUnidade_->text().trimmed();
+    const QString unit = m_edUnidade->text().trimmed();
     if (!unit.isEmpty() && unit != r.value(QStringLiteral("UNIDADE")).toString())
         unitCodeLeft();
     if (!unit.isEmpty() && r.value(QStringLiteral("UNIDADE")).isNull()) {
-        edUnidade_->setFocus();
+        m_edUnidade->setFocus();
         return false;
     }
     bool ok = true;
-    const QVariant start = dateFieldValue(edDtIni_, &ok);
+    const QVariant start = dateFieldValue(m_edDtIni, &ok);
     if (!ok) {
         showMessage(QStringLiteral("Data Início Inválida!"), QStringLiteral("Atenção"), MsgIcon::Warning);
-        edDtIni_->setFocus();
+        m_edDtIni->setFocus();
         return false;
     }
-    const QVariant end = dateFieldValue(edDtFim_, &ok);
+    const QVariant end = dateFieldValue(m_edDtFim, &ok);
     if (!ok) {
         showMessage(QStringLiteral("Data Final Inválida!"), QStringLiteral("Atenção"), MsgIcon::Warning);
-        edDtFim_->setFocus();
+        m_edDtFim->setFocus();
         return false;
     }
     // A period that ends before it starts would never match a month of the
     // export: the person would silently be missing from the files.
     if (!start.isNull() && !end.isNull() && end.toDate() < start.toDate()) {
-        showMessage(QStringLiteral("A Data Final não pode ser anterior à Data Início!"), QStringLiteral("Atenção"),
-                    MsgIcon::Warning);
-        edDtFim_->setFocus();
+        showMessage(QStringLiteral("A Data Final não pode ser anterior à Data Início!"),
+                    QStringLiteral("Atenção"), MsgIcon::Warning);
+        m_edDtFim->setFocus();
         return false;
     }
     if (agent.isEmpty()) {
         for (const char* c : {"CODIGO_AG", "CPF", "NOME"})
             r.setValue(QString::fromLatin1(c), QVariant());
     }
-    r.setValue(QStringLiteral("UNIDADE"), textValue(edUnidade_->text()));
+    r.setValue(QStringLiteral("UNIDADE"), textValue(m_edUnidade->text()));
     r.setValue(QStringLiteral("DTINI"), start);
     r.setValue(QStringLiteral("DTFIM"), end);
     return true;
 }
 
 void AgentUnitWindow::refreshList() {
-    const RowTable rows = reg_.list();
+    const RowTable rows = m_reg.list();
     if (!rows.ok()) {
         TRATA_ERRO(rows.error);
         return;
@@ -241,56 +248,59 @@ void AgentUnitWindow::refreshList() {
     // Titles as the user reads them; the record's code comes first, the
     // agent's code only in the managers' list.
     QList<GridColumn> columns{{"CODIGO", "Código"}};
-    if (reg_.kind() == UnitRegisterKind::Managers)
+    if (m_reg.kind() == UnitRegisterKind::Managers)
         columns << GridColumn{"CODIGO_AG", "Agente"};
-    columns << GridColumn{"CPF", "CPF"} << GridColumn{"NOME", "Nome do Agente"} << GridColumn{"UNIDADE", "Unidade"}
-            << GridColumn{"NOME_UNIDADE", "Unidade Orçamentária"} << GridColumn{"DTINI", "Data Início"}
-            << GridColumn{"DTFIM", "Data Final"};
-    fillGrid(listModel_, rows, columns);
-    grid_->resizeColumnsToContents();
+    columns << GridColumn{"CPF", "CPF"} << GridColumn{"NOME", "Nome do Agente"}
+            << GridColumn{"UNIDADE", "Unidade"} << GridColumn{"NOME_UNIDADE", "Unidade Orçamentária"}
+            << GridColumn{"DTINI", "Data Início"} << GridColumn{"DTFIM", "Data Final"};
+    fillGrid(m_listModel, rows, columns);
+    m_grid->resizeColumnsToContents();
     // Long names are cut to leave room for the dates; the whole name is in the cell's tooltip.
     for (int c = 0; c < columns.size(); ++c)
         if (columns[c].column.startsWith(QLatin1String("NOME")))
-            grid_->setColumnWidth(c, qMin(grid_->columnWidth(c), 230));
+            m_grid->setColumnWidth(c, qMin(m_grid->columnWidth(c), 230));
 }
 
-QWidget* AgentUnitWindow::firstField() const { return edCodigoAg_; }
+QWidget* AgentUnitWindow::firstField() const {
+    return m_edCodigoAg;
+}
 
 void AgentUnitWindow::setEdit() {
     RegisterWindow::setEdit();
     // The agent's CPF and name and the unit's name are shown, never typed.
-    for (QLineEdit* e : {edCpf_, edNome_, edNomeUnidade_})
+    for (QLineEdit* e : {m_edCpf, m_edNome, m_edNomeUnidade})
         showAsReadOnly(e);
 }
 
 QString AgentUnitWindow::deleteQuestion() const {
-    return reg_.kind() == UnitRegisterKind::Authorisers
+    return m_reg.kind() == UnitRegisterKind::Authorisers
                ? QStringLiteral("Deseja Realmente Excluir este Ordenador de Despesa?")
                : QStringLiteral("Deseja Realmente Excluir este Gestor?");
 }
 
 void AgentUnitWindow::excluirTodos() {
-    if (!askYesNo(reg_.deleteAllQuestion(), QStringLiteral("TCE-PI"), MsgIcon::Question, BtnNo))
+    if (!askYesNo(m_reg.deleteAllQuestion(), QStringLiteral("TCE-PI"), MsgIcon::Question, BtnNo))
         return;
-    const QString err = reg_.deleteAll();
+    const QString err = m_reg.deleteAll();
     if (!err.isEmpty()) {
         TRATA_ERRO(err);
         return;
     }
-    reg_.record().clear();
+    m_reg.record().clear();
     showRecord();
     refreshList();
-    showMessage(QStringLiteral("Operação Realizada com Sucesso!"), QStringLiteral("TCE-PI"), MsgIcon::Information);
+    showMessage(QStringLiteral("Operação Realizada com Sucesso!"), QStringLiteral("TCE-PI"),
+                MsgIcon::Information);
 }
 
 void AgentUnitWindow::agentCodeLeft() {
-    const QString text = edCodigoAg_->text().trimmed();
+    const QString text = m_edCodigoAg->text().trimmed();
     if (text.isEmpty())
         return;
-    RegisterRecord& r = reg_.record();
+    RegisterRecord& r = m_reg.record();
     if (text == r.value(QStringLiteral("CODIGO_AG")).toString() && !r.value(QStringLiteral("NOME")).isNull())
         return;
-    const AgentLookup a = reg_.lookupAgent(text);
+    const AgentLookup a = m_reg.lookupAgent(text);
     if (!a.error.isEmpty()) {
         TRATA_ERRO(a.error);
         return;
@@ -298,72 +308,73 @@ void AgentUnitWindow::agentCodeLeft() {
     r.setValue(QStringLiteral("CODIGO_AG"), a.found ? a.codigo : QVariant());
     r.setValue(QStringLiteral("CPF"), a.found ? QVariant(a.cpf) : QVariant());
     r.setValue(QStringLiteral("NOME"), a.found ? QVariant(a.nome) : QVariant());
-    edCodigoAg_->setText(a.found ? a.codigo.toString() : QString());
-    edCpf_->setText(a.cpf);
-    edNome_->setText(a.nome);
+    m_edCodigoAg->setText(a.found ? a.codigo.toString() : QString());
+    m_edCpf->setText(a.cpf);
+    m_edNome->setText(a.nome);
     if (!a.found)
         showMessage(a.message, QStringLiteral("Atenção"), MsgIcon::Warning);
 }
 
 void AgentUnitWindow::unitCodeLeft() {
-    const QString text = edUnidade_->text().trimmed();
+    const QString text = m_edUnidade->text().trimmed();
     if (text.isEmpty())
         return;
-    RegisterRecord& r = reg_.record();
-    if (text == r.value(QStringLiteral("UNIDADE")).toString() && !r.value(QStringLiteral("NOME_UNIDADE")).isNull())
+    RegisterRecord& r = m_reg.record();
+    if (text == r.value(QStringLiteral("UNIDADE")).toString() &&
+        !r.value(QStringLiteral("NOME_UNIDADE")).isNull())
         return;
-    const UnitLookup u = lookupUnit(db_, text);
+    const UnitLookup u = lookupUnit(m_db, text);
     if (!u.error.isEmpty()) {
         TRATA_ERRO(u.error);
         return;
     }
     r.setValue(QStringLiteral("UNIDADE"), u.found ? QVariant(u.unidade) : QVariant());
     r.setValue(QStringLiteral("NOME_UNIDADE"), u.found ? QVariant(u.nome) : QVariant());
-    edUnidade_->setText(u.unidade);
-    edNomeUnidade_->setText(u.nome);
+    m_edUnidade->setText(u.unidade);
+    m_edNomeUnidade->setText(u.nome);
     if (!u.found)
         showMessage(QStringLiteral("Unidade Orçamentária não Encontrada!"), QStringLiteral("Atenção"),
                     MsgIcon::Warning);
 }
 
 void AgentUnitWindow::pickAgent() {
-    if (!reg_.record().isEditing())
+    if (!m_reg.record().isEditing())
         return;
-    TFrmPesqAgentePublico w(db_, this);
-    const bool chosen = runPick_(&w) == 1;
+    TFrmPesqAgentePublico w(m_db, this);
+    const bool chosen = m_runPick(&w) == 1;
     const QVariantMap row = chosen ? w.selectedRow() : QVariantMap();
-    RegisterRecord& r = reg_.record();
+    RegisterRecord& r = m_reg.record();
     r.setValue(QStringLiteral("CODIGO_AG"), row.value(QStringLiteral("CODIGO")));
     r.setValue(QStringLiteral("CPF"), row.value(QStringLiteral("CPF")));
     r.setValue(QStringLiteral("NOME"), row.value(QStringLiteral("NOME")));
-    edCodigoAg_->setText(row.value(QStringLiteral("CODIGO")).toString());
-    edCpf_->setText(row.value(QStringLiteral("CPF")).toString());
-    edNome_->setText(row.value(QStringLiteral("NOME")).toString());
-    edCodigoAg_->setFocus();
+    m_edCodigoAg->setText(row.value(QStringLiteral("CODIGO")).toString());
+    m_edCpf->setText(row.value(QStringLiteral("CPF")).toString());
+    m_edNome->setText(row.value(QStringLiteral("NOME")).toString());
+    m_edCodigoAg->setFocus();
 }
 
 void AgentUnitWindow::pickUnit() {
-    if (!reg_.record().isEditing())
+    if (!m_reg.record().isEditing())
         return;
-    TFrmPesqUnidadeOrc w(db_, year_, this);
-    const bool chosen = runPick_(&w) == 1;
+    TFrmPesqUnidadeOrc w(m_db, m_year, this);
+    const bool chosen = m_runPick(&w) == 1;
     const QVariantMap row = chosen ? w.selectedRow() : QVariantMap();
-    RegisterRecord& r = reg_.record();
+    RegisterRecord& r = m_reg.record();
     r.setValue(QStringLiteral("UNIDADE"), row.value(QStringLiteral("UNIDADE")));
     r.setValue(QStringLiteral("NOME_UNIDADE"), row.value(QStringLiteral("NOME")));
-    edUnidade_->setText(row.value(QStringLiteral("UNIDADE")).toString());
-    edNomeUnidade_->setText(row.value(QStringLiteral("NOME")).toString());
-    edCodigoAg_->setFocus();
+    m_edUnidade->setText(row.value(QStringLiteral("UNIDADE")).toString());
+    m_edNomeUnidade->setText(row.value(QStringLiteral("NOME")).toString());
+    m_edCodigoAg->setFocus();
 }
 
 void AgentUnitWindow::registerForEveryUnit() {
     // Each unit comes from the list: the unit field may be empty.
-    if (!reg_.record().isEditing() || !readFieldsButUnit())
+    if (!m_reg.record().isEditing() || !readFieldsButUnit())
         return;
     QString dbError;
-    if (reg_.registerForEveryUnit(year_, &dbError)) {
+    if (m_reg.registerForEveryUnit(m_year, &dbError)) {
         // Every row is stored: the window ends the edit as "&Ok" does.
-        reg_.load(reg_.record().value(QStringLiteral("CODIGO")));
+        m_reg.load(m_reg.record().value(QStringLiteral("CODIGO")));
         showRecord();
         refreshList();
         setBrowse();

@@ -17,7 +17,7 @@ class PickWindow;
 class AgentUnitWindow : public RegisterWindow {
     Q_OBJECT
 public:
-    AgentUnitRegister& data() { return reg_; }
+    AgentUnitRegister& data() { return m_reg; }
 
     // Actions of this window's own buttons.
     void excluirTodos();
@@ -30,16 +30,16 @@ public:
     void unitCodeLeft();
 
     // How the search windows are shown; tests replace it. Default: EXIBE_MODAL.
-    void setPickRunner(std::function<int(PickWindow*)> run) { runPick_ = std::move(run); }
+    void setPickRunner(std::function<int(PickWindow*)> run) { m_runPick = std::move(run); }
 
 protected:
     AgentUnitWindow(QSqlDatabase db, UnitRegisterKind kind, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    RegisterRecord& record() override { return reg_.record(); }
-    void startInsert() override { reg_.startInsert(); }
-    bool loadRow(const QVariant& codigo) override { return reg_.load(codigo); }
-    RowTable navigationList() override { return reg_.list(); }
+    RegisterRecord& record() override { return m_reg.record(); }
+    void startInsert() override { m_reg.startInsert(); }
+    bool loadRow(const QVariant& codigo) override { return m_reg.load(codigo); }
+    RowTable navigationList() override { return m_reg.list(); }
     void showRecord() override;
     bool readFields() override;
     // The fields into the record, checked, without requiring a unit.
@@ -52,20 +52,20 @@ protected:
 private:
     void build();
 
-    QSqlDatabase db_;
-    AgentUnitRegister reg_;
-    QString year_;
-    std::function<int(PickWindow*)> runPick_;
+    QSqlDatabase m_db;
+    AgentUnitRegister m_reg;
+    QString m_year;
+    std::function<int(PickWindow*)> m_runPick;
 
-    QLineEdit* edCodigoAg_ = nullptr;
-    QLineEdit* edCpf_ = nullptr;
-    QLineEdit* edNome_ = nullptr;
-    QLineEdit* edUnidade_ = nullptr;
-    QLineEdit* edNomeUnidade_ = nullptr;
-    QLineEdit* edDtIni_ = nullptr;
-    QLineEdit* edDtFim_ = nullptr;
-    QStandardItemModel* listModel_ = nullptr;
-    QTableView* grid_ = nullptr;
+    QLineEdit* m_edCodigoAg = nullptr;
+    QLineEdit* m_edCpf = nullptr;
+    QLineEdit* m_edNome = nullptr;
+    QLineEdit* m_edUnidade = nullptr;
+    QLineEdit* m_edNomeUnidade = nullptr;
+    QLineEdit* m_edDtIni = nullptr;
+    QLineEdit* m_edDtFim = nullptr;
+    QStandardItemModel* m_listModel = nullptr;
+    QTableView* m_grid = nullptr;
 };
 
 class TFrmAgPoliticoOrdenador : public AgentUnitWindow {

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 PickWindow::PickWindow(const QString& caption, const QList<GridColumn>& columns, QWidget* parent)
-    : QDialog(parent), columns_(columns) {
+    : QDialog(parent), m_columns(columns) {
     setWindowTitle(caption);
     auto* root = new QVBoxLayout(this);
 
@@ -24,32 +24,32 @@ PickWindow::PickWindow(const QString& caption, const QList<GridColumn>& columns,
     const QString captions[3] = {QStringLiteral("&1- Código"), QStringLiteral("&2- Começa com"),
                                  QStringLiteral("&3- Contém")};
     for (int i = 0; i < 3; ++i) {
-        options_[i] = new QRadioButton(captions[i], box);
-        boxLayout->addWidget(options_[i]);
-        connect(options_[i], &QRadioButton::clicked, this, [this] {
-            edPesquisa_->setInputMask(QString());
-            edPesquisa_->setFocus();
+        m_options[i] = new QRadioButton(captions[i], box);
+        boxLayout->addWidget(m_options[i]);
+        connect(m_options[i], &QRadioButton::clicked, this, [this] {
+            m_edPesquisa->setInputMask(QString());
+            m_edPesquisa->setFocus();
         });
     }
-    options_[1]->setChecked(true);
+    m_options[1]->setChecked(true);
     root->addWidget(box);
 
     auto* searchRow = new QHBoxLayout;
-    edPesquisa_ = new QLineEdit(this);
-    edPesquisa_->setObjectName(QStringLiteral("edPesquisa"));
-    searchRow->addWidget(edPesquisa_, 1);
+    m_edPesquisa = new QLineEdit(this);
+    m_edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
+    searchRow->addWidget(m_edPesquisa, 1);
     auto* btnPesquisar = new QPushButton(QStringLiteral("&Pesquisar"), this);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     btnPesquisar->setAutoDefault(false);
     searchRow->addWidget(btnPesquisar);
     root->addLayout(searchRow);
 
-    model_ = new QStandardItemModel(this);
-    grid_ = makeGrid(model_, this);
-    grid_->setObjectName(QStringLiteral("grdResultado"));
-    fillGrid(model_, RowTable{}, columns_);
-    grid_->installEventFilter(this);
-    root->addWidget(grid_, 1);
+    m_model = new QStandardItemModel(this);
+    m_grid = makeGrid(m_model, this);
+    m_grid->setObjectName(QStringLiteral("grdResultado"));
+    fillGrid(m_model, RowTable{}, m_columns);
+    m_grid->installEventFilter(this);
+    root->addWidget(m_grid, 1);
 
     auto* buttons = new QHBoxLayout;
     for (NavMove m : {NavMove::First, NavMove::Prior, NavMove::Next, NavMove::Last}) {
@@ -67,73 +67,77 @@ PickWindow::PickWindow(const QString& caption, const QList<GridColumn>& columns,
     buttons->addWidget(btnOk);
     buttons->addWidget(btnVoltar);
     root->addLayout(buttons);
-    status_ = new QLabel(this);
-    root->addWidget(status_);
+    m_status = new QLabel(this);
+    root->addWidget(m_status);
 
     connect(btnPesquisar, &QPushButton::clicked, this, &PickWindow::pesquisar);
-    connect(edPesquisa_, &QLineEdit::returnPressed, this, &PickWindow::pesquisar);
+    connect(m_edPesquisa, &QLineEdit::returnPressed, this, &PickWindow::pesquisar);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grid_, &QTableView::doubleClicked, this, &QDialog::accept);
+    connect(m_grid, &QTableView::doubleClicked, this, &QDialog::accept);
     resize(620, 440);
     updateStatus();
 }
 
 int PickWindow::option() const {
     for (int i = 0; i < 3; ++i)
-        if (options_[i]->isChecked())
+        if (m_options[i]->isChecked())
             return i;
     return 1;
 }
 
-void PickWindow::setOption(int option) { options_[qBound(0, option, 2)]->setChecked(true); }
+void PickWindow::setOption(int option) {
+    m_options[qBound(0, option, 2)]->setChecked(true);
+}
 
 void PickWindow::pesquisar() {
     bool inputError = false;
-    RowTable rows = search(option(), edPesquisa_->text(), &inputError);
+    RowTable rows = search(option(), m_edPesquisa->text(), &inputError);
     if (!rows.ok()) {
         if (inputError)
             showMessage(rows.error, QStringLiteral("Atenção"), MsgIcon::Warning);
         else
             TRATA_ERRO(rows.error);
-        edPesquisa_->setFocus();
+        m_edPesquisa->setFocus();
         return;
     }
-    rows_ = rows;
-    fillGrid(model_, rows_, columns_);
-    grid_->resizeColumnsToContents();
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PickWindow::updateStatus,
-            Qt::UniqueConnection);
-    if (model_->rowCount() > 0)
+    m_rows = rows;
+    fillGrid(m_model, m_rows, m_columns);
+    m_grid->resizeColumnsToContents();
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &PickWindow::updateStatus, Qt::UniqueConnection);
+    if (m_model->rowCount() > 0)
         selectRow(0);
-    grid_->setFocus();
+    m_grid->setFocus();
     updateStatus();
 }
 
 QVariantMap PickWindow::selectedRow() const {
     QVariantMap out;
-    const QModelIndex current = grid_->currentIndex();
+    const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid())
         return out;
-    for (int c = 0; c < columns_.size(); ++c)
-        out.insert(columns_[c].column, model_->index(current.row(), c).data(Qt::UserRole));
+    for (int c = 0; c < m_columns.size(); ++c)
+        out.insert(m_columns[c].column, m_model->index(current.row(), c).data(Qt::UserRole));
     return out;
 }
 
-int PickWindow::rowCount() const { return model_->rowCount(); }
+int PickWindow::rowCount() const {
+    return m_model->rowCount();
+}
 
 void PickWindow::selectRow(int row) {
-    if (row < 0 || row >= model_->rowCount())
+    if (row < 0 || row >= m_model->rowCount())
         return;
-    grid_->setCurrentIndex(model_->index(row, 0));
-    grid_->selectRow(row);
+    m_grid->setCurrentIndex(m_model->index(row, 0));
+    m_grid->selectRow(row);
 }
 
 void PickWindow::move(NavMove m) {
-    const int n = model_->rowCount();
+    const int n = m_model->rowCount();
     if (n == 0)
         return;
-    const int at = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
+    const int at = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0;
     switch (m) {
     case NavMove::First:
         selectRow(0);
@@ -152,15 +156,15 @@ void PickWindow::move(NavMove m) {
 }
 
 void PickWindow::updateStatus() {
-    const int n = model_->rowCount();
-    const int at = grid_->currentIndex().isValid() ? grid_->currentIndex().row() + 1 : 0;
-    status_->setText(QStringLiteral(" Registro %1 de %2").arg(at).arg(n));
+    const int n = m_model->rowCount();
+    const int at = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() + 1 : 0;
+    m_status->setText(QStringLiteral(" Registro %1 de %2").arg(at).arg(n));
 }
 
 bool PickWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && grid_->currentIndex().isValid()) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_grid->currentIndex().isValid()) {
             accept();
             return true;
         }

@@ -21,8 +21,8 @@ public:
     // The option chosen: 0 "&1- Código", 1 "&2- Começa com", 2 "&3- Contém".
     int option() const;
     void setOption(int option);
-    QLineEdit* searchText() const { return edPesquisa_; }
-    QTableView* results() const { return grid_; }
+    QLineEdit* searchText() const { return m_edPesquisa; }
+    QTableView* results() const { return m_grid; }
 
     // Runs the search with the option and text chosen.
     void pesquisar();
@@ -43,11 +43,11 @@ private:
     void move(NavMove m);
     void updateStatus();
 
-    QList<GridColumn> columns_;
-    RowTable rows_;
-    QRadioButton* options_[3] = {};
-    QLineEdit* edPesquisa_ = nullptr;
-    QStandardItemModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    QLabel* status_ = nullptr;
+    QList<GridColumn> m_columns;
+    RowTable m_rows;
+    QRadioButton* m_options[3] = {};
+    QLineEdit* m_edPesquisa = nullptr;
+    QStandardItemModel* m_model = nullptr;
+    QTableView* m_grid = nullptr;
+    QLabel* m_status = nullptr;
 };

@@ -10,7 +10,9 @@
 #include <QStyle>
 #include <QTableView>
 
-int gridKeyRole() { return Qt::UserRole + 1; }
+int gridKeyRole() {
+    return Qt::UserRole + 1;
+}
 
 void fillGrid(QStandardItemModel* model, const RowTable& rows, const QList<GridColumn>& columns) {
     model->clear();
@@ -64,8 +66,8 @@ QVariant gridKey(const QTableView* grid) {
 }
 
 void FieldKeys::setCheck(QWidget* field, std::function<bool()> check) {
-    checked_ = field;
-    check_ = std::move(check);
+    m_checked = field;
+    m_check = std::move(check);
 }
 
 bool FieldKeys::eventFilter(QObject* watched, QEvent* event) {
@@ -75,18 +77,18 @@ bool FieldKeys::eventFilter(QObject* watched, QEvent* event) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Down && key != Qt::Key_Up)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
-    const int at = fields_.indexOf(w);
+    const int at = m_fields.indexOf(w);
     if (at < 0)
         return false;
     // Up and Down change a combo box's choice; only Enter leaves it.
     if (qobject_cast<QComboBox*>(w) && (key == Qt::Key_Down || key == Qt::Key_Up))
         return false;
-    if (w == checked_ && check_ && !check_())
+    if (w == m_checked && m_check && !m_check())
         return true;
     const int step = key == Qt::Key_Up ? -1 : 1;
-    for (int i = at + step; i >= 0 && i < fields_.size(); i += step) {
-        if (fields_[i]->isEnabled() && fields_[i]->isVisible()) {
-            fields_[i]->setFocus(Qt::TabFocusReason);
+    for (int i = at + step; i >= 0 && i < m_fields.size(); i += step) {
+        if (m_fields[i]->isEnabled() && m_fields[i]->isVisible()) {
+            m_fields[i]->setFocus(Qt::TabFocusReason);
             break;
         }
     }

@@ -17,8 +17,8 @@ class QTableView;
 class QWidget;
 
 struct GridColumn {
-    QString column;  // column of the row table
-    QString title;   // header shown
+    QString column; // column of the row table
+    QString title;  // header shown
 };
 
 // Replaces the model's rows by `rows`; numbers and dates sort as such, dates
@@ -32,21 +32,21 @@ QVariant gridKey(const QTableView* grid);
 int gridKeyRole();
 
 // Enter and Down move to the next field of `fields`, Up to the previous one
-// (in a combo box Up and Down change the choice); Enter is swallowed. When `check` is given for a field, it runs first and
-// the focus stays when it returns false.
+// (in a combo box Up and Down change the choice); Enter is swallowed. When `check` is given for a field, it
+// runs first and the focus stays when it returns false.
 class FieldKeys : public QObject {
 public:
     explicit FieldKeys(QObject* parent) : QObject(parent) {}
-    void setFields(const QList<QWidget*>& fields) { fields_ = fields; }
+    void setFields(const QList<QWidget*>& fields) { m_fields = fields; }
     void setCheck(QWidget* field, std::function<bool()> check);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QList<QWidget*> fields_;
-    QWidget* checked_ = nullptr;
-    std::function<bool()> check_;
+    QList<QWidget*> m_fields;
+    QWidget* m_checked = nullptr;
+    std::function<bool()> m_check;
 };
 
 // A masked dd/mm/yyyy field that may stay empty.

@@ -11,7 +11,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-RegisterWindow::RegisterWindow(QWidget* parent) : QDialog(parent) {}
+RegisterWindow::RegisterWindow(QWidget* parent) : QDialog(parent) {
+}
 
 QHBoxLayout* RegisterWindow::actionRow(const QList<QPushButton*>& extra, const QString& helpTopic) {
     auto* row = new QHBoxLayout;
@@ -30,10 +31,10 @@ QHBoxLayout* RegisterWindow::actionRow(const QList<QPushButton*>& extra, const Q
         row->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, m] { navigate(m); });
     }
-    btnAjuda_ = makeButton(QStringLiteral("?"), "btnAjuda", this);
-    btnAjuda_->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-    btnAjuda_->setMaximumWidth(40);
-    row->addWidget(btnAjuda_);
+    m_btnAjuda = makeButton(QStringLiteral("?"), "btnAjuda", this);
+    m_btnAjuda->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    m_btnAjuda->setMaximumWidth(40);
+    row->addWidget(m_btnAjuda);
 
     connect(btnInserir, &QPushButton::clicked, this, &RegisterWindow::inserir);
     connect(btnAlterar, &QPushButton::clicked, this, &RegisterWindow::alterar);
@@ -41,7 +42,7 @@ QHBoxLayout* RegisterWindow::actionRow(const QList<QPushButton*>& extra, const Q
     connect(btnOk, &QPushButton::clicked, this, &RegisterWindow::ok);
     connect(btnCancelar, &QPushButton::clicked, this, &RegisterWindow::cancelar);
     connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnAjuda_, &QPushButton::clicked, this, [helpTopic] { ABRE_AJUDA(helpTopic); });
+    connect(m_btnAjuda, &QPushButton::clicked, this, [helpTopic] { ABRE_AJUDA(helpTopic); });
     return row;
 }
 
@@ -51,19 +52,19 @@ void RegisterWindow::errorOpeningRecord() {
 
 void RegisterWindow::setBrowse() {
     MODO_CONSULTA(this);
-    if (btnAjuda_)
-        btnAjuda_->setEnabled(true);
+    if (m_btnAjuda)
+        m_btnAjuda->setEnabled(true);
 }
 
 void RegisterWindow::setEdit() {
     MODO_EDICAO(this);
-    if (btnAjuda_)
-        btnAjuda_->setEnabled(true);
-    editStart_ = fieldSnapshot(this);
+    if (m_btnAjuda)
+        m_btnAjuda->setEnabled(true);
+    m_editStart = fieldSnapshot(this);
 }
 
 bool RegisterWindow::hasUnsavedEdits() {
-    return record().isEditing() && fieldSnapshot(this) != editStart_;
+    return record().isEditing() && fieldSnapshot(this) != m_editStart;
 }
 
 void RegisterWindow::inserir() {
@@ -120,13 +121,13 @@ void RegisterWindow::cancelar() {
 void RegisterWindow::navigate(NavMove move) {
     const RowTable list = navigationList();
     const QVariant shown = record().hasRecord() ? record().value(QStringLiteral("CODIGO")) : QVariant();
-    const int row = list.ok() ? navigationRow(list, move, QStringLiteral("CODIGO"), shown, navRow_) : -1;
+    const int row = list.ok() ? navigationRow(list, move, QStringLiteral("CODIGO"), shown, m_navRow) : -1;
     if (!list.ok() || (row >= 0 && !loadRow(list.value(row, QStringLiteral("CODIGO"))))) {
         errorOpeningRecord();
         return;
     }
     if (row >= 0)
-        navRow_ = row;
+        m_navRow = row;
     showRecord();
     setBrowse();
 }

@@ -69,7 +69,7 @@ protected:
     void errorOpeningRecord();
 
 private:
-    QPushButton* btnAjuda_ = nullptr;
-    int navRow_ = 0;
-    QStringList editStart_;  // the fields when the edit started
+    QPushButton* m_btnAjuda = nullptr;
+    int m_navRow = 0;
+    QStringList m_editStart; // the fields when the edit started
 };

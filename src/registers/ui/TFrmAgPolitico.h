@@ -19,7 +19,7 @@ public:
     explicit TFrmAgPolitico(QWidget* parent = nullptr);
     explicit TFrmAgPolitico(QSqlDatabase db, QWidget* parent = nullptr);
 
-    AgentRegister& data() { return reg_; }
+    AgentRegister& data() { return m_reg; }
 
     // "Pesquisar" of the list page.
     void pesquisar();
@@ -27,10 +27,10 @@ public:
     bool checkCpf();
 
 protected:
-    RegisterRecord& record() override { return reg_.record(); }
-    void startInsert() override { reg_.startInsert(); }
-    bool loadRow(const QVariant& codigo) override { return reg_.load(codigo); }
-    RowTable navigationList() override { return reg_.list(); }
+    RegisterRecord& record() override { return m_reg.record(); }
+    void startInsert() override { m_reg.startInsert(); }
+    bool loadRow(const QVariant& codigo) override { return m_reg.load(codigo); }
+    RowTable navigationList() override { return m_reg.list(); }
     void showRecord() override;
     bool readFields() override;
     void refreshList() override;
@@ -43,25 +43,25 @@ protected:
 private:
     void build();
 
-    AgentRegister reg_;
-    SearchCondition listCondition_;  // the list page's last search
+    AgentRegister m_reg;
+    SearchCondition m_listCondition; // the list page's last search
 
-    QTabWidget* pages_ = nullptr;
-    QLineEdit* edCodigo_ = nullptr;
-    QLineEdit* edCpf_ = nullptr;
-    QLineEdit* edRg_ = nullptr;
-    QLineEdit* edOrgao_ = nullptr;
-    QLineEdit* edNome_ = nullptr;
-    QLineEdit* edMunicipio_ = nullptr;
-    QLineEdit* edUf_ = nullptr;
-    QLineEdit* edEmail_ = nullptr;
-    QComboBox* cboTipo_ = nullptr;
-    QLineEdit* edData_ = nullptr;
+    QTabWidget* m_pages = nullptr;
+    QLineEdit* m_edCodigo = nullptr;
+    QLineEdit* m_edCpf = nullptr;
+    QLineEdit* m_edRg = nullptr;
+    QLineEdit* m_edOrgao = nullptr;
+    QLineEdit* m_edNome = nullptr;
+    QLineEdit* m_edMunicipio = nullptr;
+    QLineEdit* m_edUf = nullptr;
+    QLineEdit* m_edEmail = nullptr;
+    QComboBox* m_cboTipo = nullptr;
+    QLineEdit* m_edData = nullptr;
 
-    QStandardItemModel* listModel_ = nullptr;
-    QTableView* grid_ = nullptr;
-    QLabel* lblContador_ = nullptr;
-    QLineEdit* edPesquisa_ = nullptr;
-    QRadioButton* rbCodigo_ = nullptr;
-    QRadioButton* rbDescricao_ = nullptr;
+    QStandardItemModel* m_listModel = nullptr;
+    QTableView* m_grid = nullptr;
+    QLabel* m_lblContador = nullptr;
+    QLineEdit* m_edPesquisa = nullptr;
+    QRadioButton* m_rbCodigo = nullptr;
+    QRadioButton* m_rbDescricao = nullptr;
 };

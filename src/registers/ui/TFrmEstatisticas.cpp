@@ -29,12 +29,13 @@ constexpr int kBrowseOnlyTag = 66;
 
 } // namespace
 
-TFrmEstatisticas::TFrmEstatisticas(QWidget* parent) : TFrmEstatisticas(Tdm::instance().connection(), parent) {}
+TFrmEstatisticas::TFrmEstatisticas(QWidget* parent) : TFrmEstatisticas(Tdm::instance().connection(), parent) {
+}
 
-TFrmEstatisticas::TFrmEstatisticas(QSqlDatabase db, QWidget* parent) : QDialog(parent), reg_(db) {
+TFrmEstatisticas::TFrmEstatisticas(QSqlDatabase db, QWidget* parent) : QDialog(parent), m_reg(db) {
     build();
     const QStringList refs = referencesOfYear(clientFiscalYear(db));
-    for (QComboBox* c : {cboReferencia_, cboBase_, cboNova_}) {
+    for (QComboBox* c : {m_cboReferencia, m_cboBase, m_cboNova}) {
         const QSignalBlocker block(c);
         c->addItems(refs);
         c->setCurrentIndex(-1);
@@ -46,8 +47,8 @@ void TFrmEstatisticas::build() {
     setObjectName(QStringLiteral("FrmEstatisticas"));
     setWindowTitle(QStringLiteral("Cadastro das Estatísticas do Município"));
     auto* root = new QVBoxLayout(this);
-    pages_ = new QStackedWidget(this);
-    root->addWidget(pages_);
+    m_pages = new QStackedWidget(this);
+    root->addWidget(m_pages);
 
     // Main page.
     auto* main = new QWidget;
@@ -60,11 +61,11 @@ void TFrmEstatisticas::build() {
     mainLayout->addWidget(heading);
     auto* refRow = new QHBoxLayout;
     refRow->addWidget(new QLabel(QStringLiteral("Selecione a Referência para Alterar o Dados:"), main));
-    cboReferencia_ = new QComboBox(main);
-    cboReferencia_->setObjectName(QStringLiteral("cboReferencia"));
-    cboReferencia_->setProperty("tag", kBrowseOnlyTag);
-    cboReferencia_->setMinimumContentsLength(8);
-    refRow->addWidget(cboReferencia_);
+    m_cboReferencia = new QComboBox(main);
+    m_cboReferencia->setObjectName(QStringLiteral("cboReferencia"));
+    m_cboReferencia->setProperty("tag", kBrowseOnlyTag);
+    m_cboReferencia->setMinimumContentsLength(8);
+    refRow->addWidget(m_cboReferencia);
     refRow->addStretch();
     mainLayout->addLayout(refRow);
 
@@ -87,7 +88,7 @@ void TFrmEstatisticas::build() {
         label->setBuddy(e);
         grid->addWidget(label, row, col);
         grid->addWidget(e, row, col + 1);
-        fields_ << e;
+        m_fields << e;
         order << e;
     }
     keys->setFields(order);
@@ -95,14 +96,16 @@ void TFrmEstatisticas::build() {
     grid->setHorizontalSpacing(10);
     mainLayout->addLayout(grid);
     auto* guidance = new QLabel(
-        QStringLiteral("Deverá conter dados estatísticos referentes ao exercício. No caso da prestação de contas do mês "
-                       "de janeiro deverão ser informados os dados \nrelativos ao encerramento do exercício anterior. Do "
-                       "mês de fevereiro em diante deverão ser informados os dados do exercício corrente."),
+        QStringLiteral(
+            "Deverá conter dados estatísticos referentes ao exercício. No caso da prestação de contas do mês "
+            "de janeiro deverão ser informados os dados \nrelativos ao encerramento do exercício anterior. "
+            "Do "
+            "mês de fevereiro em diante deverão ser informados os dados do exercício corrente."),
         main);
     guidance->setStyleSheet(QStringLiteral("color: #a00000;"));
     mainLayout->addWidget(guidance);
     mainLayout->addStretch();
-    pages_->addWidget(main);
+    m_pages->addWidget(main);
 
     // Copy page.
     auto* copy = new QWidget;
@@ -111,14 +114,14 @@ void TFrmEstatisticas::build() {
     auto* boxLayout = new QGridLayout(box);
     boxLayout->addWidget(new QLabel(QStringLiteral("Selecione a Referência Base"), box), 0, 0);
     boxLayout->addWidget(new QLabel(QStringLiteral("Selecione a Nova Referência"), box), 0, 1);
-    cboBase_ = new QComboBox(box);
-    cboBase_->setObjectName(QStringLiteral("cboReferenciaBase"));
-    cboBase_->setProperty("tag", kBrowseOnlyTag);
-    cboNova_ = new QComboBox(box);
-    cboNova_->setObjectName(QStringLiteral("cboReferenciaNova"));
-    cboNova_->setProperty("tag", kBrowseOnlyTag);
-    boxLayout->addWidget(cboBase_, 1, 0);
-    boxLayout->addWidget(cboNova_, 1, 1);
+    m_cboBase = new QComboBox(box);
+    m_cboBase->setObjectName(QStringLiteral("cboReferenciaBase"));
+    m_cboBase->setProperty("tag", kBrowseOnlyTag);
+    m_cboNova = new QComboBox(box);
+    m_cboNova->setObjectName(QStringLiteral("cboReferenciaNova"));
+    m_cboNova->setProperty("tag", kBrowseOnlyTag);
+    boxLayout->addWidget(m_cboBase, 1, 0);
+    boxLayout->addWidget(m_cboNova, 1, 1);
     auto* copyButtons = new QHBoxLayout;
     auto* btnCopiar = makeButton(QStringLiteral("&Duplicar"), "btnDuplicarCopia", box);
     auto* btnDesistir = makeButton(QStringLiteral("&Cancelar"), "btnCancelarCopia", box);
@@ -128,93 +131,97 @@ void TFrmEstatisticas::build() {
     boxLayout->addLayout(copyButtons, 2, 0, 1, 2);
     copyLayout->addWidget(box);
     copyLayout->addStretch();
-    pages_->addWidget(copy);
+    m_pages->addWidget(copy);
 
     auto* buttons = new QHBoxLayout;
-    btnAlterar_ = makeButton(QStringLiteral("&Alterar"), "btnAlterar", this);
-    btnDuplicar_ = makeButton(QStringLiteral("&Duplicar"), "btnDuplicar", this);
-    btnOk_ = makeButton(QStringLiteral("&Ok"), "btnOk", this);
-    btnCancelar_ = makeButton(QStringLiteral("&Cancelar"), "btnCancelar", this);
-    btnVoltar_ = makeButton(QStringLiteral("&Voltar"), "btnVoltar", this);
-    for (auto* b : {btnAlterar_, btnDuplicar_, btnOk_, btnCancelar_, btnVoltar_})
+    m_btnAlterar = makeButton(QStringLiteral("&Alterar"), "btnAlterar", this);
+    m_btnDuplicar = makeButton(QStringLiteral("&Duplicar"), "btnDuplicar", this);
+    m_btnOk = makeButton(QStringLiteral("&Ok"), "btnOk", this);
+    m_btnCancelar = makeButton(QStringLiteral("&Cancelar"), "btnCancelar", this);
+    m_btnVoltar = makeButton(QStringLiteral("&Voltar"), "btnVoltar", this);
+    for (auto* b : {m_btnAlterar, m_btnDuplicar, m_btnOk, m_btnCancelar, m_btnVoltar})
         buttons->addWidget(b);
     buttons->addStretch();
-    btnAjuda_ = makeButton(QStringLiteral("?"), "btnAjuda", this);
-    btnAjuda_->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-    btnAjuda_->setMaximumWidth(40);
-    connect(btnAjuda_, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2230.htm")); });
-    buttons->addWidget(btnAjuda_);
+    m_btnAjuda = makeButton(QStringLiteral("?"), "btnAjuda", this);
+    m_btnAjuda->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    m_btnAjuda->setMaximumWidth(40);
+    connect(m_btnAjuda, &QPushButton::clicked, this,
+            [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2230.htm")); });
+    buttons->addWidget(m_btnAjuda);
     root->addLayout(buttons);
 
-    connect(cboReferencia_, &QComboBox::currentIndexChanged, this, &TFrmEstatisticas::chooseReference);
-    connect(btnAlterar_, &QPushButton::clicked, this, &TFrmEstatisticas::alterar);
-    connect(btnDuplicar_, &QPushButton::clicked, this, &TFrmEstatisticas::openCopyPage);
-    connect(btnOk_, &QPushButton::clicked, this, &TFrmEstatisticas::ok);
-    connect(btnCancelar_, &QPushButton::clicked, this, &TFrmEstatisticas::cancelar);
-    connect(btnVoltar_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cboReferencia, &QComboBox::currentIndexChanged, this, &TFrmEstatisticas::chooseReference);
+    connect(m_btnAlterar, &QPushButton::clicked, this, &TFrmEstatisticas::alterar);
+    connect(m_btnDuplicar, &QPushButton::clicked, this, &TFrmEstatisticas::openCopyPage);
+    connect(m_btnOk, &QPushButton::clicked, this, &TFrmEstatisticas::ok);
+    connect(m_btnCancelar, &QPushButton::clicked, this, &TFrmEstatisticas::cancelar);
+    connect(m_btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnCopiar, &QPushButton::clicked, this, &TFrmEstatisticas::duplicar);
     connect(btnDesistir, &QPushButton::clicked, this, &TFrmEstatisticas::cancelCopy);
 }
 
-bool TFrmEstatisticas::onCopyPage() const { return pages_->currentIndex() == 1; }
+bool TFrmEstatisticas::onCopyPage() const {
+    return m_pages->currentIndex() == 1;
+}
 
 void TFrmEstatisticas::showRecord() {
-    for (int i = 0; i < fields_.size(); ++i) {
-        const QVariant v = reg_.record().value(statisticsColumn(i));
-        fields_[i]->setText(v.isNull() ? QString() : v.toString());
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const QVariant v = m_reg.record().value(statisticsColumn(i));
+        m_fields[i]->setText(v.isNull() ? QString() : v.toString());
     }
 }
 
 void TFrmEstatisticas::readFields() {
-    for (int i = 0; i < fields_.size(); ++i) {
-        const QString t = fields_[i]->text().trimmed();
-        reg_.record().setValue(statisticsColumn(i), t.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(t.toInt()));
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const QString t = m_fields[i]->text().trimmed();
+        m_reg.record().setValue(statisticsColumn(i),
+                                t.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(t.toInt()));
     }
 }
 
 void TFrmEstatisticas::setBrowse() {
     MODO_CONSULTA(this);
-    btnAjuda_->setEnabled(true);
+    m_btnAjuda->setEnabled(true);
 }
 
 void TFrmEstatisticas::setEdit() {
     MODO_EDICAO(this);
-    btnAjuda_->setEnabled(true);
-    editStart_ = fieldSnapshot(this);
+    m_btnAjuda->setEnabled(true);
+    m_editStart = fieldSnapshot(this);
 }
 
 bool TFrmEstatisticas::hasUnsavedEdits() const {
-    return reg_.record().isEditing() && fieldSnapshot(this) != editStart_;
+    return m_reg.record().isEditing() && fieldSnapshot(this) != m_editStart;
 }
 
 void TFrmEstatisticas::chooseReference(int index) {
-    if (index < 0 || reg_.record().isEditing())
+    if (index < 0 || m_reg.record().isEditing())
         return;
-    reference_ = cboReferencia_->itemText(index);
-    const bool found = reg_.load(reference_);
-    if (!found && !reg_.record().error().isEmpty())
-        TRATA_ERRO(reg_.record().error());
+    m_reference = m_cboReferencia->itemText(index);
+    const bool found = m_reg.load(m_reference);
+    if (!found && !m_reg.record().error().isEmpty())
+        TRATA_ERRO(m_reg.record().error());
     showRecord();
     if (found)
         alterar();
 }
 
 void TFrmEstatisticas::alterar() {
-    if (reference_.isEmpty() || reg_.record().isEditing() || onCopyPage())
+    if (m_reference.isEmpty() || m_reg.record().isEditing() || onCopyPage())
         return;
     // A month without a row starts a new one: the export needs the row of
     // every month it sends, and the first month of a year has nothing to copy.
-    reg_.startEdit(reference_);
+    m_reg.startEdit(m_reference);
     showRecord();
     setEdit();
-    fields_.first()->setFocus();
+    m_fields.first()->setFocus();
 }
 
 void TFrmEstatisticas::ok() {
-    if (!reg_.record().isEditing())
+    if (!m_reg.record().isEditing())
         return;
     readFields();
-    const QString err = reg_.record().save();
+    const QString err = m_reg.record().save();
     if (!err.isEmpty()) {
         // What was typed stays, in edit, to be corrected or cancelled.
         TRATA_ERRO(err);
@@ -225,67 +232,69 @@ void TFrmEstatisticas::ok() {
 }
 
 void TFrmEstatisticas::cancelar() {
-    reg_.record().cancel();
+    m_reg.record().cancel();
     showRecord();
     setBrowse();
 }
 
 void TFrmEstatisticas::openCopyPage() {
-    if (reg_.record().isEditing())
+    if (m_reg.record().isEditing())
         return;
-    pages_->setCurrentIndex(1);
-    for (QPushButton* b : {btnAlterar_, btnDuplicar_, btnOk_, btnCancelar_, btnVoltar_})
+    m_pages->setCurrentIndex(1);
+    for (QPushButton* b : {m_btnAlterar, m_btnDuplicar, m_btnOk, m_btnCancelar, m_btnVoltar})
         b->setEnabled(false);
 }
 
 void TFrmEstatisticas::cancelCopy() {
     cancelar();
-    pages_->setCurrentIndex(0);
+    m_pages->setCurrentIndex(0);
 }
 
 void TFrmEstatisticas::duplicar() {
-    const QString msg = StatisticsRegister::checkCopyChoice(cboBase_->currentIndex(), cboNova_->currentIndex());
+    const QString msg =
+        StatisticsRegister::checkCopyChoice(m_cboBase->currentIndex(), m_cboNova->currentIndex());
     if (!msg.isEmpty()) {
         showMessage(msg, QStringLiteral("Atenção"), MsgIcon::Warning);
         return;
     }
-    const QString target = cboNova_->currentText();
+    const QString target = m_cboNova->currentText();
     QString err;
     // Copying onto a month that has its counts replaces them: asked first.
-    const bool exists = reg_.hasRow(target, &err);
+    const bool exists = m_reg.hasRow(target, &err);
     if (!err.isEmpty()) {
         TRATA_ERRO(err);
         return;
     }
-    if (exists && !askYesNo(QStringLiteral("A Referência %1 já possui Dados Cadastrados.\rDeseja substituí-los pelos "
-                                           "Dados da Referência %2?")
-                                .arg(target, cboBase_->currentText()),
-                            QStringLiteral("TCE-PI"), MsgIcon::Question, BtnNo))
+    if (exists &&
+        !askYesNo(QStringLiteral("A Referência %1 já possui Dados Cadastrados.\rDeseja substituí-los pelos "
+                                 "Dados da Referência %2?")
+                      .arg(target, m_cboBase->currentText()),
+                  QStringLiteral("TCE-PI"), MsgIcon::Question, BtnNo))
         return;
-    if (!reg_.copy(cboBase_->currentText(), target, &err)) {
+    if (!m_reg.copy(m_cboBase->currentText(), target, &err)) {
         if (!err.isEmpty()) {
             TRATA_ERRO(err);
-            reg_.record().cancel();
+            m_reg.record().cancel();
         } else {
-            showMessage(QStringLiteral("A Referência Base não possui Dados Cadastrados!"), QStringLiteral("Atenção"),
-                        MsgIcon::Warning);
+            showMessage(QStringLiteral("A Referência Base não possui Dados Cadastrados!"),
+                        QStringLiteral("Atenção"), MsgIcon::Warning);
         }
         return;
     }
-    pages_->setCurrentIndex(0);
+    m_pages->setCurrentIndex(0);
     {
-        const QSignalBlocker block(cboReferencia_);
-        cboReferencia_->setCurrentIndex(cboReferencia_->findText(target));
+        const QSignalBlocker block(m_cboReferencia);
+        m_cboReferencia->setCurrentIndex(m_cboReferencia->findText(target));
     }
-    reference_ = target;
-    for (QComboBox* c : {cboBase_, cboNova_})
+    m_reference = target;
+    for (QComboBox* c : {m_cboBase, m_cboNova})
         c->setCurrentIndex(-1);
     showRecord();
     setBrowse();
 }
 
 void TFrmEstatisticas::reject() {
-    if (reg_.record().isEditing()) {
+    if (m_reg.record().isEditing()) {
         if (hasUnsavedEdits() && !confirmDiscardChanges())
             return;
         cancelar();
@@ -294,7 +303,7 @@ void TFrmEstatisticas::reject() {
 }
 
 void TFrmEstatisticas::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && reg_.record().isEditing()) {
+    if (event->key() == Qt::Key_Escape && m_reg.record().isEditing()) {
         if (!hasUnsavedEdits() || confirmDiscardChanges())
             cancelar();
         return;

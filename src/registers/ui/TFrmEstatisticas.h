@@ -17,11 +17,11 @@ public:
     explicit TFrmEstatisticas(QWidget* parent = nullptr);
     explicit TFrmEstatisticas(QSqlDatabase db, QWidget* parent = nullptr);
 
-    StatisticsRegister& data() { return reg_; }
-    QComboBox* referenceList() const { return cboReferencia_; }
-    QComboBox* baseList() const { return cboBase_; }
-    QComboBox* newList() const { return cboNova_; }
-    QLineEdit* countField(int index) const { return fields_.value(index); }
+    StatisticsRegister& data() { return m_reg; }
+    QComboBox* referenceList() const { return m_cboReferencia; }
+    QComboBox* baseList() const { return m_cboBase; }
+    QComboBox* newList() const { return m_cboNova; }
+    QLineEdit* countField(int index) const { return m_fields.value(index); }
     bool onCopyPage() const;
 
     // Actions, as the buttons run them.
@@ -50,19 +50,19 @@ private:
     void setBrowse();
     void setEdit();
 
-    StatisticsRegister reg_;
-    QString reference_;  // the month chosen in the reference list
-    QStringList editStart_;  // the counts when the edit started
+    StatisticsRegister m_reg;
+    QString m_reference;     // the month chosen in the reference list
+    QStringList m_editStart; // the counts when the edit started
 
-    QStackedWidget* pages_ = nullptr;
-    QComboBox* cboReferencia_ = nullptr;
-    QComboBox* cboBase_ = nullptr;
-    QComboBox* cboNova_ = nullptr;
-    QList<QLineEdit*> fields_;
-    QPushButton* btnAlterar_ = nullptr;
-    QPushButton* btnDuplicar_ = nullptr;
-    QPushButton* btnOk_ = nullptr;
-    QPushButton* btnCancelar_ = nullptr;
-    QPushButton* btnVoltar_ = nullptr;
-    QPushButton* btnAjuda_ = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QComboBox* m_cboReferencia = nullptr;
+    QComboBox* m_cboBase = nullptr;
+    QComboBox* m_cboNova = nullptr;
+    QList<QLineEdit*> m_fields;
+    QPushButton* m_btnAlterar = nullptr;
+    QPushButton* m_btnDuplicar = nullptr;
+    QPushButton* m_btnOk = nullptr;
+    QPushButton* m_btnCancelar = nullptr;
+    QPushButton* m_btnVoltar = nullptr;
+    QPushButton* m_btnAjuda = nullptr;
 };

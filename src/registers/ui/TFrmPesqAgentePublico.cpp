@@ -5,7 +5,7 @@
 TFrmPesqAgentePublico::TFrmPesqAgentePublico(QSqlDatabase db, QWidget* parent)
     : PickWindow(QStringLiteral("Pesquisa de Agentes Políticos"),
                  {{"CODIGO", "COD"}, {"CPF", "CPF"}, {"NOME", "NOME"}, {"TIPO", "TIPO"}}, parent),
-      db_(db) {
+      m_db(db) {
     setObjectName(QStringLiteral("FrmPesqAgentePublico"));
 }
 
@@ -17,5 +17,5 @@ RowTable TFrmPesqAgentePublico::search(int option, const QString& text, bool* is
         t.error = cond.error;
         return t;
     }
-    return AgentRegister(db_).list(cond);
+    return AgentRegister(m_db).list(cond);
 }

@@ -15,5 +15,5 @@ protected:
     RowTable search(int option, const QString& text, bool* isInputError) override;
 
 private:
-    QSqlDatabase db_;
+    QSqlDatabase m_db;
 };

@@ -7,12 +7,12 @@
 TFrmPesqUnidadeOrc::TFrmPesqUnidadeOrc(QSqlDatabase db, const QString& fiscalYear, QWidget* parent)
     : PickWindow(QStringLiteral("Pesquisa Unidade Orçamentária"),
                  {{"UNIDADE", "UNIDADE"}, {"NOME", "DESCRIÇÃO DA UNIDADE"}}, parent),
-      db_(db), year_(fiscalYear) {
+      m_db(db), m_year(fiscalYear) {
     setObjectName(QStringLiteral("FrmPesqUnidadeOrc"));
 }
 
 RowTable TFrmPesqUnidadeOrc::search(int option, const QString& text, bool*) {
-    return budgetUnits(db_, year_, unitPickCondition(UnitPickOption(option), text));
+    return budgetUnits(m_db, m_year, unitPickCondition(UnitPickOption(option), text));
 }
 
 void TFrmPesqUnidadeOrc::showEvent(QShowEvent* event) {

@@ -17,6 +17,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QSqlDatabase db_;
-    QString year_;
+    QSqlDatabase m_db;
+    QString m_year;
 };

@@ -9,44 +9,45 @@
 
 CodeGridWindow::CodeGridWindow(QSqlDatabase db, const QString& listFolder, const QString& codeField,
                                bool withCode, QWidget* parent)
-    : RelationWindow(parent), db_(std::move(db)), listFolder_(listFolder), codeField_(codeField),
-      withCode_(withCode) {}
+    : RelationWindow(parent), m_db(std::move(db)), m_listFolder(listFolder), m_codeField(codeField),
+      m_withCode(withCode) {
+}
 
 QTableView* CodeGridWindow::makeCodeGrid(QWidget* parent, const char* objectName) {
-    model_ = new MarkedModel(&data_, this);
-    model_->markedField = codeField_;
-    model_->invalid = [this](int row) {
-        return !isRelatedCodeValid(data_.valueAt(row, codeField_).toString(), &list_);
+    m_model = new MarkedModel(&m_data, this);
+    m_model->markedField = m_codeField;
+    m_model->invalid = [this](int row) {
+        return !isRelatedCodeValid(m_data.valueAt(row, m_codeField).toString(), &m_list);
     };
-    grid_ = makeMarkedGrid(parent, model_, objectName);
-    grid_->installEventFilter(this);
-    return grid_;
+    m_grid = makeMarkedGrid(parent, m_model, objectName);
+    m_grid->installEventFilter(this);
+    return m_grid;
 }
 
 bool CodeGridWindow::saveFromGrid(const std::function<bool()>& save) {
-    grid_->setFocus();
+    m_grid->setFocus();
     const bool saved = save();
-    if (data_.recNo() >= 0)
-        grid_->setCurrentIndex(model_->index(data_.recNo(), qMax(0, grid_->currentIndex().column())));
+    if (m_data.recNo() >= 0)
+        m_grid->setCurrentIndex(m_model->index(m_data.recNo(), qMax(0, m_grid->currentIndex().column())));
     return saved;
 }
 
 void CodeGridWindow::setCurrentCode(const QString& code) {
-    if (data_.isEmpty())
+    if (m_data.isEmpty())
         return;
-    data_.edit();
-    data_.setValue(codeField_, code);
-    data_.post();
+    m_data.edit();
+    m_data.setValue(m_codeField, code);
+    m_data.post();
     updateDescription();
 }
 
 void CodeGridWindow::updateDescription() {
-    lblDescricao_->setText(data_.isEmpty() ? QString()
-                                           : relatedCodeLine(data_.text(codeField_), &list_, withCode_));
+    m_lblDescricao->setText(
+        m_data.isEmpty() ? QString() : relatedCodeLine(m_data.text(m_codeField), &m_list, m_withCode));
 }
 
 bool CodeGridWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::KeyPress &&
+    if (watched == m_grid && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
         pickCode();
         return true;

@@ -20,11 +20,11 @@ class QTableView;
 class CodeGridWindow : public RelationWindow {
     Q_OBJECT
 public:
-    ClientDataset& dataset() { return data_; }
-    QTableView* grid() const { return grid_; }
-    MarkedModel* model() const { return model_; }
-    QLabel* descriptionLine() const { return lblDescricao_; }
-    const SagresCodeList& list() const { return list_; }
+    ClientDataset& dataset() { return m_data; }
+    QTableView* grid() const { return m_grid; }
+    MarkedModel* model() const { return m_model; }
+    QLabel* descriptionLine() const { return m_lblDescricao; }
+    const SagresCodeList& list() const { return m_list; }
 
     // The current row's code as the picker returned it (F2 without a screen).
     void setCurrentCode(const QString& code);
@@ -44,19 +44,19 @@ protected:
     // and puts the grid back on the dataset's row.
     bool saveFromGrid(const std::function<bool()>& save);
 
-    bool hasPendingEdits() const override { return datasetHasPendingEdits(data_); }
-    void discardPendingEdits() override { discardDatasetEdits(data_); }
+    bool hasPendingEdits() const override { return datasetHasPendingEdits(m_data); }
+    void discardPendingEdits() override { discardDatasetEdits(m_data); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QSqlDatabase db_;
-    QString listFolder_;
-    ClientDataset data_;
-    SagresCodeList list_;
-    MarkedModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    QLabel* lblDescricao_ = nullptr;
+    QSqlDatabase m_db;
+    QString m_listFolder;
+    ClientDataset m_data;
+    SagresCodeList m_list;
+    MarkedModel* m_model = nullptr;
+    QTableView* m_grid = nullptr;
+    QLabel* m_lblDescricao = nullptr;
 
 private:
-    QString codeField_;
-    bool withCode_;
+    QString m_codeField;
+    bool m_withCode;
 };

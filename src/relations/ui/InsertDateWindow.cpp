@@ -29,23 +29,23 @@ QString fiscalYearOf(QSqlDatabase db) {
 } // namespace
 
 InsertDateWindow::InsertDateWindow(QSqlDatabase db, Setup setup, QWidget* parent)
-    : RelationWindow(parent), db_(std::move(db)), setup_(std::move(setup)) {
-    setWindowTitle(setup_.title);
+    : RelationWindow(parent), m_db(std::move(db)), m_setup(std::move(setup)) {
+    setWindowTitle(m_setup.title);
     resize(900, 600);
     new QVBoxLayout(this);
-    addHeading(setup_.heading);
-    mexer_ = fiscalYearOf(db_);
+    addHeading(m_setup.heading);
+    m_mexer = fiscalYearOf(m_db);
 }
 
 void InsertDateWindow::build(QWidget* extra) {
     auto* root = static_cast<QVBoxLayout*>(layout());
     auto* search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("Conta:"), this));
-    edConta_ = new QLineEdit(this);
-    edConta_->setObjectName(QStringLiteral("edConta"));
-    edConta_->setMaximumWidth(180);
-    connect(edConta_, &QLineEdit::returnPressed, this, [this] { filtrar(); });
-    search->addWidget(edConta_);
+    m_edConta = new QLineEdit(this);
+    m_edConta->setObjectName(QStringLiteral("edConta"));
+    m_edConta->setMaximumWidth(180);
+    connect(m_edConta, &QLineEdit::returnPressed, this, [this] { filtrar(); });
+    search->addWidget(m_edConta);
     auto* filtrarBtn = button(QStringLiteral("Filtrar"), "btnFiltrar");
     connect(filtrarBtn, &QPushButton::clicked, this, [this] { filtrar(); });
     search->addWidget(filtrarBtn);
@@ -54,19 +54,20 @@ void InsertDateWindow::build(QWidget* extra) {
     search->addStretch();
     root->addLayout(search);
 
-    model_ = new MarkedModel(&data_, this);
-    model_->markedField = dateField;
-    model_->invalid = [this](int row) { return data_.valueAt(row, dateField).isNull(); };
-    grid_ = makeMarkedGrid(this, model_, "grdContas");
-    root->addWidget(grid_, 1);
+    m_model = new MarkedModel(&m_data, this);
+    m_model->markedField = dateField;
+    m_model->invalid = [this](int row) { return m_data.valueAt(row, dateField).isNull(); };
+    m_grid = makeMarkedGrid(this, m_model, "grdContas");
+    root->addWidget(m_grid, 1);
 
-    auto* reference = new QGroupBox(QStringLiteral("Selecione a Referência que Deseja Importar no SAGRES"), this);
+    auto* reference =
+        new QGroupBox(QStringLiteral("Selecione a Referência que Deseja Importar no SAGRES"), this);
     auto* referenceRow = new QHBoxLayout(reference);
-    cboReferencia_ = new QComboBox(reference);
-    cboReferencia_->setObjectName(QStringLiteral("cboReferencia"));
-    cboReferencia_->addItem(QString());
-    cboReferencia_->addItems(fiscalReferences(mexer_));
-    referenceRow->addWidget(cboReferencia_);
+    m_cboReferencia = new QComboBox(reference);
+    m_cboReferencia->setObjectName(QStringLiteral("cboReferencia"));
+    m_cboReferencia->addItem(QString());
+    m_cboReferencia->addItems(fiscalReferences(m_mexer));
+    referenceRow->addWidget(m_cboReferencia);
     auto* todas = button(QStringLiteral("Alterar Todas"), "btnAlterarTodas");
     connect(todas, &QPushButton::clicked, this, &InsertDateWindow::alterarTodas);
     referenceRow->addWidget(todas);
@@ -76,45 +77,46 @@ void InsertDateWindow::build(QWidget* extra) {
     referenceRow->addStretch();
     root->addWidget(reference);
 
-    addSaveRow(setup_.helpTopic, [this] { salvar(); });
+    addSaveRow(m_setup.helpTopic, [this] { salvar(); });
 }
 
 void InsertDateWindow::showColumns(const QList<QPair<QString, QString>>& columns) {
     QStringList names;
     for (const auto& [field, title] : columns) {
-        data_.field(field).displayLabel = title;
+        m_data.field(field).displayLabel = title;
         names << field;
     }
-    model_->setColumns(names);
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    data_.first();
-    if (!data_.isEmpty())
-        grid_->setCurrentIndex(model_->index(0, 0));
+    m_model->setColumns(names);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_data.first();
+    if (!m_data.isEmpty())
+        m_grid->setCurrentIndex(m_model->index(0, 0));
 }
 
 void InsertDateWindow::alterarTodas() {
-    const QDate date = referenceDate(cboReferencia_->currentText(), mexer_);
+    const QDate date = referenceDate(m_cboReferencia->currentText(), m_mexer);
     if (!date.isValid()) {
         showMessage(QStringLiteral("Data Inválida!"), QStringLiteral("Atenção"), MsgIcon::Warning);
-        cboReferencia_->setFocus();
+        m_cboReferencia->setFocus();
         return;
     }
-    setInsertDateOfShownRows(data_, date);
+    setInsertDateOfShownRows(m_data, date);
 }
 
 bool InsertDateWindow::salvar() {
-    grid_->setFocus();
-    const bool saved = saveGrid(data_, db_, setup_.table, QStringLiteral("Informações Salvas Com Sucesso!"),
-                                QStringLiteral("Atenção"));
-    if (data_.recNo() >= 0)
-        grid_->setCurrentIndex(model_->index(data_.recNo(), qMax(0, grid_->currentIndex().column())));
+    m_grid->setFocus();
+    const bool saved = saveGrid(m_data, m_db, m_setup.table,
+                                QStringLiteral("Informações Salvas Com Sucesso!"), QStringLiteral("Atenção"));
+    if (m_data.recNo() >= 0)
+        m_grid->setCurrentIndex(m_model->index(m_data.recNo(), qMax(0, m_grid->currentIndex().column())));
     return saved;
 }
 
 // ---- ledger accounts ---------------------------------------------------------------
 
 TfrmContaContabilPI::TfrmContaContabilPI(QWidget* parent)
-    : TfrmContaContabilPI(Tdm::instance().connection(), parent) {}
+    : TfrmContaContabilPI(Tdm::instance().connection(), parent) {
+}
 
 TfrmContaContabilPI::TfrmContaContabilPI(QSqlDatabase db, QWidget* parent)
     : InsertDateWindow(db,
@@ -142,7 +144,8 @@ void TfrmContaContabilPI::filtrar() {
 // ---- bank accounts ---------------------------------------------------------------
 
 TfrmContaCorrentePI::TfrmContaCorrentePI(QWidget* parent)
-    : TfrmContaCorrentePI(Tdm::instance().connection(), parent) {}
+    : TfrmContaCorrentePI(Tdm::instance().connection(), parent) {
+}
 
 TfrmContaCorrentePI::TfrmContaCorrentePI(QSqlDatabase db, QWidget* parent)
     : InsertDateWindow(db,
@@ -153,16 +156,16 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(QSqlDatabase db, QWidget* parent)
     setObjectName(QStringLiteral("frmContaCorrentePI"));
     auto* entityGroup = new QGroupBox(QStringLiteral(" Selecione a Entidade "), this);
     auto* entityRow = new QHBoxLayout(entityGroup);
-    cboEntidade_ = new QComboBox(entityGroup);
-    cboEntidade_->setObjectName(QStringLiteral("cboEntidade"));
-    cboEntidade_->setMinimumWidth(260);
-    entityRow->addWidget(cboEntidade_);
+    m_cboEntidade = new QComboBox(entityGroup);
+    m_cboEntidade->setObjectName(QStringLiteral("cboEntidade"));
+    m_cboEntidade->setMinimumWidth(260);
+    entityRow->addWidget(m_cboEntidade);
     build(entityGroup);
     QStringList entities;
     QString error;
     if (!entityChoices(this->db(), &entities, &error))
         TRATA_ERRO(error);
-    cboEntidade_->addItems(entities);
+    m_cboEntidade->addItems(entities);
     if (!openBankAccounts(dataset(), this->db())) {
         TRATA_ERRO(dataset().lastError());
         return;
@@ -185,7 +188,8 @@ void TfrmContaCorrentePI::showBankColumns() {
 void TfrmContaCorrentePI::filtrar() {
     if (!dropPendingEdits())
         return;
-    if (!openBankAccounts(dataset(), db(), searchField()->text(), qMax(0, entityOfChoice(cboEntidade_->currentText())))) {
+    if (!openBankAccounts(dataset(), db(), searchField()->text(),
+                          qMax(0, entityOfChoice(m_cboEntidade->currentText())))) {
         TRATA_ERRO(dataset().lastError());
         return;
     }

@@ -20,11 +20,11 @@ class QVBoxLayout;
 class InsertDateWindow : public RelationWindow {
     Q_OBJECT
 public:
-    ClientDataset& dataset() { return data_; }
-    QTableView* grid() const { return grid_; }
-    MarkedModel* model() const { return model_; }
-    QLineEdit* searchField() const { return edConta_; }
-    QComboBox* referenceBox() const { return cboReferencia_; }
+    ClientDataset& dataset() { return m_data; }
+    QTableView* grid() const { return m_grid; }
+    MarkedModel* model() const { return m_model; }
+    QLineEdit* searchField() const { return m_edConta; }
+    QComboBox* referenceBox() const { return m_cboReferencia; }
 
     virtual void filtrar() = 0;
     // "Alterar Todas": the chosen reference into DATA of every row shown.
@@ -43,19 +43,19 @@ protected:
     void build(QWidget* extra);
     // After the dataset was (re)opened: columns (field, title) and first row.
     void showColumns(const QList<QPair<QString, QString>>& columns);
-    QSqlDatabase db() const { return db_; }
-    bool hasPendingEdits() const override { return datasetHasPendingEdits(data_); }
-    void discardPendingEdits() override { discardDatasetEdits(data_); }
+    QSqlDatabase db() const { return m_db; }
+    bool hasPendingEdits() const override { return datasetHasPendingEdits(m_data); }
+    void discardPendingEdits() override { discardDatasetEdits(m_data); }
 
 private:
-    QSqlDatabase db_;
-    Setup setup_;
-    QString mexer_;
-    ClientDataset data_;
-    MarkedModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    QLineEdit* edConta_ = nullptr;
-    QComboBox* cboReferencia_ = nullptr;
+    QSqlDatabase m_db;
+    Setup m_setup;
+    QString m_mexer;
+    ClientDataset m_data;
+    MarkedModel* m_model = nullptr;
+    QTableView* m_grid = nullptr;
+    QLineEdit* m_edConta = nullptr;
+    QComboBox* m_cboReferencia = nullptr;
 };
 
 // "Acertar Envio do Elenco Contábil": DT_INSERIR of the ledger accounts.
@@ -73,10 +73,10 @@ class TfrmContaCorrentePI : public InsertDateWindow {
 public:
     explicit TfrmContaCorrentePI(QWidget* parent = nullptr);
     explicit TfrmContaCorrentePI(QSqlDatabase db, QWidget* parent = nullptr);
-    QComboBox* entityBox() const { return cboEntidade_; }
+    QComboBox* entityBox() const { return m_cboEntidade; }
     void filtrar() override;
 
 private:
     void showBankColumns();
-    QComboBox* cboEntidade_ = nullptr;
+    QComboBox* m_cboEntidade = nullptr;
 };

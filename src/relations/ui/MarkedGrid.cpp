@@ -10,25 +10,25 @@ const QColor red(220, 40, 40);
 
 class MarkDelegate : public QStyledItemDelegate {
 public:
-    MarkDelegate(MarkedModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+    MarkDelegate(MarkedModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if ((option->state & QStyle::State_Selected) && model_->isMarked(index)) {
+        if ((option->state & QStyle::State_Selected) && m_model->isMarked(index)) {
             option->palette.setColor(QPalette::Highlight, red);
             option->palette.setColor(QPalette::HighlightedText, Qt::white);
         }
     }
 
 private:
-    MarkedModel* model_;
+    MarkedModel* m_model;
 };
 } // namespace
 
 bool MarkedModel::isMarked(const QModelIndex& index) const {
-    return index.isValid() && invalid && fieldNameOf(index.column()).compare(markedField, Qt::CaseInsensitive) == 0 &&
-           invalid(index.row());
+    return index.isValid() && invalid &&
+           fieldNameOf(index.column()).compare(markedField, Qt::CaseInsensitive) == 0 && invalid(index.row());
 }
 
 QVariant MarkedModel::data(const QModelIndex& index, int role) const {

@@ -7,10 +7,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
-#include <QLineEdit>
-#include <QStyledItemDelegate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -38,12 +38,12 @@ public:
 // longer number typed would not be stored as typed.
 class CodeDelegate : public QStyledItemDelegate {
 public:
-    CodeDelegate(int digits, QObject* parent) : QStyledItemDelegate(parent), digits_(digits) {}
+    CodeDelegate(int digits, QObject* parent) : QStyledItemDelegate(parent), m_digits(digits) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
         auto* editor = new QLineEdit(parent);
         editor->setValidator(new QIntValidator(0, std::numeric_limits<qint32>::max(), editor));
         // A unit code has at most the digits its hint line promises.
-        editor->setMaxLength(digits_);
+        editor->setMaxLength(m_digits);
         return editor;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -55,52 +55,53 @@ public:
     }
 
 private:
-    int digits_;
+    int m_digits;
 };
 } // namespace
 
 RelationGridWindow::RelationGridWindow(QSqlDatabase db, Setup setup, QWidget* parent)
-    : RelationWindow(parent), db_(std::move(db)), setup_(std::move(setup)) {
-    setWindowTitle(setup_.title);
+    : RelationWindow(parent), m_db(std::move(db)), m_setup(std::move(setup)) {
+    setWindowTitle(m_setup.title);
     resize(760, 520);
     auto* root = new QVBoxLayout(this);
 
-    addHeading(setup_.heading);
+    addHeading(m_setup.heading);
 
-    auto* model = new RelationModel(&data_, this);
-    model->marked = setup_.markedColumn;
-    model_ = model;
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("grdDados"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setAlternatingRowColors(true);
-    grid_->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: rgb(226, 241, 241); "
-                                        "selection-background-color: rgb(255, 184, 149); selection-color: black; }"));
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    auto* model = new RelationModel(&m_data, this);
+    model->marked = m_setup.markedColumn;
+    m_model = model;
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("grdDados"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->setStyleSheet(
+        QStringLiteral("QTableView { alternate-background-color: rgb(226, 241, 241); "
+                       "selection-background-color: rgb(255, 184, 149); selection-color: black; }"));
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid() && current.row() != data_.recNo())
-                    model_->setCurrentRow(current.row());
+                if (current.isValid() && current.row() != m_data.recNo())
+                    m_model->setCurrentRow(current.row());
             });
-    root->addWidget(grid_, 1);
+    root->addWidget(m_grid, 1);
 
-    if (!setup_.hint.isEmpty()) {
-        auto* hint = new QLabel(setup_.hint, this);
+    if (!m_setup.hint.isEmpty()) {
+        auto* hint = new QLabel(m_setup.hint, this);
         hint->setObjectName(QStringLiteral("lblDica"));
         root->addWidget(hint);
     }
 
     auto* buttons = new QHBoxLayout;
-    if (!setup_.helpTopic.isEmpty()) {
+    if (!m_setup.helpTopic.isEmpty()) {
         auto* help = new QPushButton(QStringLiteral("Ajuda"), this);
         help->setObjectName(QStringLiteral("btnAjuda"));
         help->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
         help->setAutoDefault(false);
-        connect(help, &QPushButton::clicked, this, [this] { ABRE_AJUDA(setup_.helpTopic); });
+        connect(help, &QPushButton::clicked, this, [this] { ABRE_AJUDA(m_setup.helpTopic); });
         buttons->addWidget(help);
     }
     buttons->addStretch();
@@ -120,30 +121,30 @@ RelationGridWindow::RelationGridWindow(QSqlDatabase db, Setup setup, QWidget* pa
 void RelationGridWindow::showColumns(const QList<QPair<QString, QString>>& columns) {
     QStringList names;
     for (const auto& [field, title] : columns) {
-        if (data_.fieldIndex(field) < 0)
+        if (m_data.fieldIndex(field) < 0)
             continue;
-        data_.field(field).displayLabel = title;
+        m_data.field(field).displayLabel = title;
         names << field;
     }
-    model_->setColumns(names);
-    const int code = model_->columnOf(QStringLiteral("CODAUDESP"));
+    m_model->setColumns(names);
+    const int code = m_model->columnOf(QStringLiteral("CODAUDESP"));
     if (code >= 0)
-        grid_->setItemDelegateForColumn(code, new CodeDelegate(setup_.codeDigits, grid_));
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    const int name = model_->columnOf(QStringLiteral("NOME"));
+        m_grid->setItemDelegateForColumn(code, new CodeDelegate(m_setup.codeDigits, m_grid));
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    const int name = m_model->columnOf(QStringLiteral("NOME"));
     if (name >= 0)
-        grid_->horizontalHeader()->setSectionResizeMode(name, QHeaderView::Stretch);
-    data_.first();
-    if (!data_.isEmpty())
-        grid_->setCurrentIndex(model_->index(0, model_->columnOf(QStringLiteral("CODAUDESP"))));
+        m_grid->horizontalHeader()->setSectionResizeMode(name, QHeaderView::Stretch);
+    m_data.first();
+    if (!m_data.isEmpty())
+        m_grid->setCurrentIndex(m_model->index(0, m_model->columnOf(QStringLiteral("CODAUDESP"))));
 }
 
 bool RelationGridWindow::salvar() {
     // A cell still being typed in is committed when it loses the focus, as
     // leaving the cell would.
-    grid_->setFocus();
-    const bool saved = saveGrid(data_, db_, setup_.table);
-    if (data_.recNo() >= 0)
-        grid_->setCurrentIndex(model_->index(data_.recNo(), qMax(0, grid_->currentIndex().column())));
+    m_grid->setFocus();
+    const bool saved = saveGrid(m_data, m_db, m_setup.table);
+    if (m_data.recNo() >= 0)
+        m_grid->setCurrentIndex(m_model->index(m_data.recNo(), qMax(0, m_grid->currentIndex().column())));
     return saved;
 }

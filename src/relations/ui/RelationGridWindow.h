@@ -16,8 +16,8 @@ class QTableView;
 class RelationGridWindow : public RelationWindow {
     Q_OBJECT
 public:
-    ClientDataset& dataset() { return data_; }
-    QTableView* grid() const { return grid_; }
+    ClientDataset& dataset() { return m_data; }
+    QTableView* grid() const { return m_grid; }
 
     // "&OK": stores the typed codes; the window stays open either way.
     bool salvar();
@@ -26,9 +26,9 @@ protected:
     struct Setup {
         QString title;
         QString heading;
-        QString hint;      // empty: no hint line
-        QString table;     // where the rows are written back
-        QString helpTopic; // empty: no help button
+        QString hint;         // empty: no hint line
+        QString table;        // where the rows are written back
+        QString helpTopic;    // empty: no help button
         QString markedColumn; // field whose title stands out, may be empty
         int codeDigits = 10;  // longest SAGRES code the user may type
     };
@@ -36,14 +36,14 @@ protected:
 
     // After the dataset is opened: the columns shown (field, title), first row current.
     void showColumns(const QList<QPair<QString, QString>>& columns);
-    QSqlDatabase db() const { return db_; }
-    bool hasPendingEdits() const override { return datasetHasPendingEdits(data_); }
-    void discardPendingEdits() override { discardDatasetEdits(data_); }
+    QSqlDatabase db() const { return m_db; }
+    bool hasPendingEdits() const override { return datasetHasPendingEdits(m_data); }
+    void discardPendingEdits() override { discardDatasetEdits(m_data); }
 
 private:
-    QSqlDatabase db_;
-    Setup setup_;
-    ClientDataset data_;
-    DatasetModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
+    QSqlDatabase m_db;
+    Setup m_setup;
+    ClientDataset m_data;
+    DatasetModel* m_model = nullptr;
+    QTableView* m_grid = nullptr;
 };

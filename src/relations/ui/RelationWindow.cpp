@@ -1,8 +1,8 @@
 #include "relations/ui/RelationWindow.h"
 
 #include "dataset/DatasetModel.h"
-#include "shell/ui/ProgramLauncher.h"
 #include "shell/UnsavedChanges.h"
+#include "shell/ui/ProgramLauncher.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,7 +38,8 @@ QLabel* headingLabel(const QString& text, QWidget* parent) {
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.2);
     heading->setFont(f);
-    heading->setStyleSheet(QStringLiteral("QLabel { background: rgb(83, 83, 83); color: white; padding: 6px; }"));
+    heading->setStyleSheet(
+        QStringLiteral("QLabel { background: rgb(83, 83, 83); color: white; padding: 6px; }"));
     return heading;
 }
 
@@ -109,19 +110,20 @@ void discardDatasetEdits(ClientDataset& data) {
 namespace {
 class EnterKeyFilter : public QObject {
 public:
-    EnterKeyFilter(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+    EnterKeyFilter(QObject* parent, std::function<void()> action)
+        : QObject(parent), m_action(std::move(action)) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        action_();
+        m_action();
         return true;
     }
 
 private:
-    std::function<void()> action_;
+    std::function<void()> m_action;
 };
 } // namespace
 

@@ -16,40 +16,40 @@
 #include <QVBoxLayout>
 
 TFLista::TFLista(const QString& listCode, QWidget* parent, const QString& folder)
-    : QDialog(parent), listCode_(listCode), folder_(folder) {
+    : QDialog(parent), m_listCode(listCode), m_folder(folder) {
     setObjectName(QStringLiteral("FLista"));
     setWindowTitle(QStringLiteral("LISTA"));
     resize(640, 520);
     auto* root = new QVBoxLayout(this);
-    root->addWidget(headingLabel(codeListTitle(listCode_), this));
-    lblStatus_ = new QLabel(this);
-    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
-    root->addWidget(lblStatus_);
+    root->addWidget(headingLabel(codeListTitle(m_listCode), this));
+    m_lblStatus = new QLabel(this);
+    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    root->addWidget(m_lblStatus);
 
     auto* search = new QGridLayout;
-    edCodigo_ = new QLineEdit(this);
-    edCodigo_->setObjectName(QStringLiteral("edCodigo"));
-    edDescricao_ = new QLineEdit(this);
-    edDescricao_->setObjectName(QStringLiteral("edDescricao"));
+    m_edCodigo = new QLineEdit(this);
+    m_edCodigo->setObjectName(QStringLiteral("edCodigo"));
+    m_edDescricao = new QLineEdit(this);
+    m_edDescricao->setObjectName(QStringLiteral("edDescricao"));
     search->addWidget(new QLabel(QStringLiteral("Código:"), this), 0, 0);
-    search->addWidget(edCodigo_, 0, 1);
+    search->addWidget(m_edCodigo, 0, 1);
     search->addWidget(new QLabel(QStringLiteral("Descrição:"), this), 1, 0);
-    search->addWidget(edDescricao_, 1, 1);
+    search->addWidget(m_edDescricao, 1, 1);
     auto* pesquisa = new QPushButton(QStringLiteral("Pesquisa"), this);
     pesquisa->setObjectName(QStringLiteral("btnPesquisa"));
     pesquisa->setAutoDefault(false);
     connect(pesquisa, &QPushButton::clicked, this, &TFLista::pesquisar);
     search->addWidget(pesquisa, 0, 2, 2, 1);
     root->addLayout(search);
-    connect(edCodigo_, &QLineEdit::textEdited, this, &TFLista::pesquisar);
-    for (QLineEdit* e : {edCodigo_, edDescricao_}) {
+    connect(m_edCodigo, &QLineEdit::textEdited, this, &TFLista::pesquisar);
+    for (QLineEdit* e : {m_edCodigo, m_edDescricao}) {
         onEnterKey(e, [this] { pesquisar(); });
         e->installEventFilter(this);
     }
 
-    model_ = new DatasetModel(&list_.rows(), this);
-    grid_ = makeSearchGrid(this, model_, "grdLista", [this] { accept(); });
-    root->addWidget(grid_, 1);
+    m_model = new DatasetModel(&m_list.rows(), this);
+    m_grid = makeSearchGrid(this, m_model, "grdLista", [this] { accept(); });
+    root->addWidget(m_grid, 1);
 
     auto* buttons = okVoltarRow(this, QStringLiteral("&OK"));
     auto* help = new QPushButton(QStringLiteral("Ajuda"), this);
@@ -62,11 +62,11 @@ TFLista::TFLista(const QString& listCode, QWidget* parent, const QString& folder
 }
 
 void TFLista::setStatusLine(const QString& text) {
-    lblStatus_->setText(text);
+    m_lblStatus->setText(text);
 }
 
 void TFLista::setCodePrefix(const QString& prefix) {
-    edCodigo_->setText(prefix);
+    m_edCodigo->setText(prefix);
 }
 
 void TFLista::showEvent(QShowEvent* event) {
@@ -75,31 +75,31 @@ void TFLista::showEvent(QShowEvent* event) {
 }
 
 void TFLista::loadList() {
-    if (loaded_)
+    if (m_loaded)
         return;
-    loaded_ = true;
+    m_loaded = true;
     QString error;
-    const bool ok = list_.load(listCode_, folder_, &error);
-    if (ok && list_.source() == SagresCodeList::Source::Missing)
+    const bool ok = m_list.load(m_listCode, m_folder, &error);
+    if (ok && m_list.source() == SagresCodeList::Source::Missing)
         showMessage(missingCodeListText(), QStringLiteral("ATENÇÃO"), MsgIcon::Warning);
     else if (!ok)
         showMessage(error, QStringLiteral("ATENÇÃO"), MsgIcon::Warning);
-    list_.rows().field(QStringLiteral("CODIGO")).displayLabel = QStringLiteral(" Código");
-    list_.rows().field(QStringLiteral("DESCRICAO")).displayLabel = QStringLiteral(" Descrição");
-    model_->setColumns({QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")});
-    grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_list.rows().field(QStringLiteral("CODIGO")).displayLabel = QStringLiteral(" Código");
+    m_list.rows().field(QStringLiteral("DESCRICAO")).displayLabel = QStringLiteral(" Descrição");
+    m_model->setColumns({QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")});
+    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     pesquisar();
 }
 
 void TFLista::pesquisar() {
-    list_.search(edCodigo_->text().trimmed(), edDescricao_->text().trimmed());
-    if (!list_.rows().isEmpty())
-        grid_->setCurrentIndex(model_->index(list_.rows().recNo(), 0));
+    m_list.search(m_edCodigo->text().trimmed(), m_edDescricao->text().trimmed());
+    if (!m_list.rows().isEmpty())
+        m_grid->setCurrentIndex(m_model->index(m_list.rows().recNo(), 0));
 }
 
 QString TFLista::chosenCode() const {
-    const ClientDataset& rows = list_.rows();
+    const ClientDataset& rows = m_list.rows();
     if (rows.isEmpty() || rows.recNo() < 0)
         return {};
     return rows.text(QStringLiteral("CODIGO")).trimmed();
@@ -107,15 +107,15 @@ QString TFLista::chosenCode() const {
 
 bool TFLista::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
-        (watched == edCodigo_ || watched == edDescricao_)) {
-        grid_->setFocus();
+        (watched == m_edCodigo || watched == m_edDescricao)) {
+        m_grid->setFocus();
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-std::optional<QString> escolherCodigoSagres(QWidget* parent, const QString& listCode, const QString& statusLine,
-                                            const QString& codePrefix) {
+std::optional<QString> escolherCodigoSagres(QWidget* parent, const QString& listCode,
+                                            const QString& statusLine, const QString& codePrefix) {
     TFLista picker(listCode, parent);
     picker.setStatusLine(statusLine);
     picker.setCodePrefix(codePrefix);

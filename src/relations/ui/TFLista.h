@@ -33,28 +33,28 @@ public:
 
     // CODIGO of the current entry; empty when the list shows nothing.
     QString chosenCode() const;
-    SagresCodeList& list() { return list_; }
-    QTableView* grid() const { return grid_; }
-    QLineEdit* codeField() const { return edCodigo_; }
-    QLineEdit* descriptionField() const { return edDescricao_; }
+    SagresCodeList& list() { return m_list; }
+    QTableView* grid() const { return m_grid; }
+    QLineEdit* codeField() const { return m_edCodigo; }
+    QLineEdit* descriptionField() const { return m_edDescricao; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QString listCode_;
-    QString folder_;
-    SagresCodeList list_;
-    bool loaded_ = false;
-    DatasetModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    QLineEdit* edCodigo_ = nullptr;
-    QLineEdit* edDescricao_ = nullptr;
-    QLabel* lblStatus_ = nullptr;
+    QString m_listCode;
+    QString m_folder;
+    SagresCodeList m_list;
+    bool m_loaded = false;
+    DatasetModel* m_model = nullptr;
+    QTableView* m_grid = nullptr;
+    QLineEdit* m_edCodigo = nullptr;
+    QLineEdit* m_edDescricao = nullptr;
+    QLabel* m_lblStatus = nullptr;
 };
 
 // Opens the picker on `listCode` modally; the chosen code, or nothing when
 // the user went back or the list is empty.
-std::optional<QString> escolherCodigoSagres(QWidget* parent, const QString& listCode, const QString& statusLine,
-                                            const QString& codePrefix = {});
+std::optional<QString> escolherCodigoSagres(QWidget* parent, const QString& listCode,
+                                            const QString& statusLine, const QString& codePrefix = {});

@@ -28,26 +28,27 @@ const QString markField = QStringLiteral("EXP_TCE");
 const QString savedText = QStringLiteral("Informações Salvas Com Sucesso!");
 } // namespace
 
-TFM9::TFM9(RelationPage page, QWidget* parent) : TFM9(page, Tdm::instance().connection(), parent) {}
+TFM9::TFM9(RelationPage page, QWidget* parent) : TFM9(page, Tdm::instance().connection(), parent) {
+}
 
 TFM9::TFM9(RelationPage page, QSqlDatabase db, QWidget* parent, const QString& parameterFile,
            const QString& listFolder)
-    : CodeGridWindow(std::move(db), listFolder, codeField, true, parent), page_(page),
-      spec_(relationPageSpec(page)),
-      parameterFile_(parameterFile.isEmpty() ? parameterFilePath() : parameterFile) {
+    : CodeGridWindow(std::move(db), listFolder, codeField, true, parent), m_page(page),
+      m_spec(relationPageSpec(page)),
+      m_parameterFile(parameterFile.isEmpty() ? parameterFilePath() : parameterFile) {
     setObjectName(QStringLiteral("FM9"));
-    setWindowTitle(spec_.title);
+    setWindowTitle(m_spec.title);
     resize(900, 600);
     auto* root = new QVBoxLayout(this);
-    addHeading(spec_.heading);
+    addHeading(m_spec.heading);
 
     auto* top = new QHBoxLayout;
     auto* entityGroup = new QGroupBox(QStringLiteral(" Selecione a Entidade "), this);
     auto* entityRow = new QHBoxLayout(entityGroup);
-    cboEntidade_ = new QComboBox(entityGroup);
-    cboEntidade_->setObjectName(QStringLiteral("cboEntidade"));
-    cboEntidade_->setMinimumWidth(280);
-    entityRow->addWidget(cboEntidade_);
+    m_cboEntidade = new QComboBox(entityGroup);
+    m_cboEntidade->setObjectName(QStringLiteral("cboEntidade"));
+    m_cboEntidade->setMinimumWidth(280);
+    entityRow->addWidget(m_cboEntidade);
     auto* filtrarBtn = button(QStringLiteral("Filtrar"), "btnFiltrar");
     connect(filtrarBtn, &QPushButton::clicked, this, &TFM9::filtrar);
     entityRow->addWidget(filtrarBtn);
@@ -55,7 +56,7 @@ TFM9::TFM9(RelationPage page, QSqlDatabase db, QWidget* parent, const QString& p
     top->addStretch();
     root->addLayout(top);
 
-    auto* page1 = new QGroupBox(spec_.pageName, this);
+    auto* page1 = new QGroupBox(m_spec.pageName, this);
     page1->setObjectName(QStringLiteral("pgPagina"));
     auto* pageLayout = new QVBoxLayout(page1);
     auto* marks = new QHBoxLayout;
@@ -65,42 +66,43 @@ TFM9::TFM9(RelationPage page, QSqlDatabase db, QWidget* parent, const QString& p
     connect(desmarcar, &QPushButton::clicked, this, [this] { marcarTodos(false); });
     marks->addWidget(marcar);
     marks->addWidget(desmarcar);
-    if (page_ == RelationPage::BudgetRevenue) {
+    if (m_page == RelationPage::BudgetRevenue) {
         auto* classificar = button(QStringLiteral("Classificação Automática"), "btnClassificar");
         connect(classificar, &QPushButton::clicked, this, &TFM9::classificacaoAutomatica);
         marks->addWidget(classificar);
     }
     marks->addStretch();
-    lblCorrigidas_ = new QLabel(QStringLiteral("Algumas Receitas foram Corrigidas Automáticamente, Clique em \"Salvar\""),
-                                page1);
-    lblCorrigidas_->setObjectName(QStringLiteral("lblCorrigidas"));
-    lblCorrigidas_->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); font-weight: bold; }"));
-    lblCorrigidas_->setVisible(false);
-    marks->addWidget(lblCorrigidas_);
+    m_lblCorrigidas = new QLabel(
+        QStringLiteral("Algumas Receitas foram Corrigidas Automáticamente, Clique em \"Salvar\""), page1);
+    m_lblCorrigidas->setObjectName(QStringLiteral("lblCorrigidas"));
+    m_lblCorrigidas->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); font-weight: bold; }"));
+    m_lblCorrigidas->setVisible(false);
+    marks->addWidget(m_lblCorrigidas);
     pageLayout->addLayout(marks);
 
     makeCodeGrid(page1, "grdRelacao");
-    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
         menu.addAction(QStringLiteral("Marcar Todos os Itens"), this, [this] { marcarTodosESalvar(true); });
-        menu.addAction(QStringLiteral("Desmarcar Todos os Itens"), this, [this] { marcarTodosESalvar(false); });
-        menu.exec(grid_->viewport()->mapToGlobal(at));
+        menu.addAction(QStringLiteral("Desmarcar Todos os Itens"), this,
+                       [this] { marcarTodosESalvar(false); });
+        menu.exec(m_grid->viewport()->mapToGlobal(at));
     });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFM9::updateDescription);
-    connect(&data_, &ClientDataset::rowChanged, this, &TFM9::updateDescription);
-    pageLayout->addWidget(grid_, 1);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFM9::updateDescription);
+    connect(&m_data, &ClientDataset::rowChanged, this, &TFM9::updateDescription);
+    pageLayout->addWidget(m_grid, 1);
     root->addWidget(page1, 1);
 
-    lblDescricao_ = addDescriptionLine();
-    addSaveRow(spec_.helpTopic, [this] { salvar(); });
+    m_lblDescricao = addDescriptionLine();
+    addSaveRow(m_spec.helpTopic, [this] { salvar(); });
 
     opening();
 }
 
 bool TFM9::load(const RelationPageFilter& filter) {
-    if (!openRelationPage(data_, db_, page_, filter)) {
-        TRATA_ERRO(data_.lastError());
+    if (!openRelationPage(m_data, m_db, m_page, filter)) {
+        TRATA_ERRO(m_data.lastError());
         return false;
     }
     showColumns();
@@ -108,41 +110,41 @@ bool TFM9::load(const RelationPageFilter& filter) {
 }
 
 void TFM9::showColumns() {
-    data_.field(markField).displayLabel = QStringLiteral("TCE");
-    data_.field(codeField).displayLabel = QStringLiteral("PLANO TCE [F2]");
-    data_.field(QStringLiteral("FICHA")).displayLabel = QStringLiteral("FICHA");
-    data_.field(QStringLiteral("BALCOEMP")).displayLabel = QStringLiteral("BALCO");
+    m_data.field(markField).displayLabel = QStringLiteral("TCE");
+    m_data.field(codeField).displayLabel = QStringLiteral("PLANO TCE [F2]");
+    m_data.field(QStringLiteral("FICHA")).displayLabel = QStringLiteral("FICHA");
+    m_data.field(QStringLiteral("BALCOEMP")).displayLabel = QStringLiteral("BALCO");
     QStringList columns{markField, codeField};
     QString stretch;
-    switch (page_) {
+    switch (m_page) {
     case RelationPage::BudgetRevenue:
-        data_.field(QStringLiteral("CODRE")).displayLabel = QStringLiteral("COD RECEITA");
-        data_.field(QStringLiteral("NOMRE")).displayLabel = QStringLiteral("NOME RECEITA");
+        m_data.field(QStringLiteral("CODRE")).displayLabel = QStringLiteral("COD RECEITA");
+        m_data.field(QStringLiteral("NOMRE")).displayLabel = QStringLiteral("NOME RECEITA");
         columns << QStringLiteral("CODRE") << QStringLiteral("FICHA") << QStringLiteral("NOMRE");
         stretch = QStringLiteral("NOMRE");
         break;
     case RelationPage::ExtraRevenue:
-        data_.field(QStringLiteral("CODRE")).displayLabel = QStringLiteral("COD RECEITA");
-        data_.field(QStringLiteral("NOMRE")).displayLabel = QStringLiteral("NOME RECEITA");
+        m_data.field(QStringLiteral("CODRE")).displayLabel = QStringLiteral("COD RECEITA");
+        m_data.field(QStringLiteral("NOMRE")).displayLabel = QStringLiteral("NOME RECEITA");
         columns << QStringLiteral("BALCOEMP") << QStringLiteral("FICHA") << QStringLiteral("NOMRE")
                 << QStringLiteral("CODRE");
         stretch = QStringLiteral("NOMRE");
         break;
     case RelationPage::ExtraExpense:
-        data_.field(QStringLiteral("NOME")).displayLabel = QStringLiteral("NOME");
-        data_.field(QStringLiteral("CODLO")).displayLabel = QStringLiteral("COD DESPESA");
+        m_data.field(QStringLiteral("NOME")).displayLabel = QStringLiteral("NOME");
+        m_data.field(QStringLiteral("CODLO")).displayLabel = QStringLiteral("COD DESPESA");
         columns << QStringLiteral("BALCOEMP") << QStringLiteral("FICHA") << QStringLiteral("NOME")
                 << QStringLiteral("CODLO");
         stretch = QStringLiteral("NOME");
         break;
     }
-    model_->setColumns(columns);
-    model_->setCheckColumn(markField);
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grid_->horizontalHeader()->setSectionResizeMode(model_->columnOf(stretch), QHeaderView::Stretch);
-    data_.first();
-    if (!data_.isEmpty())
-        grid_->setCurrentIndex(model_->index(0, 1));
+    m_model->setColumns(columns);
+    m_model->setCheckColumn(markField);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_grid->horizontalHeader()->setSectionResizeMode(m_model->columnOf(stretch), QHeaderView::Stretch);
+    m_data.first();
+    if (!m_data.isEmpty())
+        m_grid->setCurrentIndex(m_model->index(0, 1));
     updateDescription();
 }
 
@@ -152,26 +154,26 @@ void TFM9::opening() {
     // end another window's work.
     QStringList entities;
     QString error;
-    if (!entityChoices(db_, &entities, &error))
+    if (!entityChoices(m_db, &entities, &error))
         TRATA_ERRO(error);
-    cboEntidade_->addItems(entities);
-    list_.loadIfPresent(spec_.listCode, listFolder_);
+    m_cboEntidade->addItems(entities);
+    m_list.loadIfPresent(m_spec.listCode, m_listFolder);
     if (!load({}))
         return;
-    if (page_ == RelationPage::BudgetRevenue) {
-        if (correctBudgetRevenueCodes(data_))
-            lblCorrigidas_->setVisible(true);
+    if (m_page == RelationPage::BudgetRevenue) {
+        if (correctBudgetRevenueCodes(m_data))
+            m_lblCorrigidas->setVisible(true);
         salvar();
-        data_.reload();
+        m_data.reload();
         return;
     }
-    const int uncoded = countUncoded(db_, page_, {}, &error);
+    const int uncoded = countUncoded(m_db, m_page, {}, &error);
     if (uncoded < 0) {
         TRATA_ERRO(error);
         return;
     }
     if (uncoded >= 1) {
-        data_.reload();
+        m_data.reload();
         salvar();
     }
 }
@@ -179,13 +181,14 @@ void TFM9::opening() {
 void TFM9::filtrar() {
     if (!dropPendingEdits())
         return;
-    const TransferParameters params = TransferParameters::read(parameterFile_);
-    const QString prefix = page_ == RelationPage::ExtraRevenue   ? params.camRecExtra
-                           : page_ == RelationPage::ExtraExpense ? params.camDepExtra
-                                                                 : QString();
-    const QString choice = cboEntidade_->currentText().left(2).trimmed();
+    const TransferParameters params = TransferParameters::read(m_parameterFile);
+    const QString prefix = m_page == RelationPage::ExtraRevenue   ? params.camRecExtra
+                           : m_page == RelationPage::ExtraExpense ? params.camDepExtra
+                                                                  : QString();
+    const QString choice = m_cboEntidade->currentText().left(2).trimmed();
     if (choice.isEmpty()) {
-        showMessage(QStringLiteral("Selecione uma Entidade ..."), QStringLiteral("Atenção"), MsgIcon::Warning);
+        showMessage(QStringLiteral("Selecione uma Entidade ..."), QStringLiteral("Atenção"),
+                    MsgIcon::Warning);
         return;
     }
     RelationPageFilter filter;
@@ -194,31 +197,31 @@ void TFM9::filtrar() {
     filter.byBalco = true;
     if (!load(filter))
         return;
-    if (page_ == RelationPage::BudgetRevenue) {
-        fillUncodedWithRevenueCode(data_);
+    if (m_page == RelationPage::BudgetRevenue) {
+        fillUncodedWithRevenueCode(m_data);
         salvar();
-        data_.reload();
+        m_data.reload();
         return;
     }
     QString error;
-    const int uncoded = countUncoded(db_, page_, prefix, &error);
+    const int uncoded = countUncoded(m_db, m_page, prefix, &error);
     if (uncoded < 0) {
         TRATA_ERRO(error);
         return;
     }
     if (uncoded > 0) {
-        data_.reload();
+        m_data.reload();
         salvar();
     }
 }
 
 bool TFM9::salvar() {
     return saveFromGrid(
-        [this] { return saveGrid(data_, db_, spec_.table, savedText, QStringLiteral("Atenção")); });
+        [this] { return saveGrid(m_data, m_db, m_spec.table, savedText, QStringLiteral("Atenção")); });
 }
 
 void TFM9::marcarTodos(bool exported) {
-    markAllForExport(data_, exported);
+    markAllForExport(m_data, exported);
 }
 
 void TFM9::marcarTodosESalvar(bool exported) {
@@ -227,22 +230,22 @@ void TFM9::marcarTodosESalvar(bool exported) {
 }
 
 void TFM9::classificacaoAutomatica() {
-    classifyAutomatically(data_, list_);
+    classifyAutomatically(m_data, m_list);
 }
 
 void TFM9::escolherCodigo() {
-    if (data_.isEmpty())
+    if (m_data.isEmpty())
         return;
-    const bool revenue = page_ != RelationPage::ExtraExpense;
-    const QString status = revenue ? data_.text(QStringLiteral("CODRE")).trimmed() + QStringLiteral(" - ") +
-                                         data_.text(QStringLiteral("NOMRE")).trimmed()
-                                   : data_.text(QStringLiteral("CODLO")).trimmed() + QStringLiteral(" - ") +
-                                         data_.text(QStringLiteral("NOME")).trimmed();
+    const bool revenue = m_page != RelationPage::ExtraExpense;
+    const QString status = revenue ? m_data.text(QStringLiteral("CODRE")).trimmed() + QStringLiteral(" - ") +
+                                         m_data.text(QStringLiteral("NOMRE")).trimmed()
+                                   : m_data.text(QStringLiteral("CODLO")).trimmed() + QStringLiteral(" - ") +
+                                         m_data.text(QStringLiteral("NOME")).trimmed();
     const QString prefix =
-        page_ == RelationPage::BudgetRevenue ? data_.text(QStringLiteral("CODRE")).left(4) : QString();
-    const std::optional<QString> code = escolherCodigoSagres(this, spec_.listCode, status, prefix);
-    if (!list_.isLoaded())
-        list_.loadIfPresent(spec_.listCode, listFolder_);
+        m_page == RelationPage::BudgetRevenue ? m_data.text(QStringLiteral("CODRE")).left(4) : QString();
+    const std::optional<QString> code = escolherCodigoSagres(this, m_spec.listCode, status, prefix);
+    if (!m_list.isLoaded())
+        m_list.loadIfPresent(m_spec.listCode, m_listFolder);
     if (code)
         setCurrentCode(*code);
 }

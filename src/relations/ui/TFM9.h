@@ -18,9 +18,9 @@ public:
     TFM9(RelationPage page, QSqlDatabase db, QWidget* parent, const QString& parameterFile = {},
          const QString& listFolder = {});
 
-    RelationPage page() const { return page_; }
-    QComboBox* entityBox() const { return cboEntidade_; }
-    QLabel* correctionNote() const { return lblCorrigidas_; }
+    RelationPage page() const { return m_page; }
+    QComboBox* entityBox() const { return m_cboEntidade; }
+    QLabel* correctionNote() const { return m_lblCorrigidas; }
 
     void filtrar();
     bool salvar();
@@ -39,9 +39,9 @@ private:
     bool load(const RelationPageFilter& filter);
     void showColumns();
 
-    RelationPage page_;
-    RelationPageSpec spec_;
-    QString parameterFile_;
-    QComboBox* cboEntidade_ = nullptr;
-    QLabel* lblCorrigidas_ = nullptr;
+    RelationPage m_page;
+    RelationPageSpec m_spec;
+    QString m_parameterFile;
+    QComboBox* m_cboEntidade = nullptr;
+    QLabel* m_lblCorrigidas = nullptr;
 };

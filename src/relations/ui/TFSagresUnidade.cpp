@@ -5,7 +5,8 @@
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
 
-TFSagresUnidade::TFSagresUnidade(QWidget* parent) : TFSagresUnidade(Tdm::instance().connection(), parent) {}
+TFSagresUnidade::TFSagresUnidade(QWidget* parent) : TFSagresUnidade(Tdm::instance().connection(), parent) {
+}
 
 TFSagresUnidade::TFSagresUnidade(QSqlDatabase db, QWidget* parent)
     : RelationGridWindow(db,

@@ -20,9 +20,10 @@ QLineEdit* field(const char* name, QWidget* parent) {
 }
 } // namespace
 
-TFrmEnte::TFrmEnte(QWidget* parent) : TFrmEnte(parameterFilePath(), parent) {}
+TFrmEnte::TFrmEnte(QWidget* parent) : TFrmEnte(parameterFilePath(), parent) {
+}
 
-TFrmEnte::TFrmEnte(const QString& parameterFile, QWidget* parent) : QDialog(parent), file_(parameterFile) {
+TFrmEnte::TFrmEnte(const QString& parameterFile, QWidget* parent) : QDialog(parent), m_file(parameterFile) {
     setObjectName(QStringLiteral("FrmEnte"));
     setWindowTitle(QStringLiteral("Parâmetros de Configuração ..."));
     auto* root = new QVBoxLayout(this);
@@ -35,38 +36,42 @@ TFrmEnte::TFrmEnte(const QString& parameterFile, QWidget* parent) : QDialog(pare
 
     auto* enteRow = new QHBoxLayout;
     auto* enteForm = new QFormLayout;
-    edEnteTrans_ = field("edEnteTrans", this);
-    enteForm->addRow(QStringLiteral("Código da Unidade Gestora transferidora"), edEnteTrans_);
+    m_edEnteTrans = field("edEnteTrans", this);
+    enteForm->addRow(QStringLiteral("Código da Unidade Gestora transferidora"), m_edEnteTrans);
     enteRow->addLayout(enteForm);
-    enteRow->addWidget(new QLabel(QStringLiteral("Obs: Informe o Código do SAGRES para a \n"
-                                                 "Entidade que Transfere para a Prefeitura (Código da Câmara)"),
-                                  this));
+    enteRow->addWidget(
+        new QLabel(QStringLiteral("Obs: Informe o Código do SAGRES para a \n"
+                                  "Entidade que Transfere para a Prefeitura (Código da Câmara)"),
+                   this));
     root->addLayout(enteRow);
 
-    auto* transfers = new QGroupBox(QStringLiteral("..:: Codificação das Transferências Recebidas e Concedidas  ::.."), this);
+    auto* transfers = new QGroupBox(
+        QStringLiteral("..:: Codificação das Transferências Recebidas e Concedidas  ::.."), this);
     auto* transferLayout = new QVBoxLayout(transfers);
     auto* note = new QLabel(
-        QStringLiteral("Obs: Informe o Códido de Receita e Despesa Extra-Orçamentária usado para as Transferências "
-                       "com a Câmara Municipal,\npois a orientação do Tribunal de Contas é que o arquivo de "
-                       "Transferências leve somente as Transferências\ncom a Câmara Municipal, as demais devem ser "
-                       "relacionadas como Receita ou Despesa Extra-Orçamentária.\n"
-                       "Preencha os Campos abaixo com suas Respectivas Codificações:"),
+        QStringLiteral(
+            "Obs: Informe o Códido de Receita e Despesa Extra-Orçamentária usado para as Transferências "
+            "com a Câmara Municipal,\npois a orientação do Tribunal de Contas é que o arquivo de "
+            "Transferências leve somente as Transferências\ncom a Câmara Municipal, as demais devem ser "
+            "relacionadas como Receita ou Despesa Extra-Orçamentária.\n"
+            "Preencha os Campos abaixo com suas Respectivas Codificações:"),
         transfers);
     note->setWordWrap(true);
     transferLayout->addWidget(note);
     auto* codes = new QFormLayout;
-    edRecExtra_ = field("edRecExtra", transfers);
-    edDepExtra_ = field("edDepExtra", transfers);
-    codes->addRow(QStringLiteral("Código da Receita Extra"), edRecExtra_);
-    codes->addRow(QStringLiteral("Código da Despesa Extra"), edDepExtra_);
+    m_edRecExtra = field("edRecExtra", transfers);
+    m_edDepExtra = field("edDepExtra", transfers);
+    codes->addRow(QStringLiteral("Código da Receita Extra"), m_edRecExtra);
+    codes->addRow(QStringLiteral("Código da Despesa Extra"), m_edDepExtra);
     transferLayout->addLayout(codes);
     root->addWidget(transfers);
 
     auto* bidding = new QGroupBox(QStringLiteral("..:: Parâmetros de Licitação ::.."), this);
     auto* biddingLayout = new QVBoxLayout(bidding);
-    chLicitacao_ = new QCheckBox(QStringLiteral("Usar Cadastro de Licitação do Módulo TCE-PI (VELD 8)"), bidding);
-    chLicitacao_->setObjectName(QStringLiteral("chLicitacao"));
-    biddingLayout->addWidget(chLicitacao_);
+    m_chLicitacao =
+        new QCheckBox(QStringLiteral("Usar Cadastro de Licitação do Módulo TCE-PI (VELD 8)"), bidding);
+    m_chLicitacao->setObjectName(QStringLiteral("chLicitacao"));
+    biddingLayout->addWidget(m_chLicitacao);
     bidding->setVisible(false);
     root->addWidget(bidding);
 
@@ -84,23 +89,24 @@ TFrmEnte::TFrmEnte(const QString& parameterFile, QWidget* parent) : QDialog(pare
     buttons->addWidget(voltar);
     root->addLayout(buttons);
 
-    const TransferParameters p = TransferParameters::read(file_);
-    edEnteTrans_->setText(p.enteTrans);
-    edRecExtra_->setText(p.camRecExtra);
-    edDepExtra_->setText(p.camDepExtra);
-    chLicitacao_->setChecked(p.licitacao);
+    const TransferParameters p = TransferParameters::read(m_file);
+    m_edEnteTrans->setText(p.enteTrans);
+    m_edRecExtra->setText(p.camRecExtra);
+    m_edDepExtra->setText(p.camDepExtra);
+    m_chLicitacao->setChecked(p.licitacao);
 }
 
 void TFrmEnte::salvar() {
     TransferParameters p;
-    p.enteTrans = edEnteTrans_->text();
-    p.camRecExtra = edRecExtra_->text();
-    p.camDepExtra = edDepExtra_->text();
-    p.licitacao = chLicitacao_->isChecked();
+    p.enteTrans = m_edEnteTrans->text();
+    p.camRecExtra = m_edRecExtra->text();
+    p.camDepExtra = m_edDepExtra->text();
+    p.licitacao = m_chLicitacao->isChecked();
     QString error;
-    if (!p.write(file_, &error)) {
+    if (!p.write(m_file, &error)) {
         showMessage(error, QStringLiteral("Erro"), MsgIcon::Error);
         return;
     }
-    showMessage(QStringLiteral("Parâmetro Salvo Com Sucesso!"), QStringLiteral("ATENÇÃO"), MsgIcon::Information);
+    showMessage(QStringLiteral("Parâmetro Salvo Com Sucesso!"), QStringLiteral("ATENÇÃO"),
+                MsgIcon::Information);
 }

@@ -20,9 +20,9 @@ public:
     void salvar();
 
 private:
-    QString file_;
-    QLineEdit* edEnteTrans_ = nullptr;
-    QLineEdit* edRecExtra_ = nullptr;
-    QLineEdit* edDepExtra_ = nullptr;
-    QCheckBox* chLicitacao_ = nullptr;
+    QString m_file;
+    QLineEdit* m_edEnteTrans = nullptr;
+    QLineEdit* m_edRecExtra = nullptr;
+    QLineEdit* m_edDepExtra = nullptr;
+    QCheckBox* m_chLicitacao = nullptr;
 };

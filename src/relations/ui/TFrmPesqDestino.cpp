@@ -19,10 +19,11 @@
 #include <QVBoxLayout>
 
 TFrmPesqDestino::TFrmPesqDestino(QWidget* parent)
-    : TFrmPesqDestino(Tdm::instance().connection(), comprasIniPath(), parent) {}
+    : TFrmPesqDestino(Tdm::instance().connection(), comprasIniPath(), parent) {
+}
 
 TFrmPesqDestino::TFrmPesqDestino(QSqlDatabase db, const QString& comprasIni, QWidget* parent)
-    : QDialog(parent), db_(std::move(db)), ini_(comprasIni) {
+    : QDialog(parent), m_db(std::move(db)), m_ini(comprasIni) {
     setObjectName(QStringLiteral("FrmPesqDestino"));
     setWindowTitle(QStringLiteral("Pesquisa Unidade / Setor"));
     resize(640, 480);
@@ -30,13 +31,13 @@ TFrmPesqDestino::TFrmPesqDestino(QSqlDatabase db, const QString& comprasIni, QWi
 
     auto* options = new QGroupBox(QStringLiteral(" Opções de Pesquisa: "), this);
     auto* optionRow = new QHBoxLayout(options);
-    rbCodigo_ = new QRadioButton(QStringLiteral("&1- Código"), options);
-    rbCodigo_->setObjectName(QStringLiteral("rbCodigo"));
-    rbComeca_ = new QRadioButton(QStringLiteral("&2- Começa com"), options);
-    rbComeca_->setObjectName(QStringLiteral("rbComeca"));
-    rbContem_ = new QRadioButton(QStringLiteral("&3- Contém"), options);
-    rbContem_->setObjectName(QStringLiteral("rbContem"));
-    for (QRadioButton* rb : {rbCodigo_, rbComeca_, rbContem_}) {
+    m_rbCodigo = new QRadioButton(QStringLiteral("&1- Código"), options);
+    m_rbCodigo->setObjectName(QStringLiteral("rbCodigo"));
+    m_rbComeca = new QRadioButton(QStringLiteral("&2- Começa com"), options);
+    m_rbComeca->setObjectName(QStringLiteral("rbComeca"));
+    m_rbContem = new QRadioButton(QStringLiteral("&3- Contém"), options);
+    m_rbContem->setObjectName(QStringLiteral("rbContem"));
+    for (QRadioButton* rb : {m_rbCodigo, m_rbComeca, m_rbContem}) {
         optionRow->addWidget(rb);
         connect(rb, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
@@ -46,10 +47,10 @@ TFrmPesqDestino::TFrmPesqDestino(QSqlDatabase db, const QString& comprasIni, QWi
     root->addWidget(options);
 
     auto* searchRow = new QHBoxLayout;
-    edPesquisa_ = new QLineEdit(this);
-    edPesquisa_->setObjectName(QStringLiteral("edPesquisa"));
-    connect(edPesquisa_, &QLineEdit::returnPressed, this, &TFrmPesqDestino::pesquisar);
-    searchRow->addWidget(edPesquisa_, 1);
+    m_edPesquisa = new QLineEdit(this);
+    m_edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
+    connect(m_edPesquisa, &QLineEdit::returnPressed, this, &TFrmPesqDestino::pesquisar);
+    searchRow->addWidget(m_edPesquisa, 1);
     auto* pesquisarBtn = new QPushButton(QStringLiteral("&Pesquisar"), this);
     pesquisarBtn->setObjectName(QStringLiteral("btnPesquisar"));
     pesquisarBtn->setAutoDefault(false);
@@ -57,10 +58,10 @@ TFrmPesqDestino::TFrmPesqDestino(QSqlDatabase db, const QString& comprasIni, QWi
     searchRow->addWidget(pesquisarBtn);
     root->addLayout(searchRow);
 
-    model_ = new DatasetModel(&data_, this);
-    grid_ = makeSearchGrid(this, model_, "grdDestinos", [this] { accept(); });
-    connect(model_, &DatasetModel::currentRowChanged, this, &TFrmPesqDestino::showPosition);
-    root->addWidget(grid_, 1);
+    m_model = new DatasetModel(&m_data, this);
+    m_grid = makeSearchGrid(this, m_model, "grdDestinos", [this] { accept(); });
+    connect(m_model, &DatasetModel::currentRowChanged, this, &TFrmPesqDestino::showPosition);
+    root->addWidget(m_grid, 1);
 
     auto* bottom = new QHBoxLayout;
     const struct {
@@ -76,26 +77,26 @@ TFrmPesqDestino::TFrmPesqDestino(QSqlDatabase db, const QString& comprasIni, QWi
         b->setObjectName(QString::fromLatin1(m.name));
         b->setText(QString::fromLatin1(m.text));
         auto move = m.move;
-        connect(b, &QToolButton::clicked, this, [this, move] { (data_.*move)(); });
+        connect(b, &QToolButton::clicked, this, [this, move] { (m_data.*move)(); });
         bottom->addWidget(b);
     }
-    lblStatus_ = new QLabel(this);
-    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
-    bottom->addWidget(lblStatus_, 1);
+    m_lblStatus = new QLabel(this);
+    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    bottom->addWidget(m_lblStatus, 1);
     auto* buttons = okVoltarRow(this, QStringLiteral("&OK"));
     bottom->addLayout(buttons);
     root->addLayout(bottom);
 
-    setOption(readDestinationOption(ini_));
+    setOption(readDestinationOption(m_ini));
     pesquisar();
 }
 
 TFrmPesqDestino::~TFrmPesqDestino() = default;
 
 DestinationOption TFrmPesqDestino::option() const {
-    if (rbCodigo_->isChecked())
+    if (m_rbCodigo->isChecked())
         return DestinationOption::Code;
-    if (rbContem_->isChecked())
+    if (m_rbContem->isChecked())
         return DestinationOption::Contains;
     return DestinationOption::StartsWith;
 }
@@ -103,13 +104,13 @@ DestinationOption TFrmPesqDestino::option() const {
 void TFrmPesqDestino::setOption(DestinationOption option) {
     switch (option) {
     case DestinationOption::Code:
-        rbCodigo_->setChecked(true);
+        m_rbCodigo->setChecked(true);
         break;
     case DestinationOption::StartsWith:
-        rbComeca_->setChecked(true);
+        m_rbComeca->setChecked(true);
         break;
     case DestinationOption::Contains:
-        rbContem_->setChecked(true);
+        m_rbContem->setChecked(true);
         break;
     }
     optionChanged();
@@ -118,50 +119,50 @@ void TFrmPesqDestino::setOption(DestinationOption option) {
 void TFrmPesqDestino::optionChanged() {
     // A code is typed as up to nine digits.
     if (option() == DestinationOption::Code) {
-        if (!edPesquisa_->validator())
-            edPesquisa_->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edPesquisa_));
-        if (!edPesquisa_->hasAcceptableInput())
-            edPesquisa_->clear();
-    } else if (edPesquisa_->validator()) {
-        delete edPesquisa_->validator();
-        edPesquisa_->setValidator(nullptr);
+        if (!m_edPesquisa->validator())
+            m_edPesquisa->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]{0,9}")), m_edPesquisa));
+        if (!m_edPesquisa->hasAcceptableInput())
+            m_edPesquisa->clear();
+    } else if (m_edPesquisa->validator()) {
+        delete m_edPesquisa->validator();
+        m_edPesquisa->setValidator(nullptr);
     }
 }
 
 void TFrmPesqDestino::pesquisar() {
-    if (!openDestinationSearch(data_, db_, option(), edPesquisa_->text())) {
-        TRATA_ERRO(data_.lastError());
+    if (!openDestinationSearch(m_data, m_db, option(), m_edPesquisa->text())) {
+        TRATA_ERRO(m_data.lastError());
         return;
     }
-    data_.field(QStringLiteral("CODIGO")).displayLabel = QStringLiteral("Código");
-    data_.field(QStringLiteral("DESCRICAO")).displayLabel = QStringLiteral("Unidade / Setor");
-    model_->setColumns({QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")});
-    grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    data_.first();
-    if (!data_.isEmpty())
-        grid_->setCurrentIndex(model_->index(0, 0));
+    m_data.field(QStringLiteral("CODIGO")).displayLabel = QStringLiteral("Código");
+    m_data.field(QStringLiteral("DESCRICAO")).displayLabel = QStringLiteral("Unidade / Setor");
+    m_model->setColumns({QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")});
+    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_data.first();
+    if (!m_data.isEmpty())
+        m_grid->setCurrentIndex(m_model->index(0, 0));
     showPosition();
 }
 
 void TFrmPesqDestino::showPosition() {
-    lblStatus_->setText(QStringLiteral(" Registro ") + QString::number(data_.recNo() + 1) + QStringLiteral(" de ") +
-                        QString::number(data_.recordCount()));
+    m_lblStatus->setText(QStringLiteral(" Registro ") + QString::number(m_data.recNo() + 1) +
+                         QStringLiteral(" de ") + QString::number(m_data.recordCount()));
 }
 
 QString TFrmPesqDestino::codigo() const {
-    return data_.isEmpty() ? QString() : data_.text(QStringLiteral("CODIGO")).trimmed();
+    return m_data.isEmpty() ? QString() : m_data.text(QStringLiteral("CODIGO")).trimmed();
 }
 
 QString TFrmPesqDestino::descricao() const {
-    return data_.isEmpty() ? QString() : data_.text(QStringLiteral("DESCRICAO")).trimmed();
+    return m_data.isEmpty() ? QString() : m_data.text(QStringLiteral("DESCRICAO")).trimmed();
 }
 
 void TFrmPesqDestino::done(int result) {
-    if (!optionSaved_) {
-        optionSaved_ = true;
-        writeDestinationOption(ini_, option());
+    if (!m_optionSaved) {
+        m_optionSaved = true;
+        writeDestinationOption(m_ini, option());
     }
     QDialog::done(result);
 }

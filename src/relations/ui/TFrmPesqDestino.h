@@ -27,10 +27,10 @@ public:
 
     DestinationOption option() const;
     void setOption(DestinationOption option);
-    QLineEdit* searchField() const { return edPesquisa_; }
-    QTableView* grid() const { return grid_; }
-    QLabel* statusLine() const { return lblStatus_; }
-    ClientDataset& dataset() { return data_; }
+    QLineEdit* searchField() const { return m_edPesquisa; }
+    QTableView* grid() const { return m_grid; }
+    QLabel* statusLine() const { return m_lblStatus; }
+    ClientDataset& dataset() { return m_data; }
 
     // "&Pesquisar" with the option and the text typed.
     void pesquisar();
@@ -44,17 +44,17 @@ private:
     void optionChanged();
     void showPosition();
 
-    QSqlDatabase db_;
-    QString ini_;
-    ClientDataset data_;
-    DatasetModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    QLineEdit* edPesquisa_ = nullptr;
-    QRadioButton* rbCodigo_ = nullptr;
-    QRadioButton* rbComeca_ = nullptr;
-    QRadioButton* rbContem_ = nullptr;
-    QLabel* lblStatus_ = nullptr;
-    bool optionSaved_ = false;
+    QSqlDatabase m_db;
+    QString m_ini;
+    ClientDataset m_data;
+    DatasetModel* m_model = nullptr;
+    QTableView* m_grid = nullptr;
+    QLineEdit* m_edPesquisa = nullptr;
+    QRadioButton* m_rbCodigo = nullptr;
+    QRadioButton* m_rbComeca = nullptr;
+    QRadioButton* m_rbContem = nullptr;
+    QLabel* m_lblStatus = nullptr;
+    bool m_optionSaved = false;
 };
 
 struct DestinationChoice {

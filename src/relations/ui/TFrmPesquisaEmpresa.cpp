@@ -13,37 +13,38 @@
 #include <QVBoxLayout>
 
 TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* parent)
-    : TFrmPesquisaEmpresa(Tdm::instance().connection(), parent) {}
+    : TFrmPesquisaEmpresa(Tdm::instance().connection(), parent) {
+}
 
 TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QSqlDatabase db, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmPesquisaEmpresa"));
     setWindowTitle(QStringLiteral("Pesquisa de Empresas"));
     resize(640, 420);
     auto* root = new QVBoxLayout(this);
-    if (!openEntityList(data_, db))
-        TRATA_ERRO(data_.lastError());
-    if (data_.isActive()) {
-        data_.field(QStringLiteral("EMPRESA")).displayLabel = QStringLiteral("Empresa");
-        data_.field(QStringLiteral("NOME")).displayLabel = QStringLiteral("Nome");
-        data_.field(QStringLiteral("CODAUDESP")).displayLabel = QStringLiteral("SAGRES");
+    if (!openEntityList(m_data, db))
+        TRATA_ERRO(m_data.lastError());
+    if (m_data.isActive()) {
+        m_data.field(QStringLiteral("EMPRESA")).displayLabel = QStringLiteral("Empresa");
+        m_data.field(QStringLiteral("NOME")).displayLabel = QStringLiteral("Nome");
+        m_data.field(QStringLiteral("CODAUDESP")).displayLabel = QStringLiteral("SAGRES");
     }
-    auto* model = new DatasetModel(&data_, this);
-    grid_ = makeSearchGrid(this, model, "grdEmpresas", [this] { accept(); });
-    grid_->verticalHeader()->show();
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    auto* model = new DatasetModel(&m_data, this);
+    m_grid = makeSearchGrid(this, model, "grdEmpresas", [this] { accept(); });
+    m_grid->verticalHeader()->show();
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (model->columnCount() > 1)
-        grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    root->addWidget(grid_, 1);
+        m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    root->addWidget(m_grid, 1);
     QHBoxLayout* buttons = okVoltarRow(this, QStringLiteral("&Ok"));
     findChild<QPushButton*>(QStringLiteral("btnOk"))->setDefault(true);
     root->addLayout(buttons);
 
-    if (!data_.isEmpty())
+    if (!m_data.isEmpty())
         selectRow(0);
 }
 
 void TFrmPesquisaEmpresa::selectRow(int row) {
-    grid_->selectRow(row);
-    grid_->setCurrentIndex(grid_->model()->index(row, 0));
-    data_.moveTo(row);
+    m_grid->selectRow(row);
+    m_grid->setCurrentIndex(m_grid->model()->index(row, 0));
+    m_data.moveTo(row);
 }

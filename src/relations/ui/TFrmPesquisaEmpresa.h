@@ -17,15 +17,15 @@ public:
     explicit TFrmPesquisaEmpresa(QWidget* parent = nullptr);
     explicit TFrmPesquisaEmpresa(QSqlDatabase db, QWidget* parent = nullptr);
 
-    QTableView* grid() const { return grid_; }
-    int rowCount() const { return data_.recordCount(); }
+    QTableView* grid() const { return m_grid; }
+    int rowCount() const { return m_data.recordCount(); }
     void selectRow(int row);
     // EMPRESA, NOME, CODAUDESP of the current row (null when there is none).
-    QVariant empresa() const { return data_.value(QStringLiteral("EMPRESA")); }
-    QString nome() const { return data_.text(QStringLiteral("NOME")).trimmed(); }
-    QVariant codAudesp() const { return data_.value(QStringLiteral("CODAUDESP")); }
+    QVariant empresa() const { return m_data.value(QStringLiteral("EMPRESA")); }
+    QString nome() const { return m_data.text(QStringLiteral("NOME")).trimmed(); }
+    QVariant codAudesp() const { return m_data.value(QStringLiteral("CODAUDESP")); }
 
 private:
-    ClientDataset data_;
-    QTableView* grid_ = nullptr;
+    ClientDataset m_data;
+    QTableView* m_grid = nullptr;
 };

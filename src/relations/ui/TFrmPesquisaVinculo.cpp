@@ -19,29 +19,31 @@ constexpr int codigoRole = Qt::UserRole + 1;
 } // namespace
 
 TFrmPesquisaVinculo::TFrmPesquisaVinculo(QWidget* parent)
-    : TFrmPesquisaVinculo(Tdm::instance().connection(), parent) {}
+    : TFrmPesquisaVinculo(Tdm::instance().connection(), parent) {
+}
 
-TFrmPesquisaVinculo::TFrmPesquisaVinculo(QSqlDatabase db, QWidget* parent) : QDialog(parent), db_(std::move(db)) {
+TFrmPesquisaVinculo::TFrmPesquisaVinculo(QSqlDatabase db, QWidget* parent)
+    : QDialog(parent), m_db(std::move(db)) {
     setObjectName(QStringLiteral("FrmPesquisaVinculo"));
     setWindowTitle(QStringLiteral("Pesquisa de Vínculos"));
     resize(560, 520);
     auto* root = new QVBoxLayout(this);
-    chSoComFicha_ = new QCheckBox(QStringLiteral("Só Vinculos com ficha ou conta"), this);
-    chSoComFicha_->setObjectName(QStringLiteral("chSoComFicha"));
-    chSoComFicha_->setChecked(true);
-    connect(chSoComFicha_, &QCheckBox::toggled, this, &TFrmPesquisaVinculo::reload);
-    root->addWidget(chSoComFicha_);
+    m_chSoComFicha = new QCheckBox(QStringLiteral("Só Vinculos com ficha ou conta"), this);
+    m_chSoComFicha->setObjectName(QStringLiteral("chSoComFicha"));
+    m_chSoComFicha->setChecked(true);
+    connect(m_chSoComFicha, &QCheckBox::toggled, this, &TFrmPesquisaVinculo::reload);
+    root->addWidget(m_chSoComFicha);
 
-    tree_ = new QTreeWidget(this);
-    tree_->setObjectName(QStringLiteral("tvVinculos"));
-    tree_->setHeaderHidden(true);
-    tree_->setColumnCount(1);
-    connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { selectionChanged(); });
-    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("tvVinculos"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setColumnCount(1);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { selectionChanged(); });
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (item && item->parent())
             accept();
     });
-    root->addWidget(tree_, 1);
+    root->addWidget(m_tree, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -60,8 +62,8 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(QSqlDatabase db, QWidget* parent) : QDi
 }
 
 void TFrmPesquisaVinculo::showEvent(QShowEvent* event) {
-    const QString grupo = grupo_;
-    const QString codigo = codigo_;
+    const QString grupo = m_grupo;
+    const QString codigo = m_codigo;
     reload();
     if (!grupo.isEmpty())
         selectLink(grupo, codigo);
@@ -69,18 +71,18 @@ void TFrmPesquisaVinculo::showEvent(QShowEvent* event) {
 }
 
 void TFrmPesquisaVinculo::reload() {
-    const QSignalBlocker block(tree_);
-    tree_->clear();
-    grupo_.clear();
-    codigo_.clear();
-    if (!openLinkPickerList(list_, db_, chSoComFicha_->isChecked())) {
-        TRATA_ERRO(list_.lastError());
+    const QSignalBlocker block(m_tree);
+    m_tree->clear();
+    m_grupo.clear();
+    m_codigo.clear();
+    if (!openLinkPickerList(m_list, m_db, m_chSoComFicha->isChecked())) {
+        TRATA_ERRO(m_list.lastError());
         return;
     }
-    QFont bold = tree_->font();
+    QFont bold = m_tree->font();
     bold.setBold(true);
-    for (const LinkTreeGroup& g : linkTree(list_)) {
-        auto* group = new QTreeWidgetItem(tree_, {g.text});
+    for (const LinkTreeGroup& g : linkTree(m_list)) {
+        auto* group = new QTreeWidgetItem(m_tree, {g.text});
         group->setFont(0, bold);
         group->setForeground(0, Qt::white);
         group->setBackground(0, QColor(83, 83, 83));
@@ -90,16 +92,17 @@ void TFrmPesquisaVinculo::reload() {
             item->setData(0, codigoRole, leaf.vinCodigo);
         }
     }
-    tree_->expandAll();
+    m_tree->expandAll();
 }
 
 bool TFrmPesquisaVinculo::selectLink(const QString& grupo, const QString& codigo) {
-    for (int g = 0; g < tree_->topLevelItemCount(); ++g) {
-        QTreeWidgetItem* group = tree_->topLevelItem(g);
+    for (int g = 0; g < m_tree->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* group = m_tree->topLevelItem(g);
         for (int l = 0; l < group->childCount(); ++l) {
             QTreeWidgetItem* leaf = group->child(l);
-            if (leaf->data(0, grupoRole).toString() == grupo && leaf->data(0, codigoRole).toString() == codigo) {
-                tree_->setCurrentItem(leaf);
+            if (leaf->data(0, grupoRole).toString() == grupo &&
+                leaf->data(0, codigoRole).toString() == codigo) {
+                m_tree->setCurrentItem(leaf);
                 return true;
             }
         }
@@ -108,32 +111,32 @@ bool TFrmPesquisaVinculo::selectLink(const QString& grupo, const QString& codigo
 }
 
 void TFrmPesquisaVinculo::selectionChanged() {
-    QTreeWidgetItem* item = tree_->currentItem();
+    QTreeWidgetItem* item = m_tree->currentItem();
     if (item && !item->parent() && item->childCount() > 0) {
         // A group: its first link is the choice.
-        tree_->setCurrentItem(item->child(0));
+        m_tree->setCurrentItem(item->child(0));
         return;
     }
     if (!item || !item->parent())
         return;
-    grupo_ = item->data(0, grupoRole).toString();
-    codigo_ = item->data(0, codigoRole).toString();
-    list_.locate({QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO")}, {grupo_, codigo_});
+    m_grupo = item->data(0, grupoRole).toString();
+    m_codigo = item->data(0, codigoRole).toString();
+    m_list.locate({QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO")}, {m_grupo, m_codigo});
 }
 
 QString TFrmPesquisaVinculo::vinGrupoNome() const {
-    return grupo_.isEmpty() ? QString() : list_.text(QStringLiteral("VINGRUPONOME")).trimmed();
+    return m_grupo.isEmpty() ? QString() : m_list.text(QStringLiteral("VINGRUPONOME")).trimmed();
 }
 
 QString TFrmPesquisaVinculo::vinCodigoNome() const {
-    return grupo_.isEmpty() ? QString() : list_.text(QStringLiteral("VINCODIGONOME")).trimmed();
+    return m_grupo.isEmpty() ? QString() : m_list.text(QStringLiteral("VINCODIGONOME")).trimmed();
 }
 
 void TFrmPesquisaVinculo::accept() {
-    if (grupo_.isEmpty()) {
-        showMessage(QStringLiteral("Clique duas vezes sobre o grupo e escolha o vínculo!"), QStringLiteral("Atenção"),
-                    MsgIcon::Warning);
-        tree_->setFocus();
+    if (m_grupo.isEmpty()) {
+        showMessage(QStringLiteral("Clique duas vezes sobre o grupo e escolha o vínculo!"),
+                    QStringLiteral("Atenção"), MsgIcon::Warning);
+        m_tree->setFocus();
         return;
     }
     QDialog::accept();

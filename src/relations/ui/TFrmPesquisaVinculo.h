@@ -19,13 +19,13 @@ public:
     explicit TFrmPesquisaVinculo(QSqlDatabase db, QWidget* parent = nullptr);
 
     // The chosen link (empty until a link is selected).
-    QString vinGrupo() const { return grupo_; }
-    QString vinCodigo() const { return codigo_; }
+    QString vinGrupo() const { return m_grupo; }
+    QString vinCodigo() const { return m_codigo; }
     QString vinGrupoNome() const;
     QString vinCodigoNome() const;
 
-    QTreeWidget* tree() const { return tree_; }
-    QCheckBox* onlyUsed() const { return chSoComFicha_; }
+    QTreeWidget* tree() const { return m_tree; }
+    QCheckBox* onlyUsed() const { return m_chSoComFicha; }
     // Loads the links again and rebuilds the tree (also on showing the window
     // and when "Só Vinculos com ficha ou conta" is toggled).
     void reload();
@@ -40,10 +40,10 @@ protected:
 private:
     void selectionChanged();
 
-    QSqlDatabase db_;
-    ClientDataset list_;
-    QTreeWidget* tree_ = nullptr;
-    QCheckBox* chSoComFicha_ = nullptr;
-    QString grupo_;
-    QString codigo_;
+    QSqlDatabase m_db;
+    ClientDataset m_list;
+    QTreeWidget* m_tree = nullptr;
+    QCheckBox* m_chSoComFicha = nullptr;
+    QString m_grupo;
+    QString m_codigo;
 };

@@ -22,7 +22,8 @@ const QString codeField = QStringLiteral("VINCODIGO_TCE");
 } // namespace
 
 TFrmRelacionarFonte::TFrmRelacionarFonte(QWidget* parent)
-    : TFrmRelacionarFonte(Tdm::instance().connection(), parent) {}
+    : TFrmRelacionarFonte(Tdm::instance().connection(), parent) {
+}
 
 TFrmRelacionarFonte::TFrmRelacionarFonte(QSqlDatabase db, QWidget* parent, const QString& listFolder)
     : CodeGridWindow(std::move(db), listFolder, codeField, false, parent) {
@@ -33,53 +34,53 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(QSqlDatabase db, QWidget* parent, const
     addHeading(QStringLiteral("   Relação de Vinculos de Aplicação"));
 
     makeCodeGrid(this, "grdVinculos");
-    connect(grid_, &QTableView::clicked, this, &TFrmRelacionarFonte::updateDescription);
-    connect(&data_, &ClientDataset::currentChanged, this, &TFrmRelacionarFonte::updateDescription);
-    connect(&data_, &ClientDataset::rowChanged, this, &TFrmRelacionarFonte::updateDescription);
-    root->addWidget(grid_, 1);
+    connect(m_grid, &QTableView::clicked, this, &TFrmRelacionarFonte::updateDescription);
+    connect(&m_data, &ClientDataset::currentChanged, this, &TFrmRelacionarFonte::updateDescription);
+    connect(&m_data, &ClientDataset::rowChanged, this, &TFrmRelacionarFonte::updateDescription);
+    root->addWidget(m_grid, 1);
 
-    lblDescricao_ = addDescriptionLine();
+    m_lblDescricao = addDescriptionLine();
     QHBoxLayout* buttons = addSaveRow(QStringLiteral("::/IDH_Topic2250.htm"), [this] { salvar(); });
     buttons->insertWidget(1, new QLabel(QStringLiteral("Setas de Direção = Navegação"), this));
     buttons->insertWidget(2, new QLabel(QStringLiteral("F2 - para Localizar Vinculo"), this));
 
-    if (!openFundingLinks(data_, db_)) {
-        TRATA_ERRO(data_.lastError());
+    if (!openFundingLinks(m_data, m_db)) {
+        TRATA_ERRO(m_data.lastError());
         return;
     }
-    list_.loadIfPresent(QStringLiteral("01"), listFolder_);
-    data_.field(codeField).displayLabel = QStringLiteral(" SAGRES ");
-    data_.field(QStringLiteral("CODIGO")).displayLabel = QStringLiteral(" Código");
-    data_.field(QStringLiteral("DESCRICAO")).displayLabel = QStringLiteral(" Descrição");
-    model_->setColumns({codeField, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")});
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    data_.first();
-    if (!data_.isEmpty())
-        grid_->setCurrentIndex(model_->index(0, 0));
+    m_list.loadIfPresent(QStringLiteral("01"), m_listFolder);
+    m_data.field(codeField).displayLabel = QStringLiteral(" SAGRES ");
+    m_data.field(QStringLiteral("CODIGO")).displayLabel = QStringLiteral(" Código");
+    m_data.field(QStringLiteral("DESCRICAO")).displayLabel = QStringLiteral(" Descrição");
+    m_model->setColumns({codeField, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")});
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_data.first();
+    if (!m_data.isEmpty())
+        m_grid->setCurrentIndex(m_model->index(0, 0));
     updateDescription();
 }
 
 bool TFrmRelacionarFonte::salvar() {
-    return saveFromGrid([this] { return saveGrid(data_, db_, QStringLiteral("VINCODIGO")); });
+    return saveFromGrid([this] { return saveGrid(m_data, m_db, QStringLiteral("VINCODIGO")); });
 }
 
 void TFrmRelacionarFonte::escolherFonte() {
-    if (data_.isEmpty())
+    if (m_data.isEmpty())
         return;
     const std::optional<QString> code =
         escolherCodigoSagres(this, QStringLiteral("01"),
-                             data_.text(QStringLiteral("CODIGO")).trimmed() + QStringLiteral(" - ") +
-                                 data_.text(QStringLiteral("DESCRICAO")).trimmed());
+                             m_data.text(QStringLiteral("CODIGO")).trimmed() + QStringLiteral(" - ") +
+                                 m_data.text(QStringLiteral("DESCRICAO")).trimmed());
     // A default list built by the picker is the one to check against from now on.
-    if (!list_.isLoaded())
-        list_.loadIfPresent(QStringLiteral("01"), listFolder_);
+    if (!m_list.isLoaded())
+        m_list.loadIfPresent(QStringLiteral("01"), m_listFolder);
     if (code)
         setCurrentCode(*code);
 }
 
 bool TFrmRelacionarFonte::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::KeyRelease)
+    if (watched == m_grid && event->type() == QEvent::KeyRelease)
         updateDescription();
     return CodeGridWindow::eventFilter(watched, event);
 }

@@ -27,9 +27,9 @@ public:
 
     // CONTA of the current row (empty when the list is empty).
     QString conta() const;
-    ClientDataset& dataset() { return data_; }
-    QTableView* grid() const { return grid_; }
-    QListWidget* types() const { return lstTipos_; }
+    ClientDataset& dataset() { return m_data; }
+    QTableView* grid() const { return m_grid; }
+    QListWidget* types() const { return m_lstTipos; }
 
     // "&Procurar" with what the fields hold.
     void procurar();
@@ -43,20 +43,20 @@ private:
     void checkGroup();
     void checkCode();
 
-    QSqlDatabase db_;
-    QString codEmp_;
-    ClientDataset data_;
-    DatasetModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
-    QLineEdit* edConta_ = nullptr;
-    QLineEdit* edRecurso_ = nullptr;
-    QLineEdit* edBanco_ = nullptr;
-    QLineEdit* edBalco_ = nullptr;
-    QLineEdit* edGrupo_ = nullptr;
-    QLineEdit* edCodigo_ = nullptr;
-    QLabel* lblGrupoNome_ = nullptr;
-    QLabel* lblCodigoNome_ = nullptr;
-    QListWidget* lstTipos_ = nullptr;
+    QSqlDatabase m_db;
+    QString m_codEmp;
+    ClientDataset m_data;
+    DatasetModel* m_model = nullptr;
+    QTableView* m_grid = nullptr;
+    QLineEdit* m_edConta = nullptr;
+    QLineEdit* m_edRecurso = nullptr;
+    QLineEdit* m_edBanco = nullptr;
+    QLineEdit* m_edBalco = nullptr;
+    QLineEdit* m_edGrupo = nullptr;
+    QLineEdit* m_edCodigo = nullptr;
+    QLabel* m_lblGrupoNome = nullptr;
+    QLabel* m_lblCodigoNome = nullptr;
+    QListWidget* m_lstTipos = nullptr;
 };
 
 // Opens the search modally for the entity `codEmp` ("00": consolidated) and

@@ -32,14 +32,15 @@ QPushButton* plainButton(const QString& caption, const QString& name, QWidget* p
 const char* const itemNames[] = {"Programa", "Acao", "Unidade"};
 } // namespace
 
-TfrmAcerto::TfrmAcerto(QWidget* parent) : TfrmAcerto(Tdm::instance().connection(), parent) {}
+TfrmAcerto::TfrmAcerto(QWidget* parent) : TfrmAcerto(Tdm::instance().connection(), parent) {
+}
 
-TfrmAcerto::TfrmAcerto(QSqlDatabase db, QWidget* parent) : QDialog(parent), db_(std::move(db)) {
+TfrmAcerto::TfrmAcerto(QSqlDatabase db, QWidget* parent) : QDialog(parent), m_db(std::move(db)) {
     setObjectName(QStringLiteral("frmAcerto"));
     setWindowTitle(QStringLiteral("Acerta Informações Gerais para Importação"));
     resize(760, 480);
-    const QDate start = fiscalYearStart(db_);
-    mexer_ = start.isValid() ? QString::number(start.year()) : QString();
+    const QDate start = fiscalYearStart(m_db);
+    m_mexer = start.isValid() ? QString::number(start.year()) : QString();
     auto* root = new QVBoxLayout(this);
     root->addWidget(headingLabel(QStringLiteral("  Acerta Informações Gerais para Importação"), this));
 
@@ -49,8 +50,9 @@ TfrmAcerto::TfrmAcerto(QSqlDatabase db, QWidget* parent) : QDialog(parent), db_(
         auto* box = new QGroupBox(spec.group, this);
         auto* grid = new QGridLayout(box);
         grid->addWidget(new QLabel(spec.fieldCaption, box), 0, 0);
-        grid->addWidget(new QLabel(QStringLiteral("Selecione a Referência que Deseja Importar no SAGRES"), box), 0, 2);
-        Group& g = groups_[int(item)];
+        grid->addWidget(
+            new QLabel(QStringLiteral("Selecione a Referência que Deseja Importar no SAGRES"), box), 0, 2);
+        Group& g = m_groups[int(item)];
         g.code = new QLineEdit(box);
         g.code->setObjectName(QStringLiteral("ed") + name);
         g.code->setMaxLength(item == RegisterItem::BudgetUnit ? 8 : 4);
@@ -65,7 +67,7 @@ TfrmAcerto::TfrmAcerto(QSqlDatabase db, QWidget* parent) : QDialog(parent), db_(
         g.reference = new QComboBox(box);
         g.reference->setObjectName(QStringLiteral("cboReferencia") + name);
         g.reference->addItem(QString());
-        g.reference->addItems(fiscalReferences(mexer_));
+        g.reference->addItems(fiscalReferences(m_mexer));
         grid->addWidget(g.reference, 1, 2);
         auto* run = plainButton(QStringLiteral("Executar"), QStringLiteral("btnExecutar") + name, box);
         connect(run, &QPushButton::clicked, this, [this, item] { executar(item); });
@@ -89,9 +91,9 @@ TfrmAcerto::TfrmAcerto(QSqlDatabase db, QWidget* parent) : QDialog(parent), db_(
 
 void TfrmAcerto::executar(RegisterItem item) {
     const RegisterItemSpec& spec = registerItemSpec(item);
-    Group& g = groups_[int(item)];
+    Group& g = m_groups[int(item)];
     const QString title = QStringLiteral("ATENÇÃO");
-    const QDate date = referenceDate(g.reference->currentText(), mexer_);
+    const QDate date = referenceDate(g.reference->currentText(), m_mexer);
     if (!date.isValid()) {
         showMessage(QStringLiteral("Selecione um Referência Antes de Executar ..."), title, MsgIcon::Warning);
         g.reference->setFocus();
@@ -103,7 +105,7 @@ void TfrmAcerto::executar(RegisterItem item) {
         g.code->setFocus();
         return;
     }
-    switch (setItemInsertDate(db_, item, code, date)) {
+    switch (setItemInsertDate(m_db, item, code, date)) {
     case InsertDateOutcome::NotFound:
         showMessage(spec.notFound, title, MsgIcon::Warning);
         break;
@@ -117,60 +119,60 @@ void TfrmAcerto::executar(RegisterItem item) {
 }
 
 void TfrmAcerto::pesquisar(RegisterItem item) {
-    TfrmCosulta search(db_, item, this);
+    TfrmCosulta search(m_db, item, this);
     if (EXIBE_MODAL(&search) != mrOk)
         return;
     const QString code = search.codigo();
     if (!code.isEmpty())
-        groups_[int(item)].code->setText(code);
+        m_groups[int(item)].code->setText(code);
 }
 
 // ---- Cosulta ---------------------------------------------------------------------
 
 TfrmCosulta::TfrmCosulta(QSqlDatabase db, RegisterItem item, QWidget* parent)
-    : QDialog(parent), db_(std::move(db)), item_(item) {
+    : QDialog(parent), m_db(std::move(db)), m_item(item) {
     setObjectName(QStringLiteral("frmCosulta"));
     setWindowTitle(QStringLiteral("Cosulta ..."));
     resize(900, 480);
     auto* root = new QVBoxLayout(this);
     auto* searchRow = new QHBoxLayout;
-    edPesquisa_ = new QLineEdit(this);
-    edPesquisa_->setObjectName(QStringLiteral("edPesquisa"));
-    connect(edPesquisa_, &QLineEdit::returnPressed, this, &TfrmCosulta::pesquisar);
-    searchRow->addWidget(edPesquisa_, 1);
+    m_edPesquisa = new QLineEdit(this);
+    m_edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
+    connect(m_edPesquisa, &QLineEdit::returnPressed, this, &TfrmCosulta::pesquisar);
+    searchRow->addWidget(m_edPesquisa, 1);
     auto* pesquisarBtn = plainButton(QStringLiteral("Pesquisar"), QStringLiteral("btnPesquisar"), this);
     connect(pesquisarBtn, &QPushButton::clicked, this, &TfrmCosulta::pesquisar);
     searchRow->addWidget(pesquisarBtn);
     root->addLayout(searchRow);
 
-    auto* model = new DatasetModel(&data_, this);
-    grid_ = makeSearchGrid(this, model, "grdConsulta", [this] { accept(); });
-    root->addWidget(grid_, 1);
+    auto* model = new DatasetModel(&m_data, this);
+    m_grid = makeSearchGrid(this, model, "grdConsulta", [this] { accept(); });
+    root->addWidget(m_grid, 1);
     root->addLayout(okVoltarRow(this, QStringLiteral("&OK")));
     pesquisar();
 }
 
 void TfrmCosulta::pesquisar() {
-    if (!openItemSearch(data_, db_, item_, edPesquisa_->text().trimmed())) {
-        TRATA_ERRO(data_.lastError());
+    if (!openItemSearch(m_data, m_db, m_item, m_edPesquisa->text().trimmed())) {
+        TRATA_ERRO(m_data.lastError());
         return;
     }
     // Names in full on one line; a program's long objectives get what is left.
-    grid_->setWordWrap(false);
-    QHeaderView* header = grid_->horizontalHeader();
+    m_grid->setWordWrap(false);
+    QHeaderView* header = m_grid->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    const int objetivos = data_.fieldIndex(QStringLiteral("OBJETIVOS"));
+    const int objetivos = m_data.fieldIndex(QStringLiteral("OBJETIVOS"));
     if (objetivos >= 0)
         header->setSectionResizeMode(objetivos, QHeaderView::Stretch);
-    else if (grid_->model()->columnCount() > 1)
+    else if (m_grid->model()->columnCount() > 1)
         header->setSectionResizeMode(1, QHeaderView::Stretch);
-    data_.first();
-    if (!data_.isEmpty())
-        grid_->setCurrentIndex(grid_->model()->index(0, 0));
+    m_data.first();
+    if (!m_data.isEmpty())
+        m_grid->setCurrentIndex(m_grid->model()->index(0, 0));
 }
 
 QString TfrmCosulta::codigo() const {
-    if (data_.isEmpty() || data_.recNo() < 0)
+    if (m_data.isEmpty() || m_data.recNo() < 0)
         return {};
-    return data_.text(registerItemSpec(item_).codeField).trimmed();
+    return m_data.text(registerItemSpec(m_item).codeField).trimmed();
 }

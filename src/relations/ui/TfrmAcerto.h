@@ -19,8 +19,8 @@ public:
     explicit TfrmAcerto(QWidget* parent = nullptr);
     explicit TfrmAcerto(QSqlDatabase db, QWidget* parent = nullptr);
 
-    QLineEdit* codeField(RegisterItem item) const { return groups_[int(item)].code; }
-    QComboBox* referenceBox(RegisterItem item) const { return groups_[int(item)].reference; }
+    QLineEdit* codeField(RegisterItem item) const { return m_groups[int(item)].code; }
+    QComboBox* referenceBox(RegisterItem item) const { return m_groups[int(item)].reference; }
     // "Executar" of a group.
     void executar(RegisterItem item);
     // The search button of a group.
@@ -31,9 +31,9 @@ private:
         QLineEdit* code = nullptr;
         QComboBox* reference = nullptr;
     };
-    QSqlDatabase db_;
-    QString mexer_;
-    Group groups_[3];
+    QSqlDatabase m_db;
+    QString m_mexer;
+    Group m_groups[3];
 };
 
 class TfrmCosulta : public QDialog {
@@ -41,16 +41,16 @@ class TfrmCosulta : public QDialog {
 public:
     TfrmCosulta(QSqlDatabase db, RegisterItem item, QWidget* parent = nullptr);
 
-    QLineEdit* searchField() const { return edPesquisa_; }
-    ClientDataset& dataset() { return data_; }
+    QLineEdit* searchField() const { return m_edPesquisa; }
+    ClientDataset& dataset() { return m_data; }
     void pesquisar();
     // The chosen code (PROGRAMA, PROJATIV or CODLO); empty when none.
     QString codigo() const;
 
 private:
-    QSqlDatabase db_;
-    RegisterItem item_;
-    ClientDataset data_;
-    QTableView* grid_ = nullptr;
-    QLineEdit* edPesquisa_ = nullptr;
+    QSqlDatabase m_db;
+    RegisterItem m_item;
+    ClientDataset m_data;
+    QTableView* m_grid = nullptr;
+    QLineEdit* m_edPesquisa = nullptr;
 };

@@ -237,12 +237,12 @@ void ReportPreview::keyPressEvent(QKeyEvent* event) {
 bool ReportPreview::savePdf() {
     QString name = m_doc.title.isEmpty() ? QStringLiteral("Relatorio") : m_doc.title;
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
-    QString file =
-        dialogs().pickFile(QStringLiteral("Salvar PDF"),
-                           QDir(m_doc.saveFolder.isEmpty() || !QDir(m_doc.saveFolder).exists() ? QDir::homePath()
-                                                                                                 : m_doc.saveFolder)
-                               .filePath(name + QLatin1String(".pdf")),
-                           QStringLiteral("Arquivos PDF (*.pdf)"), true);
+    QString file = dialogs().pickFile(QStringLiteral("Salvar PDF"),
+                                      QDir(m_doc.saveFolder.isEmpty() || !QDir(m_doc.saveFolder).exists()
+                                               ? QDir::homePath()
+                                               : m_doc.saveFolder)
+                                          .filePath(name + QLatin1String(".pdf")),
+                                      QStringLiteral("Arquivos PDF (*.pdf)"), true);
     if (file.isEmpty())
         return false;
     if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
@@ -254,8 +254,8 @@ bool ReportPreview::savePdf() {
                     QStringLiteral("Atenção"), MsgIcon::Error);
         return false;
     }
-    showMessage(QStringLiteral("Relatório salvo em:\r%1").arg(QDir::toNativeSeparators(file)), QStringLiteral("TCE-PI"),
-                MsgIcon::Information);
+    showMessage(QStringLiteral("Relatório salvo em:\r%1").arg(QDir::toNativeSeparators(file)),
+                QStringLiteral("TCE-PI"), MsgIcon::Information);
     return true;
 }
 

@@ -1,9 +1,9 @@
 #include "shell/ui/DesktopStartup.h"
 
 #include "shell/ui/PortugueseLocale.h"
+#include "shell/ui/ProgramVersion.h"
 #include "shell/ui/TFrmPrincipalPI2011.h"
 #include "shell/ui/TPackageInfoForm.h"
-#include "shell/ui/ProgramVersion.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -27,8 +27,7 @@ int runDesktop(const QStringList& arguments, bool runLoop) {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             window.setGeometry(screen->availableGeometry());
         window.showMaximized();
-    }
-    else
+    } else
         window.show();
     if (window.databaseMissing())
         return ExitDatabaseMissing;

@@ -25,7 +25,8 @@ QString withTrailingSeparator(const QString& path) {
 } // namespace
 
 FolderPicker::FolderPicker(QWidget* parent)
-    : QDialog(parent), m_model(new QFileSystemModel(this)), m_tree(new QTreeView(this)), m_status(new QLabel(this)) {
+    : QDialog(parent), m_model(new QFileSystemModel(this)), m_tree(new QTreeView(this)),
+      m_status(new QLabel(this)) {
     setWindowTitle(QStringLiteral("Selecione o Diretório"));
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setRootPath(QDir::rootPath());
@@ -33,7 +34,8 @@ FolderPicker::FolderPicker(QWidget* parent)
     for (int c = 1; c < m_model->columnCount(); ++c)
         m_tree->hideColumn(c);
     m_tree->setHeaderHidden(true);
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, &FolderPicker::selectionChanged);
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &FolderPicker::selectionChanged);
     m_status->setFrameShape(QFrame::StyledPanel);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -75,7 +77,9 @@ void FolderPicker::selectFolder(const QString& folder) {
     m_status->setText(withTrailingSeparator(QDir::toNativeSeparators(QDir::cleanPath(folder))));
 }
 
-QString FolderPicker::statusText() const { return m_status->text(); }
+QString FolderPicker::statusText() const {
+    return m_status->text();
+}
 
 void FolderPicker::selectionChanged() {
     const QString path = m_model->filePath(m_tree->currentIndex());

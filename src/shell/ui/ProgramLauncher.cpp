@@ -25,19 +25,22 @@ QStringList helpViewerCommand(const QString& chmFile, const QString& topic) {
         page.prepend(QLatin1Char('/'));
     const QString xchm = QStandardPaths::findExecutable(QStringLiteral("xchm"));
     if (!xchm.isEmpty())
-        return {xchm, page.isEmpty() ? chmFile : QStringLiteral("file:") + chmFile + QStringLiteral("#xchm:") + page};
+        return {xchm, page.isEmpty() ? chmFile
+                                     : QStringLiteral("file:") + chmFile + QStringLiteral("#xchm:") + page};
     const QString kchm = QStandardPaths::findExecutable(QStringLiteral("kchmviewer"));
     if (!kchm.isEmpty())
-        return page.isEmpty() ? QStringList{kchm, chmFile} : QStringList{kchm, QStringLiteral("-showPage"), page, chmFile};
+        return page.isEmpty() ? QStringList{kchm, chmFile}
+                              : QStringList{kchm, QStringLiteral("-showPage"), page, chmFile};
     return {};
 }
 
 void ABRE_AJUDA(const QString& topic) {
     const QString chm = programFile(QStringLiteral("VELD9.chm"));
     if (!QFileInfo::exists(chm)) {
-        showMessage(QStringLiteral("O Arquivo de Ajuda do VELD 8.0 (VELD9.chm), \r\nNão foi Encontrado, Faça uma "
-                                   "Atualização do Item \"Arquivo de Ajuda do VELD 8.0\"."),
-                    QStringLiteral("Arquivo de Ajuda"), MsgIcon::Warning);
+        showMessage(
+            QStringLiteral("O Arquivo de Ajuda do VELD 8.0 (VELD9.chm), \r\nNão foi Encontrado, Faça uma "
+                           "Atualização do Item \"Arquivo de Ajuda do VELD 8.0\"."),
+            QStringLiteral("Arquivo de Ajuda"), MsgIcon::Warning);
         return;
     }
     QStringList command = helpViewerCommand(chm, topic);
@@ -47,6 +50,8 @@ void ABRE_AJUDA(const QString& topic) {
             return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(chm)))
-        showMessage(QStringLiteral("Nenhum visualizador de Ajuda (xchm ou kchmviewer) foi encontrado para abrir:\r") + chm,
-                    QStringLiteral("Arquivo de Ajuda"), MsgIcon::Warning);
+        showMessage(
+            QStringLiteral("Nenhum visualizador de Ajuda (xchm ou kchmviewer) foi encontrado para abrir:\r") +
+                chm,
+            QStringLiteral("Arquivo de Ajuda"), MsgIcon::Warning);
 }

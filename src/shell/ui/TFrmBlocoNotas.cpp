@@ -14,10 +14,11 @@
 
 TFrmBlocoNotas::TFrmBlocoNotas(QWidget* parent) : QDialog(parent), edCaminho(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Selecione o Aplicativo de Edição de Texto para Visualizar os Arquivos"));
-    auto* text = new QLabel(QStringLiteral("Selecione o Caminho do Aplicativo para Visualizar o Conteúdo do Arquivo "
-                                           "Gerado,\npara visualizar o arquivo basta dar um duplo clique no arquivo "
-                                           "desejado\n\nEx: C:\\windows\\notepad.exe"),
-                            this);
+    auto* text =
+        new QLabel(QStringLiteral("Selecione o Caminho do Aplicativo para Visualizar o Conteúdo do Arquivo "
+                                  "Gerado,\npara visualizar o arquivo basta dar um duplo clique no arquivo "
+                                  "desejado\n\nEx: C:\\windows\\notepad.exe"),
+                   this);
     text->setWordWrap(true);
     auto* group = new QGroupBox(QStringLiteral(" Salvo Arquivos em: "), this);
     auto* btnProcurar = new QToolButton(group);
@@ -64,9 +65,10 @@ void TFrmBlocoNotas::procurar() {
 void TFrmBlocoNotas::salvar() {
     QString error;
     if (!setBlocoNotas(edCaminho->text(), &error)) {
-        showMessage(QStringLiteral("Não foi possível gravar o Veld.ini:\r") + error, QStringLiteral("Atenção"),
-                    MsgIcon::Error);
+        showMessage(QStringLiteral("Não foi possível gravar o Veld.ini:\r") + error,
+                    QStringLiteral("Atenção"), MsgIcon::Error);
         return;
     }
-    showMessage(QStringLiteral("Parâmetro Salvo Com Sucesso!"), QStringLiteral("Atenção"), MsgIcon::Information);
+    showMessage(QStringLiteral("Parâmetro Salvo Com Sucesso!"), QStringLiteral("Atenção"),
+                MsgIcon::Information);
 }

@@ -1,13 +1,13 @@
 #include "shell/ui/TFrmPrincipalPI2011.h"
 
 #include "shell/IniFile.h"
+#include "shell/StartupCorrections.h"
 #include "shell/Tdm.h"
 #include "shell/UserDialogs.h"
 #include "shell/VeldIni.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/ProgramLauncher.h"
 #include "shell/ui/ProgramVersion.h"
-#include "shell/StartupCorrections.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -33,13 +33,16 @@ const QString kTitleAttention = QStringLiteral("Atenção");
 // one, the message sends the user to the support instead of showing an address
 // that does not exist.
 QString acertaFornecDownloadLine() {
-    const QString url = IniFile(VeldIni::filePath()).value(QStringLiteral("VODAV"), QStringLiteral("URL_ACERTAFORNEC"));
-    return url.trimmed().isEmpty() ? QStringLiteral("Solicite o Arquivo ao Suporte do VELD!")
-                                   : QStringLiteral("Faça um Donwload do Arquivo em: \"") + url + QStringLiteral("\"!");
+    const QString url =
+        IniFile(VeldIni::filePath()).value(QStringLiteral("VODAV"), QStringLiteral("URL_ACERTAFORNEC"));
+    return url.trimmed().isEmpty()
+               ? QStringLiteral("Solicite o Arquivo ao Suporte do VELD!")
+               : QStringLiteral("Faça um Donwload do Arquivo em: \"") + url + QStringLiteral("\"!");
 }
 
 // Why an entry or button is greyed: its window is not part of this installation.
-const QString kNotAvailable = QStringLiteral("Indisponível: disponível após a instalação desta janela no sistema.");
+const QString kNotAvailable =
+    QStringLiteral("Indisponível: disponível após a instalação desta janela no sistema.");
 
 struct MenuEntry {
     const char* key;
@@ -56,14 +59,18 @@ struct Menu {
 };
 
 const Menu kMenus[] = {
-    {"mnuCadastrosAuxiliares", "   &Cadastros Auxiliares", true,
+    {"mnuCadastrosAuxiliares",
+     "   &Cadastros Auxiliares",
+     true,
      {{"mnuAgentePolitico", "Cadastro de Agentes Políticos"},
       {nullptr, nullptr},
       {"mnuOrdenador", "Cadastro de Ordenadores de Despesas (por Unidade Orçamentária)"},
       {"mnuGestor", "Cadastro de Gestores (por Unidade Orçamentária)"},
       {nullptr, nullptr},
       {"mnuEstatistica", "Cadastro de Estatísticas do Município por Referência (MES/ANO)"}}},
-    {"mnuRelacionamento", "   &Relacionamento das Tabelas", true,
+    {"mnuRelacionamento",
+     "   &Relacionamento das Tabelas",
+     true,
      {{"mnuSagresEntidade", "Relacionamento das Entidades Contábeis (VELD - SAGRES)"},
       {"mnuSagresUnidade", "Relacionamento das Unidades Orçamentárias (VELD - SAGRES)"},
       {"mnuRelacionarFonte", "Relacionamento dos Vinculos de Aplicação"},
@@ -71,7 +78,9 @@ const Menu kMenus[] = {
       {"mnuReceitaOrcamentaria", "08. Relacionamento Receita Orçamentária"},
       {"mnuReceitaExtra", "09. Relacionamento Receita Extra"},
       {"mnuDespesaExtra", "10. Relacionamento Despesa Extra"}}},
-    {"mnuUtilitarios", "   &Utilitários", true,
+    {"mnuUtilitarios",
+     "   &Utilitários",
+     true,
      {{"mnuAcertoElenco", "Acertar Envio do Elenco Contábil"},
       {"mnuAcertoContaCorrente", "Acertar Envio das Contas Correntes"},
       {nullptr, nullptr},
@@ -81,9 +90,13 @@ const Menu kMenus[] = {
       {"mnuEditorTexto", "Caminho do Editor de Texto (Bloco de Notas)"}}},
     // Shown, unlike the suite's own menu: the transfer parameters are read by
     // the revenue and expense relationships, so the user must be able to set them.
-    {"mnuConfiguracoes", "   C&onfigurações", true,
+    {"mnuConfiguracoes",
+     "   C&onfigurações",
+     true,
      {{"mnuParametrosTransferencia", "Parâmetros de Transferência (SAGRES)"}}},
-    {"mnuConfiguracoesCaixa", "Configurações", false,
+    {"mnuConfiguracoesCaixa",
+     "Configurações",
+     false,
      {{"mnuContasCaixa", "Configurar Elenco Contabil para as Contas Caixa"}}},
 };
 
@@ -106,7 +119,8 @@ QLabel* panelLabel(QWidget* parent) {
 
 } // namespace
 
-TFrmPrincipalPI2011::TFrmPrincipalPI2011(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+TFrmPrincipalPI2011::TFrmPrincipalPI2011(const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent) {
     setObjectName(QStringLiteral("FrmPrincipalPI2011"));
     setWindowTitle(QStringLiteral("Tribunal de Contas do Estado do Piauí"));
     const QString version = QString::fromLatin1(kProgramVersion);
@@ -117,7 +131,8 @@ TFrmPrincipalPI2011::TFrmPrincipalPI2011(const QStringList& arguments, QWidget* 
         const QLocale locale;
         setWindowTitle(QStringLiteral("VELD 8.0 - MODULO TCE-PI - Atualizado dia ") +
                        locale.toString(updated.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                       locale.toString(updated.time(), QLocale::LongFormat) + QStringLiteral("   Versão : ") + version);
+                       locale.toString(updated.time(), QLocale::LongFormat) + QStringLiteral("   Versão : ") +
+                       version);
     }
 
     buildMenu();
@@ -132,8 +147,8 @@ TFrmPrincipalPI2011::TFrmPrincipalPI2011(const QStringList& arguments, QWidget* 
     enableRegisteredEntries();
 
     if (arguments.value(1) != QLatin1String(kLaunchMarker)) {
-        showMessage(QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !"), kTitleAttention,
-                    MsgIcon::Error);
+        showMessage(QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !"),
+                    kTitleAttention, MsgIcon::Error);
         m_terminate = true;
     }
     resize(1000, 700);
@@ -181,16 +196,19 @@ void TFrmPrincipalPI2011::buildButtons() {
         column->addWidget(group);
         return std::pair{group, b};
     };
-    auto [sagres, btnGerar] = addGroup(QStringLiteral("S A G R E S"), "btnGerarArquivos",
-                                       QStringLiteral("&Gerar Arquivos"), QStringLiteral("Gerar Arquivos para o SAGRES"));
-    auto [municipal, btnAnexos] = addGroup(QStringLiteral("MUNICIPAL"), "btnAnexosMunicipais", QStringLiteral("&ANEXOS"),
-                                           QStringLiteral("Impressão dos Anexos"));
-    auto [estadual, btnEstaduais] = addGroup(QStringLiteral("ESTADUAL"), "btnAnexosEstaduais",
-                                             QStringLiteral("ANEXOS"), QStringLiteral("Impressão dos Anexos"));
+    auto [sagres, btnGerar] =
+        addGroup(QStringLiteral("S A G R E S"), "btnGerarArquivos", QStringLiteral("&Gerar Arquivos"),
+                 QStringLiteral("Gerar Arquivos para o SAGRES"));
+    auto [municipal, btnAnexos] = addGroup(QStringLiteral("MUNICIPAL"), "btnAnexosMunicipais",
+                                           QStringLiteral("&ANEXOS"), QStringLiteral("Impressão dos Anexos"));
+    auto [estadual, btnEstaduais] =
+        addGroup(QStringLiteral("ESTADUAL"), "btnAnexosEstaduais", QStringLiteral("ANEXOS"),
+                 QStringLiteral("Impressão dos Anexos"));
     estadual->setVisible(false);
     connect(btnGerar, &QPushButton::clicked, this, &TFrmPrincipalPI2011::gerarArquivos);
     connect(btnAnexos, &QPushButton::clicked, this, &TFrmPrincipalPI2011::anexosMunicipais);
-    connect(btnEstaduais, &QPushButton::clicked, this, [this] { openRegistered(QStringLiteral("btnAnexosEstaduais")); });
+    connect(btnEstaduais, &QPushButton::clicked, this,
+            [this] { openRegistered(QStringLiteral("btnAnexosEstaduais")); });
 
     lblResolucao = new QLabel(pnlBotoes);
     lblResolucao->setObjectName(QStringLiteral("lblResolucao"));
@@ -220,7 +238,8 @@ void TFrmPrincipalPI2011::buildButtons() {
     auto* frameLayout = new QVBoxLayout(m_frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     // What the frame shows while no inner window is open.
-    m_emptyFrame = new QLabel(QStringLiteral("SAGRES - TCE-PI\nTribunal de Contas do Estado do Piauí"), m_frame);
+    m_emptyFrame =
+        new QLabel(QStringLiteral("SAGRES - TCE-PI\nTribunal de Contas do Estado do Piauí"), m_frame);
     m_emptyFrame->setAlignment(Qt::AlignCenter);
     m_emptyFrame->setFrameShape(QFrame::StyledPanel);
     QFont heading = m_emptyFrame->font();
@@ -270,7 +289,9 @@ QAction* TFrmPrincipalPI2011::menuAction(const QString& key) const {
     return nullptr;
 }
 
-QPushButton* TFrmPrincipalPI2011::button(const QString& key) const { return findChild<QPushButton*>(key); }
+QPushButton* TFrmPrincipalPI2011::button(const QString& key) const {
+    return findChild<QPushButton*>(key);
+}
 
 void TFrmPrincipalPI2011::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
@@ -296,7 +317,8 @@ void TFrmPrincipalPI2011::showStep() {
 
 void TFrmPrincipalPI2011::closeEvent(QCloseEvent* e) {
     // One Escape or "Sair" too many would end the program: asked first.
-    if (!askYesNo(QStringLiteral("Deseja sair do sistema?"), QStringLiteral("TCE-PI"), MsgIcon::Question, BtnNo)) {
+    if (!askYesNo(QStringLiteral("Deseja sair do sistema?"), QStringLiteral("TCE-PI"), MsgIcon::Question,
+                  BtnNo)) {
         e->ignore();
         return;
     }
@@ -417,7 +439,8 @@ void TFrmPrincipalPI2011::acertaFornecedores() {
         return;
     }
     if (!EXECUTA_PROGRAMA(tool))
-        showMessage(QStringLiteral("Houve Algum Problema Com o \"Acerta Fornecedores\" !\r\r               Favor "
-                                   "Verificar !!!               "),
-                    kTitleAttention, MsgIcon::Information);
+        showMessage(
+            QStringLiteral("Houve Algum Problema Com o \"Acerta Fornecedores\" !\r\r               Favor "
+                           "Verificar !!!               "),
+            kTitleAttention, MsgIcon::Information);
 }

@@ -23,7 +23,8 @@ int collect(dl_phdr_info* info, size_t, void* data) {
     auto* modules = static_cast<QList<LoadedModule>*>(data);
     LoadedModule m;
     m.mainProgram = modules->isEmpty();
-    m.fileName = m.mainProgram ? QCoreApplication::applicationFilePath() : QString::fromLocal8Bit(info->dlpi_name);
+    m.fileName =
+        m.mainProgram ? QCoreApplication::applicationFilePath() : QString::fromLocal8Bit(info->dlpi_name);
     if (m.fileName.isEmpty())
         m.fileName = QStringLiteral("[vdso]");
     for (int i = 0; i < info->dlpi_phnum; ++i) {

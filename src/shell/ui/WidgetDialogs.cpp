@@ -33,11 +33,21 @@ int WidgetDialogs::show(const UserMessage& m) {
     box.setWindowTitle(m.title);
     box.setText(displayText(m.text));
     switch (m.icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     struct Choice {
         int button;
@@ -90,10 +100,13 @@ QString WidgetDialogs::pickFolder(const QString& title, const QString& start) {
     return picker.DiretorioSelecionado;
 }
 
-QString WidgetDialogs::pickFile(const QString& title, const QString& start, const QString& filter, bool save) {
+QString WidgetDialogs::pickFile(const QString& title, const QString& start, const QString& filter,
+                                bool save) {
     QWidget* parent = QApplication::activeWindow();
     return save ? QFileDialog::getSaveFileName(parent, title, start, fileDialogFilter(filter))
                 : QFileDialog::getOpenFileName(parent, title, start, fileDialogFilter(filter));
 }
 
-void WidgetDialogs::processEvents() { QApplication::processEvents(); }
+void WidgetDialogs::processEvents() {
+    QApplication::processEvents();
+}

@@ -8,14 +8,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableView>
-#include <QHeaderView>
 #include <QSet>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -23,7 +23,9 @@ namespace {
 
 const QColor kBrowseGrey(232, 232, 232);
 
-int tagOf(const QWidget* w) { return w->property("tag").toInt(); }
+int tagOf(const QWidget* w) {
+    return w->property("tag").toInt();
+}
 
 // Greyed fields stay readable: dark text on the grey (contrast about 12:1),
 // in every colour group, a disabled combo box's included.
@@ -117,9 +119,13 @@ void applyState(QWidget* window, bool edit) {
 
 } // namespace
 
-void MODO_CONSULTA(QWidget* window) { applyState(window, false); }
+void MODO_CONSULTA(QWidget* window) {
+    applyState(window, false);
+}
 
-void MODO_EDICAO(QWidget* window) { applyState(window, true); }
+void MODO_EDICAO(QWidget* window) {
+    applyState(window, true);
+}
 
 void showAsReadOnly(QWidget* field) {
     field->setEnabled(true);

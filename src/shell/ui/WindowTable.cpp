@@ -19,8 +19,7 @@
 
 namespace {
 
-template <class Window>
-QWidget* make(QWidget* parent) {
+template <class Window> QWidget* make(QWidget* parent) {
     return new Window(parent);
 }
 
@@ -35,8 +34,7 @@ struct WindowRow {
 };
 
 // The revenue and extra-budget relationship window, on one of its pages.
-template <RelationPage page>
-QWidget* relationPage(QWidget* parent) {
+template <RelationPage page> QWidget* relationPage(QWidget* parent) {
     return new TFM9(page, parent);
 }
 

@@ -31,8 +31,8 @@ public:
     // when it hides the record.
     void goTo(int recordNumber, const QString& fieldName);
 
-    DeliveryModel* model() const { return model_; }
-    QTableView* table() const { return grdRegistros_; }
+    DeliveryModel* model() const { return m_model; }
+    QTableView* table() const { return m_grdRegistros; }
     // Copies the selected rows to the clipboard as tab-separated text.
     void copySelectedRows();
 
@@ -43,13 +43,13 @@ private:
     void updateTotals();
     void sizeColumns();
 
-    DeliveryModel* model_;
-    QLabel* lblArquivo_;
-    QLineEdit* edFiltro_;
-    QCheckBox* chTextoOriginal_;
-    QTableView* grdRegistros_;
-    QLineEdit* edRegistro_;
-    QLabel* lblTotais_;
-    QStatusBar* status_;
-    QTimer* filterDelay_;
+    DeliveryModel* m_model;
+    QLabel* m_lblArquivo;
+    QLineEdit* m_edFiltro;
+    QCheckBox* m_chTextoOriginal;
+    QTableView* m_grdRegistros;
+    QLineEdit* m_edRegistro;
+    QLabel* m_lblTotais;
+    QStatusBar* m_status;
+    QTimer* m_filterDelay;
 };
