@@ -13,11 +13,11 @@ namespace {
 
 const FieldSpec fields[] = {
     {"INICIO", 2, Fill::Fixed, "00", "", ""},
-    {"CODIGO", 6, Fill::Zeros, "", "", "", "CODIGO"},
+    {"CODIGO", 6, Fill::Zeros, "", "", "", "CODIGO"}, // a CHAR's padding would come before the zeros
     {"NUMERO", 4, Fill::Number, "", "", "", "NUMERO"},
-    {"DATA", 8, Fill::Date, "", "", "", "DATA"},
-    {"VALOR", 8, Fill::Amount, "", "", "", "VALOR"},
-    {"TIPO", 1, Fill::Text, "", "", ""},
+    {"DATA", 8, Fill::Date, "", "", "", "DATA"},     // a date, not its text
+    {"VALOR", 8, Fill::Amount, "", "", "", "VALOR"}, // a NUMERIC as a number
+    {"TIPO", 1, Fill::Text, "", "", ""},             // set by the writer
 };
 const RecordLayout layout{"X.txt", 29, false, fields};
 
