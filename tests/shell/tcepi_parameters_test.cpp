@@ -59,7 +59,8 @@ TEST(TcepiParameters, ReadsEveryKeyAndWritesOnlyItsGroup) {
     QByteArray expected = QByteArray(stored).replace("UNIDADE=201", "UNIDADE=301");
     EXPECT_EQ(readAll(path), expected);
     ASSERT_TRUE(p.write(path, TcepiParameters::Keys::Transfers));
-    expected.replace("ENTE_TRANS=7\r\n", "ENTE_TRANS=9\r\nCAM_REC_EXTRA=\r\nCAM_DEP_EXTRA=21120\r\nLICITACAO=0\r\n");
+    expected.replace("ENTE_TRANS=7\r\n",
+                     "ENTE_TRANS=9\r\nCAM_REC_EXTRA=\r\nCAM_DEP_EXTRA=21120\r\nLICITACAO=0\r\n");
     EXPECT_EQ(readAll(path), expected);
     ASSERT_TRUE(p.write(path, TcepiParameters::Keys::Divider));
     EXPECT_EQ(readAll(path), expected.replace("PNLERRO=30", "PNLERRO=45"));
@@ -88,8 +89,14 @@ TEST(TcepiParameters, FileListShareIsAWholePercentOtherThan99) {
     const struct {
         const char* pnlErro;
         std::optional<int> share;
-    } shares[] = {{"0", 0}, {"100", 100}, {"70", 70}, {"99", std::nullopt}, {"101", std::nullopt},
-                  {"-1", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt}};
+    } shares[] = {{"0", 0},
+                  {"100", 100},
+                  {"70", 70},
+                  {"99", std::nullopt},
+                  {"101", std::nullopt},
+                  {"-1", std::nullopt},
+                  {"abc", std::nullopt},
+                  {"", std::nullopt}};
     for (const auto& c : shares) {
         writeAll(path, QByteArray("[PCEPI]\r\nPNLERRO=") + c.pnlErro + "\r\n");
         EXPECT_EQ(TcepiParameters::read(path).fileListShare, c.share) << c.pnlErro;
