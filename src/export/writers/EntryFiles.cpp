@@ -17,10 +17,7 @@
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
 
-#include <QHash>
-#include <QPair>
 #include <QSet>
-#include <QSqlError>
 #include <cmath>
 
 namespace {
@@ -56,6 +53,18 @@ QString entryNumber(const ExportRunValues& v, const QString& ie, const QString& 
     return v.period.monthText() + CAMPO_NUMERO(ie, 2) + CAMPO_NUMERO(imp, 4);
 }
 
+// The kind of entry SAGRES wants from the entry type: 1 opening (types 1 to
+// 3), 3 closing (35 and 36), 2 every other.
+QString entryType(double ie) {
+    if (ie < 4)
+        return QStringLiteral("1");
+    if ((ie > 3 && ie < 35) || ie > 36)
+        return QStringLiteral("2");
+    if (ie == 35 || ie == 36)
+        return QStringLiteral("3");
+    return QStringLiteral("0");
+}
+
 // The ledger account as SAGRES knows it; the cash line ("000000") is "31110199".
 QString entryAccountCode(const QString& balco, const QString& empresa) {
     if (balco == QLatin1String("000000"))
@@ -66,55 +75,40 @@ QString entryAccountCode(const QString& balco, const QString& empresa) {
 
 void writeLancamentoContabil(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-
-    // The accounts of each entry, in the order the database returns them, as
-    // the field's text itself ("CONTAS: " and each code followed by ", "):
-    // one text per entry rather than one per account keeps the month's tens
-    // of thousands of entries small in memory.
-    QHash<QPair<QString, QString>, QString> accounts;
-    {
-        QSqlQuery detail = job.select(detailStatement(v));
-        const RowValues row(detail);
-        const QString separator = QStringLiteral(", ");
-        while (detail.next()) {
-            QString& text = accounts[{row.text("IE"), row.text("IMP")}];
-            if (text.isEmpty())
-                text = QStringLiteral("CONTAS: ");
-            text += entryAccountCode(row.text("BALCO"), row.text("EMPRESA")) + separator;
-        }
-        if (detail.lastError().isValid())
-            throw ExportFailure(databaseError(detail.lastError()));
-    }
-
-    // clang-format off
-    QSqlQuery q = job.select(R"sql(
-        SELECT DISTINCT A.IE, A.IMP,
-               CASE WHEN A.IE < 4 THEN '1'
-                    WHEN (A.IE > 3 AND A.IE < 35) OR A.IE > 36 THEN '2'
-                    WHEN A.IE = 35 OR A.IE = 36 THEN '3'
-                    ELSE '0'
-               END AS "TIPO")sql" + postingsOfMonth(v) + R"sql(
-         GROUP BY 1, 2)sql");
-    // clang-format on
+    // The net amounts of the month, sorted on every column as the UNION sorts
+    // them: each entry's accounts follow one another, in the order the items
+    // file has them. An entry is written when the next begins, its accounts as
+    // the field's text ("CONTAS: " and each code followed by ", "); an entry
+    // whose every account nets to zero has no row here and is not sent.
+    QSqlQuery q = job.select(detailStatement(v) + "\n         ORDER BY 1, 2, 3, 4, 5");
     const RowValues row(q);
     const QString date = CAMPO_DATA(v.period.last);
+    const QString separator = QStringLiteral(", ");
     RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        const QString ie = row.text("IE");
-        const QString imp = row.text("IMP");
-        if (ie.isEmpty() || imp.isEmpty())
-            continue;
-        // An entry whose every account nets to zero is not sent.
-        const auto it = accounts.constFind({ie, imp});
-        if (it == accounts.constEnd())
-            continue;
+    QString ie, imp, type, accounts;
+    const auto writeEntry = [&] {
+        if (accounts.isEmpty())
+            return;
         rec.clear();
-        rec.set("NUMERO", entryNumber(v, ie, imp))
-            .set("DATA", date)
-            .set("TIPO", row.text("TIPO"))
-            .set("CONTAS", *it);
+        rec.set("NUMERO", entryNumber(v, ie, imp)).set("DATA", date).set("TIPO", type).set("CONTAS", accounts);
         job.write(rec);
+    };
+    while (job.next(q)) {
+        const QString rowIe = row.text("IE");
+        const QString rowImp = row.text("IMP");
+        // Postings without an entry type or number belong to no entry.
+        if (rowIe.isEmpty() || rowImp.isEmpty())
+            continue;
+        if (rowIe != ie || rowImp != imp) {
+            writeEntry();
+            ie = rowIe;
+            imp = rowImp;
+            type = entryType(row.value("IE").toDouble());
+            accounts = QStringLiteral("CONTAS: ");
+        }
+        accounts += entryAccountCode(row.text("BALCO"), row.text("EMPRESA")) + separator;
     }
+    writeEntry();
     job.finishRows();
 }
 
