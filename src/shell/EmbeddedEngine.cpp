@@ -49,7 +49,8 @@ bool linkTo(const QString& target, const QString& link) {
         return true;
     if (info.exists() || info.isSymLink())
         QFile::remove(link);
-    return QFile::link(target, link) || QFileInfo(link).symLinkTarget() == QFileInfo(target).absoluteFilePath();
+    return QFile::link(target, link) ||
+           QFileInfo(link).symLinkTarget() == QFileInfo(target).absoluteFilePath();
 }
 
 // The engine refuses a character-set module reached through a link, so the
@@ -57,7 +58,8 @@ bool linkTo(const QString& target, const QString& link) {
 bool copyIfChanged(const QString& source, const QString& copy) {
     const QFileInfo from(source);
     const QFileInfo to(copy);
-    if (to.exists() && !to.isSymLink() && to.size() == from.size() && to.lastModified() >= from.lastModified())
+    if (to.exists() && !to.isSymLink() && to.size() == from.size() &&
+        to.lastModified() >= from.lastModified())
         return true;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -126,8 +128,9 @@ bool prepareEmbeddedEngineRoot(const QString& folder, const QString& installatio
     const QFileInfoList modules = intl.entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
     for (const QFileInfo& module : modules) {
         const QString copy = to.filePath(QStringLiteral("intl/") + module.fileName());
-        ok = ok && (module.fileName().contains(QLatin1String(".so")) ? copyIfChanged(module.absoluteFilePath(), copy)
-                                                                      : linkTo(module.absoluteFilePath(), copy));
+        ok = ok && (module.fileName().contains(QLatin1String(".so"))
+                        ? copyIfChanged(module.absoluteFilePath(), copy)
+                        : linkTo(module.absoluteFilePath(), copy));
     }
     ok = ok && writeIfChanged(to.filePath(QStringLiteral("firebird.conf")), conf);
     if (!ok)

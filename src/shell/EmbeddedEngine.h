@@ -27,7 +27,8 @@ inline constexpr const char* kEmbeddedTempCacheLimit = "4M";
 // `installationRoot` (the folder holding its firebird.conf). Returns false,
 // with `error` set, when the installation is not complete there or the folder
 // cannot be written. Running it again brings the folder up to date.
-bool prepareEmbeddedEngineRoot(const QString& folder, const QString& installationRoot, QString* error = nullptr);
+bool prepareEmbeddedEngineRoot(const QString& folder, const QString& installationRoot,
+                               QString* error = nullptr);
 
 // Once per process, before its first embedded connection: prepares the root
 // in the user's cache folder and points the engine at it (FIREBIRD). Leaves

@@ -29,7 +29,8 @@ TEST(EmbeddedEngineRoot, LeadsToTheInstallationAndKeepsTheAdministratorsSettings
     const QDir installation(tmp.filePath(QStringLiteral("installation")));
     ASSERT_TRUE(installation.mkpath(QStringLiteral("plugins")));
     ASSERT_TRUE(installation.mkpath(QStringLiteral("intl")));
-    writeFile(installation.filePath("firebird.conf"), "#DefaultDbCachePages = 2048\n  TempCacheLimit = 32M\n");
+    writeFile(installation.filePath("firebird.conf"),
+              "#DefaultDbCachePages = 2048\n  TempCacheLimit = 32M\n");
     writeFile(installation.filePath("firebird.msg"), "messages");
     writeFile(installation.filePath("intl/libfbintl.so"), "module");
     writeFile(installation.filePath("intl/fbintl.conf"), "charsets");
@@ -38,7 +39,8 @@ TEST(EmbeddedEngineRoot, LeadsToTheInstallationAndKeepsTheAdministratorsSettings
     QString error;
     ASSERT_TRUE(prepareEmbeddedEngineRoot(root, installation.path(), &error)) << error.toStdString();
     const QByteArray conf = readFile(root + "/firebird.conf");
-    EXPECT_TRUE(conf.contains("include " + installation.filePath("firebird.conf").toLocal8Bit() + '\n')) << conf.data();
+    EXPECT_TRUE(conf.contains("include " + installation.filePath("firebird.conf").toLocal8Bit() + '\n'))
+        << conf.data();
     EXPECT_TRUE(conf.contains("\nDefaultDbCachePages = 256\n")) << conf.data();
     EXPECT_FALSE(conf.contains("TempCacheLimit")) << "the installation sets it: " << conf.data();
     for (const char* linked : {"plugins", "firebird.msg", "intl/fbintl.conf"})
@@ -71,8 +73,9 @@ TEST_F(EmbeddedEngineConnection, RunsWithTheProgramsSettingsAndTheInstallationsC
     EXPECT_EQ(scalar("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE").toInt(), kEmbeddedCachePages);
 
     const QString text = QStringLiteral("Licitação nº 7 – São João");
-    EXPECT_EQ(scalar("SELECT CAST(? AS VARCHAR(40) CHARACTER SET WIN1252) FROM RDB$DATABASE", {text}).toString(),
-              text);
+    EXPECT_EQ(
+        scalar("SELECT CAST(? AS VARCHAR(40) CHARACTER SET WIN1252) FROM RDB$DATABASE", {text}).toString(),
+        text);
     exec("UPDATE CADCLI SET CLNT1 = ?", {QStringLiteral("MUNICÍPIO DE SÃO JOÃO")});
     EXPECT_EQ(scalar("SELECT CLNT1 FROM CADCLI").toString(), QStringLiteral("MUNICÍPIO DE SÃO JOÃO"));
 }

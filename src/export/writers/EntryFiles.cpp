@@ -90,7 +90,10 @@ void writeLancamentoContabil(ExportFileJob& job) {
         if (accounts.isEmpty())
             return;
         rec.clear();
-        rec.set("NUMERO", entryNumber(v, ie, imp)).set("DATA", date).set("TIPO", type).set("CONTAS", accounts);
+        rec.set("NUMERO", entryNumber(v, ie, imp))
+            .set("DATA", date)
+            .set("TIPO", type)
+            .set("CONTAS", accounts);
         job.write(rec);
     };
     while (job.next(q)) {
