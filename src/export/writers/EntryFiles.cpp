@@ -53,18 +53,6 @@ QString entryNumber(const ExportRunValues& v, const QString& ie, const QString& 
     return v.period.monthText() + CAMPO_NUMERO(ie, 2) + CAMPO_NUMERO(imp, 4);
 }
 
-// The kind of entry SAGRES wants from the entry type: 1 opening (types 1 to
-// 3), 3 closing (35 and 36), 2 every other.
-QString entryType(double ie) {
-    if (ie < 4)
-        return QStringLiteral("1");
-    if ((ie > 3 && ie < 35) || ie > 36)
-        return QStringLiteral("2");
-    if (ie == 35 || ie == 36)
-        return QStringLiteral("3");
-    return QStringLiteral("0");
-}
-
 // The ledger account as SAGRES knows it; the cash line ("000000") is "31110199".
 QString entryAccountCode(const QString& balco, const QString& empresa) {
     if (balco == QLatin1String("000000"))
@@ -80,20 +68,27 @@ void writeLancamentoContabil(ExportFileJob& job) {
     // file has them. An entry is written when the next begins, its accounts as
     // the field's text ("CONTAS: " and each code followed by ", "); an entry
     // whose every account nets to zero has no row here and is not sent.
-    QSqlQuery q = job.select(detailStatement(v) + "\n         ORDER BY 1, 2, 3, 4, 5");
+    // clang-format off
+    QSqlQuery q = job.select(R"sql(
+        SELECT N.*,
+               CASE WHEN N.IE < 4 THEN '1'
+                    WHEN (N.IE > 3 AND N.IE < 35) OR N.IE > 36 THEN '2'
+                    WHEN N.IE = 35 OR N.IE = 36 THEN '3'
+                    ELSE '0'
+               END AS "TIPO"
+          FROM ()sql" + detailStatement(v) + R"sql(
+               ) N
+         ORDER BY 1, 2, 3, 4, 5)sql");
+    // clang-format on
     const RowValues row(q);
     const QString date = CAMPO_DATA(v.period.last);
     const QString separator = QStringLiteral(", ");
     RecordBuilder rec(job.file().layout);
-    QString ie, imp, type, accounts;
+    QString ie, imp, accounts;
     const auto writeEntry = [&] {
         if (accounts.isEmpty())
             return;
-        rec.clear();
-        rec.set("NUMERO", entryNumber(v, ie, imp))
-            .set("DATA", date)
-            .set("TIPO", type)
-            .set("CONTAS", accounts);
+        rec.set("NUMERO", entryNumber(v, ie, imp)).set("DATA", date).set("CONTAS", accounts);
         job.write(rec);
     };
     while (job.next(q)) {
@@ -104,9 +99,9 @@ void writeLancamentoContabil(ExportFileJob& job) {
             continue;
         if (rowIe != ie || rowImp != imp) {
             writeEntry();
+            rec.fromRow(row);
             ie = rowIe;
             imp = rowImp;
-            type = entryType(row.value("IE").toDouble());
             accounts = QStringLiteral("CONTAS: ");
         }
         accounts += entryAccountCode(row.text("BALCO"), row.text("EMPRESA")) + separator;
