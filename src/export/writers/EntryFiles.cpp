@@ -108,11 +108,7 @@ void writeLancamentoContabil(ExportFileJob& job) {
         const auto it = accounts.constFind({ie, imp});
         if (it == accounts.constEnd())
             continue;
-        rec.clear();
-        rec.set("NUMERO", entryNumber(v, ie, imp))
-            .set("DATA", date)
-            .set("TIPO", row.text("TIPO"))
-            .set("CONTAS", *it);
+        rec.fromRow(row).set("NUMERO", entryNumber(v, ie, imp)).set("DATA", date).set("CONTAS", *it);
         job.write(rec);
     }
     job.finishRows();
