@@ -295,6 +295,35 @@ struct Sums {
     Amounts intraBudget, unpaid, earlierCancelled, carriedOverPaid, otherMonthsPaid, otherMonthsRevers;
 };
 
+// The funding-link condition on the VINGRUPO/VINCODIGO of `alias`; the group
+// condition stands even with a blank group.
+SqlCondition linkOn(const AnnexSelection& s, const QString& alias) {
+    return s.linkCondition(alias + QStringLiteral(".VINGRUPO"), alias + QStringLiteral(".VINCODIGO"), true);
+}
+
+// Cash and banks: `movements` gives per ledger account (first four
+// characters) the movements before the month (brought forward) and up to its
+// end (carried forward); the year's column of the brought-forward side is the
+// opening balance of the year.
+bool readBalances(Reader& reader, const QString& movements, const QVariantList& values,
+                  const SqlCondition& account, Sums* sums) {
+    ByKey moved, opening;
+    if (!reader.byKey(movements + account.text + QStringLiteral(" GROUP BY 1"), values + account.values,
+                      &moved) ||
+        !reader.byKey(QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), 0, "
+                                     "SUM(CAST(X.SALDOINICIAL AS NUMERIC(14,2))) FROM DESCON X WHERE 1 = 1") +
+                          account.text + QStringLiteral(" GROUP BY 1"),
+                      account.values, &opening))
+        return false;
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
+        sums->openingBalance[it.key()].month = it.value().month;
+        sums->closingBalance[it.key()] = {it.value().year, it.value().year};
+    }
+    for (auto it = opening.cbegin(); it != opening.cend(); ++it)
+        sums->openingBalance[it.key()].year = it.value().year;
+    return true;
+}
+
 // Every line read by its own statement, the month loops month by month: the
 // reference the year's reading is checked against.
 bool readSumsLineByLine(const AnnexRequest& request, ExpenseBasis basis, const StatementRun& run, Sums* sums,
@@ -303,10 +332,7 @@ bool readSumsLineByLine(const AnnexRequest& request, ExpenseBasis basis, const S
     Reader reader(request, run);
     const int mm = s.month;
     const QVariant inicio = s.DtIni, fim = s.DtFim;
-    auto link = [&s](const QString& alias) {
-        return s.linkCondition(alias + QStringLiteral(".VINGRUPO"), alias + QStringLiteral(".VINCODIGO"),
-                               true);
-    };
+    auto link = [&s](const QString& alias) { return linkOn(s, alias); };
     auto entity = [&s](const QString& column) { return s.entityCondition(column); };
     auto failed = [&] {
         *error = reader.error();
@@ -339,33 +365,18 @@ bool readSumsLineByLine(const AnnexRequest& request, ExpenseBasis basis, const S
             QVariantList{inicio, fim} + c.values, &sums->extraReceipts))
         return failed();
 
-    // Cash and banks: the movements before the month (brought forward) and up
-    // to its end (carried forward); the year's column of the brought-forward
-    // side is the opening balance of the year.
+    // Cash and banks.
     SqlCondition account = link(QStringLiteral("X"));
     account += entity(QStringLiteral("X.EMPRESA"));
-    ByKey movements;
-    if (!reader.byKey(
+    if (!readBalances(
+            reader,
             QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), "
                            "SUM(IIF(O.DTLAN < ?, CAST(O.CREDI AS NUMERIC(14,2)) - CAST(O.DEBIT AS "
                            "NUMERIC(14,2)), 0)), "
                            "SUM(CAST(O.CREDI AS NUMERIC(14,2)) - CAST(O.DEBIT AS NUMERIC(14,2))) "
-                           "FROM ORDCAI O LEFT JOIN DESCON X ON X.CONTA = O.CONTA WHERE O.DTLAN <= ?") +
-                account.text + QStringLiteral(" GROUP BY 1"),
-            QVariantList{inicio, fim} + account.values, &movements))
+                           "FROM ORDCAI O LEFT JOIN DESCON X ON X.CONTA = O.CONTA WHERE O.DTLAN <= ?"),
+            {inicio, fim}, account, sums))
         return failed();
-    ByKey opening;
-    if (!reader.byKey(QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), 0, "
-                                     "SUM(CAST(X.SALDOINICIAL AS NUMERIC(14,2))) FROM DESCON X WHERE 1 = 1") +
-                          account.text + QStringLiteral(" GROUP BY 1"),
-                      account.values, &opening))
-        return failed();
-    for (auto it = movements.cbegin(); it != movements.cend(); ++it) {
-        sums->openingBalance[it.key()].month = it.value().month;
-        sums->closingBalance[it.key()] = {it.value().year, it.value().year};
-    }
-    for (auto it = opening.cbegin(); it != opening.cend(); ++it)
-        sums->openingBalance[it.key()].year = it.value().year;
 
     // Budget expense by function.
     SqlCondition e = link(QStringLiteral("DESPES"));
@@ -521,10 +532,7 @@ bool readSumsForYear(const AnnexRequest& request, ExpenseBasis basis, const Stat
     Reader reader(request, run);
     const int mm = s.month;
     const QVariant inicio = s.DtIni, fim = s.DtFim;
-    auto link = [&s](const QString& alias) {
-        return s.linkCondition(alias + QStringLiteral(".VINGRUPO"), alias + QStringLiteral(".VINCODIGO"),
-                               true);
-    };
+    auto link = [&s](const QString& alias) { return linkOn(s, alias); };
     auto entity = [&s](const QString& column) { return s.entityCondition(column); };
     auto failed = [&] {
         *error = reader.error();
@@ -582,33 +590,18 @@ bool readSumsForYear(const AnnexRequest& request, ExpenseBasis basis, const Stat
                        QVariantList{inicio, fim} + c.values, &sums->intraBudget))
         return failed();
 
-    // Cash and banks: the movements before the month (brought forward) and up
-    // to its end (carried forward); the year's column of the brought-forward
-    // side is the opening balance of the year.
+    // Cash and banks, the movements summed per account before the account is looked up.
     SqlCondition account = link(QStringLiteral("X"));
     account += entity(QStringLiteral("X.EMPRESA"));
     const QString movement = QStringLiteral("CAST(CREDI AS NUMERIC(14,2)) - CAST(DEBIT AS NUMERIC(14,2))");
-    ByKey movements;
-    if (!reader.byKey(QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), SUM(O.BEFORE_MONTH), "
+    if (!readBalances(reader,
+                      QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), SUM(O.BEFORE_MONTH), "
                                      "SUM(O.UP_TO_END) FROM (SELECT CONTA, SUM(IIF(DTLAN < ?, %1, 0)) AS "
                                      "BEFORE_MONTH, SUM(IIF(DTLAN <= ?, %1, 0)) AS UP_TO_END FROM ORDCAI "
                                      "GROUP BY CONTA) O LEFT JOIN DESCON X ON X.CONTA = O.CONTA WHERE 1 = 1")
-                              .arg(movement) +
-                          account.text + QStringLiteral(" GROUP BY 1"),
-                      QVariantList{inicio, fim} + account.values, &movements))
+                          .arg(movement),
+                      {inicio, fim}, account, sums))
         return failed();
-    ByKey opening;
-    if (!reader.byKey(QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), 0, "
-                                     "SUM(CAST(X.SALDOINICIAL AS NUMERIC(14,2))) FROM DESCON X WHERE 1 = 1") +
-                          account.text + QStringLiteral(" GROUP BY 1"),
-                      account.values, &opening))
-        return failed();
-    for (auto it = movements.cbegin(); it != movements.cend(); ++it) {
-        sums->openingBalance[it.key()].month = it.value().month;
-        sums->closingBalance[it.key()] = {it.value().year, it.value().year};
-    }
-    for (auto it = opening.cbegin(); it != opening.cend(); ++it)
-        sums->openingBalance[it.key()].year = it.value().year;
 
     // Commitments and cancellations, by allocation and the commitment's month:
     // the budget expense by function (EMPENHADA: the month, every commitment
