@@ -518,8 +518,8 @@ bool readSumsLineByLine(const AnnexRequest& request, ExpenseBasis basis, const S
 // A line bounded by the period sums its month (from the month's first day) and
 // its year (up to the month's end) with the period's dates bound; a month
 // loop is grouped by the month i of the date the loop names, whatever its
-// year, and v(i) is taken here for i up to the month. So December costs what
-// March costs.
+// year, and v(i) is taken here for i up to the month. So December costs about
+// what March costs.
 //
 // The rows are summed per allocation (or revenue sheet, or account) and month
 // first, small numbers to sort, and only those sums are joined to the
@@ -725,7 +725,10 @@ bool readSumsForYear(const AnnexRequest& request, ExpenseBasis basis, const Stat
         return true;
     }
     // Payments (2331) and payment reversals (2332) of the month on commitments
-    // of other months, by the month paid.
+    // of other months, by the month paid. The heaviest reading (every payment
+    // looks up its commitment): payments of later months, which count in no
+    // column, are passed over before the look-up, so this one statement costs
+    // less in the year's first months.
     const SqlCondition xLink = link(QStringLiteral("X"));
     const SqlCondition fEntity = entity(QStringLiteral("F.EMPRESA"));
     const QString otherMonth = QStringLiteral("EXTRACT(MONTH FROM DP.DATAE) <> EXTRACT(MONTH FROM X.DTPAG)");
@@ -736,12 +739,12 @@ bool readSumsForYear(const AnnexRequest& request, ExpenseBasis basis, const Stat
                   QStringLiteral(" OR EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = DP.PKEMPA AND "
                                  "EXTRACT(MONTH FROM A.DATAE) <> EXTRACT(MONTH FROM X.DTPAG))), X.VAPAG, 0)) "
                                  "AS REVERSED FROM VIEWVAPAG X INNER JOIN DESPES DP ON DP.PKEMP = X.PKEMP "
-                                 "WHERE X.VAPAG <> 0") +
+                                 "WHERE X.VAPAG <> 0 AND EXTRACT(MONTH FROM X.DTPAG) <= ?") +
                   xLink.text +
                   QStringLiteral(" GROUP BY 1, 2) D INNER JOIN DESDIS F ON F.FICHA = D.FICHA "
                                  "WHERE F.EXTRA = 'N'") +
                   fEntity.text + QStringLiteral(" GROUP BY 1"),
-              xLink.values + fEntity.values, [&](const QSqlQuery& q) {
+              QVariantList{mm} + xLink.values + fEntity.values, [&](const QSqlQuery& q) {
                   inLoop(&sums->otherMonthsPaid, q.value(0), q.value(1));
                   inLoop(&sums->otherMonthsRevers, q.value(0), q.value(2));
               }))
