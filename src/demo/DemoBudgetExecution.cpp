@@ -11,8 +11,10 @@
 //   one; a short-term credit operation in anticipation of revenue (ledger
 //   324, neither deposits nor transfers) received in April into the
 //   collection account and paid back in December.
-// Nothing here is dated in January or March and the new revenue sheet has no
-// forecast; the new ledger accounts, bank accounts and extra-budget sheets are
+// - the reserve of contingency: an allocation of the initial budget under body
+//   "99", forecast and never committed (a reserve is not spent).
+// Apart from the reserve, nothing here is dated in January or March and the
+// new revenue sheet has no forecast; the new ledger accounts, bank accounts and extra-budget sheets are
 // registered from April, so January's full chart and bank account files and
 // every month's extra-budget relationship files list them.
 #include "demo/DemoData.h"
@@ -147,6 +149,84 @@ void DemoData::budgetExecutionYear() {
     }
     updateAccountTotals(m_w, sheet.conta);
     moreAccountsAndExtraBudget();
+    contingencyReserve();
+}
+
+void DemoData::contingencyReserve() {
+    const QDate kJan1(kYear, 1, 1);
+    // Body "99" of the executive, a unit of its own, the reserve's programme and action.
+    const Unit reserve{QStringLiteral("0299901"), QStringLiteral("RESERVA DE CONTINGENCIA"), 1, kJan1};
+    const QString poder = reserve.codlo.left(2);
+    const QString orgao = QStringLiteral("99");
+    const QString unidade = reserve.codlo.mid(5, 2);
+    m_units.append(reserve);
+    m_w.insert("TABORGAO", {{"PODER", poder}, {"ORGAO", orgao}, {"NOME", reserve.nome}});
+    m_w.insert("TABUNIDADE", {{"PODER", poder},
+                              {"ORGAO", orgao},
+                              {"UNIDADE", unidade},
+                              {"CODLO", reserve.codlo},
+                              {"NOME", reserve.nome},
+                              {"CODAUDESP", reserve.sagres()},
+                              {"DT_INSERIR", kJan1}});
+    // Managed and authorised by the secretary of finance, as the unit of finance.
+    for (const char* table : {"VODAV_GESTOR", "VODAV_ORDENADOR"})
+        m_w.insert(table, {{"CODIGO", 0},
+                           {"CODIGO_AG", 13},
+                           {"UNIDADE", QString::number(reserve.sagres())},
+                           {"DTINI", QDate(2009, 1, 1)},
+                           {"DTFIM", QVariant(QMetaType(QMetaType::QDate))}});
+    m_w.insert("TABPROGRAMA", {{"PROGRAMA", QStringLiteral("9999")},
+                               {"NOME", QStringLiteral("RESERVA DE CONTINGENCIA")},
+                               {"DT_INSERIR", kJan1}});
+    m_w.insert(
+        "PPATABPROGRAMAS",
+        {{"PROGRAMA", QStringLiteral("9999")},
+         {"NOME", QStringLiteral("RESERVA DE CONTINGENCIA")},
+         {"OBJETIVOS", QStringLiteral("ATENDER PASSIVOS CONTINGENTES E OUTROS RISCOS E EVENTOS FISCAIS "
+                                      "IMPREVISTOS.")}});
+
+    int ficha = 0;
+    for (const Allocation& a : m_allocations)
+        ficha = qMax(ficha, a.ficha);
+    const double dotac = 85000.0;
+    const QString fsp = QStringLiteral("99.999.9999");
+    const QString projativ = QStringLiteral("9999");
+    m_allocations.append({++ficha, reserve.empresa, reserve.codlo, fsp.left(2), fsp.mid(3, 3), fsp.mid(7, 4),
+                          projativ, QStringLiteral("9.9.99.99"), dotac, QStringLiteral("001"),
+                          QStringLiteral("001"), false, QStringLiteral("192110"), QString(), kJan1});
+    const Allocation& a = m_allocations.last();
+    m_w.insert("DESDIS", {{"FICHA", a.ficha},
+                          {"EMPRESA", a.empresa},
+                          {"PODER", poder},
+                          {"ORGAO", orgao},
+                          {"UNIDADE", unidade},
+                          {"CODLO", a.codlo},
+                          {"FUNCAO", a.funcao},
+                          {"SUBFUNCAO", a.subfuncao},
+                          {"PROGRAMA", a.programa},
+                          {"PROJATIV", projativ},
+                          {"CFPRO", fsp + QLatin1Char('.') + projativ},
+                          {"CATEGORIA", a.categoria()},
+                          {"GRUPO", a.grupoDespesa()},
+                          {"MODALIDADE", a.modalidade()},
+                          {"ELEMENTO", a.elemento()},
+                          {"CATEC", a.nature + QStringLiteral(".00")},
+                          {"DOTAC", dotac},
+                          {"CREDITO", QStringLiteral("OR")},
+                          {"ESPECIAL", QStringLiteral("N")},
+                          {"EXTRA", QStringLiteral("N")},
+                          {"BALCO", a.balco},
+                          {"VINGRUPO", a.grupo},
+                          {"VINCODIGO", a.codigo},
+                          {"EXP_TCE", QStringLiteral("S")},
+                          {"DT_INSERIR", kJan1}});
+    m_w.insert("DESORC", {{"CODLO", a.codlo},
+                          {"PROJATIV", projativ},
+                          {"EMPRESA", a.empresa},
+                          {"PROGRAMA", a.programa},
+                          {"VALOR", dotac}});
+    entry(2, kJan1, a.empresa, QStringLiteral("121101"), QStringLiteral("212101"), dotac,
+          QStringLiteral("ABERTURA DO ORCAMENTO - RESERVA DE CONTINGENCIA"));
 }
 
 void DemoData::moreAccountsAndExtraBudget() {

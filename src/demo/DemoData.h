@@ -138,6 +138,7 @@ private:
     // and a bound bank account, a short-term credit operation (DemoBudgetExecution.cpp)
     void budgetExecutionYear();
     void moreAccountsAndExtraBudget();
+    void contingencyReserve();
 
     // one commitment and what follows it
     struct Commitment {
