@@ -111,6 +111,37 @@ const Named kPeople[] = {
 
 } // namespace
 
+// A budget allocation's row; `orgao` is the body, which the unit's code holds
+// except for a body of its own such as the reserve of contingency.
+void DemoData::insertBudgetAllocation(const Allocation& a, const QString& orgao, bool special) {
+    const QString fsp = a.funcao + QLatin1Char('.') + a.subfuncao + QLatin1Char('.') + a.programa;
+    m_w.insert("DESDIS", {{"FICHA", a.ficha},
+                          {"EMPRESA", a.empresa},
+                          {"PODER", a.codlo.left(2)},
+                          {"ORGAO", orgao},
+                          {"UNIDADE", a.codlo.mid(5, 2)},
+                          {"CODLO", a.codlo},
+                          {"FUNCAO", a.funcao},
+                          {"SUBFUNCAO", a.subfuncao},
+                          {"PROGRAMA", a.programa},
+                          {"PROJATIV", a.projativ},
+                          {"CFPRO", fsp + QLatin1Char('.') + a.projativ},
+                          {"CATEGORIA", a.categoria()},
+                          {"GRUPO", a.grupoDespesa()},
+                          {"MODALIDADE", a.modalidade()},
+                          {"ELEMENTO", a.elemento()},
+                          {"CATEC", a.nature + QStringLiteral(".00")},
+                          {"DOTAC", a.dotac},
+                          {"CREDITO", special ? QStringLiteral("ES") : QStringLiteral("OR")},
+                          {"ESPECIAL", special ? QStringLiteral("S") : QStringLiteral("N")},
+                          {"EXTRA", QStringLiteral("N")},
+                          {"BALCO", a.balco},
+                          {"VINGRUPO", a.grupo},
+                          {"VINCODIGO", a.codigo},
+                          {"EXP_TCE", QStringLiteral("S")},
+                          {"DT_INSERIR", a.inserted}});
+}
+
 void DemoData::allocations() {
     int ficha = 0;
     auto add = [&](const QString& codlo, const QString& projativ, const QString& fsp, const QString& nature,
@@ -132,31 +163,7 @@ void DemoData::allocations() {
                      QString(),
                      inserted};
         m_allocations.append(a);
-        m_w.insert("DESDIS", {{"FICHA", a.ficha},
-                              {"EMPRESA", a.empresa},
-                              {"PODER", codlo.left(2)},
-                              {"ORGAO", codlo.mid(2, 3)},
-                              {"UNIDADE", codlo.mid(5, 2)},
-                              {"CODLO", codlo},
-                              {"FUNCAO", a.funcao},
-                              {"SUBFUNCAO", a.subfuncao},
-                              {"PROGRAMA", a.programa},
-                              {"PROJATIV", projativ},
-                              {"CFPRO", fsp + QLatin1Char('.') + projativ},
-                              {"CATEGORIA", a.categoria()},
-                              {"GRUPO", a.grupoDespesa()},
-                              {"MODALIDADE", a.modalidade()},
-                              {"ELEMENTO", a.elemento()},
-                              {"CATEC", nature + QStringLiteral(".00")},
-                              {"DOTAC", dotac},
-                              {"CREDITO", special ? QStringLiteral("ES") : QStringLiteral("OR")},
-                              {"ESPECIAL", special ? QStringLiteral("S") : QStringLiteral("N")},
-                              {"EXTRA", QStringLiteral("N")},
-                              {"BALCO", a.balco},
-                              {"VINGRUPO", a.grupo},
-                              {"VINCODIGO", a.codigo},
-                              {"EXP_TCE", QStringLiteral("S")},
-                              {"DT_INSERIR", inserted}});
+        insertBudgetAllocation(a, codlo.mid(2, 3), special);
     };
     for (const Alloc& b : kBudget)
         add(QString::fromLatin1(b.codlo), QString::fromLatin1(b.projativ), QString::fromLatin1(b.fsp),

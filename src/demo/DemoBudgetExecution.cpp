@@ -75,9 +75,9 @@ void DemoData::budgetExecutionYear() {
         int sheet; // index into `budget`
         double sign;
     };
-    auto decree = [&](int number, const QString& law, const QDate& lawDate, int month,
+    auto decree = [&](DemoRandom& stream, int number, const QString& law, const QDate& lawDate, int month,
                       const QList<Amendment>& amendments) {
-        const QDate date = rnd.workday(kYear, month, 16, 27);
+        const QDate date = stream.workday(kYear, month, 16, 27);
         m_w.insert("CADDECRETO", {{"DECRETO", number},
                                   {"LEI", law},
                                   {"DTLEI", lawDate},
@@ -87,7 +87,7 @@ void DemoData::budgetExecutionYear() {
         for (const Amendment& a : amendments) {
             // A pair (annulment, reallocation) moves one amount: the second member repeats it.
             if (a.sign > 0 || value == 0)
-                value = cents(rnd.amount(1500, 12000));
+                value = cents(stream.amount(1500, 12000));
             const Allocation& to = *budget[a.sheet % budget.size()];
             m_w.insert("DESALD", {{"FICHA", to.ficha},
                                   {"DECRETO", number},
@@ -100,9 +100,9 @@ void DemoData::budgetExecutionYear() {
         }
     };
     const int first = 25; // after the two decrees of each month
-    decree(first, QStringLiteral("471"), QDate(2011, 4, 26), 5,
+    decree(rnd, first, QStringLiteral("471"), QDate(2011, 4, 26), 5,
            {{1, 1, 1}, {1, 2, -1}, {4, 3, 1}, {5, 0, 1}, {8, 2, 1}, {9, 3, -1}});
-    decree(first + 1, QStringLiteral("452"), QDate(2010, 12, 20), 6, {{4, 1, 1}});
+    decree(rnd, first + 1, QStringLiteral("452"), QDate(2010, 12, 20), 6, {{4, 1, 1}});
 
     // ------------------------------------------- intra-budget revenue
     const struct {
@@ -195,31 +195,7 @@ void DemoData::contingencyReserve() {
                           projativ, QStringLiteral("9.9.99.99"), dotac, QStringLiteral("001"),
                           QStringLiteral("001"), false, QStringLiteral("192110"), QString(), kJan1});
     const Allocation& a = m_allocations.last();
-    m_w.insert("DESDIS", {{"FICHA", a.ficha},
-                          {"EMPRESA", a.empresa},
-                          {"PODER", poder},
-                          {"ORGAO", orgao},
-                          {"UNIDADE", unidade},
-                          {"CODLO", a.codlo},
-                          {"FUNCAO", a.funcao},
-                          {"SUBFUNCAO", a.subfuncao},
-                          {"PROGRAMA", a.programa},
-                          {"PROJATIV", projativ},
-                          {"CFPRO", fsp + QLatin1Char('.') + projativ},
-                          {"CATEGORIA", a.categoria()},
-                          {"GRUPO", a.grupoDespesa()},
-                          {"MODALIDADE", a.modalidade()},
-                          {"ELEMENTO", a.elemento()},
-                          {"CATEC", a.nature + QStringLiteral(".00")},
-                          {"DOTAC", dotac},
-                          {"CREDITO", QStringLiteral("OR")},
-                          {"ESPECIAL", QStringLiteral("N")},
-                          {"EXTRA", QStringLiteral("N")},
-                          {"BALCO", a.balco},
-                          {"VINGRUPO", a.grupo},
-                          {"VINCODIGO", a.codigo},
-                          {"EXP_TCE", QStringLiteral("S")},
-                          {"DT_INSERIR", kJan1}});
+    insertBudgetAllocation(a, orgao, false);
     m_w.insert("DESORC", {{"CODLO", a.codlo},
                           {"PROJATIV", projativ},
                           {"EMPRESA", a.empresa},

@@ -109,6 +109,7 @@ private:
     void insertAccount(const Account& a);
     void revenue();
     void allocations();
+    void insertBudgetAllocation(const Allocation& a, const QString& orgao, bool special);
     void suppliers();
     void plansAndDecrees();
     void registers();
