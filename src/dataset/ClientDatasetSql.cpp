@@ -303,7 +303,7 @@ ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table,
             } else {
                 for (const QVariant& b : binds)
                     q.addBindValue(b);
-                if (!q.exec())
+                if (!execLimited(q))
                     error = errorText(q.lastError());
                 else if (op.kind != RefusedRow::Insert && q.numRowsAffected() == 0)
                     error = QStringLiteral("Registro não encontrado ou alterado por outro usuário.");

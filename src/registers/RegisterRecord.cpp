@@ -1,5 +1,6 @@
 #include "registers/RegisterRecord.h"
 
+#include "shell/LockWait.h"
 #include "shell/TransactionGuard.h"
 
 #include <QSqlError>
@@ -107,7 +108,7 @@ QString RegisterRecord::write() {
         return databaseErrorText(q.lastError());
     for (const QVariant& v : binds)
         q.addBindValue(v);
-    if (!q.exec())
+    if (!execLimited(q))
         return databaseErrorText(q.lastError());
     if (m_state == State::Inserting) {
         if (q.next())
@@ -143,7 +144,7 @@ QString RegisterRecord::writeDelete() {
     if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.table, m_table.key)))
         return databaseErrorText(q.lastError());
     q.addBindValue(m_loaded.value(m_table.key));
-    if (!q.exec())
+    if (!execLimited(q))
         return databaseErrorText(q.lastError());
     return {};
 }

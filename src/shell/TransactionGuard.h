@@ -10,13 +10,14 @@
 //   if (!t.commit())
 //       return t.error();     // already rolled back
 //
-// A write that meets a row another workstation is changing waits at most
-// lockWaitSeconds() (Veld.ini [VODAV] ESPERA_BLOQUEIO) while the transaction
-// is open, then fails as a lock conflict (isLockConflict(); TRATA_ERRO says
-// the record is being changed elsewhere): the caller rolls back and keeps
-// what the user typed. A transaction that also reads at length (longer than
-// the limit) passes LockWait::Unlimited and bounds its writes itself with a
-// LockWaitLimit.
+// Each statement run through execLimited() while the transaction is open
+// waits at most lockWaitSeconds() (Veld.ini [VODAV] ESPERA_BLOQUEIO) for a row
+// another workstation is changing, then fails as a lock conflict
+// (isLockConflict(); TRATA_ERRO says the record is being changed elsewhere):
+// the caller rolls back and keeps what the user typed. The limit is per
+// statement: a save of many rows may take longer as a whole. A transaction
+// that also reads at length passes LockWait::Unlimited and bounds its writes
+// itself with a LockWaitLimit.
 //
 // When the transaction cannot begin because the connection to the database
 // was lost (a server restarted, a network cut), the connection is opened
