@@ -1,6 +1,7 @@
 #include "registers/RegisterRecord.h"
 
 #include "shell/LockWait.h"
+#include "shell/Reconnect.h"
 #include "shell/TransactionGuard.h"
 
 #include <QSqlError>
@@ -19,6 +20,18 @@ RegisterRecord::RegisterRecord(QSqlDatabase db, RecordTable table)
 }
 
 bool RegisterRecord::load(const QString& sql, const QVariantList& values) {
+    if (loadOnce(sql, values) || m_error.isEmpty())
+        return m_state == State::Shown;
+    // A connection lost since the last read (a server restarted) is opened again.
+    QString why;
+    if (reopenLostConnection(m_db, m_error, &why))
+        return loadOnce(sql, values);
+    if (!why.isEmpty())
+        m_error = why;
+    return false;
+}
+
+bool RegisterRecord::loadOnce(const QString& sql, const QVariantList& values) {
     clear();
     m_error.clear();
     QSqlQuery q(m_db);

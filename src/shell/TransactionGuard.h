@@ -21,8 +21,8 @@
 //
 // When the transaction cannot begin because the connection to the database
 // was lost (a server restarted, a network cut), the connection is opened
-// again once and the transaction begun on it: the user's retry of a save
-// goes through as soon as the server answers again.
+// again once (reopenLostConnection()) and the transaction begun on it: the
+// user's retry of a save goes through as soon as the server answers again.
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -49,6 +49,9 @@ public:
     void rollback();
     // Why the transaction did not begin or the commit failed; empty otherwise.
     QSqlError error() const { return m_error; }
+
+    // Whether a guard's transaction is open on `db`'s connection now.
+    static bool isOpenOn(const QSqlDatabase& db);
 
 private:
     QSqlDatabase m_db;

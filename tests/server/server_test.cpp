@@ -6,8 +6,10 @@
 #include "PrivateServer.h"
 #include "ScriptedDialogs.h"
 #include "registers/RegisterRecord.h"
+#include "registers/ui/TFrmAgPolitico.h"
 #include "shell/FirebirdConnection.h"
 #include "shell/LockWait.h"
+#include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 
 #include <QCoreApplication>
@@ -17,7 +19,9 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -278,6 +282,43 @@ TEST_F(ServerInstallation, ASaveAfterTheServerWentDownSaysSoKeepsTheEditAndGoesT
                                                "WHERE NOME = 'AGENTE DIGITADO NA QUEDA'")) &&
                     stored.next());
         EXPECT_EQ(stored.value(0).toInt(), 1);
+    }
+    closeFirebird(connection);
+}
+
+TEST_F(ServerInstallation, ARegisterWindowsRefreshAfterTheServerWentDownSaysSoAndTheRetryReadsAgain) {
+    // The program's own connection, as the windows use it.
+    const QString connection = Tdm::connectionName();
+    const QString path =
+        server.host() + QStringLiteral(":") + s_installation + QStringLiteral("/ARQ2011/VELD2011.FDB");
+    ASSERT_TRUE(openFirebird(connection, FirebirdSettings{path, QStringLiteral("wobn")}));
+    ScriptedDialogs dialogs;
+    ScopedDialogs scope(dialogs);
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection);
+        ASSERT_TRUE(
+            QSqlQuery(db).exec(QStringLiteral("UPDATE OR INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) "
+                                              "VALUES (9902, 'AGENTE DA RELEITURA') MATCHING (CODIGO)")));
+        TFrmAgPolitico window(db);
+        QAbstractItemModel* list = window.findChild<QTableView*>(QStringLiteral("grdLista"))->model();
+        const int listed = list->rowCount();
+        ASSERT_GT(listed, 0);
+        ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+        QPushButton* search = window.findChild<QPushButton*>(QStringLiteral("btnPesquisar"));
+
+        server.kill();
+        search->click();
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_TRUE(dialogs.last().text.startsWith(lostConnectionMessage(path)))
+            << dialogs.last().text.toStdString();
+        EXPECT_EQ(list->rowCount(), listed); // the list on screen stays
+
+        // The server is back: the user's retry connects again and reads the list.
+        ASSERT_TRUE(server.start()) << server.failure().toStdString();
+        dialogs.shown.clear();
+        search->click();
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(list->rowCount(), listed);
     }
     closeFirebird(connection);
 }
