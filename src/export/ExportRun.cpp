@@ -148,7 +148,7 @@ ExportResult ExportRun::run(const ExportRequest& request) {
     // again before anything is read; a server that does not answer stops the
     // run here with a message that says so.
     QString unreachable;
-    if (!ensureConnection(m_db, &unreachable)) {
+    if (m_db.isValid() && !ensureConnection(m_db, &unreachable)) {
         result.end = ExportEnd::Failed;
         result.failure = lostBeforeRun(m_db.databaseName(), unreachable);
         showMessage(result.failure, QStringLiteral("Erro"), MsgIcon::Error);

@@ -79,6 +79,7 @@ TEST_F(CliExport, WritesTheFilesAndTheLogAndSaysWhatWasFound) {
             "INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('03/2011', 10)",
             "INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, IE, IMP, EMPRESA) VALUES (1, '111101', "
             "'31.03.2011', 1, 1, 1)",
+            "INSERT INTO CONPLA_VELD (EMPRESA, BALCO) VALUES (1, '111101')",
         });
     // Output folder and unit from TCEPIPARAM.ini.
     IniFile::write(inst.dataFolder() + QStringLiteral("/TCEPIPARAM.ini"), "PCEPI", "CAMINHO", out());

@@ -4,6 +4,7 @@
 #include "export/chart/AccountClassifiers.h"
 #include "export/writers/EachRow.h"
 #include "export/writers/FileLookup.h"
+#include "export/writers/LeftOutRows.h"
 #include "export/writers/PaymentShares.h"
 #include "shell/FieldFormat.h"
 
@@ -63,6 +64,7 @@ void writeLiquidacao(ExportFileJob& job) {
             .set("DATAE", row.value("DATAE"))
             .set("VADEM", row.value("VADEM").toDouble());
     });
+    logSettlementsLeftOut(job);
 }
 
 void writePagamentos(ExportFileJob& job) {
@@ -136,6 +138,7 @@ void writePagamentos(ExportFileJob& job) {
             .set("TIPO_CONTA", CODIGO_TIPO_CONTA(balco, row.text("CLASSPI")));
         return true;
     });
+    logPaymentsLeftOut(job);
 }
 
 void writeRetencao(ExportFileJob& job) {
