@@ -117,6 +117,28 @@ void RecordBuilder::clear() {
         v = QVariant();
 }
 
+RecordBuilder& RecordBuilder::fromRow(const RowValues& row) {
+    clear();
+    for (size_t i = 0; i < m_layout.fields.size(); ++i) {
+        const FieldSpec& field = m_layout.fields[i];
+        if (!field.column)
+            continue;
+        switch (field.fill) {
+        case Fill::Amount:
+        case Fill::SignedAmount:
+            m_values[i] = row.value(field.column).toDouble();
+            break;
+        case Fill::Date:
+        case Fill::Year:
+            m_values[i] = row.value(field.column);
+            break;
+        default:
+            m_values[i] = row.text(field.column);
+        }
+    }
+    return *this;
+}
+
 QString RecordBuilder::format(const FieldSpec& field, const QVariant& value) {
     const int w = field.width;
     QString s;

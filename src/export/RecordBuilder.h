@@ -10,6 +10,7 @@
 // DEL) becomes a space, so every width stays.
 
 #include "export/RecordLayout.h"
+#include "export/writers/RowValues.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,6 +29,11 @@ public:
     RecordBuilder& set(const char* field, const QVariant& value);
     // Forgets every value set, for the next row.
     void clear();
+    // Starts the record of a query row: forgets every value set, then gives
+    // each field with a source column that column's value from `row` (a date
+    // or an amount as it is, anything else as columnText). The writer sets
+    // the fields it derives afterwards.
+    RecordBuilder& fromRow(const RowValues& row);
 
     // The record's characters (without line end).
     QString text() const;

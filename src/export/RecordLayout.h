@@ -28,6 +28,9 @@ struct FieldSpec {
     const char* source;      // the column or derivation the value comes from; the text of a Fixed field
     const char* title;       // short Portuguese column title for people reading a written file
     const char* description; // what the field holds and how it is written (shown as a tooltip)
+    // The query column the value is copied from as it is, when the writer
+    // does not derive it: RecordBuilder::fromRow reads it from each row.
+    const char* column = nullptr;
 };
 
 struct RecordLayout {

@@ -1,6 +1,7 @@
 #include "shell/FieldFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -105,14 +106,21 @@ QString TIRA_ACENTOS(const QString& text) {
         {u"úûùü", u'u'},   {u"ÚÛÙÜ", u'U'},   {u"ç", u'c'},     {u"Ç", u'C'},
         {u"ñ", u'n'},      {u"Ñ", u'N'},      {u"ýÿ", u'y'},    {u"Ý", u'Y'},
     };
+    // Every accented letter lies in U+00C0..U+00FF: one look-up per letter
+    // there (histories run to thousands of letters per line), none elsewhere.
+    static const auto plain = [] {
+        std::array<char16_t, 0x40> letters{};
+        for (char16_t c = 0xC0; c <= 0xFF; ++c)
+            letters[c - 0xC0] = c;
+        for (const auto& row : table)
+            for (const char16_t* from = row.from; *from; ++from)
+                letters[*from - 0xC0] = row.to;
+        return letters;
+    }();
     QString out = text;
     for (QChar& c : out)
-        for (const auto& row : table)
-            if (std::char_traits<char16_t>::find(row.from, std::char_traits<char16_t>::length(row.from),
-                                                 c.unicode())) {
-                c = QChar(row.to);
-                break;
-            }
+        if (c.unicode() >= 0xC0 && c.unicode() <= 0xFF)
+            c = QChar(plain[c.unicode() - 0xC0]);
     return out;
 }
 

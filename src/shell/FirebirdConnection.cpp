@@ -1,5 +1,7 @@
 #include "shell/FirebirdConnection.h"
 
+#include "shell/EmbeddedEngine.h"
+
 #include <QSqlError>
 
 // Settings the suite fixes and what becomes of them here:
@@ -13,6 +15,11 @@
 //   committed transaction; callers that group changes use transaction().
 bool openFirebird(const QString& connectionName, const FirebirdSettings& settings, QString* error) {
     closeFirebird(connectionName);
+    // A plain path (no "host:" before it; a drive letter is not a host) runs
+    // the engine inside the program.
+    const qsizetype colon = settings.databasePath.indexOf(u':');
+    if (colon <= 1 || settings.databasePath.startsWith(u'/'))
+        useEmbeddedEngineRoot();
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);

@@ -92,6 +92,8 @@ TEST(Layouts, FieldsAreWellFormed) {
             EXPECT_FALSE(names.contains(field.name)) << "duplicate " << field.name;
             names.insert(field.name);
             if (field.fill == Fill::Fixed) {
+                // A constant takes no value: a source column there would be read for nothing.
+                EXPECT_EQ(field.column, nullptr) << field.name;
                 const QString c = QString::fromUtf8(field.source);
                 // A constant of digits fills its field exactly; a text constant is space-padded.
                 bool digits =

@@ -59,6 +59,8 @@ TEST(FieldFormat, TextHelpersGiveTheFieldsOfTheFiles) {
          [] { return TIRA_ACENTOS(u"áâãàäåÁÂÃÀÄÅéêèëÉÊÈËíîìïÍÎÌÏóôõòöÓÔÕÒÖúûùüÚÛÙÜçÇñÑýÿÝ"_qs); },
          "aaaaaaAAAAAAeeeeEEEEiiiiIIIIoooooOOOOOuuuuUUUUcCnNyyY"},
         {"TIRA_ACENTOS others unchanged", [] { return TIRA_ACENTOS(u"º ª ° Ÿ x"_qs); }, u"º ª ° Ÿ x"_qs},
+        {"TIRA_ACENTOS other Latin-1 letters unchanged", [] { return TIRA_ACENTOS(u"ÆÐ×ØÞßæð÷øþ"_qs); },
+         u"ÆÐ×ØÞßæð÷øþ"_qs},
         {"TIRA_QUEBRA", [] { return TIRA_QUEBRA("rua a\r\nrua\nb"); }, "rua aruab"},
         {"TIRA_PONTOS period", [] { return TIRA_PONTOS("01.2011"); }, "012011"},
         {"TIRA_PONTOS amount", [] { return TIRA_PONTOS("1.234,50"); }, "1234,50"},

@@ -14,7 +14,7 @@ const FieldSpec lancamentoContabil[] = {
      "read as a date, CAMPO_DATA, text 8"},
     {"UM", 1, F::Fixed, "1", "Um", "\"1\": constant"},
     {"TIPO", 1, F::Text, "kind of entry from IE", "Tipo lançamento",
-     "entry kind: TIPO of the header statement, text 1"},
+     "entry kind: TIPO of the statement (from IE), text 1", "TIPO"},
     {"CONTAS", 150, F::Text, "\"CONTAS: \" and the entry's account codes", "Contas",
      "accounts: \"CONTAS: \" followed by each account code of the entry and \", \", first 150 characters, "
      "text 150"},

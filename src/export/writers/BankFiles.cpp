@@ -76,15 +76,12 @@ void writeConciliacaoBancaria(ExportFileJob& job) {
         if (nome.isEmpty())
             nome = QStringLiteral("SEM DESCRICAO");
         const QDate dtlan = row.value("DTLAN").toDate();
-        rec.clear();
-        rec.set("CONTA", row.text("CONTA").trimmed())
+        rec.fromRow(row)
+            .set("CONTA", row.text("CONTA").trimmed())
             .set("SEQUENCIA", QString::number(job.rowsRead()))
-            .set("GRUPO", row.text("GRUPO"))
             .set("NOME", nome)
             .set("DTLAN", DATA_VALIDA(dtlan) ? CAMPO_DATA(dtlan) : lastDay)
-            .set("CHEQN", row.text("CHEQN"))
             .set("ZEROS_11", QStringLiteral("0"))
-            .set("VALOR", row.value("VALOR").toDouble())
             .set("TIPO_CONTA", CODIGO_TIPO_CONTA(row.text("BALCO"), row.text("CLASSPI")));
         job.write(rec);
     }

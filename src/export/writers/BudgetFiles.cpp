@@ -158,8 +158,7 @@ void writeUnidadeOrcamentaria(ExportFileJob& job) {
                         "INFORME NO MENU \"CADASTROS AUXILIARES\" > \"CADASTRO DE GESTORES (VERIFIQUE SE "
                         "AS DATAS ESTÃO NO EXERCICIO)\""));
         }
-        rec.clear();
-        rec.set("UNIDADE", unidade).set("NOME", nome).set("CPF", cpf).set("CODAUDESP", row.text("CODAUDESP"));
+        rec.fromRow(row);
         job.write(rec);
     }
     job.finishRows();
@@ -187,9 +186,8 @@ void writeProgramas(ExportFileJob& job) {
                       QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
         if (objetivos.isEmpty())
             objetivos = QStringLiteral("NADA INFORMADO");
-        rec.clear();
         // Name and objectives leave the last character of their fields blank.
-        rec.set("PROGRAMA", programa)
+        rec.fromRow(row)
             .set("NOME", TIRA_QUEBRA(LIMPA_TEXTO(nome)).left(69))
             .set("OBJETIVOS", TIRA_QUEBRA(LIMPA_TEXTO(objetivos)).left(149));
         job.write(rec);
@@ -218,8 +216,7 @@ void writeAcao(ExportFileJob& job) {
         if (nome.isEmpty())
             job.error(QStringLiteral("ACAO"), projativ, QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
                       QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
-        rec.clear();
-        rec.set("PROJATIV", projativ).set("NOME", nome).set("TIPO", row.text("TIPO"));
+        rec.fromRow(row);
         job.write(rec);
     }
     job.finishRows();
@@ -241,18 +238,7 @@ void writeDotacao(ExportFileJob& job) {
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
-        rec.clear();
-        rec.set("EXERCICIO", v.mexer())
-            .set("UNIDADE", row.text("UNIDADE"))
-            .set("FUNCAO", row.text("FUNCAO"))
-            .set("SUBFUNCAO", row.text("SUBFUNCAO"))
-            .set("PROGRAMA", row.text("PROGRAMA"))
-            .set("PROJATIV", row.text("PROJATIV"))
-            .set("CATEGORIA", row.text("CATEGORIA"))
-            .set("GRUPO", row.text("GRUPO"))
-            .set("MODALIDADE", row.text("MODALIDADE"))
-            .set("ELEMENTO", row.text("ELEMENTO"))
-            .set("DOTAC", row.value("DOTAC").toDouble());
+        rec.fromRow(row).set("EXERCICIO", v.mexer());
         job.write(rec);
     }
     job.finishRows();

@@ -180,29 +180,15 @@ void writeRestosInscritos(ExportFileJob& job) {
 
         const QString produ = history.text({row.value("NEMPG"), datae});
 
-        rec.clear();
-        rec.set("ANO", datae)
-            .set("UNIDADE", unidade)
-            .set("FUNCAO", funcao)
-            .set("SUBFUNCAO", subfuncao)
-            .set("PROGRAMA", programa)
-            .set("PROJATIV", projativ)
-            .set("CATEGORIA", categoria)
-            .set("GRUPO", grupo)
-            .set("MODALIDADE", modalidade)
-            .set("ELEMENTO", elemento)
+        rec.fromRow(row)
+            .set("ANO", datae)
             .set("MODALIDADE_LICITACAO", modality)
             .set("NUMERO_LICITACAO", ZEROS_ESQUERDA(bidding, 9))
-            .set("NEMPG", nempg)
             .set("TIPO", carriedOverType(row.text("TPEM")))
-            .set("DATAE", datae)
-            .set("VADEM", row.value("VADEM").toDouble())
             .set("HISTORICO", LIMPA_TEXTO(TIRA_QUEBRA(produ)))
             .set("CREDOR", creditor)
             .set("CLASSE_OBJETO", objectClass(grupo, elemento))
             .set("FONTE", row.text("VINCODIGO_TCE"))
-            .set("PROCESSADO", row.value("PROCESSADO").toDouble())
-            .set("NPROCESSADO", row.value("NPROCESSADO").toDouble())
             .set("ORDENADOR", authoriser)
             .set("NUMERO_LICITACAO_2", bidding);
         job.write(rec);
@@ -229,13 +215,8 @@ void writeEstornoRestos(ExportFileJob& job) {
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
         const QString produ = row.text("PRODU");
-        rec.clear();
-        rec.set("ANO", row.value("DATAE"))
-            .set("UNIDADE", row.text("UNIDADE"))
-            .set("NUMEST", row.text("NUMEST"))
-            .set("NEMPG", row.text("NEMPG"))
-            .set("DATAEST", row.value("DATAEST"))
-            .set("VADEM", row.value("VADEM").toDouble())
+        rec.fromRow(row)
+            .set("ANO", row.value("DATAE"))
             .set("HISTORICO", produ.isEmpty() ? QStringLiteral("NAO INFORMADO") : TIRA_QUEBRA(produ));
         job.write(rec);
     }
@@ -274,15 +255,9 @@ void writePagamentosRestos(ExportFileJob& job) {
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
-        rec.clear();
-        rec.set("ANO", row.value("DATAE"))
-            .set("UNIDADE", row.text("UNIDADE"))
-            .set("NEMPG", row.text("NEMPG"))
-            .set("ID", row.text("ID"))
-            .set("DTLAN", row.value("DTLAN"))
-            .set("VALOR", row.value("VALOR").toDouble())
+        rec.fromRow(row)
+            .set("ANO", row.value("DATAE"))
             .set("CONTA", row.text("CONTA").trimmed())
-            .set("CHEQN", row.text("CHEQN"))
             .set("ZEROS_11", QStringLiteral("0"))
             .set("ZEROS_3", QStringLiteral("0"))
             .set("ZEROS_6", QStringLiteral("0"))
@@ -342,13 +317,7 @@ void writeRetencaoRestos(ExportFileJob& job) {
         else if (codre == QLatin1String("1112.04"))
             tipo = QStringLiteral("2");
 
-        rec.clear();
-        rec.set("ANO", row.value("DATAE"))
-            .set("UNIDADE", row.text("UNIDADE"))
-            .set("NEMPG", row.text("NEMPG"))
-            .set("ID", paymentId.text({pkemp}))
-            .set("VAREC", row.value("VAREC").toDouble())
-            .set("TIPO", tipo);
+        rec.fromRow(row).set("ANO", row.value("DATAE")).set("ID", paymentId.text({pkemp})).set("TIPO", tipo);
         job.write(rec);
     }
     job.finishRows();

@@ -116,23 +116,11 @@ void writeEmpenhos(ExportFileJob& job) {
                       QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"));
 
         const QVariant datae = row.value("DATAE");
-        rec.clear();
-        rec.set("ANO", datae)
-            .set("UNIDADE", unidade)
-            .set("FUNCAO", row.text("FUNCAO"))
-            .set("SUBFUNCAO", row.text("SUBFUNCAO"))
-            .set("PROGRAMA", row.text("PROGRAMA"))
-            .set("PROJATIV", row.text("PROJATIV"))
-            .set("CATEGORIA", categoria)
-            .set("GRUPO", grupo)
-            .set("MODALIDADE", modalidade)
-            .set("ELEMENTO", elemento)
+        rec.fromRow(row)
+            .set("ANO", datae)
             .set("MODALIDADE_LICITACAO", modality)
             .set("NUMERO_LICITACAO", bidding)
-            .set("NEMPG", nempg)
             .set("TIPO", commitmentType(row.text("TPEM")))
-            .set("DATAE", datae)
-            .set("VADEM", row.value("VADEM").toDouble())
             .set("HISTORICO", history)
             .set("CREDOR", creditor)
             .set("CLASSE_OBJETO", objectClass(grupo, elemento))
@@ -186,12 +174,8 @@ void writeEmpenhoEstorno(ExportFileJob& job) {
         QString history = TIRA_QUEBRA(row.text("PRODU"));
         if (row.text("PRODU").isEmpty())
             history = QStringLiteral("NAO INFORMADO");
-        rec.clear();
-        rec.set("EXERCICIO", v.mexer())
-            .set("UNIDADE", row.text("UNIDADE"))
-            .set("NUMEST", row.text("NUMEST"))
-            .set("NEMPG", row.text("NEMPG"))
-            .set("DATAE", row.value("DATAE"))
+        rec.fromRow(row)
+            .set("EXERCICIO", v.mexer())
             .set("VADEM", -row.value("VADEM").toDouble())
             .set("HISTORICO", history);
         job.write(rec);

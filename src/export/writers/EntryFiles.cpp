@@ -17,10 +17,7 @@
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
 
-#include <QHash>
-#include <QPair>
 #include <QSet>
-#include <QSqlError>
 #include <cmath>
 
 namespace {
@@ -66,55 +63,50 @@ QString entryAccountCode(const QString& balco, const QString& empresa) {
 
 void writeLancamentoContabil(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-
-    // The accounts of each entry, in the order the database returns them, as
-    // the field's text itself ("CONTAS: " and each code followed by ", "):
-    // one text per entry rather than one per account keeps the month's tens
-    // of thousands of entries small in memory.
-    QHash<QPair<QString, QString>, QString> accounts;
-    {
-        QSqlQuery detail = job.select(detailStatement(v));
-        const RowValues row(detail);
-        const QString separator = QStringLiteral(", ");
-        while (detail.next()) {
-            QString& text = accounts[{row.text("IE"), row.text("IMP")}];
-            if (text.isEmpty())
-                text = QStringLiteral("CONTAS: ");
-            text += entryAccountCode(row.text("BALCO"), row.text("EMPRESA")) + separator;
-        }
-        if (detail.lastError().isValid())
-            throw ExportFailure(databaseError(detail.lastError()));
-    }
-
+    // The net amounts of the month, sorted on every column as the UNION sorts
+    // them: each entry's accounts follow one another, in the order the items
+    // file has them. An entry is written when the next begins, its accounts as
+    // the field's text ("CONTAS: " and each code followed by ", "); an entry
+    // whose every account nets to zero has no row here and is not sent.
     // clang-format off
     QSqlQuery q = job.select(R"sql(
-        SELECT DISTINCT A.IE, A.IMP,
-               CASE WHEN A.IE < 4 THEN '1'
-                    WHEN (A.IE > 3 AND A.IE < 35) OR A.IE > 36 THEN '2'
-                    WHEN A.IE = 35 OR A.IE = 36 THEN '3'
+        SELECT N.*,
+               CASE WHEN N.IE < 4 THEN '1'
+                    WHEN (N.IE > 3 AND N.IE < 35) OR N.IE > 36 THEN '2'
+                    WHEN N.IE = 35 OR N.IE = 36 THEN '3'
                     ELSE '0'
-               END AS "TIPO")sql" + postingsOfMonth(v) + R"sql(
-         GROUP BY 1, 2)sql");
+               END AS "TIPO"
+          FROM ()sql" + detailStatement(v) + R"sql(
+               ) N
+         ORDER BY 1, 2, 3, 4, 5)sql");
     // clang-format on
     const RowValues row(q);
     const QString date = CAMPO_DATA(v.period.last);
+    const QString separator = QStringLiteral(", ");
     RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        const QString ie = row.text("IE");
-        const QString imp = row.text("IMP");
-        if (ie.isEmpty() || imp.isEmpty())
-            continue;
-        // An entry whose every account nets to zero is not sent.
-        const auto it = accounts.constFind({ie, imp});
-        if (it == accounts.constEnd())
-            continue;
-        rec.clear();
-        rec.set("NUMERO", entryNumber(v, ie, imp))
-            .set("DATA", date)
-            .set("TIPO", row.text("TIPO"))
-            .set("CONTAS", *it);
+    QString ie, imp, accounts;
+    const auto writeEntry = [&] {
+        if (accounts.isEmpty())
+            return;
+        rec.set("NUMERO", entryNumber(v, ie, imp)).set("DATA", date).set("CONTAS", accounts);
         job.write(rec);
+    };
+    while (job.next(q)) {
+        const QString rowIe = row.text("IE");
+        const QString rowImp = row.text("IMP");
+        // Postings without an entry type or number belong to no entry.
+        if (rowIe.isEmpty() || rowImp.isEmpty())
+            continue;
+        if (rowIe != ie || rowImp != imp) {
+            writeEntry();
+            rec.fromRow(row);
+            ie = rowIe;
+            imp = rowImp;
+            accounts = QStringLiteral("CONTAS: ");
+        }
+        accounts += entryAccountCode(row.text("BALCO"), row.text("EMPRESA")) + separator;
     }
+    writeEntry();
     job.finishRows();
 }
 

@@ -55,10 +55,7 @@ void writePrevisaoReceita(ExportFileJob& job) {
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
-        rec.clear();
-        rec.set("EXERCICIO", v.mexer())
-            .set("CODRE", SO_NUMEROS(row.text("CODRE")))
-            .set("TOTOR", row.value("TOTOR").toDouble());
+        rec.fromRow(row).set("EXERCICIO", v.mexer()).set("CODRE", SO_NUMEROS(row.text("CODRE")));
         job.write(rec);
     }
     job.finishRows();
@@ -84,20 +81,10 @@ void writeAtualizacaoOrcamentaria(ExportFileJob& job) {
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
         const double valor = row.value("VALOR").toDouble();
-        rec.clear();
-        rec.set("EXERCICIO", v.mexer())
-            .set("UNIDADE", row.text("UNIDADE"))
-            .set("FUNCAO", row.text("FUNCAO"))
-            .set("SUBFUNCAO", row.text("SUBFUNCAO"))
-            .set("PROGRAMA", row.text("PROGRAMA"))
-            .set("PROJATIV", row.text("PROJATIV"))
+        rec.fromRow(row)
+            .set("EXERCICIO", v.mexer())
             .set("DECRETO", withYear(row.text("DECRETO"), v.mexer()))
-            .set("TIPO", amendmentCode(row.value("DOTAC").toDouble() != 0, row.text("IE"), valor))
-            .set("CATEGORIA", row.text("CATEGORIA"))
-            .set("GRUPO", row.text("GRUPO"))
-            .set("MODALIDADE", row.text("MODALIDADE"))
-            .set("ELEMENTO", row.text("ELEMENTO"))
-            .set("VALOR", valor);
+            .set("TIPO", amendmentCode(row.value("DOTAC").toDouble() != 0, row.text("IE"), valor));
         job.write(rec);
     }
     job.finishRows();
@@ -121,11 +108,10 @@ void writeDecretos(ExportFileJob& job) {
             job.error(QStringLiteral("DECRETOS"), decreto, QStringLiteral("NUMERO DA LEI INVALIDO"),
                       QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, "
                                      "1-SUPLEMENTACAO"));
-        rec.clear();
-        rec.set("EXERCICIO", v.mexer())
+        rec.fromRow(row)
+            .set("EXERCICIO", v.mexer())
             .set("DECRETO", withYear(decreto, v.mexer()))
-            .set("LEI", withYear(lei, v.mexer()))
-            .set("DTLAN", row.value("DTLAN"));
+            .set("LEI", withYear(lei, v.mexer()));
         job.write(rec);
     }
     job.finishRows();

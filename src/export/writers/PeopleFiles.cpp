@@ -56,15 +56,7 @@ void writeAgentePolitico(ExportFileJob& job) {
             job.error(tipo, cpf, QStringLiteral("RG NO CADASTRO INVALIDA"), solucao);
         if (blank(orgao))
             job.error(tipo, cpf, QStringLiteral("ORGAO EXPEDITOR NO CADASTRO INVALIDA"), solucao);
-        rec.clear();
-        rec.set("CPF", cpf)
-            .set("RG", rg)
-            .set("ORGAO", orgao)
-            .set("NOME", row.text("NOME"))
-            .set("MUNICIPIO", row.text("MUNICIPIO"))
-            .set("UF", row.text("UF"))
-            .set("EMAIL", email)
-            .set("TIPO", kind);
+        rec.fromRow(row);
         job.write(rec);
     }
     if (job.rowsRead() == 0 && january)
@@ -104,9 +96,8 @@ void writeOrdenador(ExportFileJob& job) {
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
-        rec.clear();
         // The end of the period is selected but the court's record has no place for it.
-        rec.set("CPF", row.text("CPF")).set("UNIDADE", row.text("UNIDADE")).set("DTINI", row.value("DTINI"));
+        rec.fromRow(row);
         job.write(rec);
     }
     job.finishRows();
@@ -126,8 +117,7 @@ void writeGestor(ExportFileJob& job) {
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
-        rec.clear();
-        rec.set("CPF", row.text("CPF")).set("DTINI", row.value("DTINI"));
+        rec.fromRow(row);
         job.write(rec);
     }
     job.finishRows();
@@ -144,16 +134,10 @@ void writeDadosEstatisticos(ExportFileJob& job) {
           FROM VODAV_ESTATISTICA
          WHERE REFERENCIA = )sql" + boundValue(v.period.monthText() + QLatin1Char('/') + v.mexer()));
     // clang-format on
-    static const char* const counts[] = {
-        "CAMPO_01", "CAMPO_02", "CAMPO_03", "CAMPO_04", "CAMPO_05", "CAMPO_06", "CAMPO_07",
-        "CAMPO_08", "CAMPO_09", "CAMPO_10", "CAMPO_11", "CAMPO_12", "CAMPO_13", "CAMPO_14",
-        "CAMPO_15", "CAMPO_16", "CAMPO_17", "CAMPO_18", "CAMPO_19", "CAMPO_20", "CAMPO_21"};
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
-        rec.clear();
-        for (const char* count : counts)
-            rec.set(count, row.text(count));
+        rec.fromRow(row);
         job.write(rec);
     }
     job.finishRows();

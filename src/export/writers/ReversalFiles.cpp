@@ -22,13 +22,7 @@ void writeReversalLines(ExportFileJob& job, const SqlStatement& sql, const char*
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
-        rec.clear();
-        rec.set("ANO", row.value("DTEMP"))
-            .set("UNIDADE", row.text("UNIDADE"))
-            .set("NEMPG", row.text("NEMPG"))
-            .set("NUMSUB", row.text("NUMSUB"))
-            .set("DATA", row.value(dateColumn))
-            .set("VALOR", row.value("VALOR").toDouble());
+        rec.fromRow(row).set("ANO", row.value("DTEMP")).set("DATA", row.value(dateColumn));
         job.write(rec);
     }
     job.finishRows();
@@ -118,13 +112,7 @@ void writeLiquidacaoResto(ExportFileJob& job) {
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
         const QString nota = row.text("NOTA");
-        rec.clear();
-        rec.set("EXERCICIO", v.mexer())
-            .set("UNIDADE", row.text("UNIDADE"))
-            .set("NEMPG", row.text("NEMPG"))
-            .set("NUMSUB", row.text("NUMSUB"))
-            .set("DATAE", row.value("DATAE"))
-            .set("VADEM", row.value("VADEM").toDouble());
+        rec.fromRow(row).set("EXERCICIO", v.mexer());
         if (hasInvoice(nota)) {
             rec.set("NOTA_TIPO", QStringLiteral("1"))
                 .set("NOTA", nota)
@@ -157,13 +145,7 @@ void writePagamentoRestoEstorno(ExportFileJob& job) {
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
-        rec.clear();
-        rec.set("EXERCICIO", v.mexer())
-            .set("UNIDADE", row.text("UNIDADE"))
-            .set("NEMPG", row.text("NEMPG"))
-            .set("ID", row.text("ID"))
-            .set("DTLAN", row.value("DTLAN"))
-            .set("VALOR", row.value("VALOR").toDouble());
+        rec.fromRow(row).set("EXERCICIO", v.mexer());
         job.write(rec);
     }
     job.finishRows();

@@ -56,14 +56,7 @@ void writeLiquidacao(ExportFileJob& job) {
         v.entityCondition("B.EMPRESA") + R"sql(
          GROUP BY T.CODAUDESP, P.NEMPG, A.NUMSUB, A.DATAE)sql");
     // clang-format on
-    writeEachRow(job, q, [&v](const RowValues& row, RecordBuilder& rec) {
-        rec.set("EXERCICIO", v.mexer())
-            .set("UNIDADE", row.text("UNIDADE"))
-            .set("NEMPG", row.text("NEMPG"))
-            .set("NUMSUB", row.text("NUMSUB"))
-            .set("DATAE", row.value("DATAE"))
-            .set("VADEM", row.value("VADEM").toDouble());
-    });
+    writeEachRow(job, q, [&v](const RowValues&, RecordBuilder& rec) { rec.set("EXERCICIO", v.mexer()); });
     logSettlementsLeftOut(job);
 }
 
@@ -127,13 +120,8 @@ void writePagamentos(ExportFileJob& job) {
         if (fonte.isEmpty())
             fonte = QStringLiteral("99");
         rec.set("EXERCICIO", v.mexer())
-            .set("UNIDADE", row.text("UNIDADE"))
-            .set("NEMPG", row.text("NEMPG"))
-            .set("NUMSUB", row.text("NUMSUB"))
-            .set("DTLAN", row.value("DTLAN"))
             .set("VALOR", total)
             .set("CONTA", balco.left(4) == QLatin1String("3111") ? cashAccount : conta.trimmed())
-            .set("CHEQN", row.text("CHEQN"))
             .set("FONTE", fonte)
             .set("TIPO_CONTA", CODIGO_TIPO_CONTA(balco, row.text("CLASSPI")));
         return true;
@@ -163,11 +151,6 @@ void writeRetencao(ExportFileJob& job) {
         QString numsub = row.text("NUMSUB");
         if (numsub.isEmpty())
             numsub = QStringLiteral("1");
-        rec.set("EXERCICIO", v.mexer())
-            .set("UNIDADE", row.text("UNIDADE"))
-            .set("NEMPG", row.text("NEMPG"))
-            .set("NUMSUB", numsub)
-            .set("VAREC", row.value("VAREC").toDouble())
-            .set("TIPO", withholdingType(row.text("CODRE")));
+        rec.set("EXERCICIO", v.mexer()).set("NUMSUB", numsub).set("TIPO", withholdingType(row.text("CODRE")));
     });
 }

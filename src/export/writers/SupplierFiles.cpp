@@ -83,11 +83,9 @@ void writeFornecedores(ExportFileJob& job) {
             fail(invalidDocument);
 
         const QString document = LIMPA_TEXTO(insmf);
-        rec.clear();
-        rec.set("INSMF", document.isEmpty() ? LIMPA_TEXTO(codif) : insmf)
-            .set("NOME", nome)
+        rec.fromRow(row)
+            .set("INSMF", document.isEmpty() ? LIMPA_TEXTO(codif) : insmf)
             .set("TIPO", person ? QStringLiteral("1") : QStringLiteral("2"))
-            .set("UF", uf)
             .set("CIDADE", cidade);
         job.write(rec);
     }
@@ -107,10 +105,7 @@ void writeExcessoArrecadacao(ExportFileJob& job) {
     const RowValues row(q);
     RecordBuilder rec(job.file().layout);
     while (job.next(q)) {
-        rec.clear();
-        rec.set("DTLAN", row.value("DTLAN"))
-            .set("CODRE", SO_NUMEROS(row.text("CODRE")))
-            .set("VALOR", row.value("VALOR").toDouble());
+        rec.fromRow(row).set("CODRE", SO_NUMEROS(row.text("CODRE")));
         job.write(rec);
     }
     job.finishRows();

@@ -1,0 +1,81 @@
+// The embedded engine's own root: built on the installation, and the
+// connections of this program (its first embedded ones) running with it.
+#include "DatabaseTestCase.h"
+#include "shell/EmbeddedEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(EmbeddedEngineRoot, LeadsToTheInstallationAndKeepsTheAdministratorsSettings) {
+    QTemporaryDir tmp;
+    const QDir installation(tmp.filePath(QStringLiteral("installation")));
+    ASSERT_TRUE(installation.mkpath(QStringLiteral("plugins")));
+    ASSERT_TRUE(installation.mkpath(QStringLiteral("intl")));
+    writeFile(installation.filePath("firebird.conf"),
+              "#DefaultDbCachePages = 2048\n  TempCacheLimit = 32M\n");
+    writeFile(installation.filePath("firebird.msg"), "messages");
+    writeFile(installation.filePath("intl/libfbintl.so"), "module");
+    writeFile(installation.filePath("intl/fbintl.conf"), "charsets");
+    const QString root = tmp.filePath(QStringLiteral("root"));
+
+    QString error;
+    ASSERT_TRUE(prepareEmbeddedEngineRoot(root, installation.path(), &error)) << error.toStdString();
+    const QByteArray conf = readFile(root + "/firebird.conf");
+    EXPECT_TRUE(conf.contains("include " + installation.filePath("firebird.conf").toLocal8Bit() + '\n'))
+        << conf.data();
+    EXPECT_TRUE(conf.contains("\nDefaultDbCachePages = 256\n")) << conf.data();
+    EXPECT_FALSE(conf.contains("TempCacheLimit")) << "the installation sets it: " << conf.data();
+    for (const char* linked : {"plugins", "firebird.msg", "intl/fbintl.conf"})
+        EXPECT_TRUE(QFileInfo(root + '/' + linked).isSymLink()) << linked;
+    const QFileInfo module(root + "/intl/libfbintl.so");
+    EXPECT_FALSE(module.isSymLink());
+    EXPECT_EQ(readFile(module.filePath()), "module");
+
+    // Again after the installation changed: brought up to date, links kept.
+    writeFile(installation.filePath("intl/libfbintl.so"), "module, new version");
+    writeFile(installation.filePath("firebird.conf"), "# nothing set\n");
+    ASSERT_TRUE(prepareEmbeddedEngineRoot(root, installation.path(), &error)) << error.toStdString();
+    EXPECT_EQ(readFile(root + "/intl/libfbintl.so"), "module, new version");
+    EXPECT_TRUE(readFile(root + "/firebird.conf").contains("\nTempCacheLimit = 4M\n"));
+    EXPECT_EQ(readFile(root + "/firebird.msg"), "messages");
+
+    EXPECT_FALSE(prepareEmbeddedEngineRoot(tmp.filePath("other"), tmp.filePath("nowhere"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+class EmbeddedEngineConnection : public DatabaseTestCase {};
+
+// The first connection of this program set the engine's root: the engine
+// reads its settings there and still finds its character sets.
+TEST_F(EmbeddedEngineConnection, RunsWithTheProgramsSettingsAndTheInstallationsCharacterSets) {
+    const QString root = useEmbeddedEngineRoot();
+    if (root.isEmpty())
+        GTEST_SKIP() << "no Firebird installation found beside the client library, or FIREBIRD set";
+    EXPECT_EQ(qEnvironmentVariable("FIREBIRD"), root);
+    EXPECT_EQ(scalar("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE").toInt(), kEmbeddedCachePages);
+
+    const QString text = QStringLiteral("Licitação nº 7 – São João");
+    EXPECT_EQ(
+        scalar("SELECT CAST(? AS VARCHAR(40) CHARACTER SET WIN1252) FROM RDB$DATABASE", {text}).toString(),
+        text);
+    exec("UPDATE CADCLI SET CLNT1 = ?", {QStringLiteral("MUNICÍPIO DE SÃO JOÃO")});
+    EXPECT_EQ(scalar("SELECT CLNT1 FROM CADCLI").toString(), QStringLiteral("MUNICÍPIO DE SÃO JOÃO"));
+}
