@@ -302,7 +302,7 @@ void ExportRun::writeFile(const ExportFile& file, DeliveryStaging& staging) {
         m_observer->overallProgress(m_filesDone, int(exportFiles().size()));
     }
     if (!out.flush())
-        throw ExportFailure(out.errorString());
+        throw ExportFailure(fileWriteFailure(out));
     out.close();
 
     row = m_status.ESCREVE_ESTATUS(displayName, job.status());
