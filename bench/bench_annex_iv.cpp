@@ -1,12 +1,14 @@
 // Annex IV benchmark (a program, not a test): the financial statement of
 // March and of December, consolidated, on the expense basis EMPENHADA (the
 // one with the month loops), on installations made before. For each month it
-// prints the median time of the whole annex (statement read, pages laid out)
-// and the number of statements it ran; for December also:
+// prints the median time of the whole annex (statement read, pages laid out),
+// wall clock and processor, and the number of statements it ran; for December
+// also:
 //   - the baseline: each distinct statement text the annex ran, run once with
 //     the same values, every row fetched;
-//   - the month loops read month by month (one statement per month) instead
-//     of one statement grouped by month, for comparison.
+//   - the reference reading, each line by its own statement and the month
+//     loops month by month, for comparison;
+//   - each statement's processor time in March and in December.
 // December should cost at most twice March, and the annex at most twice its
 // baseline.
 //
@@ -34,19 +36,51 @@ AnnexRequest requestOf(QSqlDatabase db, int month) {
     return r;
 }
 
-// Median ms of `work` over `runs` runs after one that is not counted (it warms
-// the database's cache).
-template <typename Work> qint64 timed(int runs, Work work) {
-    QList<qint64> times;
+// Median wall-clock and processor ms of `work` over `runs` runs, after one
+// that is not counted (it warms the database's cache). The engine runs in this
+// process, so the processor time is the annex's and the engine's work, not
+// the time other programs held the processors.
+struct Timing {
+    qint64 wall = -1;
+    qint64 cpu = -1;
+};
+
+template <typename Work> Timing timed(int runs, Work work) {
+    std::vector<qint64> wall, cpu;
     for (int run = 0; run <= runs; ++run) {
         QElapsedTimer t;
         t.start();
+        const qint64 cpu0 = cpuMs();
         if (!work())
-            return -1;
-        if (run > 0)
-            times << t.elapsed();
+            return {};
+        if (run > 0) {
+            wall.push_back(t.elapsed());
+            cpu.push_back(cpuMs() - cpu0);
+        }
     }
-    return qint64(median(std::vector<qint64>(times.begin(), times.end())));
+    return {qint64(median(wall)), qint64(median(cpu))};
+}
+
+QString figures(const Timing& t) {
+    return QStringLiteral("%1 ms (processor %2 ms)").arg(t.wall).arg(t.cpu);
+}
+
+QString ratio(qint64 a, qint64 b) {
+    return b > 0 ? QString::number(double(a) / b, 'f', 2) : QStringLiteral("-");
+}
+
+// Runs one statement with its values, every row fetched.
+bool runOnce(QSqlDatabase db, const StatementText& s) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(s.sql);
+    for (const QVariant& v : s.values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return false;
+    while (q.next())
+        q.value(0);
+    return true;
 }
 
 bool benchFolder(const QString& folder, int runs, QTextStream& out) {
@@ -60,78 +94,63 @@ bool benchFolder(const QString& folder, int runs, QTextStream& out) {
     {
         QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench"));
         out << folder << "\n";
-        qint64 annexMs[13] = {};
+        Timing annex[13];
+        QList<StatementText> ranIn[13];
         for (int month : {3, 12}) {
             const AnnexRequest request = requestOf(db, month);
-            annexMs[month] = timed(runs, [&] {
+            annex[month] = timed(runs, [&] {
                 AnnexReport report = annexFinancialStatement(request);
                 const AnnexOutput output = renderAnnex(report);
                 if (!output.ok())
                     out << output.document.error << "\n";
                 return output.ok();
             });
-            QList<StatementText> ran, looped;
             FinancialStatement st;
-            buildFinancialStatement(request, ExpenseBasis::Committed, &st, &error, {false, &ran});
-            out << "  Annex IV " << (month == 3 ? "March   " : "December") << ": " << annexMs[month]
-                << " ms, " << ran.size() << " statements\n";
-            if (month != 12)
-                continue;
-            const qint64 loopMs = timed(runs, [&] {
-                looped.clear();
-                return buildFinancialStatement(request, ExpenseBasis::Committed, &st, &error,
-                                               {true, &looped});
-            });
-            // The baseline: every distinct statement text once.
-            QList<StatementText> distinct;
-            QSet<QString> seen;
-            for (const StatementText& s : ran)
-                if (!seen.contains(s.sql)) {
-                    seen.insert(s.sql);
-                    distinct << s;
-                }
-            const qint64 baseMs = timed(runs, [&] {
-                for (const StatementText& s : distinct) {
-                    QSqlQuery q(db);
-                    q.setForwardOnly(true);
-                    q.prepare(s.sql);
-                    for (const QVariant& v : s.values)
-                        q.addBindValue(v);
-                    if (!q.exec())
-                        return false;
-                    while (q.next())
-                        q.value(0);
-                }
-                return true;
-            });
-            // The three slowest statements of the baseline, with their opening words.
-            QList<QPair<qint64, QString>> each;
-            for (const StatementText& s : distinct) {
-                QElapsedTimer t;
-                t.start();
-                QSqlQuery q(db);
-                q.setForwardOnly(true);
-                q.prepare(s.sql);
-                for (const QVariant& v : s.values)
-                    q.addBindValue(v);
-                q.exec();
-                while (q.next())
-                    q.value(0);
-                each << qMakePair(t.elapsed(), s.sql.simplified().left(90));
+            buildFinancialStatement(request, ExpenseBasis::Committed, &st, &error, {false, &ranIn[month]});
+            out << "  Annex IV " << (month == 3 ? "March   " : "December") << ": " << figures(annex[month])
+                << ", " << ranIn[month].size() << " statements\n";
+        }
+        const AnnexRequest december = requestOf(db, 12);
+        const QList<StatementText>& ran = ranIn[12];
+        QList<StatementText> looped;
+        FinancialStatement st;
+        const Timing loops = timed(runs, [&] {
+            looped.clear();
+            return buildFinancialStatement(december, ExpenseBasis::Committed, &st, &error, {true, &looped});
+        });
+        // The baseline: every distinct statement text once.
+        QList<StatementText> distinct;
+        QSet<QString> seen;
+        for (const StatementText& s : ran)
+            if (!seen.contains(s.sql)) {
+                seen.insert(s.sql);
+                distinct << s;
             }
-            std::sort(each.begin(), each.end(),
-                      [](const auto& a, const auto& b) { return a.first > b.first; });
-            for (int i = 0; i < qMin(3, int(each.size())); ++i)
-                out << "    " << each[i].first << " ms  " << each[i].second << "\n";
-            out << "  baseline, each distinct statement once: " << baseMs << " ms, " << distinct.size()
-                << " statements\n"
-                << "  month loops read month by month instead: " << loopMs << " ms (statement only), "
-                << looped.size() << " statements\n";
-            const double toMarch = annexMs[3] > 0 ? double(annexMs[12]) / annexMs[3] : 0;
-            const double toBase = baseMs > 0 ? double(annexMs[12]) / baseMs : 0;
-            out << "  December / March: " << QString::number(toMarch, 'f', 2)
-                << "   December / baseline: " << QString::number(toBase, 'f', 2) << "\n";
-            ok = annexMs[3] >= 0 && annexMs[12] >= 0 && baseMs >= 0;
+        const Timing base = timed(runs, [&] {
+            for (const StatementText& s : distinct)
+                if (!runOnce(db, s))
+                    return false;
+            return true;
+        });
+        out << "  December's baseline, each distinct statement once: " << figures(base) << ", "
+            << distinct.size() << " statements\n"
+            << "  December line by line, the loops month by month: " << figures(loops)
+            << " (statement only), " << looped.size() << " statements\n"
+            << "  December / March: " << ratio(annex[12].wall, annex[3].wall) << " (processor "
+            << ratio(annex[12].cpu, annex[3].cpu)
+            << ")   December / baseline: " << ratio(annex[12].wall, base.wall) << " (processor "
+            << ratio(annex[12].cpu, base.cpu) << ")\n";
+        ok = annex[3].wall >= 0 && annex[12].wall >= 0 && base.wall >= 0;
+        // Where the months' time goes: each statement of March and of December
+        // (the same texts in the same order), median processor ms.
+        out << "  each statement, processor ms of March / December:\n";
+        for (qsizetype i = 0; i < ran.size(); ++i) {
+            const Timing march =
+                i < ranIn[3].size() ? timed(runs, [&] { return runOnce(db, ranIn[3][i]); }) : Timing{};
+            const Timing dec = timed(runs, [&] { return runOnce(db, ran[i]); });
+            out << "    " << QString::number(march.cpu).rightJustified(6) << " "
+                << QString::number(dec.cpu).rightJustified(6) << "  " << ran[i].sql.simplified().left(100)
+                << "\n";
         }
     }
     closeFirebird(QStringLiteral("bench"));

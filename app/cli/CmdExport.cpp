@@ -14,8 +14,7 @@
 #include "export/ExportRun.h"
 #include "export/preflight/ExportPreflight.h"
 #include "export/preflight/SavingReportViewer.h"
-#include "shell/IniFile.h"
-#include "shell/SystemPaths.h"
+#include "shell/TcepiParameters.h"
 #include "shell/Tdm.h"
 #include "shell/UserDialogs.h"
 
@@ -171,13 +170,13 @@ int runExport(const QStringList& args) {
         return 1;
     }
 
-    const QString parameterFile = CAMINHO_SISTEMA(QStringLiteral("D")) + QStringLiteral("TCEPIPARAM.ini");
+    const QString parameterFile = TcepiParameters::filePath();
     {
-        const IniFile ini(parameterFile);
+        const TcepiParameters last = TcepiParameters::read(parameterFile);
         if (!a.unitGiven)
-            a.request.unit = ini.value(QStringLiteral("PCEPI"), QStringLiteral("UNIDADE"));
+            a.request.unit = last.unit;
         if (!a.folderGiven)
-            a.request.outputFolder = ini.value(QStringLiteral("PCEPI"), QStringLiteral("CAMINHO"));
+            a.request.outputFolder = last.outputFolder;
     }
     // The pre-flight questions ask whether to stop the export: Yes stops.
     TerminalDialogs::setAnswer(a.continueOnQuestions ? BtnNo : BtnYes);

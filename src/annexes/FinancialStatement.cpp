@@ -244,9 +244,9 @@ private:
 // A line whose amounts come month by month: v(i) for each month i from 1 to
 // the statement's month; the month's amount is v(month), the year's the sum.
 // `body` is the statement from FROM on, with "{i}" where the loop's month
-// enters a condition; `monthOf` is the date whose month is i. The loop is run
-// as one statement grouped by month (the "{i}" become that month, taken from
-// the row), or month by month with i written in.
+// enters a condition; `monthOf` is the date whose month is i. Each month is
+// read with its own statement, i written in (the reference form the year's
+// reading below is checked against).
 struct MonthLoop {
     QString monthOf;
     QString columns; // after the month: [key,] amount
@@ -255,22 +255,16 @@ struct MonthLoop {
     bool keyed = false; // a key column before the amount
 };
 
-bool readLoop(Reader& reader, const MonthLoop& loop, int month, bool monthByMonth, ByKey* out) {
+bool readLoop(Reader& reader, const MonthLoop& loop, int month, ByKey* out) {
     const QString monthExpr = QStringLiteral("EXTRACT(MONTH FROM ") + loop.monthOf + QLatin1Char(')');
     const QString head =
         QStringLiteral("SELECT ") + monthExpr + QStringLiteral(" AS MES, ") + loop.columns + QLatin1Char(' ');
     const QString group = loop.keyed ? QStringLiteral(" GROUP BY 1, 2") : QStringLiteral(" GROUP BY 1");
     QList<QString> statements;
-    if (monthByMonth) {
-        for (int i = 1; i <= month; ++i)
-            statements << head + QString(loop.body).replace(QStringLiteral("{i}"), QString::number(i)) +
-                              QStringLiteral(" AND ") + monthExpr + QStringLiteral(" = ") +
-                              QString::number(i) + group;
-    } else {
-        statements << head + QString(loop.body).replace(QStringLiteral("{i}"), monthExpr) +
-                          QStringLiteral(" AND ") + monthExpr + QStringLiteral(" <= ") +
-                          QString::number(month) + group;
-    }
+    for (int i = 1; i <= month; ++i)
+        statements << head + QString(loop.body).replace(QStringLiteral("{i}"), QString::number(i)) +
+                          QStringLiteral(" AND ") + monthExpr + QStringLiteral(" = ") + QString::number(i) +
+                          group;
     for (const QString& sql : statements) {
         if (!reader.run(sql, loop.values))
             return false;
@@ -301,16 +295,44 @@ struct Sums {
     Amounts intraBudget, unpaid, earlierCancelled, carriedOverPaid, otherMonthsPaid, otherMonthsRevers;
 };
 
-bool readSums(const AnnexRequest& request, ExpenseBasis basis, const StatementRun& run, Sums* sums,
-              QString* error) {
+// The funding-link condition on the VINGRUPO/VINCODIGO of `alias`; the group
+// condition stands even with a blank group.
+SqlCondition linkOn(const AnnexSelection& s, const QString& alias) {
+    return s.linkCondition(alias + QStringLiteral(".VINGRUPO"), alias + QStringLiteral(".VINCODIGO"), true);
+}
+
+// Cash and banks: `movements` gives per ledger account (first four
+// characters) the movements before the month (brought forward) and up to its
+// end (carried forward); the year's column of the brought-forward side is the
+// opening balance of the year.
+bool readBalances(Reader& reader, const QString& movements, const QVariantList& values,
+                  const SqlCondition& account, Sums* sums) {
+    ByKey moved, opening;
+    if (!reader.byKey(movements + account.text + QStringLiteral(" GROUP BY 1"), values + account.values,
+                      &moved) ||
+        !reader.byKey(QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), 0, "
+                                     "SUM(CAST(X.SALDOINICIAL AS NUMERIC(14,2))) FROM DESCON X WHERE 1 = 1") +
+                          account.text + QStringLiteral(" GROUP BY 1"),
+                      account.values, &opening))
+        return false;
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
+        sums->openingBalance[it.key()].month = it.value().month;
+        sums->closingBalance[it.key()] = {it.value().year, it.value().year};
+    }
+    for (auto it = opening.cbegin(); it != opening.cend(); ++it)
+        sums->openingBalance[it.key()].year = it.value().year;
+    return true;
+}
+
+// Every line read by its own statement, the month loops month by month: the
+// reference the year's reading is checked against.
+bool readSumsLineByLine(const AnnexRequest& request, ExpenseBasis basis, const StatementRun& run, Sums* sums,
+                        QString* error) {
     const AnnexSelection& s = request.selection;
     Reader reader(request, run);
     const int mm = s.month;
     const QVariant inicio = s.DtIni, fim = s.DtFim;
-    auto link = [&s](const QString& alias) {
-        return s.linkCondition(alias + QStringLiteral(".VINGRUPO"), alias + QStringLiteral(".VINCODIGO"),
-                               true);
-    };
+    auto link = [&s](const QString& alias) { return linkOn(s, alias); };
     auto entity = [&s](const QString& column) { return s.entityCondition(column); };
     auto failed = [&] {
         *error = reader.error();
@@ -343,33 +365,18 @@ bool readSums(const AnnexRequest& request, ExpenseBasis basis, const StatementRu
             QVariantList{inicio, fim} + c.values, &sums->extraReceipts))
         return failed();
 
-    // Cash and banks: the movements before the month (brought forward) and up
-    // to its end (carried forward); the year's column of the brought-forward
-    // side is the opening balance of the year.
+    // Cash and banks.
     SqlCondition account = link(QStringLiteral("X"));
     account += entity(QStringLiteral("X.EMPRESA"));
-    ByKey movements;
-    if (!reader.byKey(
+    if (!readBalances(
+            reader,
             QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), "
                            "SUM(IIF(O.DTLAN < ?, CAST(O.CREDI AS NUMERIC(14,2)) - CAST(O.DEBIT AS "
                            "NUMERIC(14,2)), 0)), "
                            "SUM(CAST(O.CREDI AS NUMERIC(14,2)) - CAST(O.DEBIT AS NUMERIC(14,2))) "
-                           "FROM ORDCAI O LEFT JOIN DESCON X ON X.CONTA = O.CONTA WHERE O.DTLAN <= ?") +
-                account.text + QStringLiteral(" GROUP BY 1"),
-            QVariantList{inicio, fim} + account.values, &movements))
+                           "FROM ORDCAI O LEFT JOIN DESCON X ON X.CONTA = O.CONTA WHERE O.DTLAN <= ?"),
+            {inicio, fim}, account, sums))
         return failed();
-    ByKey opening;
-    if (!reader.byKey(QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), 0, "
-                                     "SUM(CAST(X.SALDOINICIAL AS NUMERIC(14,2))) FROM DESCON X WHERE 1 = 1") +
-                          account.text + QStringLiteral(" GROUP BY 1"),
-                      account.values, &opening))
-        return failed();
-    for (auto it = movements.cbegin(); it != movements.cend(); ++it) {
-        sums->openingBalance[it.key()].month = it.value().month;
-        sums->closingBalance[it.key()] = {it.value().year, it.value().year};
-    }
-    for (auto it = opening.cbegin(); it != opening.cend(); ++it)
-        sums->openingBalance[it.key()].year = it.value().year;
 
     // Budget expense by function.
     SqlCondition e = link(QStringLiteral("DESPES"));
@@ -416,9 +423,7 @@ bool readSums(const AnnexRequest& request, ExpenseBasis basis, const StatementRu
     paid += link(QStringLiteral("X"));
     const QString ofMonthI = QStringLiteral(
         "EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = DP.PKEMPA AND EXTRACT(MONTH FROM A.DATAE) = {i})");
-    auto loop = [&](const MonthLoop& l, ByKey* out) {
-        return readLoop(reader, l, mm, run.monthByMonth, out);
-    };
+    auto loop = [&](const MonthLoop& l, ByKey* out) { return readLoop(reader, l, mm, out); };
     auto total = [](const ByKey& k) { return k.value(QString()); };
     ByKey extraCommitted, extraSettled;
     if (!loop({QStringLiteral("DP.DTPAG"),
@@ -502,6 +507,248 @@ bool readSums(const AnnexRequest& request, ExpenseBasis basis, const StatementRu
         sums->otherMonthsPaid = total(otherPaid);
         sums->otherMonthsRevers = total(otherReversed);
     }
+    return true;
+}
+
+// ------------------------------------------------- the year, read once
+
+// Each source is read once, whatever the month, and once for every line it
+// feeds: the statements read the whole table (no condition on the period that
+// would let them read less), with the lines' conditions as conditional sums.
+// A line bounded by the period sums its month (from the month's first day) and
+// its year (up to the month's end) with the period's dates bound; a month
+// loop is grouped by the month i of the date the loop names, whatever its
+// year, and v(i) is taken here for i up to the month. So December costs about
+// what March costs.
+//
+// The rows are summed per allocation (or revenue sheet, or account) and month
+// first, small numbers to sort, and only those sums are joined to the
+// allocation for its code, entity and budget or extra-budget kind: the
+// allocation's columns are the same on every row of it.
+
+bool readSumsForYear(const AnnexRequest& request, ExpenseBasis basis, const StatementRun& run, Sums* sums,
+                     QString* error) {
+    const AnnexSelection& s = request.selection;
+    Reader reader(request, run);
+    const int mm = s.month;
+    const QVariant inicio = s.DtIni, fim = s.DtFim;
+    auto link = [&s](const QString& alias) { return linkOn(s, alias); };
+    auto entity = [&s](const QString& column) { return s.entityCondition(column); };
+    auto failed = [&] {
+        *error = reader.error();
+        return false;
+    };
+    // A month loop's v(i): in the year up to the month, in the month when i is it.
+    auto inLoop = [mm](Amounts* a, const QVariant& i, const QVariant& v) {
+        if (i.isNull() || i.toInt() < 1 || i.toInt() > mm)
+            return;
+        const qint64 cents = annexCents(v);
+        a->year += cents;
+        if (i.toInt() == mm)
+            a->month += cents;
+    };
+    auto each = [&](const QString& sql, const QVariantList& values, const auto& row) {
+        if (!reader.run(sql, values))
+            return false;
+        while (reader.query().next())
+            row(reader.query());
+        return reader.finished();
+    };
+    auto text = [](const QVariant& v) { return v.toString().trimmed(); };
+    // "month, year" of a line bounded by the period, of `amount` dated `date`.
+    auto periodSums = [](const QString& date, const QString& amount) {
+        return QStringLiteral("SUM(IIF(%1 >= ? AND %1 <= ?, %2, 0)) AS MONTH_SUM, "
+                              "SUM(IIF(%1 <= ?, %2, 0)) AS YEAR_SUM")
+            .arg(date, amount);
+    };
+    const QVariantList period{inicio, fim, fim};
+
+    // Receipts: budget ones by the first two characters of the revenue code,
+    // extra-budget ones (extra-budget revenue sheets only: budget receipts
+    // count in the budget block) by the first four of the ledger account.
+    SqlCondition c = link(QStringLiteral("X"));
+    c += entity(QStringLiteral("X.EMPRESA"));
+    if (!each(QStringLiteral("SELECT SUBSTRING(X.CODRE FROM 1 FOR 2), "
+                             "IIF(X.EXTRA = 'S', SUBSTRING(X.BALCO FROM 1 FOR 4), NULL), "
+                             "SUM(R.MONTH_SUM), SUM(R.YEAR_SUM) FROM (SELECT R.FICHA, ") +
+                  periodSums(QStringLiteral("R.DTLAN"), QStringLiteral("R.VAREC")) +
+                  QStringLiteral(" FROM RECEIT R GROUP BY 1) R INNER JOIN RECDIS X ON X.FICHA = R.FICHA "
+                                 "WHERE 1 = 1") +
+                  c.text + QStringLiteral(" GROUP BY 1, 2"),
+              period + c.values, [&](const QSqlQuery& q) {
+                  const Amounts a{annexCents(q.value(2)), annexCents(q.value(3))};
+                  if (!q.value(0).isNull())
+                      sums->receipts[text(q.value(0))] += a;
+                  if (!q.value(1).isNull())
+                      sums->extraReceipts[text(q.value(1))] += a;
+              }))
+        return failed();
+    // Intra-budget revenue: second level 7 (the procedure takes the period).
+    if (!reader.single(QStringLiteral("SELECT SUM(A.MES), SUM(A.ATUAL) FROM RECEITA_NIVEL(?, ?) A "
+                                      "INNER JOIN RECDIS X ON X.FICHA = A.FICHA WHERE A.N2 LIKE '7%'") +
+                           c.text,
+                       QVariantList{inicio, fim} + c.values, &sums->intraBudget))
+        return failed();
+
+    // Cash and banks, the movements summed per account before the account is looked up.
+    SqlCondition account = link(QStringLiteral("X"));
+    account += entity(QStringLiteral("X.EMPRESA"));
+    const QString movement = QStringLiteral("CAST(CREDI AS NUMERIC(14,2)) - CAST(DEBIT AS NUMERIC(14,2))");
+    if (!readBalances(reader,
+                      QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), SUM(O.BEFORE_MONTH), "
+                                     "SUM(O.UP_TO_END) FROM (SELECT CONTA, SUM(IIF(DTLAN < ?, %1, 0)) AS "
+                                     "BEFORE_MONTH, SUM(IIF(DTLAN <= ?, %1, 0)) AS UP_TO_END FROM ORDCAI "
+                                     "GROUP BY CONTA) O LEFT JOIN DESCON X ON X.CONTA = O.CONTA WHERE 1 = 1")
+                          .arg(movement),
+                      {inicio, fim}, account, sums))
+        return failed();
+
+    // Commitments and cancellations, by allocation and the commitment's month:
+    // the budget expense by function (EMPENHADA: the month, every commitment
+    // and cancellation dated in it; the year, commitments, and cancellations of
+    // commitments of the months so far); each month's budget commitments, their
+    // direct payments in their own month, and the cancellations of earlier
+    // months' commitments (2420, 2421).
+    const QString cancels = QStringLiteral(
+        "EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = DP.PKEMPA AND EXTRACT(MONTH FROM A.DATAE) %1)");
+    const QString ofItsMonth = cancels.arg(QStringLiteral("= EXTRACT(MONTH FROM DP.DATAE)"));
+    SqlCondition dpLink = link(QStringLiteral("DP"));
+    const SqlCondition dpEntity = entity(QStringLiteral("DESDIS.EMPRESA"));
+    Amounts committed, paidDirectly, paidBySettlement;
+    if (!each(
+            QStringLiteral(
+                "SELECT D.M, SUBSTRING(DESDIS.CFPRO FROM 1 FOR 2), SUM(D.MONTH_SUM), "
+                "SUM(D.YEAR_SUM), SUM(IIF(DESDIS.EXTRA = 'N', D.COMMITTED, 0)), "
+                "SUM(IIF(DESDIS.EXTRA = 'N', D.PAID, 0)), SUM(IIF(DESDIS.EXTRA = 'N', D.CANCELLED, 0)) "
+                "FROM (SELECT DP.FICHA, EXTRACT(MONTH FROM DP.DATAE) AS M, "
+                "SUM(IIF(DP.DATAE >= ? AND DP.DATAE <= ?, DP.VADEM, 0)) AS MONTH_SUM, "
+                "SUM(IIF(DP.DATAE <= ? AND (DP.VADEM > 0 OR (DP.VADEM < 0 AND ") +
+                cancels.arg(QStringLiteral("<= ?")) +
+                QStringLiteral(")), DP.VADEM, 0)) AS YEAR_SUM, "
+                               "SUM(IIF(DP.VADEM > 0 OR (DP.VADEM < 0 AND ") +
+                ofItsMonth +
+                QStringLiteral("), CAST(DP.VADEM AS NUMERIC(14,2)), 0)) AS COMMITTED, "
+                               "SUM(IIF(DP.SUBEM = 0 AND EXTRACT(MONTH FROM DP.DTPAG) = EXTRACT(MONTH FROM "
+                               "DP.DATAE) AND (DP.VAPAG > 0 OR (DP.VAPAG < 0 AND ") +
+                ofItsMonth +
+                QStringLiteral(")), CAST(DP.VAPAG AS NUMERIC(14,2)), 0)) AS PAID, "
+                               "SUM(IIF(DP.VADEM < 0 AND ") +
+                cancels.arg(QStringLiteral("< EXTRACT(MONTH FROM DP.DATAE)")) +
+                QStringLiteral(", CAST(DP.VADEM AS NUMERIC(14,2)), 0)) AS CANCELLED "
+                               "FROM DESPES DP WHERE 1 = 1") +
+                dpLink.text +
+                QStringLiteral(" GROUP BY 1, 2) D INNER JOIN DESDIS ON DESDIS.FICHA = D.FICHA WHERE 1 = 1") +
+                dpEntity.text + QStringLiteral(" GROUP BY 1, 2"),
+            QVariantList{inicio, fim, fim, mm} + dpLink.values + dpEntity.values, [&](const QSqlQuery& q) {
+                if (basis == ExpenseBasis::Committed && !q.value(1).isNull())
+                    sums->expense[text(q.value(1))] += {annexCents(q.value(2)), annexCents(q.value(3))};
+                inLoop(&committed, q.value(0), q.value(4));
+                inLoop(&paidDirectly, q.value(0), q.value(5));
+                inLoop(&sums->earlierCancelled, q.value(0), q.value(6));
+            }))
+        return failed();
+    // Extra-budget payments made on the commitment itself, by the month paid
+    // and the ledger account (few rows: the extra-budget allocations).
+    SqlCondition dp = dpLink;
+    dp += dpEntity;
+    if (!each(QStringLiteral("SELECT EXTRACT(MONTH FROM DP.DTPAG), SUBSTRING(DESDIS.BALCO FROM 1 FOR 4), "
+                             "SUM(CAST(DP.VAPAG AS NUMERIC(14,2))) FROM DESPES DP "
+                             "INNER JOIN DESDIS ON DESDIS.FICHA = DP.FICHA "
+                             "WHERE DP.SUBEM = 0 AND DESDIS.EXTRA = 'S'") +
+                  dp.text + QStringLiteral(" GROUP BY 1, 2"),
+              dp.values, [&](const QSqlQuery& q) {
+                  if (!q.value(1).isNull())
+                      inLoop(&sums->extraPayments[text(q.value(1))], q.value(0), q.value(2));
+              }))
+        return failed();
+
+    // Settlements paid, by allocation and the month paid: extra-budget ones by
+    // ledger account; budget ones (2420) when paid in their commitment's month,
+    // positive payments, and reversals on a commitment (or a cancellation of a
+    // commitment) of that month.
+    if (!each(
+            QStringLiteral(
+                "SELECT D.M, IIF(DESDIS.EXTRA = 'S', SUBSTRING(DESDIS.BALCO FROM 1 FOR 4), NULL), "
+                "SUM(IIF(DESDIS.EXTRA = 'S', D.PAID, 0)), SUM(IIF(DESDIS.EXTRA = 'N', D.OWN_MONTH, 0)) "
+                "FROM (SELECT DP.FICHA, EXTRACT(MONTH FROM DESSUB.DTPAG) AS M, "
+                "SUM(CAST(DESSUB.VAPAG AS NUMERIC(14,2))) AS PAID, "
+                "SUM(IIF(EXTRACT(MONTH FROM DESSUB.DTPAG) = EXTRACT(MONTH FROM DP.DATAE) AND "
+                "(DESSUB.VAPAG > 0 OR (DESSUB.VAPAG < 0 AND (DP.VADEM >= 0 OR ") +
+                ofItsMonth +
+                QStringLiteral("))), CAST(DESSUB.VAPAG AS NUMERIC(14,2)), 0)) AS OWN_MONTH "
+                               "FROM DESSUB INNER JOIN DESPES DP ON DP.PKEMP = DESSUB.PKEMP WHERE 1 = 1") +
+                dpLink.text +
+                QStringLiteral(" GROUP BY 1, 2) D INNER JOIN DESDIS ON DESDIS.FICHA = D.FICHA WHERE 1 = 1") +
+                dpEntity.text + QStringLiteral(" GROUP BY 1, 2"),
+            dpLink.values + dpEntity.values, [&](const QSqlQuery& q) {
+                if (!q.value(1).isNull())
+                    inLoop(&sums->extraPayments[text(q.value(1))], q.value(0), q.value(2));
+                inLoop(&paidBySettlement, q.value(0), q.value(3));
+            }))
+        return failed();
+    if (basis == ExpenseBasis::Committed) {
+        sums->unpaid = committed;
+        sums->unpaid.month -= paidDirectly.month + paidBySettlement.month;
+        sums->unpaid.year -= paidDirectly.year + paidBySettlement.year;
+    } else {
+        sums->earlierCancelled = {};
+    }
+
+    // Payments of commitments carried over from earlier years: the few
+    // carried-over allocations lead (their key is not used to reach them),
+    // not the year's payments.
+    SqlCondition carried = link(QStringLiteral("X"));
+    carried += entity(QStringLiteral("DESDIS.EMPRESA"));
+    if (!reader.single(QStringLiteral("SELECT ") +
+                           periodSums(QStringLiteral("X.DTPAG"), QStringLiteral("X.VAPAG")) +
+                           QStringLiteral(" FROM VIEWVAPAG X INNER JOIN DESDIS ON X.FICHA = DESDIS.FICHA + 0 "
+                                          "WHERE DESDIS.EXTRA = 'S' AND ") +
+                           carriedOverAccount(QStringLiteral("DESDIS.BALCO")) + carried.text,
+                       period + carried.values, &sums->carriedOverPaid))
+        return failed();
+
+    if (basis == ExpenseBasis::Paid) {
+        // Budget expense by function, when paid.
+        const SqlCondition paidLink = link(QStringLiteral("DESPES"));
+        const SqlCondition paidEntity = entity(QStringLiteral("X.EMPRESA"));
+        if (!reader.byKey(
+                QStringLiteral("SELECT SUBSTRING(X.CFPRO FROM 1 FOR 2), SUM(V.MONTH_SUM), "
+                               "SUM(V.YEAR_SUM) FROM (SELECT DESPES.FICHA, ") +
+                    periodSums(QStringLiteral("V.DTPAG"), QStringLiteral("V.VAPAG")) +
+                    QStringLiteral(" FROM VIEWVAPAG V INNER JOIN DESPES ON DESPES.PKEMP = V.PKEMP "
+                                   "WHERE 1 = 1") +
+                    paidLink.text +
+                    QStringLiteral(" GROUP BY 1) V INNER JOIN DESDIS X ON X.FICHA = V.FICHA WHERE 1 = 1") +
+                    paidEntity.text + QStringLiteral(" GROUP BY 1"),
+                period + paidLink.values + paidEntity.values, &sums->expense))
+            return failed();
+        return true;
+    }
+    // Payments (2331) and payment reversals (2332) of the month on commitments
+    // of other months, by the month paid. The heaviest reading (every payment
+    // looks up its commitment): payments of later months, which count in no
+    // column, are passed over before the look-up, so this one statement costs
+    // less in the year's first months.
+    const SqlCondition xLink = link(QStringLiteral("X"));
+    const SqlCondition fEntity = entity(QStringLiteral("F.EMPRESA"));
+    const QString otherMonth = QStringLiteral("EXTRACT(MONTH FROM DP.DATAE) <> EXTRACT(MONTH FROM X.DTPAG)");
+    if (!each(QStringLiteral("SELECT D.M, SUM(D.PAID), SUM(D.REVERSED) FROM (SELECT X.FICHA, "
+                             "EXTRACT(MONTH FROM X.DTPAG) AS M, SUM(IIF(X.VAPAG > 0 AND ") +
+                  otherMonth + QStringLiteral(", X.VAPAG, 0)) AS PAID, SUM(IIF(X.VAPAG < 0 AND (") +
+                  otherMonth +
+                  QStringLiteral(" OR EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = DP.PKEMPA AND "
+                                 "EXTRACT(MONTH FROM A.DATAE) <> EXTRACT(MONTH FROM X.DTPAG))), X.VAPAG, 0)) "
+                                 "AS REVERSED FROM VIEWVAPAG X INNER JOIN DESPES DP ON DP.PKEMP = X.PKEMP "
+                                 "WHERE X.VAPAG <> 0 AND EXTRACT(MONTH FROM X.DTPAG) <= ?") +
+                  xLink.text +
+                  QStringLiteral(" GROUP BY 1, 2) D INNER JOIN DESDIS F ON F.FICHA = D.FICHA "
+                                 "WHERE F.EXTRA = 'N'") +
+                  fEntity.text + QStringLiteral(" GROUP BY 1"),
+              QVariantList{mm} + xLink.values + fEntity.values, [&](const QSqlQuery& q) {
+                  inLoop(&sums->otherMonthsPaid, q.value(0), q.value(1));
+                  inLoop(&sums->otherMonthsRevers, q.value(0), q.value(2));
+              }))
+        return failed();
     return true;
 }
 
@@ -590,7 +837,9 @@ QVariant amountOrBlank(const QList<StatementLine>& side, qsizetype i, bool year)
 bool buildFinancialStatement(const AnnexRequest& request, ExpenseBasis basis, FinancialStatement* st,
                              QString* error, const StatementRun& run) {
     Sums sums;
-    if (!readSums(request, basis, run, &sums, error))
+    const bool read = run.monthByMonth ? readSumsLineByLine(request, basis, run, &sums, error)
+                                       : readSumsForYear(request, basis, run, &sums, error);
+    if (!read)
         return false;
     *st = {};
     auto fill = [&](const QList<LineDef>& defs, QList<StatementLine>* table) {

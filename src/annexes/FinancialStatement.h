@@ -11,10 +11,13 @@
 // totals are summed here. Budget expense counts either when committed
 // (EMPENHADA) or when paid (PAGA); the user answers once per run.
 //
-// Lines whose amounts come month by month (the unpaid part of each month's
-// commitments, payments of other months' commitments...) are read with one
-// statement grouped by month; `StatementRun::monthByMonth` reads each month
-// with its own statement instead (the same figures; kept for checking).
+// Each source (receipts, cash movements, commitments, settlements, payments)
+// is read once for the whole year whatever the month, so December costs what
+// March costs; the lines whose amounts come month by month (the unpaid part of
+// each month's commitments, payments of other months' commitments...) take
+// their months from the same rows. `StatementRun::monthByMonth` reads each
+// line with its own statement and the month loops month by month instead (the
+// same figures; kept for checking).
 
 #include "annexes/AnnexReport.h"
 
@@ -48,7 +51,7 @@ struct StatementText {
 };
 
 struct StatementRun {
-    bool monthByMonth = false;           // one statement per month instead of one grouped by month
+    bool monthByMonth = false;           // each line by itself, the loops one statement per month
     QList<StatementText>* ran = nullptr; // receives every statement run, in order
 };
 

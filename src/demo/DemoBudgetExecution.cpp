@@ -6,12 +6,57 @@
 // - from April on the city hall is reimbursed by the health fund for shared
 //   services: intra-budget revenue (second level 7), classified seven levels
 //   deep, not forecast, received into the city hall's bank account.
+// - from April a collection bank account (ledger 3115) and a bound account
+//   (312), with the monthly share for court-ordered debts moved to the bound
+//   one; a short-term credit operation in anticipation of revenue (ledger
+//   324, neither deposits nor transfers) received in April into the
+//   collection account and paid back in December.
 // Nothing here is dated in January or March and the new revenue sheet has no
-// forecast, so those months' delivery files are unchanged.
+// forecast; the new ledger accounts, bank accounts and extra-budget sheets are
+// registered from April, so January's full chart and bank account files and
+// every month's extra-budget relationship files list them.
 #include "demo/DemoData.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+namespace {
+
+// An account's totals, which the suite keeps in step with its movements.
+void updateAccountTotals(DemoWriter& w, const QString& conta) {
+    w.exec(QStringLiteral("UPDATE DESCON D SET CREDI = (SELECT COALESCE(SUM(O.CREDI), 0) FROM ORDCAI O "
+                          "WHERE O.CONTA = D.CONTA), DEBIT = (SELECT COALESCE(SUM(O.DEBIT), 0) FROM ORDCAI O "
+                          "WHERE O.CONTA = D.CONTA) WHERE D.CONTA = '%1'")
+               .arg(conta));
+    w.exec(QStringLiteral("UPDATE DESCON SET SALDO = CREDI - DEBIT WHERE CONTA = '%1'").arg(conta));
+}
+
+// The key of the last receipt: the receipts added here take the keys after
+// it (rows added before with a key of their own did not move the generator).
+int lastReceiptSeq(DemoWriter& w) {
+    QSqlQuery q(w.database());
+    if (q.exec(QStringLiteral("SELECT MAX(SEQ) FROM RECEIT")) && q.next())
+        return q.value(0).toInt();
+    w.fail(q.lastError().text());
+    return 0;
+}
+
+// A revenue sheet, on the funding link of the account that receives it.
+void insertRevenueSheet(DemoWriter& w, const DemoData::RevenueSheet& sheet,
+                        const DemoData::Account& account) {
+    w.insert("RECDIS", {{"FICHA", sheet.ficha},
+                        {"CODRE", sheet.codre},
+                        {"BALCO", sheet.balco},
+                        {"EMPRESA", sheet.empresa},
+                        {"EXTRA", sheet.extra ? QStringLiteral("S") : QStringLiteral("N")},
+                        {"TOTOR", 0.0},
+                        {"VINGRUPO", account.grupo},
+                        {"VINCODIGO", account.codigo},
+                        {"COD_TCE", sheet.codTce},
+                        {"EXP_TCE", QStringLiteral("S")}});
+}
+
+} // namespace
 
 void DemoData::budgetExecutionYear() {
     DemoRandom rnd(0xB0D6E7A5);
@@ -82,26 +127,8 @@ void DemoData::budgetExecutionYear() {
                              false,     QStringLiteral("111101"),        0.0,
                              own.conta, QStringLiteral("79909901")};
     m_revenue.append(sheet);
-    m_w.insert("RECDIS", {{"FICHA", sheet.ficha},
-                          {"CODRE", sheet.codre},
-                          {"BALCO", sheet.balco},
-                          {"EMPRESA", sheet.empresa},
-                          {"EXTRA", QStringLiteral("N")},
-                          {"TOTOR", 0.0},
-                          {"VINGRUPO", bank->grupo},
-                          {"VINCODIGO", bank->codigo},
-                          {"COD_TCE", sheet.codTce},
-                          {"EXP_TCE", QStringLiteral("S")}});
-    // The receipts take the keys after the highest one: rows added before
-    // with a key of their own did not move the key generator.
-    int seq = 0;
-    {
-        QSqlQuery q(m_w.database());
-        if (q.exec(QStringLiteral("SELECT MAX(SEQ) FROM RECEIT")) && q.next())
-            seq = q.value(0).toInt();
-        else
-            m_w.fail(q.lastError().text());
-    }
+    insertRevenueSheet(m_w, sheet, *bank);
+    int seq = lastReceiptSeq(m_w);
     for (int m = 4; m <= 12; ++m) {
         const QDate date = rnd.workday(kYear, m, 5, 20);
         const double value = cents(rnd.amount(800, 3500));
@@ -118,11 +145,132 @@ void DemoData::budgetExecutionYear() {
         entry(7, date, 1, QStringLiteral("112101"), QStringLiteral("211101"), value,
               QStringLiteral("REALIZACAO DA RECEITA - %1").arg(sheet.codre));
     }
-    // The account's totals, which the suite keeps in step with its movements.
+    updateAccountTotals(m_w, sheet.conta);
+    moreAccountsAndExtraBudget();
+}
+
+void DemoData::moreAccountsAndExtraBudget() {
+    DemoRandom rnd(0x3115312A);
+    const QDate april(kYear, 4, 1);
+    chartAccount(QStringLiteral("311500"), QStringLiteral("BANCOS CONTA ARRECADACAO"), QStringLiteral("D"),
+                 april);
+    chartAccount(QStringLiteral("311501"), QStringLiteral("BANCOS CONTA ARRECADACAO - TRIBUTOS"),
+                 QStringLiteral("D"), april);
+    chartAccount(QStringLiteral("312000"), QStringLiteral("VINCULADO EM CONTAS CORRENTES BANCARIAS"),
+                 QStringLiteral("D"), april);
+    chartAccount(QStringLiteral("312100"), QStringLiteral("RECURSOS VINCULADOS"), QStringLiteral("D"), april);
+    chartAccount(QStringLiteral("312101"), QStringLiteral("RECURSOS VINCULADOS - PRECATORIOS"),
+                 QStringLiteral("D"), april);
+    chartAccount(QStringLiteral("324000"), QStringLiteral("DEBITOS DE TESOURARIA"), QStringLiteral("C"),
+                 april);
+    chartAccount(QStringLiteral("324100"), QStringLiteral("OPERACOES DE CREDITO POR ANTECIPACAO DA RECEITA"),
+                 QStringLiteral("C"), april);
+    chartAccount(QStringLiteral("324101"), QStringLiteral("ANTECIPACAO DA RECEITA ORCAMENTARIA - ARO"),
+                 QStringLiteral("C"), april);
+
+    const Account collection{"580110", "001", "0735", "BB ARRECADACAO", "311501", 1, "1", 0.0,
+                             "001",    "001", april};
+    const Account bound{"580128", "001", "0735", "PRECATORIOS", "312101", 1, "5", 0.0, "001", "001", april};
+    for (const Account& a : {collection, bound}) {
+        m_accounts.append(a);
+        insertAccount(a);
+    }
+
+    // The share for court-ordered debts, moved every month from the main account.
+    for (int m = 4; m <= 12; ++m) {
+        const QDate moved = rnd.workday(kYear, m, 6, 9);
+        const double value = cents(rnd.amount(4000, 9000));
+        m_w.insert("ORDCAI", {{"CONTA", QStringLiteral("580012")},
+                              {"DTLAN", moved},
+                              {"NTRANSF", 100 + m},
+                              {"NOME", QStringLiteral("TRANSFERENCIA PARA A CONTA DE PRECATORIOS")},
+                              {"DEBIT", value},
+                              {"CREDI", 0.0},
+                              {"DTCONC", moved},
+                              {"EMPRESA", 1}});
+        m_w.insert("ORDCAI", {{"CONTA", bound.conta},
+                              {"DTLAN", moved},
+                              {"NTRANSF", 100 + m},
+                              {"NOME", QStringLiteral("TRANSFERENCIA DA CONTA FPM")},
+                              {"DEBIT", 0.0},
+                              {"CREDI", value},
+                              {"DTCONC", moved},
+                              {"EMPRESA", 1}});
+        entry(11, moved, 1, bound.balco, QStringLiteral("311201"), value,
+              QStringLiteral("TRANSFERENCIA ENTRE CONTAS - PRECATORIOS"));
+    }
+
+    // The credit operation: an extra-budget revenue sheet and expense sheet on ledger 324101.
+    m_w.insert("RECTAB", {{"CODRE", QStringLiteral("8003.01.00.00")},
+                          {"NOMRE", QStringLiteral("OPERACOES DE CREDITO POR ANTECIPACAO DA RECEITA")}});
+    int ficha = 0;
+    for (const RevenueSheet& r : m_revenue)
+        ficha = qMax(ficha, r.ficha);
+    const RevenueSheet loan{
+        ++ficha,          QStringLiteral("8003.01.00.00"), 1, true, QStringLiteral("324101"), 0.0,
+        collection.conta, QStringLiteral("10000052")};
+    m_revenue.append(loan);
+    insertRevenueSheet(m_w, loan, collection);
+    int seq = lastReceiptSeq(m_w);
+    const QDate received = rnd.workday(kYear, 4, 11, 15);
+    const double principal = 60000.0;
+    m_w.insert("RECEIT", {{"SEQ", ++seq},
+                          {"FICHA", loan.ficha},
+                          {"DTLAN", received},
+                          {"VAREC", principal},
+                          {"CONTA", loan.conta},
+                          {"HISTO", QStringLiteral("OPERACAO DE CREDITO POR ANTECIPACAO DA RECEITA - ARO")}});
+    cashMovement(loan.conta, received, principal, 0, QStringLiteral("CREDITO ARO"), QString(), received);
+    entry(10, received, 1, collection.balco, loan.balco, principal,
+          QStringLiteral("OPERACAO DE CREDITO POR ANTECIPACAO DA RECEITA"));
+
+    int expenseFicha = 0;
+    for (const Allocation& a : m_allocations)
+        expenseFicha = qMax(expenseFicha, a.ficha);
+    m_allocations.append({++expenseFicha, 1, QStringLiteral("0200401"), QString(), QString(), QString(),
+                          QString(), QString(), 0.0, collection.grupo, collection.codigo, true,
+                          QStringLiteral("324101"), QStringLiteral("20000052"), april});
+    const Allocation& repayment = m_allocations.last();
+    m_w.insert("DESDIS", {{"FICHA", repayment.ficha},
+                          {"EMPRESA", repayment.empresa},
+                          {"PODER", repayment.codlo.left(2)},
+                          {"ORGAO", repayment.codlo.mid(2, 3)},
+                          {"UNIDADE", repayment.codlo.mid(5, 2)},
+                          {"CODLO", repayment.codlo},
+                          {"DOTAC", 0.0},
+                          {"EXTRA", QStringLiteral("S")},
+                          {"BALCO", repayment.balco},
+                          {"VINGRUPO", repayment.grupo},
+                          {"VINCODIGO", repayment.codigo},
+                          {"COD_TCE", repayment.codTce},
+                          {"EXP_TCE", QStringLiteral("S")},
+                          {"DT_INSERIR", april}});
+    int lender = 0;
+    for (const Supplier& s : m_suppliers)
+        if (!s.person && s.nome.contains(QLatin1String("BANCO")))
+            lender = s.codif;
+    for (const Supplier& s : m_suppliers)
+        if (lender == 0 && !s.person)
+            lender = s.codif;
+    const QDate repaid = rnd.workday(kYear, 12, 5, 9);
+    Commitment c =
+        commit(repayment, lender, principal, repaid,
+               QStringLiteral("LIQUIDACAO DA OPERACAO DE CREDITO POR ANTECIPACAO DA RECEITA CONTRATADA "
+                              "EM ABRIL DE 2011."));
+    const int numsub = settle(c, principal, repaid);
+    pay(c, numsub, principal, repaid, collection.conta);
+    // The commitment's and settlement's columns the suite keeps in step with them.
     m_w.exec(
-        QStringLiteral("UPDATE DESCON D SET CREDI = (SELECT COALESCE(SUM(O.CREDI), 0) FROM ORDCAI O "
-                       "WHERE O.CONTA = D.CONTA), DEBIT = (SELECT COALESCE(SUM(O.DEBIT), 0) FROM ORDCAI O "
-                       "WHERE O.CONTA = D.CONTA) WHERE D.CONTA = '%1'")
-            .arg(sheet.conta));
-    m_w.exec(QStringLiteral("UPDATE DESCON SET SALDO = CREDI - DEBIT WHERE CONTA = '%1'").arg(sheet.conta));
+        QStringLiteral("UPDATE DESPES P SET SUBEM = (SELECT COUNT(*) FROM DESSUB S WHERE S.PKEMP = P.PKEMP), "
+                       "DTLIQ = (SELECT MIN(S.DATAE) FROM DESSUB S WHERE S.PKEMP = P.PKEMP AND S.VADEM > 0) "
+                       "WHERE P.PKEMP = %1")
+            .arg(c.pkemp));
+    m_w.exec(QStringLiteral(
+                 "UPDATE DESSUB S SET VAPAG = (SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R "
+                 "WHERE R.PKEMP = S.PKEMP AND R.NUMSUB = S.NUMSUB), DTPAG = (SELECT MAX(R.DTLAN) FROM "
+                 "RATEIO_PAGAMENTO R WHERE R.PKEMP = S.PKEMP AND R.NUMSUB = S.NUMSUB) WHERE S.PKEMP = %1")
+                 .arg(c.pkemp));
+
+    for (const QString& conta : {QStringLiteral("580012"), collection.conta, bound.conta})
+        updateAccountTotals(m_w, conta);
 }

@@ -104,7 +104,9 @@ private:
     void programmes();
     void fundingLinks();
     void chartOfAccounts();
+    void chartAccount(const QString& balco, const QString& titco, const QString& dc, const QDate& inserted);
     void bankAccounts();
+    void insertAccount(const Account& a);
     void revenue();
     void allocations();
     void suppliers();
@@ -132,8 +134,10 @@ private:
     void warehouseFlow();
     // payments not split over their commitments, for the payments list (DemoUnsplitPayments.cpp)
     void paymentsWithoutSplit();
-    // credits of every kind under two laws, intra-budget revenue (DemoBudgetExecution.cpp)
+    // credits of every kind under two laws, intra-budget revenue, a collection
+    // and a bound bank account, a short-term credit operation (DemoBudgetExecution.cpp)
     void budgetExecutionYear();
+    void moreAccountsAndExtraBudget();
 
     // one commitment and what follows it
     struct Commitment {

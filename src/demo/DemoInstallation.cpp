@@ -5,6 +5,7 @@
 #include "shell/DatabaseCreator.h"
 #include "shell/FirebirdConnection.h"
 #include "shell/IniFile.h"
+#include "shell/TcepiParameters.h"
 #include "shell/TransactionGuard.h"
 
 #include <QDir>
@@ -94,11 +95,10 @@ bool createDemoInstallation(const DemoOptions& options, DemoResult* result, QStr
     if (!veld.save(&why))
         return fail(error, why);
 
-    IniFile pcepi(param);
-    pcepi.setValue(QStringLiteral("PCEPI"), QStringLiteral("CAMINHO"), output + QLatin1Char('/'));
-    pcepi.setValue(QStringLiteral("PCEPI"), QStringLiteral("UNIDADE"),
-                   QString::number(DemoData::cityHallCode()));
-    if (!pcepi.save(&why))
+    TcepiParameters pcepi;
+    pcepi.outputFolder = output + QLatin1Char('/');
+    pcepi.unit = QString::number(DemoData::cityHallCode());
+    if (!pcepi.write(param, TcepiParameters::Keys::LastRun, &why))
         return fail(error, why);
 
     if (result) {

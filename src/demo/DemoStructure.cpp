@@ -373,27 +373,29 @@ void DemoData::fundingLinks() {
 }
 
 void DemoData::chartOfAccounts() {
-    for (const ChartRow& r : kChart) {
-        const QString balco = QString::fromLatin1(r.balco);
-        const QString titco = QString::fromLatin1(r.titco);
-        m_chart.insert(balco, titco);
-        m_w.insert("CONPLA", {{"BALCO", balco}, {"TITCO", titco}, {"D_C", QString::fromLatin1(r.dc)}});
-        if (balco.endsWith(QLatin1String("00")))
-            continue;
-        m_w.insert(
-            "CONPLA_FUNCAO",
-            {{"BALCO", balco},
-             {"FUNCAO", QStringLiteral("Registra os valores de ") + titco.toLower() + QStringLiteral(".")},
-             {"FUNCIONAMENTO", QString::fromLatin1(r.dc) == QLatin1String("D")
-                                   ? QStringLiteral("Debita-se pelo registro e credita-se pela baixa.")
-                                   : QStringLiteral("Credita-se pelo registro e debita-se pela baixa.")}});
-        for (const Entity& e : m_entities)
-            m_w.insert("CONPLA_VELD", {{"EMPRESA", e.empresa},
-                                       {"BALCO", balco},
-                                       {"TITCO", titco},
-                                       {"D_C", QString::fromLatin1(r.dc)},
-                                       {"DT_INSERIR", r.march ? QDate(kYear, 3, 15) : kJan1}});
-    }
+    for (const ChartRow& r : kChart)
+        chartAccount(QString::fromLatin1(r.balco), QString::fromLatin1(r.titco), QString::fromLatin1(r.dc),
+                     r.march ? QDate(kYear, 3, 15) : kJan1);
+}
+
+void DemoData::chartAccount(const QString& balco, const QString& titco, const QString& dc,
+                            const QDate& inserted) {
+    m_chart.insert(balco, titco);
+    m_w.insert("CONPLA", {{"BALCO", balco}, {"TITCO", titco}, {"D_C", dc}});
+    if (balco.endsWith(QLatin1String("00")))
+        return;
+    m_w.insert("CONPLA_FUNCAO",
+               {{"BALCO", balco},
+                {"FUNCAO", QStringLiteral("Registra os valores de ") + titco.toLower() + QStringLiteral(".")},
+                {"FUNCIONAMENTO", dc == QLatin1String("D")
+                                      ? QStringLiteral("Debita-se pelo registro e credita-se pela baixa.")
+                                      : QStringLiteral("Credita-se pelo registro e debita-se pela baixa.")}});
+    for (const Entity& e : m_entities)
+        m_w.insert("CONPLA_VELD", {{"EMPRESA", e.empresa},
+                                   {"BALCO", balco},
+                                   {"TITCO", titco},
+                                   {"D_C", dc},
+                                   {"DT_INSERIR", inserted}});
 }
 
 void DemoData::bankAccounts() {
@@ -423,19 +425,23 @@ void DemoData::bankAccounts() {
         {"620025", "001", "0735", "FMAS - PROPRIOS", "311201", 4, "1", 15000.00, "001", "001", kJan1},
     };
     for (const Account& a : m_accounts)
-        m_w.insert("DESCON", {{"CONTA", a.conta},
-                              {"BANCO", a.banco},
-                              {"AGENCIA", a.agencia},
-                              {"RECUR", a.recur},
-                              {"BALCO", a.balco},
-                              {"EMPRESA", a.empresa},
-                              {"CONTAC", a.cash() ? QString() : a.agencia + QLatin1Char('-') + a.conta},
-                              {"CLASSPI", a.classpi},
-                              {"TIPO", a.cash() ? QStringLiteral("CX") : QStringLiteral("CC")},
-                              {"SALDOINICIAL", a.saldo},
-                              {"VINGRUPO", a.grupo},
-                              {"VINCODIGO", a.codigo},
-                              {"DT_INSERIR", a.inserted}});
+        insertAccount(a);
+}
+
+void DemoData::insertAccount(const Account& a) {
+    m_w.insert("DESCON", {{"CONTA", a.conta},
+                          {"BANCO", a.banco},
+                          {"AGENCIA", a.agencia},
+                          {"RECUR", a.recur},
+                          {"BALCO", a.balco},
+                          {"EMPRESA", a.empresa},
+                          {"CONTAC", a.cash() ? QString() : a.agencia + QLatin1Char('-') + a.conta},
+                          {"CLASSPI", a.classpi},
+                          {"TIPO", a.cash() ? QStringLiteral("CX") : QStringLiteral("CC")},
+                          {"SALDOINICIAL", a.saldo},
+                          {"VINGRUPO", a.grupo},
+                          {"VINCODIGO", a.codigo},
+                          {"DT_INSERIR", a.inserted}});
 }
 
 void DemoData::revenue() {

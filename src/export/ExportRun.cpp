@@ -5,9 +5,9 @@
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
 #include "export/ExportObserver.h"
-#include "shell/IniFile.h"
 #include "shell/LockWait.h"
 #include "shell/Reconnect.h"
+#include "shell/TcepiParameters.h"
 #include "shell/UserDialogs.h"
 #include "shell/VeldIni.h"
 
@@ -101,10 +101,10 @@ ExportInput ExportRun::checkInputs(const ExportRequest& r) {
 void ExportRun::keepParameters(const ExportRequest& r) {
     if (m_parameterFile.isEmpty())
         return;
-    IniFile ini(m_parameterFile);
-    ini.setValue(QStringLiteral("PCEPI"), QStringLiteral("CAMINHO"), r.outputFolder);
-    ini.setValue(QStringLiteral("PCEPI"), QStringLiteral("UNIDADE"), r.unit);
-    ini.save();
+    TcepiParameters p;
+    p.outputFolder = r.outputFolder;
+    p.unit = r.unit;
+    p.write(m_parameterFile, TcepiParameters::Keys::LastRun);
 }
 
 void ExportRun::logError(int seq, const QString& tipo, const QString& id, const QString& erro,

@@ -222,22 +222,57 @@ TEST_F(FinancialStatementTest, FiltersLimitEveryLineIncludingTheBalances) {
     EXPECT_EQ(quoted.revenueYear, 0);
 }
 
-TEST_F(FinancialStatementTest, MonthLoopsGiveTheSameFiguresGroupedOrMonthByMonth) {
-    for (int month : {1, 2, 3, 12})
-        for (ExpenseBasis basis : {ExpenseBasis::Committed, ExpenseBasis::Paid}) {
-            QList<StatementText> grouped, looped;
-            const FinancialStatement a = build(request(month), basis, {false, &grouped});
-            const FinancialStatement b = build(request(month), basis, {true, &looped});
-            EXPECT_EQ(linesOf(a.revenue), linesOf(b.revenue)) << month;
-            EXPECT_EQ(linesOf(a.expense), linesOf(b.expense)) << month;
-            // Grouped: the same statements whatever the month.
-            if (month > 1) {
-                EXPECT_LT(grouped.size(), looped.size()) << month;
+TEST_F(FinancialStatementTest, TheYearReadOnceGivesTheFiguresOfTheLineByLineReading) {
+    // Rows at the edges of the period and of the grouping: dated before and
+    // after the year, on the 1st of January, a commitment of the year before
+    // paid this year, a cancellation of another month's commitment paid back,
+    // a settlement paid after the year (the loops take the month alone).
+    const QVariant noKey{QMetaType(QMetaType::Int)}, noDate{QMetaType(QMetaType::QDate)};
+    const char* receipt = "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (?, ?, ?)";
+    exec(receipt, {1, QDate(2010, 12, 31), 11.0});
+    exec(receipt, {2, QDate(2012, 1, 10), 13.0});
+    const char* movement = "INSERT INTO ORDCAI (CONTA, DTLAN, CREDI, DEBIT) VALUES (?, ?, ?, ?)";
+    exec(movement, {"BB", QDate(2010, 12, 31), 17.0, 0.0});
+    exec(movement, {"CX", QDate(2012, 1, 3), 0.0, 19.0});
+    const char* commitment =
+        "INSERT INTO DESPES (PKEMP, PKEMPA, EMPRESA, FICHA, DATAE, VADEM, SUBEM, VAPAG, DTPAG, VINGRUPO, "
+        "VINCODIGO) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, '001', '001')";
+    exec(commitment, {40, noKey, 10, QDate(2011, 1, 1), 23.0, 0, 23.0, QDate(2011, 1, 1)});
+    exec(commitment, {41, noKey, 12, QDate(2010, 12, 20), 29.0, 0, 29.0, QDate(2011, 3, 2)});
+    exec(commitment, {42, 2, 10, QDate(2011, 3, 8), -31.0, 0, -31.0, QDate(2011, 3, 9)});
+    exec(commitment, {43, noKey, 13, QDate(2011, 2, 14), 37.0, 1, 0.0, noDate});
+    exec(commitment, {44, 43, 13, QDate(2011, 12, 5), -5.0, 0, 0.0, noDate});
+    const char* settlement =
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DTPAG, VAPAG) VALUES (?, ?, ?, ?, ?, ?)";
+    const char* payment = "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (?, ?, ?, ?)";
+    for (const auto& [pkemp, numsub, date, value] :
+         QList<std::tuple<int, int, QDate, double>>{{43, 1, {2011, 2, 20}, 20},
+                                                    {43, 2, {2011, 12, 1}, 12},
+                                                    {43, 3, {2012, 2, 6}, 5},
+                                                    {31, 2, {2011, 12, 12}, -7}}) {
+        exec(settlement, {pkemp, numsub, date, value, date, value});
+        exec(payment, {pkemp, numsub, date, value});
+    }
+    exec(payment, {40, 0, QDate(2011, 1, 1), 23.0});
+    exec(payment, {41, 0, QDate(2011, 3, 2), 29.0});
+    exec(payment, {42, 0, QDate(2011, 3, 9), -31.0});
+
+    QList<StatementText> january;
+    build(request(1), ExpenseBasis::Committed, {false, &january});
+    for (int month : {1, 2, 3, 11, 12})
+        for (ExpenseBasis basis : {ExpenseBasis::Committed, ExpenseBasis::Paid})
+            for (const QString& entity : {QString("00 - CONSOLIDADO"), QString("01 - PREFEITURA")}) {
+                QList<StatementText> once, lineByLine;
+                const FinancialStatement a = build(request(month, entity), basis, {false, &once});
+                const FinancialStatement b = build(request(month, entity), basis, {true, &lineByLine});
+                EXPECT_EQ(linesOf(a.revenue), linesOf(b.revenue)) << month;
+                EXPECT_EQ(linesOf(a.expense), linesOf(b.expense)) << month;
+                // Read once: the same statements whatever the month.
+                EXPECT_EQ(once.size(), january.size()) << month;
+                if (month > 1) {
+                    EXPECT_LT(once.size(), lineByLine.size()) << month;
+                }
             }
-            QList<StatementText> january;
-            build(request(1), basis, {false, &january});
-            EXPECT_EQ(grouped.size(), january.size()) << month;
-        }
 }
 
 TEST_F(FinancialStatementTest, PrintsTheTwoSidesAsIndependentColumnsAndTheTotals) {

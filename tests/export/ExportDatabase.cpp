@@ -1,43 +1,24 @@
 #include "ExportDatabase.h"
 
-#include "shell/FirebirdConnection.h"
 #include "shell/Win1252.h"
 
 #include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
-
-void ExportDatabase::SetUp() {
-    m_scoped = std::make_unique<ScopedDialogs>(dialogs);
-    static int serial = 0;
-    m_connection = QStringLiteral("export-test-%1").arg(++serial);
-    QString error;
-    ASSERT_TRUE(openFirebird(m_connection, {createTestDatabase(QStringLiteral("export")), QString()}, &error))
-        << error.toStdString();
-    db = QSqlDatabase::database(m_connection);
-}
 
 void ExportDatabase::TearDown() {
     run.reset();
-    db = QSqlDatabase();
-    closeFirebird(m_connection);
-    m_scoped.reset();
+    DatabaseTestCase::TearDown();
 }
 
 void ExportDatabase::sql(std::initializer_list<const char*> statements) {
     for (const char* s : statements) {
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QString::fromUtf8(s))) << s << "\n" << q.lastError().text().toStdString();
+        exec(QString::fromUtf8(s));
+        if (HasFatalFailure())
+            return;
     }
 }
 
 void ExportDatabase::sqlBound(const QString& statement, const QVariantList& values) {
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.prepare(statement)) << statement.toStdString() << "\n"
-                                      << q.lastError().text().toStdString();
-    for (const auto& v : values)
-        q.addBindValue(v);
-    ASSERT_TRUE(q.exec()) << statement.toStdString() << "\n" << q.lastError().text().toStdString();
+    exec(statement, values);
 }
 
 ExportResult ExportDatabase::exportMonth(int month, const std::function<void(ExportRequest&)>& adjust) {
@@ -75,6 +56,19 @@ QStringList ExportDatabase::errors(int number) const {
             out << e.tipo + QLatin1Char('|') + e.id + QLatin1Char('|') + e.erro;
     return out;
 }
+
+const std::initializer_list<const char*> commitmentSeed = {
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', 7)",
+    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '02', "
+    "'01', '0201', 'SAUDE', 201)",
+    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '03', "
+    "'01', '0301', 'SOCIAL', 301)",
+    "INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (10, 'DROGARIA', '12.345.678/0001-90')",
+    "INSERT INTO DESFOR (CODIF, NOME) VALUES (11, 'SEM DOCUMENTO')",
+    "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE) VALUES ('001', '001', '7')",
+    "INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (1, '123.456.789-09', 'JOAO')",
+    "INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (1, 1, '201', '01.01.2011')",
+};
 
 QString sp(const QString& text, int width) {
     return text.leftJustified(width, QLatin1Char(' '), true);

@@ -3,20 +3,18 @@
 // run on it into a temporary folder. Expected records are built field by
 // field with rec(), so a reader sees where every character comes from.
 
-#include "ScriptedDialogs.h"
-#include "TestDatabase.h"
+#include "DatabaseTestCase.h"
 #include "export/ExportRun.h"
 
-#include <QSqlDatabase>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
 
-class ExportDatabase : public ::testing::Test {
+class ExportDatabase : public DatabaseTestCase {
 protected:
-    void SetUp() override;
+    // No client record: the suites that read it write their own.
+    ExportDatabase() : DatabaseTestCase(ClientRecord::None) {}
     void TearDown() override;
 
     // Runs statements one by one (each commits); fails the test on an error.
@@ -40,17 +38,20 @@ protected:
     // The log entries of file n, as "TIPO|ID|ERRO".
     QStringList errors(int number) const;
 
-    QSqlDatabase db;
-    ScriptedDialogs dialogs;
     std::unique_ptr<ExportRun> run;
     QString prefix;
 
 private:
-    std::unique_ptr<ScopedDialogs> m_scoped;
     QTemporaryDir m_out;
     QTemporaryDir m_program;
-    QString m_connection;
 };
+
+// Rows the commitment suites start from; each adds its own allocation
+// sheets (DESDIS) and the rest. Entity 1 (SAGRES code 7); budget units 0201
+// (code 201, whose expense authoriser is JOAO, CPF 123.456.789-09) and 0301
+// (code 301, none); creditor 10 with a CNPJ and 11 without; funding source
+// 001/001, SAGRES code 7.
+extern const std::initializer_list<const char*> commitmentSeed;
 
 // Text of exactly `width` characters: cut, or padded with spaces on the right.
 QString sp(const QString& text, int width);

@@ -67,12 +67,8 @@ class CarriedOverFiles : public ExportDatabase {
 protected:
     void SetUp() override {
         ExportDatabase::SetUp();
+        sql(commitmentSeed);
         sql({
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', 7)",
-            "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '02', "
-            "'01', '0201', 'SAUDE', 201)",
-            "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '03', "
-            "'01', '0301', 'SOCIAL', 301)",
             // The year's allocation, and those of commitments carried over (3211...).
             "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, VINGRUPO, VINCODIGO) "
             "VALUES (1, 1, '0201', 'N', '331901', '001', '001')",
@@ -80,13 +76,6 @@ protected:
             "VALUES (3, 1, '0201', 'N', '321101', '001', '001')",
             "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, VINGRUPO, VINCODIGO) "
             "VALUES (4, 2, '0201', 'N', '321101', '001', '001')",
-            "INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (10, 'DROGARIA', '12.345.678/0001-90')",
-            "INSERT INTO DESFOR (CODIF, NOME) VALUES (11, 'SEM DOCUMENTO')",
-            "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE) VALUES ('001', '001', '7')",
-            "INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (1, '123.456.789-09', 'JOAO')",
-            // Unit 201 has an expense authoriser; unit 301 has none.
-            "INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (1, 1, '201', "
-            "'01.01.2011')",
             "INSERT INTO DESCON (CONTA, BALCO) VALUES ('12345-6', '311401')",
             "INSERT INTO DESCON (CONTA, BALCO) VALUES ('CX', '311101')",
         });

@@ -62,12 +62,8 @@ class CommitmentFiles : public ExportDatabase {
 protected:
     void SetUp() override {
         ExportDatabase::SetUp();
+        sql(commitmentSeed);
         sql({
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', 7)",
-            "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '02', "
-            "'01', '0201', 'SAUDE', 201)",
-            "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '03', "
-            "'01', '0301', 'SOCIAL', 301)",
             "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, EXTRA, BALCO) "
             "VALUES (1, 1, '0201', '10', '301', '0005', '2001', 'N', '331901')",
             "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, EXTRA, BALCO) "
@@ -77,14 +73,7 @@ protected:
             // Another entity's allocation.
             "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, EXTRA, BALCO) "
             "VALUES (4, 2, '0201', '10', '301', '0005', '2001', 'N', '331901')",
-            "INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (10, 'DROGARIA', '12.345.678/0001-90')",
-            "INSERT INTO DESFOR (CODIF, NOME) VALUES (11, 'SEM DOCUMENTO')",
-            "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE) VALUES ('001', '001', '7')",
             "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE) VALUES ('001', '002', '12')",
-            "INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (1, '123.456.789-09', 'JOAO')",
-            // Unit 201 has an expense authoriser; unit 301 has none.
-            "INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (1, 1, '201', "
-            "'01.01.2011')",
         });
     }
 

@@ -3,12 +3,12 @@
 #include "DatabaseTestCase.h"
 #include "dataset/DatasetModel.h"
 #include "relations/RelationCodes.h"
-#include "relations/TransferParameters.h"
 #include "relations/ui/TFSagreEntidade.h"
 #include "relations/ui/TFSagresUnidade.h"
 #include "relations/ui/TFrmEnte.h"
 #include "relations/ui/TFrmPesquisaEmpresa.h"
 #include "shell/IniFile.h"
+#include "shell/TcepiParameters.h"
 #include "shell/UnsavedChanges.h"
 #include "shell/ui/WindowRegistry.h"
 
@@ -233,7 +233,7 @@ TEST(TransferParameters, LicitacaoAbsentIsUncheckedAndSavedAsZero) {
     // "1" is the only value that checks the box, and it is kept.
     for (const auto& [stored, checked] : {std::pair{"1", true}, {"S", false}, {"true", false}}) {
         ASSERT_TRUE(IniFile::write(ini, "PCEPI", "LICITACAO", stored));
-        EXPECT_EQ(TransferParameters::read(ini).licitacao, checked) << stored;
+        EXPECT_EQ(TcepiParameters::read(ini).licitacao, checked) << stored;
     }
     ASSERT_TRUE(IniFile::write(ini, "PCEPI", "LICITACAO", "1"));
     TFrmEnte again(ini, nullptr);

@@ -1,6 +1,8 @@
 #pragma once
 // A fresh accounting database per test, opened on a connection of the test's
-// own, with the fiscal year 2011 in the client record, and scripted dialogs.
+// own, with the fiscal year 2011 in the client record (unless the suite writes
+// its own), and scripted dialogs. Suites seed their rows with exec() or sql();
+// rows several suites share are named lists beside the suites.
 
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -14,6 +16,12 @@
 
 class DatabaseTestCase : public ::testing::Test {
 protected:
+    enum class ClientRecord {
+        Test, // 2011, "MUNICIPIO TESTE"
+        None, // the suite writes its own, or needs none
+    };
+    explicit DatabaseTestCase(ClientRecord client = ClientRecord::Test) : m_client(client) {}
+
     void SetUp() override {
         static int serial = 0;
         m_name = QStringLiteral("dbcase_%1").arg(++serial);
@@ -21,6 +29,8 @@ protected:
         ASSERT_TRUE(openFirebird(m_name, FirebirdSettings{createTestDatabase(m_name), QString()}, &err))
             << err.toStdString();
         db = QSqlDatabase::database(m_name);
+        if (m_client == ClientRecord::None)
+            return;
         exec("DELETE FROM CADCLI");
         exec("INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('2011', 'MUNICIPIO TESTE')");
     }
@@ -52,5 +62,6 @@ protected:
     ScopedDialogs scope{dialogs};
 
 private:
+    ClientRecord m_client;
     QString m_name;
 };

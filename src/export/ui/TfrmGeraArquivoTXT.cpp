@@ -8,10 +8,9 @@
 #include "export/ui/CashAccountHelp.h"
 #include "export/ui/ExportListViews.h"
 #include "relations/RelationCodes.h"
-#include "relations/TransferParameters.h"
 #include "relations/ui/TFrmPesquisaEmpresa.h"
 #include "report/ReportViewer.h"
-#include "shell/IniFile.h"
+#include "shell/TcepiParameters.h"
 #include "shell/Tdm.h"
 #include "shell/TextEditor.h"
 #include "shell/TrataErro.h"
@@ -43,8 +42,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString section = QStringLiteral("PCEPI");
 
 // The pre-flight checks' lists, previewed at the page's width before their
 // question, and the wait window while the long January check runs.
@@ -88,15 +85,15 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget* parent)
 }
 
 TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QSqlDatabase db, QWidget* parent)
-    : QWidget(parent), m_db(std::move(db)), m_parameterFile(parameterFilePath()) {
+    : QWidget(parent), m_db(std::move(db)), m_parameterFile(TcepiParameters::filePath()) {
     setObjectName(QStringLiteral("frmGeraArquivoTXT"));
     setWindowTitle(QStringLiteral("Gera Arquivo TXT"));
     build();
     m_mexer = ErrorReportHeader::fromClientRecord(m_db).mexer;
     m_lblTitulo->setText(QStringLiteral("S A G R E S  -  ") + m_mexer);
-    const IniFile ini(m_parameterFile);
-    m_edCaminho->setText(ini.value(section, QStringLiteral("CAMINHO")));
-    m_edUnidade->setText(ini.value(section, QStringLiteral("UNIDADE")));
+    const TcepiParameters last = TcepiParameters::read(m_parameterFile);
+    m_edCaminho->setText(last.outputFolder);
+    m_edUnidade->setText(last.unit);
     setFileListShare(100);
 }
 
@@ -539,12 +536,9 @@ void TfrmGeraArquivoTXT::setFileListShare(int percent) {
 }
 
 void TfrmGeraArquivoTXT::showErrorList() {
-    const QString stored = IniFile(m_parameterFile).value(section, QStringLiteral("PNLERRO"));
-    bool ok = false;
-    const int value = stored.toInt(&ok);
     // Without a share of the user's own, the error list gets half the height:
     // at 30 % it showed about four rows.
-    m_share = (ok && stored != QLatin1String("99") && value >= 0 && value <= 100) ? value : 50;
+    m_share = TcepiParameters::read(m_parameterFile).fileListShare.value_or(50);
     m_errorListShown = true;
     setFileListShare(m_share);
 }
@@ -568,7 +562,9 @@ void TfrmGeraArquivoTXT::closeEvent(QCloseEvent* event) {
 
 void TfrmGeraArquivoTXT::keepOnClose() {
     m_kept = true;
-    IniFile::write(m_parameterFile, section, QStringLiteral("PNLERRO"), QString::number(fileListShare()));
+    TcepiParameters divider;
+    divider.fileListShare = fileListShare();
+    divider.write(m_parameterFile, TcepiParameters::Keys::Divider);
     if (m_run) {
         QString error;
         if (!m_run->saveErrorLog(&error))

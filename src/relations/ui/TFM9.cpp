@@ -3,9 +3,9 @@
 #include "relations/FundingLinks.h"
 #include "relations/GridSave.h"
 #include "relations/InsertDates.h"
-#include "relations/TransferParameters.h"
 #include "relations/ui/MarkedGrid.h"
 #include "relations/ui/TFLista.h"
+#include "shell/TcepiParameters.h"
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
@@ -35,7 +35,7 @@ TFM9::TFM9(RelationPage page, QSqlDatabase db, QWidget* parent, const QString& p
            const QString& listFolder)
     : CodeGridWindow(std::move(db), listFolder, codeField, true, parent), m_page(page),
       m_spec(relationPageSpec(page)),
-      m_parameterFile(parameterFile.isEmpty() ? parameterFilePath() : parameterFile) {
+      m_parameterFile(parameterFile.isEmpty() ? TcepiParameters::filePath() : parameterFile) {
     setObjectName(QStringLiteral("FM9"));
     setWindowTitle(m_spec.title);
     resize(900, 600);
@@ -181,7 +181,7 @@ void TFM9::opening() {
 void TFM9::filtrar() {
     if (!dropPendingEdits())
         return;
-    const TransferParameters params = TransferParameters::read(m_parameterFile);
+    const TcepiParameters params = TcepiParameters::read(m_parameterFile);
     const QString prefix = m_page == RelationPage::ExtraRevenue   ? params.camRecExtra
                            : m_page == RelationPage::ExtraExpense ? params.camDepExtra
                                                                   : QString();

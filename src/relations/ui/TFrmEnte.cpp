@@ -20,7 +20,7 @@ QLineEdit* field(const char* name, QWidget* parent) {
 }
 } // namespace
 
-TFrmEnte::TFrmEnte(QWidget* parent) : TFrmEnte(parameterFilePath(), parent) {
+TFrmEnte::TFrmEnte(QWidget* parent) : TFrmEnte(TcepiParameters::filePath(), parent) {
 }
 
 TFrmEnte::TFrmEnte(const QString& parameterFile, QWidget* parent) : QDialog(parent), m_file(parameterFile) {
@@ -89,7 +89,7 @@ TFrmEnte::TFrmEnte(const QString& parameterFile, QWidget* parent) : QDialog(pare
     buttons->addWidget(voltar);
     root->addLayout(buttons);
 
-    const TransferParameters p = TransferParameters::read(m_file);
+    const TcepiParameters p = TcepiParameters::read(m_file);
     m_edEnteTrans->setText(p.enteTrans);
     m_edRecExtra->setText(p.camRecExtra);
     m_edDepExtra->setText(p.camDepExtra);
@@ -97,13 +97,13 @@ TFrmEnte::TFrmEnte(const QString& parameterFile, QWidget* parent) : QDialog(pare
 }
 
 void TFrmEnte::salvar() {
-    TransferParameters p;
+    TcepiParameters p;
     p.enteTrans = m_edEnteTrans->text();
     p.camRecExtra = m_edRecExtra->text();
     p.camDepExtra = m_edDepExtra->text();
     p.licitacao = m_chLicitacao->isChecked();
     QString error;
-    if (!p.write(m_file, &error)) {
+    if (!p.write(m_file, TcepiParameters::Keys::Transfers, &error)) {
         showMessage(error, QStringLiteral("Erro"), MsgIcon::Error);
         return;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // "Parâmetros de Configuração ...": the transfer parameters kept in
-// TCEPIPARAM.ini (see TransferParameters.h). The licitação option is not
+// TCEPIPARAM.ini (see shell/TcepiParameters.h). The licitação option is not
 // shown; its value is written back as it was read.
 
-#include "relations/TransferParameters.h"
+#include "shell/TcepiParameters.h"
 
 #include <QDialog>
 
