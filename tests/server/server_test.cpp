@@ -110,6 +110,11 @@ protected:
             QFile::copy(folder + name, before + name);
     }
 
+    // The year's database as a workstation reaches it through the server.
+    QString serverDatabase() const {
+        return server.host() + QStringLiteral(":") + s_installation + QStringLiteral("/ARQ2011/VELD2011.FDB");
+    }
+
     QLockFile m_turn{QDir::tempPath() + QStringLiteral("/sagres-server-tests.lock")};
     static QString s_installation;
     static bool s_demoMade;
@@ -252,8 +257,7 @@ TEST_F(ServerInstallation, AServerThatDiesDuringTheExportLeavesThePreviousDelive
 
 TEST_F(ServerInstallation, ASaveAfterTheServerWentDownSaysSoKeepsTheEditAndGoesThroughOnceItIsBack) {
     const QString connection = QStringLiteral("workstation");
-    const QString path =
-        server.host() + QStringLiteral(":") + s_installation + QStringLiteral("/ARQ2011/VELD2011.FDB");
+    const QString path = serverDatabase();
     ASSERT_TRUE(openFirebird(connection, FirebirdSettings{path, QStringLiteral("wobn")}));
     ScriptedDialogs dialogs;
     ScopedDialogs scope(dialogs);
@@ -289,8 +293,7 @@ TEST_F(ServerInstallation, ASaveAfterTheServerWentDownSaysSoKeepsTheEditAndGoesT
 TEST_F(ServerInstallation, ARegisterWindowsRefreshAfterTheServerWentDownSaysSoAndTheRetryReadsAgain) {
     // The program's own connection, as the windows use it.
     const QString connection = Tdm::connectionName();
-    const QString path =
-        server.host() + QStringLiteral(":") + s_installation + QStringLiteral("/ARQ2011/VELD2011.FDB");
+    const QString path = serverDatabase();
     ASSERT_TRUE(openFirebird(connection, FirebirdSettings{path, QStringLiteral("wobn")}));
     ScriptedDialogs dialogs;
     ScopedDialogs scope(dialogs);
@@ -333,8 +336,7 @@ TEST_F(ServerInstallation, ASaveMeetingARowAnotherWorkstationHoldsGivesUpAfterTh
     }
     const QByteArray programDir = qgetenv("VELD_PROGRAM_DIR");
     qputenv("VELD_PROGRAM_DIR", s_installation.toUtf8());
-    const QString path =
-        server.host() + QStringLiteral(":") + s_installation + QStringLiteral("/ARQ2011/VELD2011.FDB");
+    const QString path = serverDatabase();
     ASSERT_TRUE(openFirebird(QStringLiteral("other"), FirebirdSettings{path, QStringLiteral("wobn")}));
     ASSERT_TRUE(openFirebird(QStringLiteral("this"), FirebirdSettings{path, QStringLiteral("wobn")}));
     ScriptedDialogs dialogs;
