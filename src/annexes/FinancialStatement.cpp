@@ -513,8 +513,9 @@ bool readSumsLineByLine(const AnnexRequest& request, ExpenseBasis basis, const S
 // ------------------------------------------------- the year, read once
 
 // Each source is read once, whatever the month, and once for every line it
-// feeds: the statements read the whole table (no condition on the period that
-// would let them read less), with the lines' conditions as conditional sums.
+// feeds: the statements read the whole table, with the lines' conditions as
+// conditional sums (one passes over the rows of later months before its costly
+// look-up, below).
 // A line bounded by the period sums its month (from the month's first day) and
 // its year (up to the month's end) with the period's dates bound; a month
 // loop is grouped by the month i of the date the loop names, whatever its

@@ -1,7 +1,7 @@
 // The checks and files 6 and 7 inside a whole export run: what a stopped run
 // leaves behind, and the files a passing run writes, byte for byte.
 #include "CliRun.h"
-#include "PreflightFixture.h"
+#include "PreflightDatabase.h"
 #include "ScriptedDialogs.h"
 #include "export/ExportRun.h"
 #include "export/preflight/ExportPreflight.h"
@@ -54,20 +54,21 @@ QByteArray cadastro(const char* conta, const char* banco, const char* agencia, c
         .toLatin1();
 }
 
-class Run : public ::testing::Test {
+class Run : public PreflightDatabase {
 protected:
     void SetUp() override {
-        fx.fillBase();
+        PreflightDatabase::SetUp();
+        fillBase();
         QDir().mkpath(out());
     }
-    QString out() const { return fx.folder() + QStringLiteral("saida/"); }
+    QString out() const { return folder() + QStringLiteral("saida/"); }
     QString file(const QString& name, const char* monthYear = "032011") const {
         return out() + QStringLiteral("123456") + monthYear + name;
     }
 
     ExportResult exportMonth(int month, bool consolidated = true) {
-        ExportRun run(fx.db(), QStringLiteral("2011"));
-        run.setLogPath(fx.folder() + QStringLiteral("LOG_ERROS.XML"));
+        ExportRun run(db, QStringLiteral("2011"));
+        run.setLogPath(folder() + QStringLiteral("LOG_ERROS.XML"));
         run.setPreflight(exportPreflight(&viewer));
         ExportRequest r;
         r.chooseMonth(month);
@@ -87,9 +88,6 @@ protected:
         return result;
     }
 
-    PreflightFixture fx;
-    ScriptedDialogs dialogs;
-    ScopedDialogs scope{dialogs};
     QString printed;
     QTextStream printer{&printed};
     SavingReportViewer viewer{printer, out()};
@@ -100,7 +98,7 @@ protected:
 } // namespace
 
 TEST_F(Run, StoppedByACheckWritesNothing) {
-    fx.exec("DELETE FROM VODAV_ESTATISTICA WHERE REFERENCIA = '03/2011'");
+    sql("DELETE FROM VODAV_ESTATISTICA WHERE REFERENCIA = '03/2011'");
     const ExportResult r = exportMonth(3);
     EXPECT_EQ(r.end, ExportEnd::PreflightStopped);
     EXPECT_TRUE(dialogs.texts().value(0).startsWith("Algumas informações devem ser preenchidas no Cadastro"));
@@ -109,10 +107,10 @@ TEST_F(Run, StoppedByACheckWritesNothing) {
 }
 
 TEST_F(Run, RefusedQueryEndsTheRunAsAFailure) {
-    fx.exec({"INSERT INTO CADCLI (MEXER) VALUES ('2012')",
-             "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (2, 1, 'N', '321101')",
-             "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM) VALUES (30, 31, 1, 2, "
-             "'05.01.2010', 5)"});
+    sql({"INSERT INTO CADCLI (MEXER) VALUES ('2012')",
+         "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (2, 1, 'N', '321101')",
+         "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM) VALUES (30, 31, 1, 2, "
+         "'05.01.2010', 5)"});
     const ExportResult r = exportMonth(3);
     EXPECT_EQ(r.end, ExportEnd::Failed);
     EXPECT_TRUE(r.failure.contains("multiple rows in singleton select")) << r.failure.toStdString();
@@ -122,8 +120,7 @@ TEST_F(Run, RefusedQueryEndsTheRunAsAFailure) {
 }
 
 TEST_F(Run, QuestionReportIsPrintedAndSavedAsPdf) {
-    fx.exec(
-        {"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (2, 1, '0200101', 'N', '321101')",
+    sql({"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (2, 1, '0200101', 'N', '321101')",
          "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM, ANO_RESTO) "
          "VALUES (30, 31, 1, 2, '05.01.2011', 1234.5, '2010')"});
     dialogs.answers.enqueue(BtnOk);
@@ -139,7 +136,7 @@ TEST_F(Run, QuestionReportIsPrintedAndSavedAsPdf) {
 }
 
 TEST_F(Run, MarchWritesTheMonthsAccountsAndBankAccounts) {
-    fx.exec({
+    sql({
         // Chart: entity 123 and 99, a level-4 account, one account of February (not sent).
         "INSERT INTO CONPLA_VELD (EMPRESA, BALCO, TITCO, D_C, DT_INSERIR) VALUES (123, '311101', 'Caixa "
         "geral', 'D', '10.03.2011')",
@@ -204,8 +201,7 @@ TEST_F(Run, ChartValidationsAreLoggedOncePerAccountAndTheLinesWritten) {
     // A four-letter title without nature: the account of entity 1 and its copy
     // without entity fail both checks, and the log keeps only the first
     // problem of each account. A class-5 code has no balance nature either.
-    fx.exec(
-        {"UPDATE CONPLA_VELD SET TITCO = 'Caxa', D_C = NULL",
+    sql({"UPDATE CONPLA_VELD SET TITCO = 'Caxa', D_C = NULL",
          "INSERT INTO CONPLA_VELD (EMPRESA, BALCO, TITCO, D_C, DT_INSERIR) VALUES (1, '511101', 'Controle "
          "de contratos', 'D', '15.03.2011')"});
     ASSERT_EQ(exportMonth(3).end, ExportEnd::Finished) << dialogs.texts().join(" / ").toStdString();
@@ -222,8 +218,7 @@ TEST_F(Run, ChartValidationsAreLoggedOncePerAccountAndTheLinesWritten) {
 }
 
 TEST_F(Run, MonthWithoutNewAccountsLeavesBothFilesEmpty) {
-    fx.exec(
-        {"UPDATE CONPLA_VELD SET DT_INSERIR = '01.01.2011'", "UPDATE DESCON SET DT_INSERIR = '01.01.2011'"});
+    sql({"UPDATE CONPLA_VELD SET DT_INSERIR = '01.01.2011'", "UPDATE DESCON SET DT_INSERIR = '01.01.2011'"});
     ASSERT_EQ(exportMonth(3).end, ExportEnd::Finished);
     EXPECT_TRUE(QFile::exists(file("ElencoContas.txt")));
     EXPECT_EQ(readAll(file("ElencoContas.txt")), QByteArray());
@@ -231,8 +226,7 @@ TEST_F(Run, MonthWithoutNewAccountsLeavesBothFilesEmpty) {
 }
 
 TEST_F(Run, JanuaryAnsweredPastTheQuestionsStampsAndSendsTheWholeChart) {
-    fx.exec(
-        {"INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('02/2011', 1)",
+    sql({"INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('02/2011', 1)",
          "UPDATE CONDIA SET DATAE = '28.02.2011'",
          "INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES ('311200', 'Bancos conta movimento', 'D')",
          "INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES ('311201', 'Analitica do plano comum', 'D')",
@@ -243,7 +237,7 @@ TEST_F(Run, JanuaryAnsweredPastTheQuestionsStampsAndSendsTheWholeChart) {
     // February before January: nothing is stamped.
     dialogs.answers << BtnOk << BtnNo;
     ASSERT_EQ(exportMonth(2).end, ExportEnd::Finished);
-    EXPECT_EQ(fx.value("SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR = '01.01.2011'").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR = '01.01.2011'").toInt(), 0);
 
     dialogs.shown.clear();
     dialogs.answers << BtnOk << BtnNo;
@@ -252,8 +246,8 @@ TEST_F(Run, JanuaryAnsweredPastTheQuestionsStampsAndSendsTheWholeChart) {
               "Foi Encontrado Problemas nos Restos à Pagar!, Deseja Interromper a Exportação?");
     for (const char* table : {"DESDIS", "DESCON", "CONPLA_VELD"})
         EXPECT_EQ(
-            fx.value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DT_INSERIR IS DISTINCT FROM '01.01.2011'")
-                         .arg(QLatin1String(table)))
+            value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DT_INSERIR IS DISTINCT FROM '01.01.2011'")
+                      .arg(QLatin1String(table)))
                 .toInt(),
             0)
             << table;
@@ -272,11 +266,10 @@ TEST_F(Run, JanuaryAnsweredPastTheQuestionsStampsAndSendsTheWholeChart) {
 
 TEST_F(Run, CommandLineStopsOnAQuestionUnlessToldToContinue) {
     const QString cli = cliProgram();
-    fx.exec(
-        {"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (2, 1, '0200101', 'N', '321101')",
+    sql({"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (2, 1, '0200101', 'N', '321101')",
          "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM, ANO_RESTO) "
          "VALUES (30, 31, 1, 2, '05.01.2011', 1234.5, '2010')"});
-    fx.close();
+    close();
     auto exportMarch = [&](const QStringList& extra) {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
@@ -299,5 +292,5 @@ TEST_F(Run, CommandLineStopsOnAQuestionUnlessToldToContinue) {
     EXPECT_TRUE(code == 0 || code == 3) << output.toStdString();
     EXPECT_TRUE(QFile::exists(file("ElencoContas.txt")));
     EXPECT_TRUE(QFile::exists(file("DadosEstatisticos.txt")));
-    fx.reopen();
+    reopen();
 }

@@ -1,13 +1,14 @@
 // The diary's last date found through the ascending index is MAX(DATAE),
 // whatever the dates: across years, at the ends of the calendar, with NULLs.
-#include "PreflightFixture.h"
+#include "PreflightDatabase.h"
 #include "export/preflight/LastDiaryDate.h"
 #include "export/preflight/PreflightSql.h"
 
 #include <gtest/gtest.h>
 
-TEST(LastDiaryDate, IsTheDiarysMaximumDate) {
-    PreflightFixture fx;
+using LastDiaryDate = PreflightDatabase;
+
+TEST_F(LastDiaryDate, IsTheDiarysMaximumDate) {
     const QStringList diaries[] = {
         {},
         {"NULL"},
@@ -19,15 +20,15 @@ TEST(LastDiaryDate, IsTheDiarysMaximumDate) {
         {"'31.12.9999'", "'31.12.9999'"},
     };
     for (const QStringList& dates : diaries) {
-        fx.exec(QStringLiteral("DELETE FROM CONDIA"));
+        sql(QStringLiteral("DELETE FROM CONDIA"));
         int sequence = 0;
         for (const QString& date : dates)
-            fx.exec(QStringLiteral(
-                        "INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, EMPRESA) VALUES (%1, '311101', %2, 1)")
-                        .arg(++sequence)
-                        .arg(date));
-        const QVariant max = fx.value(QStringLiteral("SELECT MAX(DATAE) FROM CONDIA"));
-        EXPECT_EQ(preflight::lastDiaryDate(fx.db()), max.isNull() ? QDate() : max.toDate())
+            sql(QStringLiteral(
+                    "INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, EMPRESA) VALUES (%1, '311101', %2, 1)")
+                    .arg(++sequence)
+                    .arg(date));
+        const QVariant max = value(QStringLiteral("SELECT MAX(DATAE) FROM CONDIA"));
+        EXPECT_EQ(preflight::lastDiaryDate(db), max.isNull() ? QDate() : max.toDate())
             << dates.join(u' ').toStdString();
     }
 }

@@ -1,6 +1,6 @@
 // Each pre-flight check on a small year: the path that ends the run (its
 // message, nothing changed) and the path that lets the run go on.
-#include "PreflightFixture.h"
+#include "PreflightDatabase.h"
 #include "ScriptedDialogs.h"
 #include "export/preflight/CheckReportLayout.h"
 #include "export/preflight/PreflightChecks.h"
@@ -29,9 +29,12 @@ const QString kManagers =
     QStringLiteral("Não foi Encontrado Nenhum Gestor Cadastro, Cadastre-os antes de Continuar!\r"
                    "Acesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Gestores\"");
 
-class Checks : public ::testing::Test {
+class Checks : public PreflightDatabase {
 protected:
-    void SetUp() override { fx.fillBase(); }
+    void SetUp() override {
+        PreflightDatabase::SetUp();
+        fillBase();
+    }
 
     ExportRunValues values(int month, bool consolidated = true, int entity = 1) const {
         ExportRunValues v;
@@ -41,20 +44,15 @@ protected:
         return v;
     }
     PreflightResult run(int month, bool consolidated = true, int entity = 1) {
-        return PreflightChecks(fx.db(), values(month, consolidated, entity)).run();
+        return PreflightChecks(db, values(month, consolidated, entity)).run();
     }
     // DT_INSERIR of the three tables the January run stamps, in one text.
     QString insertionDates() const {
-        return fx
-            .value("SELECT LIST(DISTINCT COALESCE(CAST(DT_INSERIR AS VARCHAR(10)), 'null')) FROM "
-                   "(SELECT DT_INSERIR FROM DESDIS UNION ALL SELECT DT_INSERIR FROM DESCON "
-                   "UNION ALL SELECT DT_INSERIR FROM CONPLA_VELD)")
+        return value("SELECT LIST(DISTINCT COALESCE(CAST(DT_INSERIR AS VARCHAR(10)), 'null')) FROM "
+                     "(SELECT DT_INSERIR FROM DESDIS UNION ALL SELECT DT_INSERIR FROM DESCON "
+                     "UNION ALL SELECT DT_INSERIR FROM CONPLA_VELD)")
             .toString();
     }
-
-    PreflightFixture fx;
-    ScriptedDialogs dialogs;
-    ScopedDialogs scope{dialogs};
 };
 
 } // namespace
@@ -79,7 +77,7 @@ TEST_F(Checks, EmptyRegistersEndTheRunInTheirOrder) {
     };
     // Emptied one after the other, so each case also has the later registers empty.
     for (const auto& [statements, message] : cases) {
-        fx.exec(statements);
+        sql(statements);
         dialogs.shown.clear();
         const PreflightResult r = run(2);
         EXPECT_EQ(r.outcome, PreflightResult::Outcome::Stopped);
@@ -91,7 +89,7 @@ TEST_F(Checks, EmptyRegistersEndTheRunInTheirOrder) {
 }
 
 TEST_F(Checks, BudgetUnitWithoutSagresCodeStopsEveryMonth) {
-    fx.exec("UPDATE TABUNIDADE SET CODAUDESP = NULL");
+    sql("UPDATE TABUNIDADE SET CODAUDESP = NULL");
     for (int month : {1, 3}) {
         dialogs.shown.clear();
         const PreflightResult r = run(month);
@@ -102,26 +100,26 @@ TEST_F(Checks, BudgetUnitWithoutSagresCodeStopsEveryMonth) {
 
     // A unit without code and without movement does not matter, nor does a
     // year without any unit with movement.
-    fx.exec({"UPDATE TABUNIDADE SET CODAUDESP = 201", "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, "
-                                                      "NOME) VALUES ('02', '002', '01', '0200201', 'X')"});
+    sql({"UPDATE TABUNIDADE SET CODAUDESP = 201", "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, "
+                                                  "NOME) VALUES ('02', '002', '01', '0200201', 'X')"});
     EXPECT_TRUE(run(3).passed());
-    fx.exec({"DELETE FROM DESDIS", "UPDATE TABUNIDADE SET CODAUDESP = NULL"});
+    sql({"DELETE FROM DESDIS", "UPDATE TABUNIDADE SET CODAUDESP = NULL"});
     EXPECT_TRUE(run(3).passed());
 }
 
 TEST_F(Checks, FormerUnitOfACommitmentNeedsItsCodeToo) {
-    fx.exec({"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '003', '01', "
-             "'0200301', 'Y')",
-             "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM, CODLO_ANT) "
-             "VALUES (10, 10, 1, 1, '15.03.2011', 50, '0200301')"});
+    sql({"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '003', '01', "
+         "'0200301', 'Y')",
+         "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM, CODLO_ANT) "
+         "VALUES (10, 10, 1, 1, '15.03.2011', 50, '0200301')"});
     EXPECT_EQ(run(3).check, 3);
 }
 
 TEST_F(Checks, StatisticsOfTheMonthAreNeeded) {
     EXPECT_TRUE(run(3).passed());
-    fx.exec("UPDATE VODAV_ESTATISTICA SET CAMPO_01 = NULL WHERE REFERENCIA = '03/2011'");
+    sql("UPDATE VODAV_ESTATISTICA SET CAMPO_01 = NULL WHERE REFERENCIA = '03/2011'");
     EXPECT_EQ(run(3).check, 4);
-    fx.exec("DELETE FROM VODAV_ESTATISTICA WHERE REFERENCIA = '03/2011'");
+    sql("DELETE FROM VODAV_ESTATISTICA WHERE REFERENCIA = '03/2011'");
     dialogs.shown.clear();
     const PreflightResult r = run(3);
     EXPECT_EQ(r.check, 4);
@@ -130,9 +128,9 @@ TEST_F(Checks, StatisticsOfTheMonthAreNeeded) {
 }
 
 TEST_F(Checks, PaymentNotSplitByCommitmentStops) {
-    fx.exec({"INSERT INTO ORDPAG (ORDPG, EMPRESA, DTPAG, COMP) VALUES (7, 1, '20.03.2011', 'S')",
-             "INSERT INTO RATEIO_PAGAMENTO (SEQ, ID, ORDPG) VALUES (1, NULL, 7)",
-             "INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('02/2011', 10)"});
+    sql({"INSERT INTO ORDPAG (ORDPG, EMPRESA, DTPAG, COMP) VALUES (7, 1, '20.03.2011', 'S')",
+         "INSERT INTO RATEIO_PAGAMENTO (SEQ, ID, ORDPG) VALUES (1, NULL, 7)",
+         "INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('02/2011', 10)"});
     EXPECT_TRUE(run(2).passed()); // paid in another month
     dialogs.shown.clear();
     const PreflightResult r = run(3);
@@ -141,23 +139,23 @@ TEST_F(Checks, PaymentNotSplitByCommitmentStops) {
               QStringList{"Foram encontrados alguns pagamentos sem especificação do empenho!\r"
                           "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
                           "\"6-Efetuar Rateio dos cheques p/ empenhos\""});
-    fx.exec("UPDATE RATEIO_PAGAMENTO SET ID = 1");
+    sql("UPDATE RATEIO_PAGAMENTO SET ID = 1");
     EXPECT_TRUE(run(3).passed());
 }
 
 TEST_F(Checks, OrderPaidWithTwoChequesShowsTheReportAndAsks) {
-    fx.exec({"INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'FORNECEDOR')",
-             "INSERT INTO VINGRUPO (VINGRUPO) VALUES ('001')",
-             "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO) VALUES ('001', '001')",
-             "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, CODIF, VINGRUPO, VINCODIGO, DATAE, VADEM) "
-             "VALUES (20, 20, 1, 1, 1, '001', '001', '02.03.2011', 300)",
-             "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA) VALUES ('555', '001', '311201', 1)",
-             "INSERT INTO RATEIO_PAGAMENTO (SEQ, ID, ORDPG, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, "
-             "DTLAN, EMPRESA) "
-             "VALUES (1, 1, 9, 20, 20, 1, '555', '100', 100, '12.03.2011', 1)",
-             "INSERT INTO RATEIO_PAGAMENTO (SEQ, ID, ORDPG, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, "
-             "DTLAN, EMPRESA) "
-             "VALUES (2, 2, 9, 20, 20, 1, '555', '101', 100, '12.03.2011', 1)"});
+    sql({"INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'FORNECEDOR')",
+         "INSERT INTO VINGRUPO (VINGRUPO) VALUES ('001')",
+         "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO) VALUES ('001', '001')",
+         "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, CODIF, VINGRUPO, VINCODIGO, DATAE, VADEM) "
+         "VALUES (20, 20, 1, 1, 1, '001', '001', '02.03.2011', 300)",
+         "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA) VALUES ('555', '001', '311201', 1)",
+         "INSERT INTO RATEIO_PAGAMENTO (SEQ, ID, ORDPG, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, "
+         "DTLAN, EMPRESA) "
+         "VALUES (1, 1, 9, 20, 20, 1, '555', '100', 100, '12.03.2011', 1)",
+         "INSERT INTO RATEIO_PAGAMENTO (SEQ, ID, ORDPG, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, "
+         "DTLAN, EMPRESA) "
+         "VALUES (2, 2, 9, 20, 20, 1, '555', '101', 100, '12.03.2011', 1)"});
 
     dialogs.answers.enqueue(BtnOk);
     dialogs.answers.enqueue(BtnYes);
@@ -194,19 +192,18 @@ TEST_F(Checks, OrderPaidWithTwoChequesShowsTheReportAndAsks) {
 }
 
 TEST_F(Checks, DiaryMustReachTheMonthOfThePeriodEnd) {
-    fx.exec("UPDATE CONDIA SET DATAE = '28.02.2011'");
+    sql("UPDATE CONDIA SET DATAE = '28.02.2011'");
     PreflightResult r = run(3);
     EXPECT_EQ(r.check, 7);
     EXPECT_EQ(dialogs.texts(), QStringList{kDiary});
-    fx.exec("UPDATE CONDIA SET DATAE = '01.03.2011'");
+    sql("UPDATE CONDIA SET DATAE = '01.03.2011'");
     EXPECT_TRUE(run(3).passed());
-    fx.exec("DELETE FROM CONDIA");
+    sql("DELETE FROM CONDIA");
     EXPECT_EQ(run(3).check, 7);
 }
 
 TEST_F(Checks, CarriedOverCommitmentDatedInTheYearAsks) {
-    fx.exec(
-        {"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (2, 1, '0200101', 'N', '321101')",
+    sql({"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (2, 1, '0200101', 'N', '321101')",
          "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM, ANO_RESTO) "
          "VALUES (30, 31, 1, 2, '05.01.2011', 1234.5, '2010')"});
     dialogs.answers.enqueue(BtnOk);
@@ -234,13 +231,13 @@ TEST_F(Checks, CarriedOverCommitmentDatedInTheYearAsks) {
 
 TEST_F(Checks, JanuaryStampsInsertionDatesOnlyAfterEveryCheckPassed) {
     // Stopped by a later check: nothing stamped.
-    fx.exec("UPDATE CONDIA SET DATAE = '31.01.2011'");
-    fx.exec("DELETE FROM VODAV_ESTATISTICA WHERE REFERENCIA = '01/2011'");
+    sql("UPDATE CONDIA SET DATAE = '31.01.2011'");
+    sql("DELETE FROM VODAV_ESTATISTICA WHERE REFERENCIA = '01/2011'");
     EXPECT_EQ(run(1).check, 4);
     EXPECT_EQ(insertionDates(), "2011-03-05,2011-03-10");
 
-    fx.exec({"INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('01/2011', 3)",
-             "UPDATE DESCON SET DT_INSERIR = NULL"});
+    sql({"INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('01/2011', 3)",
+         "UPDATE DESCON SET DT_INSERIR = NULL"});
     dialogs.shown.clear();
     EXPECT_TRUE(run(1).passed());
     EXPECT_TRUE(dialogs.shown.isEmpty());
@@ -249,10 +246,10 @@ TEST_F(Checks, JanuaryStampsInsertionDatesOnlyAfterEveryCheckPassed) {
 
 TEST_F(Checks, JanuaryUnitWithTwoEntitiesReportsAndAsks) {
     // A carried-over commitment of unit 0200101 sits in entity 2's allocation.
-    fx.exec({"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (3, 2, NULL, 'N', '321101')",
-             "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM, CODLO_ANT, ANO_RESTO) "
-             "VALUES (40, 41, 2, 3, '10.12.2010', 80, '0200101', '2010')",
-             "UPDATE CONDIA SET DATAE = '31.01.2011'", "DELETE FROM VODAV_GESTOR"});
+    sql({"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (3, 2, NULL, 'N', '321101')",
+         "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM, CODLO_ANT, ANO_RESTO) "
+         "VALUES (40, 41, 2, 3, '10.12.2010', 80, '0200101', '2010')",
+         "UPDATE CONDIA SET DATAE = '31.01.2011'", "DELETE FROM VODAV_GESTOR"});
 
     // Yes: the run ends before the register checks.
     dialogs.answers.enqueue(BtnOk);
@@ -297,7 +294,7 @@ TEST_F(Checks, JanuaryUnitWithTwoEntitiesReportsAndAsks) {
     } viewer;
     dialogs.answers.enqueue(BtnOk);
     dialogs.answers.enqueue(BtnYes);
-    PreflightChecks(fx.db(), values(1), &viewer).run();
+    PreflightChecks(db, values(1), &viewer).run();
     EXPECT_EQ(viewer.events, QStringList({"wait", "report", "done"}));
 
     // Not January: the check does not run.
@@ -307,8 +304,7 @@ TEST_F(Checks, JanuaryUnitWithTwoEntitiesReportsAndAsks) {
 }
 
 TEST_F(Checks, JanuaryUnitWithTwoManagersReportsEachManager) {
-    fx.exec(
-        {"UPDATE CONDIA SET DATAE = '31.01.2011'",
+    sql({"UPDATE CONDIA SET DATAE = '31.01.2011'",
          "INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO) VALUES (2, '22255588846', 'MARIA', '1')",
          "INSERT INTO VODAV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (2, 2, '201', '01.01.2011')"});
     dialogs.answers << BtnOk << BtnYes;
@@ -331,10 +327,10 @@ TEST_F(Checks, JanuaryUnitWithTwoManagersReportsEachManager) {
 
 TEST_F(Checks, DatabaseErrorEndsTheChecksWithItsText) {
     // A second client record makes the carried-over check's sub-select fail.
-    fx.exec({"INSERT INTO CADCLI (MEXER) VALUES ('2012')",
-             "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (2, 1, 'N', '321101')",
-             "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM) VALUES (30, 31, 1, 2, "
-             "'05.01.2010', 5)"});
+    sql({"INSERT INTO CADCLI (MEXER) VALUES ('2012')",
+         "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (2, 1, 'N', '321101')",
+         "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM) VALUES (30, 31, 1, 2, "
+         "'05.01.2010', 5)"});
     const PreflightResult r = run(3);
     EXPECT_EQ(r.outcome, PreflightResult::Outcome::Failed);
     EXPECT_EQ(r.check, 8);

@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <memory>
 
 class DatabaseTestCase : public ::testing::Test {
 protected:
@@ -20,23 +21,39 @@ protected:
         Test, // 2011, "MUNICIPIO TESTE"
         None, // the suite writes its own, or needs none
     };
-    explicit DatabaseTestCase(ClientRecord client = ClientRecord::Test) : m_client(client) {}
+    enum class Where {
+        File,         // a database file of its own
+        Installation, // the database of a whole installation of its own (folder()), which the
+                      // command line can open in another process once close() let it go
+    };
+    explicit DatabaseTestCase(ClientRecord client = ClientRecord::Test, Where where = Where::File)
+        : m_client(client),
+          m_installation(where == Where::Installation ? std::make_unique<TestInstallation>() : nullptr) {}
 
     void SetUp() override {
         static int serial = 0;
         m_name = QStringLiteral("dbcase_%1").arg(++serial);
-        QString err;
-        ASSERT_TRUE(openFirebird(m_name, FirebirdSettings{createTestDatabase(m_name), QString()}, &err))
-            << err.toStdString();
-        db = QSqlDatabase::database(m_name);
-        if (m_client == ClientRecord::None)
+        m_path = m_installation ? m_installation->databasePath() : createTestDatabase(m_name);
+        reopen();
+        if (HasFatalFailure() || m_client == ClientRecord::None)
             return;
         exec("DELETE FROM CADCLI");
         exec("INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('2011', 'MUNICIPIO TESTE')");
     }
-    void TearDown() override {
+    void TearDown() override { close(); }
+
+    // The installation folder, with a trailing separator (Where::Installation only).
+    QString folder() const { return m_installation->folder() + QLatin1Char('/'); }
+    // Closes the connection, so that another process can open the database;
+    // reopen() opens it again.
+    void close() {
         db = QSqlDatabase();
         closeFirebird(m_name);
+    }
+    void reopen() {
+        QString err;
+        ASSERT_TRUE(openFirebird(m_name, FirebirdSettings{m_path, QString()}, &err)) << err.toStdString();
+        db = QSqlDatabase::database(m_name);
     }
 
     void exec(const QString& sql, const QVariantList& values = {}) {
@@ -63,5 +80,7 @@ protected:
 
 private:
     ClientRecord m_client;
+    std::unique_ptr<TestInstallation> m_installation;
     QString m_name;
+    QString m_path;
 };

@@ -147,17 +147,19 @@ bool PreflightChecks::registersFilled() {
 }
 
 bool PreflightChecks::budgetUnitsRelated() {
+    // Units without their SAGRES code come first: they are few (none once the
+    // relationship is complete), and only they need the units with movement,
+    // whose search reads every commitment of the year.
+    const auto unrelated =
+        selectRows(m_db, QStringLiteral("SELECT CODLO FROM TABUNIDADE WHERE TABUNIDADE.CODAUDESP IS NULL"));
+    if (unrelated.isEmpty())
+        return true;
     QSet<QString> withMovement;
     const QDate january(m_values.period.first.year(), 1, 1);
     for (const auto& row : selectRows(m_db, QString::fromUtf8(kUnitsWithMovement), {{"DATA", january}}))
         withMovement.insert(trimmedRight(row.value(0).toString()));
-    // No unit with movement: nothing can lack its code.
-    if (withMovement.isEmpty())
-        return true;
     // The units are matched here rather than in an IN list, which Firebird
     // limits to 1500 values and which would need every code quoted.
-    const auto unrelated =
-        selectRows(m_db, QStringLiteral("SELECT CODLO FROM TABUNIDADE WHERE TABUNIDADE.CODAUDESP IS NULL"));
     for (const auto& row : unrelated)
         if (withMovement.contains(trimmedRight(row.value(0).toString())))
             return stop(QStringLiteral("O Relacionamento de Undiades Orçamentárias Não Está Completo!\r"

@@ -1,56 +1,15 @@
-#include "PreflightFixture.h"
+#include "PreflightDatabase.h"
 
-#include "TestDatabase.h"
-#include "shell/FirebirdConnection.h"
-
-#include <QDir>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <gtest/gtest.h>
-
-struct PreflightFixture::Impl {
-    TestInstallation installation;
-    QString connection;
-};
-
-PreflightFixture::PreflightFixture() : d(std::make_unique<Impl>()) {
-    static int counter = 0;
-    d->connection = QStringLiteral("preflight_%1").arg(++counter);
-    reopen();
-}
-
-void PreflightFixture::close() const {
-    closeFirebird(d->connection);
-}
-
-void PreflightFixture::reopen() const {
-    QString error;
-    if (!openFirebird(d->connection, {d->installation.databasePath(), QString()}, &error))
-        ADD_FAILURE() << "cannot open the test database: " << error.toStdString();
-}
-
-PreflightFixture::~PreflightFixture() {
-    closeFirebird(d->connection);
-}
-
-QSqlDatabase PreflightFixture::db() const {
-    return QSqlDatabase::database(d->connection, false);
-}
-
-QString PreflightFixture::folder() const {
-    return d->installation.folder() + QLatin1Char('/');
-}
-
-void PreflightFixture::exec(const QStringList& statements) const {
-    for (const QString& sql : statements) {
-        QSqlQuery q(db());
-        if (!q.exec(sql))
-            ADD_FAILURE() << sql.toStdString() << "\n" << q.lastError().text().toStdString();
+void PreflightDatabase::sql(const QStringList& statements) const {
+    for (const QString& statement : statements) {
+        QSqlQuery q(db);
+        if (!q.exec(statement))
+            ADD_FAILURE() << statement.toStdString() << "\n" << q.lastError().text().toStdString();
     }
 }
 
-QVariant PreflightFixture::value(const QString& select) const {
-    QSqlQuery q(db());
+QVariant PreflightDatabase::value(const QString& select) const {
+    QSqlQuery q(db);
     if (!q.exec(select) || !q.next()) {
         ADD_FAILURE() << select.toStdString() << "\n" << q.lastError().text().toStdString();
         return {};
@@ -58,8 +17,8 @@ QVariant PreflightFixture::value(const QString& select) const {
     return q.value(0);
 }
 
-void PreflightFixture::fillBase() const {
-    exec({
+void PreflightDatabase::fillBase() {
+    sql({
         "INSERT INTO CADCLI (MEXER, CLNT1, ENDERE, CGC) VALUES ('2011', 'PREFEITURA DE TESTE', 'PRACA "
         "CENTRAL, 1', "
         "'01.234.567/0001-89')",
