@@ -28,7 +28,7 @@
 #include "export/ExportRun.h"
 #include "export/preflight/PreflightChecks.h"
 #include "shell/FirebirdConnection.h"
-#include "shell/IniFile.h"
+#include "shell/TcepiParameters.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,11 +92,11 @@ int exportOnce(const QString& folder) {
         out << "error\tcannot open " << db << ": " << error << "\n";
         return 1;
     }
-    const IniFile params(folder + QStringLiteral("/ARQ2011/TCEPIPARAM.ini"));
+    const TcepiParameters params = TcepiParameters::read(folder + QStringLiteral("/ARQ2011/TCEPIPARAM.ini"));
     ExportRequest request;
     request.chooseMonth(3);
-    request.outputFolder = params.value(QStringLiteral("PCEPI"), QStringLiteral("CAMINHO"));
-    request.unit = params.value(QStringLiteral("PCEPI"), QStringLiteral("UNIDADE"));
+    request.outputFolder = params.outputFolder;
+    request.unit = params.unit;
     request.entity = QStringLiteral("1");
 
     int status = 0;

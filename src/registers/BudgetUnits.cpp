@@ -1,4 +1,5 @@
 #include "registers/BudgetUnits.h"
+#include "shell/SqlPieces.h"
 
 #include <QSet>
 
@@ -52,7 +53,8 @@ RowTable budgetUnits(QSqlDatabase db, const QString& year, const SearchCondition
                        "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
                        "INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
                        "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-                       "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) AND ((NOT P.CODLO_ANT IS NULL) AND "
+                       "WHERE (D.BALCO LIKE " CARRIED_OVER_PATTERN
+                       ") AND (C.VADEM > 0) AND ((NOT P.CODLO_ANT IS NULL) AND "
                        "(P.CODLO_ANT<>''))")
             .arg(year) +
         hasCode + filter + QStringLiteral(" ORDER BY 1, 2");

@@ -1,4 +1,5 @@
 #include "relations/RelationCodes.h"
+#include "shell/SqlPieces.h"
 
 #include <QSqlQuery>
 
@@ -28,7 +29,7 @@ const char* const unitsWithMovement =
     "SELECT P.CODLO_ANT FROM CALCULA_APAGAR(?) C "
     "INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
     "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
-    "WHERE C.VADEM > 0 AND D.BALCO LIKE '3211%' "
+    "WHERE C.VADEM > 0 AND D.BALCO LIKE " CARRIED_OVER_PATTERN " "
     "AND P.CODLO_ANT IS NOT NULL AND P.CODLO_ANT <> ''";
 } // namespace
 

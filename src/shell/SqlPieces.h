@@ -67,12 +67,13 @@ inline SqlStatement entityCondition(const QString& column, std::optional<int> en
 }
 
 // Commitments carried over from earlier years ("restos a pagar") are those
-// whose allocation's ledger account begins with 3211.
-inline constexpr char carriedOverPrefix[] = "3211";
+// whose allocation's ledger account begins with 3211. The pattern as SQL text,
+// for statements kept as one literal: "WHERE D.BALCO LIKE " CARRIED_OVER_PATTERN.
+#define CARRIED_OVER_PATTERN "'3211%'"
 // "<column> LIKE '3211%'". Written into the text, not bound, so the database
 // can still use an index on the column.
 inline QString carriedOverAccount(const QString& column) {
-    return QStringLiteral("%1 LIKE '%2%'").arg(column, QLatin1String(carriedOverPrefix));
+    return QStringLiteral("%1 LIKE " CARRIED_OVER_PATTERN).arg(column);
 }
 // "(NOT <column> LIKE '3211%' OR <column> IS NULL)": the year's own commitments.
 inline QString ownYearAccount(const QString& column) {

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
@@ -265,19 +264,16 @@ TEST_F(Run, JanuaryAnsweredPastTheQuestionsStampsAndSendsTheWholeChart) {
 }
 
 TEST_F(Run, CommandLineStopsOnAQuestionUnlessToldToContinue) {
-    const QString cli = cliProgram();
     sql({"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (2, 1, '0200101', 'N', '321101')",
          "INSERT INTO DESPES (PKEMP, NEMPG, EMPRESA, FICHA, DATAE, VADEM, ANO_RESTO) "
          "VALUES (30, 31, 1, 2, '05.01.2011', 1234.5, '2010')"});
     close();
     auto exportMarch = [&](const QStringList& extra) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(cli,
-                QStringList{"export", "--month", "3", "--entity", "1", "--unit", "123456", "--out", out()} +
-                    extra);
-        EXPECT_TRUE(p.waitForFinished(120000));
-        return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAll()));
+        const CliRun r = runCli(
+            QStringList{"export", "--month", "3", "--entity", "1", "--unit", "123456", "--out", out()} +
+                extra,
+            {}, 120000);
+        return std::make_pair(r.exitCode, r.output);
     };
 
     // By default a question stops the run: the list printed and kept as PDF, no file written.

@@ -4,6 +4,7 @@
 // that have two managers, come out of the union below twice.
 
 #include "export/preflight/PreflightChecks.h"
+#include "shell/SqlPieces.h"
 
 #include "export/preflight/PreflightSql.h"
 #include "shell/UserDialogs.h"
@@ -54,7 +55,7 @@ const char* const kUnitCombinations =
     "LEFT  JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA    "
     "LEFT  JOIN VODAV_GESTOR G         ON " GESTOR_UNIDADE " = T.CODAUDESP    "
     "LEFT  JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO  = G.CODIGO_AG "
-    "WHERE      (D.BALCO LIKE '3211%') AND (C.VADEM > 0) "
+    "WHERE      (D.BALCO LIKE " CARRIED_OVER_PATTERN ") AND (C.VADEM > 0) "
     "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '')) "
     "ORDER BY 1";
 
@@ -100,7 +101,7 @@ const char* const kDetail =
                        "  INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
                        "  LEFT JOIN VODAV_GESTOR G ON " GESTOR_UNIDADE " = T.CODAUDESP "
                        "  LEFT JOIN VODAV_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG "
-                       " WHERE D.BALCO LIKE '3211%' AND C.VADEM > 0 "
+                       " WHERE D.BALCO LIKE " CARRIED_OVER_PATTERN " AND C.VADEM > 0 "
                        "  AND D.EMPRESA <> " FIRST_ENTITY_OF_UNIT("P.CODLO_ANT") " "
                                                                                  "ORDER BY 1, 3";
 

@@ -1,4 +1,5 @@
 #include "export/preflight/PreflightChecks.h"
+#include "shell/SqlPieces.h"
 
 #include "export/preflight/LastDiaryDate.h"
 #include "export/preflight/PreflightSql.h"
@@ -36,12 +37,12 @@ const char* const kUnitsWithMovement =
     "   INNER JOIN DESPES P              ON P.PKEMP = C.PKEMP\r\n"
     "   LEFT  JOIN TABUNIDADE T          ON T.CODLO = P.CODLO_ANT\r\n"
     "   LEFT  JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA\r\n"
-    "WHERE\r\n    (D.BALCO LIKE '3211%')\r\nAND (C.VADEM > 0)\r\n"
+    "WHERE\r\n    (D.BALCO LIKE " CARRIED_OVER_PATTERN ")\r\nAND (C.VADEM > 0)\r\n"
     "AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))";
 
 const char* const kCarriedOverInYear =
     "SELECT D.EMPRESA, A.NEMPG, A.DATAE, A.VADEM, A.ANO_RESTO\r\nFROM DESPES A\r\n"
-    "INNER JOIN DESDIS D ON D.FICHA = A.FICHA\r\nWHERE\r\n    D.BALCO LIKE '3211%'\r\n"
+    "INNER JOIN DESDIS D ON D.FICHA = A.FICHA\r\nWHERE\r\n    D.BALCO LIKE " CARRIED_OVER_PATTERN "\r\n"
     "AND EXTRACT(YEAR FROM A.DATAE) = (SELECT MEXER FROM CADCLI)\r\nAND A.VADEM > 0\r\n"
     "ORDER BY D.EMPRESA,  A.NEMPG";
 
