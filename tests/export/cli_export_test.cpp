@@ -2,6 +2,7 @@
 // the pre-flight checks and the exit codes.
 #include "CliRun.h"
 #include "TestDatabase.h"
+#include "TestFiles.h"
 #include "shell/FirebirdConnection.h"
 #include "shell/IniFile.h"
 
@@ -33,11 +34,6 @@ void fill(const TestInstallation& inst, std::initializer_list<const char*> state
         }
     }
     closeFirebird(name);
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class CliExport : public ::testing::Test {
