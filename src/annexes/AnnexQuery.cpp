@@ -1,5 +1,7 @@
 #include "annexes/AnnexQuery.h"
 
+#include "shell/LockWait.h"
+
 #include <QSqlError>
 
 bool runAnnexQuery(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error) {
@@ -10,7 +12,7 @@ bool runAnnexQuery(QSqlQuery& q, const QString& sql, const QVariantList& values,
     }
     for (const QVariant& v : values)
         q.addBindValue(v);
-    if (!q.exec()) {
+    if (!execLimited(q)) {
         *error = q.lastError().text();
         return false;
     }

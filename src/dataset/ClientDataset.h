@@ -238,6 +238,8 @@ signals:
     void stateChanged(ClientDataset::State state);
 
 private:
+    bool openOnce(QSqlDatabase db, const QString& sql, const QVariantList& params,
+                  const QStringList& keyFields);
     struct Row {
         QVariantList values;
         QVariantList original; // as loaded / merged; empty unless Modified

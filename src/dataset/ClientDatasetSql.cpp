@@ -2,6 +2,7 @@
 #include "dataset/ClientDataset.h"
 
 #include "shell/LockWait.h"
+#include "shell/Reconnect.h"
 #include "shell/TransactionGuard.h"
 
 #include <QRegularExpression>
@@ -73,6 +74,19 @@ bool isIdentifier(const QString& name) {
 
 bool ClientDataset::open(QSqlDatabase db, const QString& sql, const QVariantList& params,
                          const QStringList& keyFields) {
+    if (openOnce(db, sql, params, keyFields))
+        return true;
+    // A connection lost since the last read (a server restarted) is opened again.
+    QString why;
+    if (reopenLostConnection(db, m_lastError, &why))
+        return openOnce(db, sql, params, keyFields);
+    if (!why.isEmpty())
+        m_lastError = why;
+    return false;
+}
+
+bool ClientDataset::openOnce(QSqlDatabase db, const QString& sql, const QVariantList& params,
+                             const QStringList& keyFields) {
     cancel(); // the rows are replaced: an edit in progress goes with them
     m_db = db;
     m_sql = sql;
@@ -303,7 +317,7 @@ ApplyResult ClientDataset::applyUpdates(QSqlDatabase db, const QString& table,
             } else {
                 for (const QVariant& b : binds)
                     q.addBindValue(b);
-                if (!q.exec())
+                if (!execLimited(q))
                     error = errorText(q.lastError());
                 else if (op.kind != RefusedRow::Insert && q.numRowsAffected() == 0)
                     error = QStringLiteral("Registro não encontrado ou alterado por outro usuário.");

@@ -6,6 +6,7 @@
 #include "export/RecordBuilder.h"
 #include "shell/UserDialogs.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 
 namespace {
@@ -67,10 +68,15 @@ bool ExportFileJob::next(QSqlQuery& query) {
     return true;
 }
 
+QString fileWriteFailure(const QFile& out) {
+    return QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+        .arg(QFileInfo(out.fileName()).fileName(), out.errorString());
+}
+
 void ExportFileJob::write(const RecordBuilder& record) {
     const QByteArray& bytes = record.bytes();
     if (m_out.write(bytes) != bytes.size())
-        throw ExportFailure(m_out.errorString());
+        throw ExportFailure(fileWriteFailure(m_out));
     ++m_records;
     for (int field : record.cutNumbers())
         numberCut(record, bytes, field);

@@ -33,6 +33,10 @@ private:
     QString m_message;
 };
 
+// What the user reads when a file of the delivery cannot be written (a full
+// disk, a folder without rights): the file and the system's reason.
+QString fileWriteFailure(const QFile& out);
+
 class ExportFileJob {
 public:
     ExportFileJob(ExportRun& run, const ExportFile& file, QFile& out);

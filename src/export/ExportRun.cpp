@@ -6,6 +6,7 @@
 #include "export/ExportFiles.h"
 #include "export/ExportObserver.h"
 #include "shell/LockWait.h"
+#include "shell/Reconnect.h"
 #include "shell/TcepiParameters.h"
 #include "shell/UserDialogs.h"
 #include "shell/VeldIni.h"
@@ -27,6 +28,15 @@ QString lostDuringRun(const QString& database, const QString& driverText) {
                           "o servidor foi reiniciado ou parado, ou a rede foi interrompida.\r\r"
                           "Nenhum arquivo da pasta foi alterado. Verifique o servidor e a rede e gere os "
                           "arquivos novamente.\r\rDescrição do problema: \r%2")
+        .arg(database, driverText);
+}
+
+QString lostBeforeRun(const QString& database, const QString& driverText) {
+    return QStringLiteral(
+               "A conexão com o banco de dados (%1) foi perdida: o servidor foi reiniciado ou parado, "
+               "ou a rede foi interrompida, e o sistema não conseguiu se conectar de novo.\r\r"
+               "Nenhum arquivo da pasta foi alterado. Verifique o servidor e a rede e gere os "
+               "arquivos novamente.\r\rDescrição do problema: \r%2")
         .arg(database, driverText);
 }
 
@@ -133,6 +143,18 @@ ExportResult ExportRun::run(const ExportRequest& request) {
     m_values.noInitialFiles = request.noInitialFiles;
     m_values.consolidated = request.consolidated;
     m_values.chart = request.chart;
+
+    // A connection lost since the last read (a server restarted) is opened
+    // again before anything is read; a server that does not answer stops the
+    // run here with a message that says so.
+    QString unreachable;
+    if (m_db.isValid() && !ensureConnection(m_db, &unreachable)) {
+        result.end = ExportEnd::Failed;
+        result.failure = lostBeforeRun(m_db.databaseName(), unreachable);
+        showMessage(result.failure, QStringLiteral("Erro"), MsgIcon::Error);
+        endRun();
+        return result;
+    }
 
     try {
         if (m_preflight && !m_preflight(m_values, m_db)) {
@@ -280,7 +302,7 @@ void ExportRun::writeFile(const ExportFile& file, DeliveryStaging& staging) {
         m_observer->overallProgress(m_filesDone, int(exportFiles().size()));
     }
     if (!out.flush())
-        throw ExportFailure(out.errorString());
+        throw ExportFailure(fileWriteFailure(out));
     out.close();
 
     row = m_status.ESCREVE_ESTATUS(displayName, job.status());

@@ -2,6 +2,7 @@
 
 #include "registers/BudgetUnits.h"
 #include "registers/SearchCondition.h"
+#include "shell/LockWait.h"
 #include "shell/TransactionGuard.h"
 #include "shell/UserDialogs.h"
 
@@ -95,7 +96,7 @@ QString AgentUnitRegister::deleteAll() {
     if (!t.started())
         return databaseErrorText(t.error());
     QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("DELETE FROM ") + table()))
+    if (!execLimited(q, QStringLiteral("DELETE FROM ") + table()))
         return databaseErrorText(q.lastError());
     if (!t.commit())
         return databaseErrorText(t.error());

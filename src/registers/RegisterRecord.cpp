@@ -1,5 +1,7 @@
 #include "registers/RegisterRecord.h"
 
+#include "shell/LockWait.h"
+#include "shell/Reconnect.h"
 #include "shell/TransactionGuard.h"
 
 #include <QSqlError>
@@ -18,6 +20,18 @@ RegisterRecord::RegisterRecord(QSqlDatabase db, RecordTable table)
 }
 
 bool RegisterRecord::load(const QString& sql, const QVariantList& values) {
+    if (loadOnce(sql, values) || m_error.isEmpty())
+        return m_state == State::Shown;
+    // A connection lost since the last read (a server restarted) is opened again.
+    QString why;
+    if (reopenLostConnection(m_db, m_error, &why))
+        return loadOnce(sql, values);
+    if (!why.isEmpty())
+        m_error = why;
+    return false;
+}
+
+bool RegisterRecord::loadOnce(const QString& sql, const QVariantList& values) {
     clear();
     m_error.clear();
     QSqlQuery q(m_db);
@@ -107,7 +121,7 @@ QString RegisterRecord::write() {
         return databaseErrorText(q.lastError());
     for (const QVariant& v : binds)
         q.addBindValue(v);
-    if (!q.exec())
+    if (!execLimited(q))
         return databaseErrorText(q.lastError());
     if (m_state == State::Inserting) {
         if (q.next())
@@ -143,7 +157,7 @@ QString RegisterRecord::writeDelete() {
     if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.table, m_table.key)))
         return databaseErrorText(q.lastError());
     q.addBindValue(m_loaded.value(m_table.key));
-    if (!q.exec())
+    if (!execLimited(q))
         return databaseErrorText(q.lastError());
     return {};
 }

@@ -65,6 +65,7 @@ public:
     QString error() const { return m_error; }
 
 private:
+    bool loadOnce(const QString& sql, const QVariantList& values);
     QString writeDelete();
 
     QSqlDatabase m_db;

@@ -1,6 +1,7 @@
 #include "registers/RowTable.h"
 
 #include "registers/RegisterRecord.h"
+#include "shell/Reconnect.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -23,7 +24,8 @@ int RowTable::find(const QString& column, const QVariant& key) const {
     return -1;
 }
 
-RowTable readRows(QSqlDatabase db, const QString& sql, const QVariantList& values) {
+namespace {
+RowTable readRowsOnce(QSqlDatabase db, const QString& sql, const QVariantList& values) {
     RowTable t;
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -54,6 +56,20 @@ RowTable readRows(QSqlDatabase db, const QString& sql, const QVariantList& value
         t.error = databaseErrorText(q.lastError());
         t.rows.clear();
     }
+    return t;
+}
+} // namespace
+
+RowTable readRows(QSqlDatabase db, const QString& sql, const QVariantList& values) {
+    RowTable t = readRowsOnce(db, sql, values);
+    if (t.error.isEmpty())
+        return t;
+    // A connection lost since the last read (a server restarted) is opened again.
+    QString why;
+    if (reopenLostConnection(db, t.error, &why))
+        return readRowsOnce(db, sql, values);
+    if (!why.isEmpty())
+        t.error = why;
     return t;
 }
 

@@ -1,6 +1,7 @@
 #include "relations/InsertDates.h"
 
 #include "relations/SqlText.h"
+#include "shell/LockWait.h"
 #include "shell/TransactionGuard.h"
 
 #include <QSqlError>
@@ -108,7 +109,7 @@ InsertDateOutcome setItemInsertDate(QSqlDatabase db, RegisterItem item, const QS
         return fail(update.lastError());
     update.addBindValue(date);
     update.addBindValue(code);
-    if (!update.exec())
+    if (!execLimited(update))
         return fail(update.lastError());
     update.finish();
     if (!transaction.commit())

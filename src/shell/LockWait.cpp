@@ -4,11 +4,13 @@
 #include "shell/VeldIni.h"
 
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QVariant>
 
 #include <ibase.h>
 
 #include <chrono>
+#include <map>
 
 int lockWaitSeconds() {
     const IniFile ini(VeldIni::filePath());
@@ -18,34 +20,121 @@ int lockWaitSeconds() {
     return ok && seconds > 0 ? seconds : 5;
 }
 
-LockWaitLimit::LockWaitLimit(const QSqlDatabase& db, int seconds) {
-    const QVariant handle = db.isValid() && db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || seconds <= 0)
+namespace {
+// The limit that statements on each connection run within (innermost first).
+std::mutex registryMutex;
+std::map<const QSqlDriver*, LockWaitLimit*>& limits() {
+    static std::map<const QSqlDriver*, LockWaitLimit*> registry;
+    return registry;
+}
+
+LockWaitLimit* limitOf(const QSqlDriver* driver) {
+    std::lock_guard lock(registryMutex);
+    const auto it = limits().find(driver);
+    return it == limits().end() ? nullptr : it->second;
+}
+} // namespace
+
+LockWaitLimit::LockWaitLimit(const QSqlDatabase& db, int seconds)
+    : m_driver(db.isValid() ? db.driver() : nullptr), m_seconds(seconds) {
+    if (!m_driver || seconds <= 0) {
+        m_driver = nullptr;
         return;
-    isc_db_handle attachment = handle.value<isc_db_handle>();
-    if (!attachment)
-        return;
-    m_watchdog = std::thread([this, attachment, seconds]() mutable {
-        std::unique_lock lock(m_mutex);
-        if (m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_finished; }))
-            return;
-        ISC_STATUS_ARRAY status{};
-        // Cancels what the attachment is running now (the wait on the locked
-        // row); an idle attachment is not affected.
-        if (fb_cancel_operation(status, &attachment, fb_cancel_raise) == 0)
-            m_expired = true;
-    });
+    }
+    {
+        std::lock_guard lock(registryMutex);
+        LockWaitLimit*& current = limits()[m_driver];
+        m_outer = current;
+        current = this;
+    }
+    m_watchdog = std::thread([this] { watch(); });
 }
 
 LockWaitLimit::~LockWaitLimit() {
-    if (!m_watchdog.joinable())
+    if (!m_driver)
         return;
     {
         std::lock_guard lock(m_mutex);
         m_finished = true;
     }
-    m_done.notify_all();
+    m_changed.notify_all();
     m_watchdog.join();
+    std::lock_guard lock(registryMutex);
+    if (m_outer)
+        limits()[m_driver] = m_outer;
+    else
+        limits().erase(m_driver);
+}
+
+void LockWaitLimit::watch() {
+    std::unique_lock lock(m_mutex);
+    while (!m_finished) {
+        if (!m_armed) {
+            m_changed.wait(lock);
+            continue;
+        }
+        const std::uint64_t statement = m_statement;
+        if (m_changed.wait_until(lock, m_deadline,
+                                 [&] { return m_finished || !m_armed || m_statement != statement; }))
+            continue;
+        // Still the same statement when its time is up: cancel what the
+        // attachment runs (the wait on the locked row). The mutex is held, so
+        // the statement's return waits for this call and the cancel cannot
+        // reach the next statement; an idle attachment is not affected.
+        auto attachment = static_cast<isc_db_handle>(m_attachment);
+        ISC_STATUS_ARRAY status{};
+        if (attachment && fb_cancel_operation(status, &attachment, fb_cancel_raise) == 0)
+            m_expired = true;
+        m_armed = false;
+    }
+}
+
+void LockWaitLimit::arm() {
+    if (!m_driver)
+        return;
+    const QVariant handle = m_driver->handle(); // the attachment may change when the connection reopens
+    {
+        std::lock_guard lock(m_mutex);
+        m_attachment = handle.isValid() ? static_cast<std::uintptr_t>(handle.value<isc_db_handle>()) : 0;
+        m_armed = m_attachment != 0;
+        ++m_statement;
+        m_deadline = std::chrono::steady_clock::now() + m_seconds;
+    }
+    m_changed.notify_all();
+}
+
+void LockWaitLimit::disarm() {
+    if (!m_driver)
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_armed = false;
+    }
+    m_changed.notify_all();
+}
+
+bool LockWaitLimit::exec(QSqlQuery& q) {
+    arm();
+    const bool ok = q.exec();
+    disarm();
+    return ok;
+}
+
+bool LockWaitLimit::exec(QSqlQuery& q, const QString& sql) {
+    arm();
+    const bool ok = q.exec(sql);
+    disarm();
+    return ok;
+}
+
+bool execLimited(QSqlQuery& q) {
+    LockWaitLimit* limit = limitOf(q.driver());
+    return limit ? limit->exec(q) : q.exec();
+}
+
+bool execLimited(QSqlQuery& q, const QString& sql) {
+    LockWaitLimit* limit = limitOf(q.driver());
+    return limit ? limit->exec(q, sql) : q.exec(sql);
 }
 
 bool isLockConflict(const QString& errorText) {

@@ -26,7 +26,7 @@ void reportError(const QSqlQuery& q) {
 
 bool execute(QSqlDatabase db, const QString& sql) {
     QSqlQuery q(db);
-    if (q.exec(sql))
+    if (execLimited(q, sql))
         return true;
     reportError(q);
     return false;

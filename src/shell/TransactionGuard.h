@@ -10,18 +10,19 @@
 //   if (!t.commit())
 //       return t.error();     // already rolled back
 //
-// A write that meets a row another workstation is changing waits at most
-// lockWaitSeconds() (Veld.ini [VODAV] ESPERA_BLOQUEIO) while the transaction
-// is open, then fails as a lock conflict (isLockConflict(); TRATA_ERRO says
-// the record is being changed elsewhere): the caller rolls back and keeps
-// what the user typed. A transaction that also reads at length (longer than
-// the limit) passes LockWait::Unlimited and bounds its writes itself with a
-// LockWaitLimit.
+// Each statement run through execLimited() while the transaction is open
+// waits at most lockWaitSeconds() (Veld.ini [VODAV] ESPERA_BLOQUEIO) for a row
+// another workstation is changing, then fails as a lock conflict
+// (isLockConflict(); TRATA_ERRO says the record is being changed elsewhere):
+// the caller rolls back and keeps what the user typed. The limit is per
+// statement: a save of many rows may take longer as a whole. A transaction
+// that also reads at length passes LockWait::Unlimited and bounds its writes
+// itself with a LockWaitLimit.
 //
 // When the transaction cannot begin because the connection to the database
 // was lost (a server restarted, a network cut), the connection is opened
-// again once and the transaction begun on it: the user's retry of a save
-// goes through as soon as the server answers again.
+// again once (reopenLostConnection()) and the transaction begun on it: the
+// user's retry of a save goes through as soon as the server answers again.
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -48,6 +49,9 @@ public:
     void rollback();
     // Why the transaction did not begin or the commit failed; empty otherwise.
     QSqlError error() const { return m_error; }
+
+    // Whether a guard's transaction is open on `db`'s connection now.
+    static bool isOpenOn(const QSqlDatabase& db);
 
 private:
     QSqlDatabase m_db;

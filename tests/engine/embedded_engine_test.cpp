@@ -1,6 +1,7 @@
 // The embedded engine's own root: built on the installation, and the
 // connections of this program (its first embedded ones) running with it.
 #include "DatabaseTestCase.h"
+#include "TestFiles.h"
 #include "shell/EmbeddedEngine.h"
 
 #include <QDir>
@@ -9,36 +10,20 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
-
 TEST(EmbeddedEngineRoot, LeadsToTheInstallationAndKeepsTheAdministratorsSettings) {
     QTemporaryDir tmp;
     const QDir installation(tmp.filePath(QStringLiteral("installation")));
     ASSERT_TRUE(installation.mkpath(QStringLiteral("plugins")));
     ASSERT_TRUE(installation.mkpath(QStringLiteral("intl")));
-    writeFile(installation.filePath("firebird.conf"),
-              "#DefaultDbCachePages = 2048\n  TempCacheLimit = 32M\n");
-    writeFile(installation.filePath("firebird.msg"), "messages");
-    writeFile(installation.filePath("intl/libfbintl.so"), "module");
-    writeFile(installation.filePath("intl/fbintl.conf"), "charsets");
+    writeAll(installation.filePath("firebird.conf"), "#DefaultDbCachePages = 2048\n  TempCacheLimit = 32M\n");
+    writeAll(installation.filePath("firebird.msg"), "messages");
+    writeAll(installation.filePath("intl/libfbintl.so"), "module");
+    writeAll(installation.filePath("intl/fbintl.conf"), "charsets");
     const QString root = tmp.filePath(QStringLiteral("root"));
 
     QString error;
     ASSERT_TRUE(prepareEmbeddedEngineRoot(root, installation.path(), &error)) << error.toStdString();
-    const QByteArray conf = readFile(root + "/firebird.conf");
+    const QByteArray conf = readAll(root + "/firebird.conf");
     EXPECT_TRUE(conf.contains("include " + installation.filePath("firebird.conf").toLocal8Bit() + '\n'))
         << conf.data();
     EXPECT_TRUE(conf.contains("\nDefaultDbCachePages = 256\n")) << conf.data();
@@ -47,15 +32,15 @@ TEST(EmbeddedEngineRoot, LeadsToTheInstallationAndKeepsTheAdministratorsSettings
         EXPECT_TRUE(QFileInfo(root + '/' + linked).isSymLink()) << linked;
     const QFileInfo module(root + "/intl/libfbintl.so");
     EXPECT_FALSE(module.isSymLink());
-    EXPECT_EQ(readFile(module.filePath()), "module");
+    EXPECT_EQ(readAll(module.filePath()), "module");
 
     // Again after the installation changed: brought up to date, links kept.
-    writeFile(installation.filePath("intl/libfbintl.so"), "module, new version");
-    writeFile(installation.filePath("firebird.conf"), "# nothing set\n");
+    writeAll(installation.filePath("intl/libfbintl.so"), "module, new version");
+    writeAll(installation.filePath("firebird.conf"), "# nothing set\n");
     ASSERT_TRUE(prepareEmbeddedEngineRoot(root, installation.path(), &error)) << error.toStdString();
-    EXPECT_EQ(readFile(root + "/intl/libfbintl.so"), "module, new version");
-    EXPECT_TRUE(readFile(root + "/firebird.conf").contains("\nTempCacheLimit = 4M\n"));
-    EXPECT_EQ(readFile(root + "/firebird.msg"), "messages");
+    EXPECT_EQ(readAll(root + "/intl/libfbintl.so"), "module, new version");
+    EXPECT_TRUE(readAll(root + "/firebird.conf").contains("\nTempCacheLimit = 4M\n"));
+    EXPECT_EQ(readAll(root + "/firebird.msg"), "messages");
 
     EXPECT_FALSE(prepareEmbeddedEngineRoot(tmp.filePath("other"), tmp.filePath("nowhere"), &error));
     EXPECT_FALSE(error.isEmpty());

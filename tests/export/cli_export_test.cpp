@@ -2,12 +2,14 @@
 // the pre-flight checks and the exit codes.
 #include "CliRun.h"
 #include "TestDatabase.h"
+#include "TestFiles.h"
 #include "shell/FirebirdConnection.h"
 #include "shell/IniFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -32,11 +34,6 @@ void fill(const TestInstallation& inst, std::initializer_list<const char*> state
         }
     }
     closeFirebird(name);
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class CliExport : public ::testing::Test {
@@ -79,6 +76,7 @@ TEST_F(CliExport, WritesTheFilesAndTheLogAndSaysWhatWasFound) {
             "INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('03/2011', 10)",
             "INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, IE, IMP, EMPRESA) VALUES (1, '111101', "
             "'31.03.2011', 1, 1, 1)",
+            "INSERT INTO CONPLA_VELD (EMPRESA, BALCO) VALUES (1, '111101')",
         });
     // Output folder and unit from TCEPIPARAM.ini.
     IniFile::write(inst.dataFolder() + QStringLiteral("/TCEPIPARAM.ini"), "PCEPI", "CAMINHO", out());
@@ -107,3 +105,62 @@ TEST_F(CliExport, WritesTheFilesAndTheLogAndSaysWhatWasFound) {
 }
 
 } // namespace
+
+// A disk that fills up while the delivery is written: the output folder is a
+// small file system of its own (a private mount namespace, so the test needs
+// no rights on the machine); the second run finds it full.
+TEST_F(CliExport, ADiskThatFillsUpLeavesThePreviousDeliveryAsItWasAndSaysWhy) {
+    fill(inst,
+         {
+             "INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (1, '123.456.789-09', 'JOAO')",
+             "INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (1, 1, '201', "
+             "'01.01.2011')",
+             "INSERT INTO VODAV_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (1, 1, '201', "
+             "'01.01.2011')",
+             "INSERT INTO VODAV_ESTATISTICA (REFERENCIA, CAMPO_01) VALUES ('03/2011', 10)",
+             "INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, IE, IMP, EMPRESA) VALUES (1, '111101', "
+             "'31.03.2011', 1, 1, 1)",
+             "INSERT INTO CONPLA_VELD (EMPRESA, BALCO) VALUES (1, '111101')",
+         });
+    const QString mount = inst.folder() + QStringLiteral("/disco");
+    const QString kept = inst.folder() + QStringLiteral("/copias");
+    ASSERT_TRUE(QDir().mkpath(mount) && QDir().mkpath(kept));
+    // Run 1 on the empty disk; the disk is then filled but for one page (the run lock takes it); run 2.
+    const QString script = QStringLiteral(R"sh(
+        mount -t tmpfs -o size=1m tmpfs "$1" || exit 90
+        mkdir "$1/SAGRES" "$3/lock"
+        # The engine's shared lock folder belongs to a user this namespace does not know.
+        export FIREBIRD_LOCK="$3/lock"
+        run() { "$2" export --month 3 --entity 1 --unit 999 --out "$1/SAGRES/" > "$3/run$4.txt" 2>&1; echo $? > "$3/rc$4"; }
+        run "$1" "$2" "$3" 1
+        cp -a "$1/SAGRES" "$3/before"
+        dd if=/dev/zero of="$1/filler" bs=4k 2> /dev/null
+        truncate -s -4K "$1/filler"
+        run "$1" "$2" "$3" 2
+        cp -a "$1/SAGRES" "$3/after"
+    )sh");
+    QProcess p;
+    p.start(QStringLiteral("unshare"), {"-rm", "sh", "-c", script, "sh", mount, cliProgram(), kept});
+    ASSERT_TRUE(p.waitForFinished(300000));
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() == 90 || !QFile::exists(kept + "/rc2"))
+        GTEST_SKIP() << "this machine does not let the test mount a small file system: "
+                     << p.readAllStandardError().toStdString();
+
+    const QByteArray first = readAll(kept + "/rc1").trimmed();
+    EXPECT_TRUE(first == "0" || first == "3") << readAll(kept + "/run1.txt").toStdString();
+    const QStringList delivered = QDir(kept + "/before").entryList({"*.txt"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(delivered.size(), 41);
+    qint64 bytes = 0;
+    for (const QString& name : delivered)
+        bytes += QFileInfo(kept + "/before/" + name).size();
+    EXPECT_GT(bytes, 0);
+
+    const QString said = QString::fromUtf8(readAll(kept + "/run2.txt"));
+    EXPECT_EQ(readAll(kept + "/rc2").trimmed(), "1") << said.toStdString();
+    EXPECT_TRUE(said.contains(u"Não foi possível gravar o arquivo 999032011"_qs)) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"No space left on device"_qs)) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"a pasta mantém a entrega anterior"_qs)) << said.toStdString();
+    EXPECT_EQ(QDir(kept + "/after").entryList({"*.txt"}, QDir::Files, QDir::Name), delivered);
+    for (const QString& name : delivered)
+        EXPECT_EQ(readAll(kept + "/after/" + name), readAll(kept + "/before/" + name)) << name.toStdString();
+}

@@ -28,7 +28,7 @@ protected:
         });
     }
 
-    void posting(int ie, int imp, const char* balco, const QVariant& empresa, double credi, double debit,
+    void posting(int ie, int imp, const QVariant& balco, const QVariant& empresa, double credi, double debit,
                  const QDate& date = QDate(2011, 3, 5)) {
         sqlBound(
             "INSERT INTO CONDIA (IE, IMP, BALCO, EMPRESA, CREDI, DEBIT, DATAE) VALUES (?, ?, ?, ?, ?, ?, ?)",
@@ -125,6 +125,47 @@ TEST_F(EntryFiles, EntryNettingToZeroAndMonthWithoutEntries) {
     exportMonth(2);
     EXPECT_EQ(file("LancamentoContabil.txt"), QByteArray());
     EXPECT_EQ(status(29), "3");
+}
+
+TEST_F(EntryFiles, EntriesLeftOutWholeAndAnEmptyChartAreLoggedOnceEach) {
+    // Not one line with an account of its entity's chart: a missing account
+    // and a line without entity; a line without account.
+    posting(50, 1, "999999", 1, 5, 0);
+    posting(50, 1, "111111", QVariant(), 0, 5);
+    posting(51, 1, QVariant(), 1, 7, 0);
+    // Entity 3 has lines and no chart at all: one entry for the entity.
+    posting(52, 1, "111111", 3, 9, 0);
+    posting(52, 1, "212101", 3, 0, 9);
+    // Left out for netting to zero, or for being another entity's: nothing to log.
+    posting(8, 7, "111111", 1, 100, 0);
+    posting(8, 7, "111111", 1, 0, 100);
+    posting(53, 1, "411101", 2, 3, 0);
+
+    const QString chart3 =
+        QStringLiteral("LANCAMENTO CONTABIL|ENTIDADE 3|PLANO DE CONTAS DA ENTIDADE 3 VAZIO: NENHUM "
+                       "LANÇAMENTO DA ENTIDADE FOI "
+                       "EXPORTADO (ELENCOCONTAS, LANCAMENTOCONTABIL E LANCAMENTOCONTABILITEM SAEM SEM ELA)");
+    const QString whole50 = QStringLiteral(
+        "LANCAMENTO CONTABIL|50/1|LANÇAMENTO 50/1 NÃO EXPORTADO: NENHUMA LINHA TEM CONTA DO PLANO DE CONTAS "
+        "DA "
+        "ENTIDADE (CONTA 999999 INEXISTENTE NO PLANO DE CONTAS DA ENTIDADE 1, ENTIDADE NÃO INFORMADA)");
+    const QString whole51 = QStringLiteral("LANCAMENTO CONTABIL|51/1|LANÇAMENTO 51/1 NÃO EXPORTADO: NENHUMA "
+                                           "LINHA TEM CONTA DO PLANO DE CONTAS DA "
+                                           "ENTIDADE (CONTA NÃO INFORMADA)");
+    const struct {
+        bool consolidated;
+        QStringList logged;
+    } cases[] = {
+        {true, {chart3, whole50, whole51}},
+        {false, {whole50, whole51}}, // entity 1: entity 3's chart is not its concern
+    };
+    for (const auto& c : cases) {
+        exportMonth(3, [&c](ExportRequest& r) { r.consolidated = c.consolidated; });
+        EXPECT_EQ(file("LancamentoContabilItem.txt"),
+                  c.consolidated ? itemLine("03530001", "41110102000000", "2", "0000000000003,00")
+                                 : QByteArray());
+        EXPECT_EQ(errors(30), c.logged) << c.consolidated;
+    }
 }
 
 } // namespace

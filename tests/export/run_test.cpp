@@ -3,6 +3,7 @@
 // status list and the error log.
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "TestFiles.h"
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
 #include "export/ExportObserver.h"
@@ -20,11 +21,6 @@
 #include <map>
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct RunFixture : ::testing::Test {
     QTemporaryDir out;

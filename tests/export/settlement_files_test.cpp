@@ -107,6 +107,48 @@ TEST_F(SettlementFiles, Liquidacao) {
     EXPECT_TRUE(errors(16).isEmpty());
 }
 
+TEST_F(SettlementFiles, SettlementsAndPaymentsTheFilesLeaveOutAreLoggedOneByOne) {
+    commitment(1, 1);
+    const auto commitmentWith = [this](int nempg, const QVariant& ficha, const QVariant& codif,
+                                       const char* vincodigo) {
+        sqlBound("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, VINGRUPO, VINCODIGO, DATAE, VADEM) "
+                 "VALUES (?, ?, ?, ?, '001', ?, ?, 1000)",
+                 {nempg, nempg, ficha, codif, vincodigo, QDate(2011, 2, 1)});
+    };
+    commitmentWith(20, 99, 10, "001");        // allocation that does not exist
+    commitmentWith(21, 1, 77, "001");         // creditor that does not exist
+    commitmentWith(22, 1, 10, "999");         // funding link that does not exist
+    commitmentWith(23, 4, 77, "001");         // another entity's: not this run's to report
+    for (int pkemp : {20, 21, 22, 23, 500}) { // 500: no commitment at all
+        settlement(pkemp, 1, march10, 10.0);
+        payment(pkemp, 1, march10, "12.345-6", "1", 10.0);
+    }
+    payment(1, 1, march10, "NOPE", "2", 10.0); // a bank account that does not exist
+
+    exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
+    // The settlement of the commitment without funding link is sent (the
+    // settlement file does not read the link): only Empenhos.txt leaves it out.
+    EXPECT_EQ(file("Liquidacao.txt"),
+              liquidacao("00201", "0000022", "0000001", "10032011", "0000000000010,00"));
+    const QString settlementOut = QStringLiteral("LIQUIDAÇÃO NÃO EXPORTADA (SEU EMPENHO TAMBÉM NÃO): ");
+    EXPECT_EQ(errors(16),
+              (QStringList{
+                  "LIQUIDACAO|PKEMP 500/1|LIQUIDAÇÃO NÃO EXPORTADA: EMPENHO INEXISTENTE (PKEMP 500)",
+                  "LIQUIDACAO|20/1|" + settlementOut + "FICHA 99 INEXISTENTE",
+                  "LIQUIDACAO|21/1|" + settlementOut + "CREDOR 77 INEXISTENTE",
+              }));
+    EXPECT_EQ(status(16), "0");
+    EXPECT_EQ(file("Pagamentos.txt"), QByteArray());
+    const QString paymentOut = QStringLiteral("PAGAMENTO NÃO EXPORTADO (SEU EMPENHO TAMBÉM NÃO): ");
+    EXPECT_EQ(errors(17), (QStringList{
+                              "PAGAMENTOS|1/1|PAGAMENTO NÃO EXPORTADO: CONTA BANCÁRIA NOPE INEXISTENTE",
+                              "PAGAMENTOS|20/1|" + paymentOut + "FICHA 99 INEXISTENTE",
+                              "PAGAMENTOS|21/1|" + paymentOut + "CREDOR 77 INEXISTENTE",
+                              "PAGAMENTOS|22/1|" + paymentOut + "VÍNCULO 001.999 INEXISTENTE",
+                              "PAGAMENTOS|500/1|PAGAMENTO NÃO EXPORTADO: EMPENHO INEXISTENTE (PKEMP 500)",
+                          }));
+}
+
 TEST_F(SettlementFiles, Pagamentos) {
     commitment(1, 1);
     commitment(2, 1);

@@ -5,6 +5,7 @@
 #include "CliRun.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "TestFiles.h"
 #include "demo/DemoInstallation.h"
 #include "export/ExportRun.h"
 #include "export/preflight/ExportPreflight.h"
@@ -21,11 +22,6 @@ namespace {
 const QString connection = QStringLiteral("preflight_demo");
 const QString statisticsMessage = QStringLiteral(
     "Algumas informações devem ser preenchidas no Cadastro de Estatísticas, Corrija antes de Continuar!");
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // `sagrespi-cli export args...` on the installation in `installation`.
 CliRun runExport(const QString& installation, const QStringList& args) {

@@ -3,6 +3,7 @@
 #include "CliRun.h"
 #include "PreflightDatabase.h"
 #include "ScriptedDialogs.h"
+#include "TestFiles.h"
 #include "export/ExportRun.h"
 #include "export/preflight/ExportPreflight.h"
 #include "export/preflight/SavingReportViewer.h"
@@ -17,11 +18,6 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // File contents compared line by line, so a failure shows the line that differs.
 QStringList lines(const QByteArray& bytes) {

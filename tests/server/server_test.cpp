@@ -6,8 +6,10 @@
 #include "PrivateServer.h"
 #include "ScriptedDialogs.h"
 #include "registers/RegisterRecord.h"
+#include "registers/ui/TFrmAgPolitico.h"
 #include "shell/FirebirdConnection.h"
 #include "shell/LockWait.h"
+#include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 
 #include <QCoreApplication>
@@ -17,7 +19,9 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -104,6 +108,11 @@ protected:
         ASSERT_TRUE(first.exitCode == 0 || first.exitCode == 3) << first.err.toStdString();
         for (const QString& name : QDir(folder).entryList({"*.txt"}, QDir::Files))
             QFile::copy(folder + name, before + name);
+    }
+
+    // The year's database as a workstation reaches it through the server.
+    QString serverDatabase() const {
+        return server.host() + QStringLiteral(":") + s_installation + QStringLiteral("/ARQ2011/VELD2011.FDB");
     }
 
     QLockFile m_turn{QDir::tempPath() + QStringLiteral("/sagres-server-tests.lock")};
@@ -248,8 +257,7 @@ TEST_F(ServerInstallation, AServerThatDiesDuringTheExportLeavesThePreviousDelive
 
 TEST_F(ServerInstallation, ASaveAfterTheServerWentDownSaysSoKeepsTheEditAndGoesThroughOnceItIsBack) {
     const QString connection = QStringLiteral("workstation");
-    const QString path =
-        server.host() + QStringLiteral(":") + s_installation + QStringLiteral("/ARQ2011/VELD2011.FDB");
+    const QString path = serverDatabase();
     ASSERT_TRUE(openFirebird(connection, FirebirdSettings{path, QStringLiteral("wobn")}));
     ScriptedDialogs dialogs;
     ScopedDialogs scope(dialogs);
@@ -282,6 +290,42 @@ TEST_F(ServerInstallation, ASaveAfterTheServerWentDownSaysSoKeepsTheEditAndGoesT
     closeFirebird(connection);
 }
 
+TEST_F(ServerInstallation, ARegisterWindowsRefreshAfterTheServerWentDownSaysSoAndTheRetryReadsAgain) {
+    // The program's own connection, as the windows use it.
+    const QString connection = Tdm::connectionName();
+    const QString path = serverDatabase();
+    ASSERT_TRUE(openFirebird(connection, FirebirdSettings{path, QStringLiteral("wobn")}));
+    ScriptedDialogs dialogs;
+    ScopedDialogs scope(dialogs);
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection);
+        ASSERT_TRUE(
+            QSqlQuery(db).exec(QStringLiteral("UPDATE OR INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) "
+                                              "VALUES (9902, 'AGENTE DA RELEITURA') MATCHING (CODIGO)")));
+        TFrmAgPolitico window(db);
+        QAbstractItemModel* list = window.findChild<QTableView*>(QStringLiteral("grdLista"))->model();
+        const int listed = list->rowCount();
+        ASSERT_GT(listed, 0);
+        ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+        QPushButton* search = window.findChild<QPushButton*>(QStringLiteral("btnPesquisar"));
+
+        server.kill();
+        search->click();
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_TRUE(dialogs.last().text.startsWith(lostConnectionMessage(path)))
+            << dialogs.last().text.toStdString();
+        EXPECT_EQ(list->rowCount(), listed); // the list on screen stays
+
+        // The server is back: the user's retry connects again and reads the list.
+        ASSERT_TRUE(server.start()) << server.failure().toStdString();
+        dialogs.shown.clear();
+        search->click();
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(list->rowCount(), listed);
+    }
+    closeFirebird(connection);
+}
+
 TEST_F(ServerInstallation, ASaveMeetingARowAnotherWorkstationHoldsGivesUpAfterTheLimitAndKeepsTheEdit) {
     // This workstation waits one second for locked rows.
     writeVeldIni(s_installation, server.host());
@@ -292,8 +336,7 @@ TEST_F(ServerInstallation, ASaveMeetingARowAnotherWorkstationHoldsGivesUpAfterTh
     }
     const QByteArray programDir = qgetenv("VELD_PROGRAM_DIR");
     qputenv("VELD_PROGRAM_DIR", s_installation.toUtf8());
-    const QString path =
-        server.host() + QStringLiteral(":") + s_installation + QStringLiteral("/ARQ2011/VELD2011.FDB");
+    const QString path = serverDatabase();
     ASSERT_TRUE(openFirebird(QStringLiteral("other"), FirebirdSettings{path, QStringLiteral("wobn")}));
     ASSERT_TRUE(openFirebird(QStringLiteral("this"), FirebirdSettings{path, QStringLiteral("wobn")}));
     ScriptedDialogs dialogs;

@@ -6,20 +6,24 @@
 #include "shell/FirebirdConnection.h"
 #include "shell/LockWait.h"
 #include "shell/StartupCorrections.h"
+#include "shell/TransactionGuard.h"
 #include "shell/TrataErro.h"
 
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 struct TwoWorkstations : ::testing::Test {
     void SetUp() override {
-        const QString path = createTestDatabase(QStringLiteral("lockwait"));
+        path = createTestDatabase(QStringLiteral("lockwait"));
         ASSERT_TRUE(openFirebird(QStringLiteral("ws1"), FirebirdSettings{path, {}}));
         ASSERT_TRUE(openFirebird(QStringLiteral("ws2"), FirebirdSettings{path, {}}));
         ws1 = QSqlDatabase::database(QStringLiteral("ws1"));
@@ -32,6 +36,7 @@ struct TwoWorkstations : ::testing::Test {
         closeFirebird(QStringLiteral("ws1"));
         closeFirebird(QStringLiteral("ws2"));
     }
+    QString path;
     QSqlDatabase ws1, ws2;
 };
 
@@ -39,11 +44,13 @@ struct TwoWorkstations : ::testing::Test {
 struct OneSecondLockWait : TwoWorkstations {
     void SetUp() override {
         TwoWorkstations::SetUp();
+        writeLockWait(1);
+        qputenv("VELD_PROGRAM_DIR", program.path().toUtf8());
+    }
+    void writeLockWait(int seconds) {
         QFile ini(program.filePath(QStringLiteral("Veld.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[VODAV]\r\nESPERA_BLOQUEIO=1\r\n");
-        ini.close();
-        qputenv("VELD_PROGRAM_DIR", program.path().toUtf8());
+        ini.write(QStringLiteral("[VODAV]\r\nESPERA_BLOQUEIO=%1\r\n").arg(seconds).toLatin1());
     }
     void TearDown() override {
         qunsetenv("VELD_PROGRAM_DIR");
@@ -76,7 +83,8 @@ TEST_F(TwoWorkstations, ASaveMeetingALockedRowGivesUpAfterTheLimitAsALockConflic
     bool expired = false;
     {
         LockWaitLimit limit(ws2, 1);
-        saved = save.exec(QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'ANA' WHERE CODIGO = 1"));
+        saved =
+            limit.exec(save, QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'ANA' WHERE CODIGO = 1"));
         expired = limit.expired();
     }
     EXPECT_FALSE(saved);
@@ -90,7 +98,8 @@ TEST_F(TwoWorkstations, ASaveMeetingALockedRowGivesUpAfterTheLimitAsALockConflic
     ASSERT_TRUE(ws1.commit());
     LockWaitLimit limit(ws2, 5);
     QSqlQuery again(ws2);
-    EXPECT_TRUE(again.exec(QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'ANA' WHERE CODIGO = 1")))
+    EXPECT_TRUE(
+        limit.exec(again, QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'ANA' WHERE CODIGO = 1")))
         << again.lastError().text().toStdString();
     EXPECT_FALSE(limit.expired());
 }
@@ -102,11 +111,76 @@ TEST(LockWait, OnlyLockTextsAreLockConflicts) {
     EXPECT_FALSE(isLockConflict(QString()));
 }
 
-TEST_F(TwoWorkstations, ALimitThatRunsOutBetweenStatementsLeavesTheConnectionUsable) {
+TEST_F(OneSecondLockWait, TheLimitIsPerStatementNotPerTransaction) {
+    // Three seconds per statement; four statements that each wait about a
+    // second for a row the other workstation holds and then lets go.
+    writeLockWait(3);
+    for (int code = 2; code <= 4; ++code)
+        ASSERT_TRUE(QSqlQuery(ws1).exec(
+            QStringLiteral("INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, NOME) VALUES (%1, 'MARIA')")
+                .arg(code)));
+    QSemaphore locked;
+    std::thread other([this, &locked] {
+        {
+            openFirebird(QStringLiteral("ws3"), FirebirdSettings{path, {}});
+            QSqlDatabase ws3 = QSqlDatabase::database(QStringLiteral("ws3"));
+            for (int code = 1; code <= 4; ++code) {
+                ws3.transaction();
+                QSqlQuery(ws3).exec(
+                    QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'JOANA' WHERE CODIGO = %1")
+                        .arg(code));
+                locked.release();
+                QThread::msleep(1000);
+                ws3.rollback();
+            }
+        }
+        closeFirebird(QStringLiteral("ws3"));
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    bool committed = false;
     {
-        LockWaitLimit limit(ws2, 1);
-        QThread::msleep(1500);
+        TransactionGuard t(ws2);
+        ASSERT_TRUE(t.started());
+        for (int code = 1; code <= 4; ++code) {
+            locked.acquire();
+            QSqlQuery save(ws2);
+            EXPECT_TRUE(execLimited(
+                save,
+                QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'ANA' WHERE CODIGO = %1").arg(code)))
+                << code << ": " << save.lastError().text().toStdString();
+        }
+        committed = t.commit();
     }
+    other.join();
+    EXPECT_TRUE(committed);
+    EXPECT_GT(clock.elapsed(), 3500); // together longer than one statement may take
+    QSqlQuery stored(ws1);
+    ASSERT_TRUE(stored.exec(QStringLiteral("SELECT COUNT(*) FROM VODAV_AGENTEPOLITICO WHERE NOME = 'ANA'")) &&
+                stored.next());
+    EXPECT_EQ(stored.value(0).toInt(), 4);
+}
+
+TEST_F(OneSecondLockWait, AStatementAfterAnIdleSpellStillGivesUpAfterTheLimit) {
+    ASSERT_TRUE(ws1.transaction());
+    ASSERT_TRUE(QSqlQuery(ws1).exec(
+        QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'JOANA' WHERE CODIGO = 1")));
+
+    TransactionGuard t(ws2);
+    ASSERT_TRUE(t.started());
+    QThread::msleep(1500); // longer than the limit, with no statement running
+    QElapsedTimer clock;
+    clock.start();
+    QSqlQuery save(ws2);
+    EXPECT_FALSE(
+        execLimited(save, QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'ANA' WHERE CODIGO = 1")));
+    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_TRUE(isLockConflict(save.lastError().text())) << save.lastError().text().toStdString();
+    t.rollback();
+    EXPECT_TRUE(ws1.rollback());
+
+    // Nothing is left cancelled on the connection: the next statement runs.
     QSqlQuery next(ws2);
     EXPECT_TRUE(next.exec(QStringLiteral("UPDATE VODAV_AGENTEPOLITICO SET NOME = 'ANA' WHERE CODIGO = 1")))
         << next.lastError().text().toStdString();

@@ -1,5 +1,6 @@
 // TCEPIPARAM.ini is shared with the suite's other modules: each part of the
 // program writes back only its own keys and every other byte stays.
+#include "TestFiles.h"
 #include "shell/TcepiParameters.h"
 
 #include <QFile>
@@ -7,17 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // As another module leaves it: a comment, a key of its own, another
 // section, Windows-1252 text ("Diretório").

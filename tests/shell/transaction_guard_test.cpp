@@ -1,6 +1,8 @@
 // The transaction guard: changes stay only when committed; a guard that could
 // not begin says why and commits nothing.
 #include "DatabaseTestCase.h"
+#include "registers/RowTable.h"
+#include "shell/Reconnect.h"
 #include "shell/TransactionGuard.h"
 
 namespace {
@@ -56,4 +58,25 @@ TEST_F(TransactionGuardTest, AGuardInsideAnOpenTransactionNeitherCommitsNorRolls
     EXPECT_EQ(clients(), 2);
     EXPECT_TRUE(outer.commit());
     EXPECT_EQ(clients(), 2);
+}
+
+// A connection left closed (an earlier attempt to open it again found the
+// server down) is opened again by the next read; never inside a guard's
+// transaction, whose later statements would run outside it.
+TEST_F(TransactionGuardTest, AClosedConnectionIsOpenedAgainByTheNextReadOutsideAGuardOnly) {
+    const QString sql = QStringLiteral("SELECT CLNT1 FROM CADCLI");
+    db.close();
+    RowTable rows = readRows(db, sql);
+    EXPECT_TRUE(rows.ok()) << rows.error.toStdString();
+    EXPECT_EQ(rows.rows.size(), 1);
+    QString why;
+    db.close();
+    EXPECT_TRUE(ensureConnection(db, &why)) << why.toStdString();
+    EXPECT_TRUE(db.isOpen());
+
+    TransactionGuard t(db);
+    ASSERT_TRUE(t.started());
+    db.close();
+    EXPECT_FALSE(readRows(db, sql).ok());
+    EXPECT_FALSE(db.isOpen());
 }

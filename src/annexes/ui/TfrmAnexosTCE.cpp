@@ -3,7 +3,9 @@
 #include "annexes/FinancialStatement.h"
 #include "annexes/ui/AnnexWindow.h"
 #include "relations/ui/TFrmPesquisaVinculo.h"
+#include "shell/Reconnect.h"
 #include "shell/Tdm.h"
+#include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/WaitWindow.h"
@@ -180,6 +182,13 @@ void TfrmAnexosTCE::clickRow(int row) {
     if (cboMes->currentIndex() < 0) {
         showMessage(QStringLiteral("Escolha o Mês de Referência !"), kAttention, MsgIcon::Warning);
         cboMes->setFocus();
+        return;
+    }
+    // A connection lost since the last annex (a server restarted) is opened
+    // again; when it cannot be, the message says the connection was lost.
+    QString unreachable;
+    if (!ensureConnection(m_db, &unreachable)) {
+        TRATA_ERRO(unreachable);
         return;
     }
     gbVinculo->setVisible(false);

@@ -1,5 +1,7 @@
 #include "export/preflight/PreflightSql.h"
 
+#include "shell/LockWait.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -18,7 +20,7 @@ QSqlQuery prepared(const QSqlDatabase& db, const QString& sql, const QVariantMap
         throw SqlFailure{errorText(q.lastError())};
     for (auto it = binds.begin(); it != binds.end(); ++it)
         q.bindValue(QLatin1Char(':') + it.key(), it.value());
-    if (!q.exec())
+    if (!execLimited(q))
         throw SqlFailure{errorText(q.lastError())};
     return q;
 }

@@ -17,10 +17,21 @@ class ExportFileJob;
 // Empenhos.txt leaves out, with their settlements and payments.
 void logCommitmentsLeftOut(ExportFileJob& job);
 
+// The month's settlements (VIEWLIQ) and payment shares (RATEIO_PAGAMENTO)
+// that Liquidacao.txt and Pagamentos.txt leave out because their commitment
+// is missing or is itself left out of Empenhos.txt (allocation, creditor,
+// and for payments funding link and amount), or a share's bank account
+// (DESCON) is missing.
+void logSettlementsLeftOut(ExportFileJob& job);
+void logPaymentsLeftOut(ExportFileJob& job);
+
 // The month's journal lines (CONDIA) that LancamentoContabil.txt and
-// LancamentoContabilItem.txt leave out of an entry they send (`sentEntries`,
-// "IE/IMP"), so that the entry reaches the court unbalanced: no account, an
-// account missing from the chart of the line's entity (CONPLA_VELD), no entity.
+// LancamentoContabilItem.txt leave out: no account, an account missing from
+// the chart of the line's entity (CONPLA_VELD), no entity. A line missing from
+// an entry that is sent (`sentEntries`, "IE/IMP": the entry reaches the court
+// unbalanced) is logged by itself; an entry left out whole (none of its lines
+// has an account of its entity's chart) once; an entity with lines in the
+// month and an empty chart once, for all its entries.
 void logPostingsLeftOut(ExportFileJob& job, const QSet<QString>& sentEntries);
 
 // The SAGRES unit code a register row (VODAV_ORDENADOR, VODAV_GESTOR) holds

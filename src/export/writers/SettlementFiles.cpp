@@ -4,6 +4,7 @@
 #include "export/chart/AccountClassifiers.h"
 #include "export/writers/EachRow.h"
 #include "export/writers/FileLookup.h"
+#include "export/writers/LeftOutRows.h"
 #include "export/writers/PaymentShares.h"
 #include "shell/FieldFormat.h"
 
@@ -56,6 +57,7 @@ void writeLiquidacao(ExportFileJob& job) {
          GROUP BY T.CODAUDESP, P.NEMPG, A.NUMSUB, A.DATAE)sql");
     // clang-format on
     writeEachRow(job, q, [&v](const RowValues&, RecordBuilder& rec) { rec.set("EXERCICIO", v.mexer()); });
+    logSettlementsLeftOut(job);
 }
 
 void writePagamentos(ExportFileJob& job) {
@@ -124,6 +126,7 @@ void writePagamentos(ExportFileJob& job) {
             .set("TIPO_CONTA", CODIGO_TIPO_CONTA(balco, row.text("CLASSPI")));
         return true;
     });
+    logPaymentsLeftOut(job);
 }
 
 void writeRetencao(ExportFileJob& job) {
