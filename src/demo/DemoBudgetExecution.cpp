@@ -12,11 +12,14 @@
 //   324, neither deposits nor transfers) received in April into the
 //   collection account and paid back in December.
 // - the reserve of contingency: an allocation of the initial budget under body
-//   "99", forecast and never committed (a reserve is not spent).
-// Apart from the reserve, nothing here is dated in January or March and the
-// new revenue sheet has no forecast; the new ledger accounts, bank accounts and extra-budget sheets are
-// registered from April, so January's full chart and bank account files and
-// every month's extra-budget relationship files list them.
+//   "99", forecast and never committed (a reserve is not spent);
+// - in January, February and March a decree each under the budget law: a
+//   credit operation, the reserve of contingency, and a reallocation.
+// Apart from these, nothing here is dated in January or March and the new
+// revenue sheet has no forecast; the new ledger accounts, bank accounts and
+// extra-budget sheets are registered from April, so January's full chart and
+// bank account files and every month's extra-budget relationship files list
+// them.
 #include "demo/DemoData.h"
 
 #include <QSqlError>
@@ -100,9 +103,11 @@ void DemoData::budgetExecutionYear() {
         }
     };
     const int first = 25; // after the two decrees of each month
+    const QString budgetLaw = QStringLiteral("452");
+    const QDate budgetLawDate(2010, 12, 20);
     decree(rnd, first, QStringLiteral("471"), QDate(2011, 4, 26), 5,
            {{1, 1, 1}, {1, 2, -1}, {4, 3, 1}, {5, 0, 1}, {8, 2, 1}, {9, 3, -1}});
-    decree(rnd, first + 1, QStringLiteral("452"), QDate(2010, 12, 20), 6, {{4, 1, 1}});
+    decree(rnd, first + 1, budgetLaw, budgetLawDate, 6, {{4, 1, 1}});
 
     // ------------------------------------------- intra-budget revenue
     const struct {
@@ -150,6 +155,14 @@ void DemoData::budgetExecutionYear() {
     updateAccountTotals(m_w, sheet.conta);
     moreAccountsAndExtraBudget();
     contingencyReserve();
+
+    // Last, so that the rows above keep their keys: the first quarter's own, under the budget law: a credit
+    // operation in January, the reserve of contingency in February, and in March a reallocation (one sheet
+    // up, another down by the same amount).
+    DemoRandom quarter(0x0D1A4E5);
+    decree(quarter, first + 2, budgetLaw, budgetLawDate, 1, {{4, 5, 1}});
+    decree(quarter, first + 3, budgetLaw, budgetLawDate, 2, {{5, 6, 1}});
+    decree(quarter, first + 4, budgetLaw, budgetLawDate, 3, {{8, 7, 1}, {9, 8, -1}});
 }
 
 void DemoData::contingencyReserve() {
