@@ -14,7 +14,8 @@
 // - the reserve of contingency: an allocation of the initial budget under body
 //   "99", forecast and never committed (a reserve is not spent);
 // - in January, February and March a decree each under the budget law: a
-//   credit operation, the reserve of contingency, and a reallocation.
+//   credit operation, the reserve of contingency, and a reallocation;
+// - in March a deduction of the revenue classified under 95.
 // Apart from these, nothing here is dated in January or March and the new
 // revenue sheet has no forecast; the new ledger accounts, bank accounts and
 // extra-budget sheets are registered from April, so January's full chart and
@@ -163,6 +164,7 @@ void DemoData::budgetExecutionYear() {
     decree(quarter, first + 2, budgetLaw, budgetLawDate, 1, {{4, 5, 1}});
     decree(quarter, first + 3, budgetLaw, budgetLawDate, 2, {{5, 6, 1}});
     decree(quarter, first + 4, budgetLaw, budgetLawDate, 3, {{8, 7, 1}, {9, 8, -1}});
+    revenueDeduction();
 }
 
 void DemoData::contingencyReserve() {
@@ -342,4 +344,44 @@ void DemoData::moreAccountsAndExtraBudget() {
 
     for (const QString& conta : {QStringLiteral("580012"), collection.conta, bound.conta})
         updateAccountTotals(m_w, conta);
+}
+
+void DemoData::revenueDeduction() {
+    // A discount granted on the property tax paid in a single instalment, deducted
+    // from the revenue in March: a deduction classified under 95, not forecast.
+    const struct {
+        const char* code;
+        const char* name;
+    } levels[] = {{"9500.00.00.00", "DEDUCOES DA RECEITA - DESCONTOS CONCEDIDOS"},
+                  {"9510.00.00.00", "DEDUCOES DA RECEITA TRIBUTARIA"},
+                  {"9511.00.00.00", "DEDUCOES DA RECEITA DE IMPOSTOS"},
+                  {"9511.12.00.00", "DEDUCOES DA RECEITA DE IMPOSTOS SOBRE O PATRIMONIO E A RENDA"},
+                  {"9511.12.02.00", "DESCONTO CONCEDIDO SOBRE O IPTU"}};
+    for (const auto& l : levels)
+        m_w.insert("RECTAB",
+                   {{"CODRE", QString::fromLatin1(l.code)}, {"NOMRE", QString::fromLatin1(l.name)}});
+    DemoRandom rnd(0x95D1C0);
+    int ficha = 0;
+    for (const RevenueSheet& r : m_revenue)
+        ficha = qMax(ficha, r.ficha);
+    const RevenueSheet& tax = revenueSheet(QStringLiteral("1112.02.00.00"));
+    const Account* bank = &m_accounts.first();
+    for (const Account& a : m_accounts)
+        if (a.conta == tax.conta)
+            bank = &a;
+    const RevenueSheet sheet{++ficha,   QStringLiteral("9511.12.02.00"), 1,
+                             false,     QStringLiteral("111101"),        0.0,
+                             tax.conta, QStringLiteral("95111202")};
+    m_revenue.append(sheet);
+    insertRevenueSheet(m_w, sheet, *bank);
+    const QDate date = rnd.workday(kYear, 3, 10, 20);
+    const double discount = cents(rnd.amount(300, 900));
+    m_w.insert("RECEIT", {{"SEQ", lastReceiptSeq(m_w) + 1},
+                          {"FICHA", sheet.ficha},
+                          {"DTLAN", date},
+                          {"VAREC", -discount},
+                          {"CONTA", sheet.conta},
+                          {"HISTO", QStringLiteral("DESCONTO CONCEDIDO NO IPTU PAGO EM COTA UNICA")}});
+    entry(7, date, 1, QStringLiteral("211101"), QStringLiteral("112101"), discount,
+          QStringLiteral("DEDUCAO DA RECEITA - DESCONTO DO IPTU"));
 }

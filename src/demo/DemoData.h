@@ -140,6 +140,7 @@ private:
     void budgetExecutionYear();
     void moreAccountsAndExtraBudget();
     void contingencyReserve();
+    void revenueDeduction();
 
     // one commitment and what follows it
     struct Commitment {
