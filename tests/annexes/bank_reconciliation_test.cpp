@@ -1,5 +1,6 @@
 // Annex I over a small reconciliation: the blocks of groups 2 to 5 with their
 // totals, the balances of groups 1 and 6 framing the account, and the filters.
+#include "AnnexTestRequest.h"
 #include "annexes/BankReconciliation.h"
 
 #include "DatabaseTestCase.h"
@@ -37,12 +38,7 @@ protected:
 
     AnnexOutput run(const QString& entity = "00 - CONSOLIDADO", const QString& account = {},
                     const QString& group = {}) {
-        AnnexRequest r;
-        r.db = db;
-        r.selection = AnnexSelection::of(3, "2011");
-        r.selection.setEntity(entity);
-        r.selection.VGRUPO = group;
-        r.options = {{"account", account}};
+        AnnexRequest r = annexRequest(db, 3, entity, group, {}, {{"account", account}});
         r.client = AnnexClient::read(db);
         AnnexReport report = annexBankReconciliation(r);
         return renderAnnex(report);

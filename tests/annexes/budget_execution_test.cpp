@@ -1,5 +1,6 @@
 // Annexes V, VI and X over small fixtures: the revenue by level, the expense
 // per allocation for March, the additional credits by decree.
+#include "AnnexTestRequest.h"
 #include "annexes/CreditsByDecree.h"
 #include "annexes/ExpenseExecution.h"
 #include "annexes/RevenueExecution.h"
@@ -15,11 +16,7 @@ const QVariant kNoText{QMetaType(QMetaType::QString)};
 class BudgetExecutionTest : public DatabaseTestCase {
 protected:
     AnnexRequest request(const QString& entity = "00 - CONSOLIDADO", const QString& group = {}) {
-        AnnexRequest r;
-        r.db = db;
-        r.selection = AnnexSelection::of(3, "2011");
-        r.selection.setEntity(entity);
-        r.selection.VGRUPO = group;
+        AnnexRequest r = annexRequest(db, 3, entity, group);
         r.client = AnnexClient::read(db);
         return r;
     }

@@ -2,6 +2,7 @@
 // revenue, extra-budget receipts and payments, commitments of January to
 // March with payments in their own and in later months, cancellations,
 // a commitment carried over from the year before, cash and bank accounts.
+#include "AnnexTestRequest.h"
 #include "annexes/FinancialStatement.h"
 #include "report/ReportFormat.h"
 
@@ -117,13 +118,7 @@ protected:
 
     AnnexRequest request(int month, const QString& entity = "00 - CONSOLIDADO", const QString& group = {},
                          const QString& code = {}, const QString& basis = "committed") {
-        AnnexRequest r;
-        r.db = db;
-        r.selection = AnnexSelection::of(month, "2011");
-        r.selection.setEntity(entity);
-        r.selection.VGRUPO = group;
-        r.selection.VCODIGO = code;
-        r.options.insert("expense", basis);
+        AnnexRequest r = annexRequest(db, month, entity, group, code, {{"expense", basis}});
         r.client = AnnexClient::read(db);
         return r;
     }

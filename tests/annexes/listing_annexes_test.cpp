@@ -1,6 +1,7 @@
 // Annexes VIII (commitments issued) and XII (commitments still to be paid) on
 // a small year: kinds, cancellations, payments of the month, carried-over
 // commitments, funding-link and entity filters.
+#include "AnnexTestRequest.h"
 #include "annexes/CashBook.h"
 #include "annexes/CommitmentsIssued.h"
 #include "annexes/CommitmentsToPay.h"
@@ -53,13 +54,7 @@ protected:
     AnnexOutput run(AnnexReport (*annex)(const AnnexRequest&), const AnnexOptions& options,
                     const QString& entity = "00 - CONSOLIDADO", const QString& group = {},
                     const QString& code = {}, int month = 3) {
-        AnnexRequest r;
-        r.db = db;
-        r.selection = AnnexSelection::of(month, "2011");
-        r.selection.setEntity(entity);
-        r.selection.VGRUPO = group;
-        r.selection.VCODIGO = code;
-        r.options = options;
+        AnnexRequest r = annexRequest(db, month, entity, group, code, options);
         AnnexReport report = annex(r);
         return renderAnnex(report);
     }

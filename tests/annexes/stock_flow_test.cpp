@@ -3,6 +3,7 @@
 // February and delivered in March, another dated in March and delivered in
 // April, and an open requisition (neither entry nor exit). The stock a month
 // closes with is the stock the next month opens with.
+#include "AnnexTestRequest.h"
 #include "annexes/StockFlow.h"
 #include "annexes/ui/TFAnexo_II_Novo.h"
 #include "annexes/ui/TfrmAnexosTCE.h"
@@ -91,11 +92,7 @@ protected:
     }
 
     AnnexOutput run(int month, const QString& entity, const AnnexOptions& options) {
-        AnnexRequest r;
-        r.db = db;
-        r.selection = AnnexSelection::of(month, "2011");
-        r.selection.setEntity(entity);
-        r.options = options;
+        AnnexRequest r = annexRequest(db, month, entity, {}, {}, options);
         r.client = AnnexClient::read(db);
         AnnexReport report = annexStockFlow(r);
         return renderAnnex(report);
