@@ -1,0 +1,285 @@
+// The user's manual and its window: every link and help topic lands on a
+// page that exists, the manual names every menu entry and every command of
+// the command line, the search finds words without minding case or accents,
+// and F1 opens the page of the window it is pressed in.
+#include "shell/FirebirdConnection.h"
+#include "shell/UserManual.h"
+#include "shell/ui/HelpWindow.h"
+#include "shell/ui/TFrmPrincipalPI2011.h"
+#include "shell/ui/WindowRegistry.h"
+
+#include "CliRun.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// Every page's text in one, with runs of spaces as one (as HTML shows them).
+QString manualText(const QString& onlyFile = {}) {
+    QString all;
+    for (const ManualPage& page : UserManual::pages())
+        if (onlyFile.isEmpty() || page.file == onlyFile)
+            all += UserManual::text(page.file) + QLatin1Char('\n');
+    return all.simplified();
+}
+
+bool hasAnchor(const QString& file, const QString& anchor) {
+    return UserManual::html(file).contains(QStringLiteral("id=\"%1\"").arg(anchor));
+}
+
+// "file#anchor" names a page of the manual and, when it has one, an id in it.
+QString brokenTarget(const QString& target) {
+    const QString file = target.section(QLatin1Char('#'), 0, 0);
+    const QString anchor = target.section(QLatin1Char('#'), 1);
+    if (UserManual::html(file).isEmpty())
+        return QStringLiteral("no page ") + file;
+    if (!anchor.isEmpty() && !hasAnchor(file, anchor))
+        return QStringLiteral("no id ") + anchor + QStringLiteral(" in ") + file;
+    return {};
+}
+
+} // namespace
+
+TEST(UserManual, PagesLinksAndHelpTopicsResolve) {
+    ASSERT_GE(UserManual::pages().size(), 10);
+    static const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    for (const ManualPage& page : UserManual::pages()) {
+        const QString html = UserManual::html(page.file);
+        ASSERT_FALSE(html.isEmpty()) << page.file.toStdString();
+        EXPECT_TRUE(html.contains(QLatin1String("<meta charset=\"utf-8\">"))) << page.file.toStdString();
+        EXPECT_FALSE(page.title.isEmpty()) << page.file.toStdString();
+        for (auto it = href.globalMatch(html); it.hasNext();) {
+            QString target = it.next().captured(1);
+            if (target.startsWith(QLatin1Char('#')))
+                target.prepend(page.file);
+            EXPECT_EQ(brokenTarget(target), QString())
+                << page.file.toStdString() << " -> " << target.toStdString();
+        }
+    }
+    // The topics the windows have always used each open their own section.
+    const struct {
+        const char* topic;
+        const char* page;
+    } topics[] = {
+        {"::/IDH_Topic1840.htm", "janela-principal.html"},
+        {"::/IDH_Topic2200.htm", "cadastros.html#agentes-politicos"},
+        {"::/IDH_Topic2210.htm", "cadastros.html#ordenadores"},
+        {"::/IDH_Topic2220.htm", "cadastros.html#gestores"},
+        {"::/IDH_Topic2230.htm", "cadastros.html#estatisticas"},
+        {"::/IDH_Topic2240.htm", "relacionamentos.html#entidades"},
+        {"::/IDH_Topic2250.htm", "relacionamentos.html#vinculos"},
+        {"::/IDH_Topic2260.htm", "relacionamentos.html#receita-orcamentaria"},
+        {"::/IDH_Topic2270.htm", "relacionamentos.html#receita-extra"},
+        {"::/IDH_Topic2280.htm", "relacionamentos.html#despesa-extra"},
+        {"::/IDH_Topic2290.htm", "utilitarios.html#elenco-contabil"},
+        {"::/IDH_Topic2300.htm", "utilitarios.html#contas-correntes"},
+        {"::/IDH_Topic2310.htm", "exportacao.html"},
+        {"::/IDH_Topic2320.htm", "utilitarios.html#informacoes-gerais"},
+        {"anexos.html#anexo-iii", "anexos.html#anexo-iii"},
+        // Unknown topics open the first page instead of nothing.
+        {"::/IDH_Topic9999.htm", "index.html"},
+        {"", "index.html"},
+        {"nenhuma.html", "index.html"},
+    };
+    for (const auto& t : topics) {
+        EXPECT_EQ(UserManual::pageForTopic(t.topic), t.page) << t.topic;
+        EXPECT_EQ(brokenTarget(t.page), QString()) << t.topic;
+    }
+}
+
+TEST(UserManual, NamesEveryMenuEntryAndButtonOfTheMainWindow) {
+    ScriptedDialogs d;
+    ScopedDialogs scope(d);
+    TFrmPrincipalPI2011 w({"sagrespi", kLaunchMarker, "ana"});
+    const QString text = manualText();
+    QStringList missing;
+    auto check = [&](QString caption) {
+        caption = caption.remove(QLatin1Char('&')).simplified();
+        if (!text.contains(QLatin1Char('"') + caption + QLatin1Char('"')))
+            missing << caption;
+    };
+    for (QAction* top : w.menuBar()->actions()) {
+        if (!top->isVisible())
+            continue;
+        check(top->text());
+        for (QAction* entry : top->menu()->actions())
+            if (!entry->isSeparator())
+                check(entry->text());
+    }
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->isVisibleTo(&w))
+            check(b->text());
+    EXPECT_EQ(missing, QStringList());
+}
+
+TEST(UserManual, NamesEveryCommandAndOptionOfTheCommandLine) {
+    const CliRun help = runCli({"help"});
+    ASSERT_EQ(help.exitCode, 0) << help.output.toStdString();
+    QStringList commands;
+    static const QRegularExpression commandLine(QStringLiteral("^  ([a-z][a-z-]*) "),
+                                                QRegularExpression::MultilineOption);
+    for (auto it = commandLine.globalMatch(help.output); it.hasNext();)
+        commands << it.next().captured(1);
+    ASSERT_GE(commands.size(), 5) << help.output.toStdString();
+
+    const QString page = manualText(QStringLiteral("linha-de-comando.html"));
+    QTemporaryDir noInstallation;
+    static const QRegularExpression option(QStringLiteral("(--[a-z][a-z-]*)"));
+    QStringList missing;
+    for (const QString& command : commands) {
+        if (!page.contains(QStringLiteral("sagrespi-cli ") + command))
+            missing << command;
+        // Each command's usage lists its options.
+        const CliRun usage = runCli({command, "--help"}, noInstallation.path(), 60000);
+        for (auto it = option.globalMatch(usage.output); it.hasNext();) {
+            const QString name = it.next().captured(1);
+            if (name != QLatin1String("--help") && !page.contains(name))
+                missing << command + QLatin1Char(' ') + name;
+        }
+    }
+    missing.removeDuplicates();
+    EXPECT_EQ(missing, QStringList());
+}
+
+TEST(UserManual, SearchMindsNeitherCaseNorAccents) {
+    EXPECT_EQ(UserManual::fold(QStringLiteral("Orçamento É")), QStringLiteral("orcamento e"));
+    const QString mixed = QStringLiteral("Ação, ÍNDICE, Çãü");
+    EXPECT_EQ(UserManual::fold(mixed).size(), mixed.size()); // positions stay the same
+
+    auto files = [](const QString& words) {
+        QStringList out;
+        for (const ManualHit& hit : UserManual::search(words))
+            out << hit.file;
+        return out;
+    };
+    const QStringList orcamento = files(QStringLiteral("orcamento"));
+    EXPECT_TRUE(orcamento.contains("exportacao.html"));
+    EXPECT_EQ(files(QStringLiteral("ORÇAMENTO")), orcamento);
+    // Every word must be on the page: fewer pages than either word alone.
+    const QStringList both = files(QStringLiteral("caixa   estatisticas"));
+    EXPECT_FALSE(both.isEmpty());
+    for (const QString& f : both)
+        EXPECT_TRUE(files("caixa").contains(f) && files("estatisticas").contains(f)) << f.toStdString();
+    EXPECT_LT(both.size(), files("caixa").size());
+    EXPECT_TRUE(files(QStringLiteral("xyzzy")).isEmpty());
+    EXPECT_TRUE(files(QStringLiteral("   ")).isEmpty());
+    // Most occurrences first.
+    const QList<ManualHit> hits = UserManual::search(QStringLiteral("sagrespi-cli"));
+    ASSERT_FALSE(hits.isEmpty());
+    EXPECT_EQ(hits.first().file, "linha-de-comando.html");
+    for (int i = 1; i < hits.size(); ++i)
+        EXPECT_GE(hits[i - 1].matches, hits[i].matches);
+}
+
+TEST(HelpWindow, SearchListsThePagesAndMarksTheWords) {
+    HelpWindow* help = HelpWindow::open(QStringLiteral("index.html"), nullptr);
+    auto* contents = help->findChild<QTreeWidget*>(QStringLiteral("trvConteudo"));
+    ASSERT_TRUE(contents);
+    EXPECT_EQ(contents->topLevelItemCount(), UserManual::pages().size());
+
+    help->searchBox()->setText(QStringLiteral("Unidade Gestora"));
+    EXPECT_TRUE(help->results()->isVisibleTo(help));
+    EXPECT_FALSE(contents->isVisibleTo(help));
+    ASSERT_GT(help->results()->count(), 0);
+    const QString first = UserManual::search(QStringLiteral("Unidade Gestora")).first().file;
+    QTest::keyClick(help->searchBox(), Qt::Key_Return); // no mark on this page yet: opens the first result
+    EXPECT_EQ(help->page(), first);
+    EXPECT_FALSE(help->browser()->extraSelections().isEmpty());
+    // The cursor stands on an occurrence, and Enter moves on to the next one.
+    const QTextCursor at = help->browser()->textCursor();
+    EXPECT_EQ(UserManual::fold(at.selectedText()), "unidade");
+    QTest::keyClick(help->searchBox(), Qt::Key_Return);
+    EXPECT_GT(help->browser()->textCursor().selectionStart(), at.selectionStart());
+
+    help->searchBox()->clear();
+    EXPECT_TRUE(contents->isVisibleTo(help));
+    EXPECT_TRUE(help->browser()->extraSelections().isEmpty());
+    help->close();
+}
+
+// F1 on a real installation: the main window, its inner windows and the
+// windows of its menu each open their own page, above themselves.
+TEST(HelpWindow, F1OpensThePageOfTheWindowItIsPressedIn) {
+    TestInstallation inst;
+    ASSERT_TRUE(openFirebird("seed", FirebirdSettings{inst.databasePath(), {}}));
+    {
+        QSqlQuery q(QSqlDatabase::database("seed"));
+        ASSERT_TRUE(q.exec("INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('2011', 'MUNICIPIO TESTE')"))
+            << q.lastError().text().toStdString();
+    }
+    closeFirebird("seed");
+    ScriptedDialogs d;
+    ScopedDialogs scope(d);
+    registerWindows();
+    TFrmPrincipalPI2011 main({"sagrespi", kLaunchMarker, "ana"});
+    main.show();
+
+    auto pressF1 = [](QWidget* in) {
+        QWidget* target = in;
+        for (QWidget* child : in->findChildren<QWidget*>())
+            if (child->focusPolicy() != Qt::NoFocus && child->isVisibleTo(in) && child->isEnabled()) {
+                target = child;
+                break;
+            }
+        QTest::keyClick(target, Qt::Key_F1);
+        HelpWindow* help = HelpWindow::current();
+        return help ? std::pair{help->page(), help->parentWidget()} : std::pair{QString(), (QWidget*)nullptr};
+    };
+
+    EXPECT_EQ(pressF1(&main).first, "janela-principal.html");
+    main.openRegistered(QStringLiteral("btnGerarArquivos"));
+    QWidget* exportWindow = main.findChild<QWidget*>(QStringLiteral("frmGeraArquivoTXT"));
+    ASSERT_TRUE(exportWindow);
+    EXPECT_EQ(pressF1(exportWindow), std::pair(QString("exportacao.html"), (QWidget*)&main));
+    main.openRegistered(QStringLiteral("btnAnexosMunicipais"));
+    QWidget* annexList = main.findChild<QWidget*>(QStringLiteral("frmAnexosTCE"));
+    ASSERT_TRUE(annexList);
+    EXPECT_EQ(pressF1(annexList).first, "anexos.html");
+
+    const struct {
+        const char* key;
+        const char* page;
+    } windows[] = {
+        {"mnuAgentePolitico", "cadastros.html#agentes-politicos"},
+        {"mnuOrdenador", "cadastros.html#ordenadores"},
+        {"mnuGestor", "cadastros.html#gestores"},
+        {"mnuEstatistica", "cadastros.html#estatisticas"},
+        {"mnuSagresEntidade", "relacionamentos.html#entidades"},
+        {"mnuSagresUnidade", "relacionamentos.html#unidades"},
+        {"mnuRelacionarFonte", "relacionamentos.html#vinculos"},
+        {"mnuReceitaOrcamentaria", "relacionamentos.html#receita-orcamentaria"},
+        {"mnuReceitaExtra", "relacionamentos.html#receita-extra"},
+        {"mnuDespesaExtra", "relacionamentos.html#despesa-extra"},
+        {"mnuAcertoElenco", "utilitarios.html#elenco-contabil"},
+        {"mnuAcertoContaCorrente", "utilitarios.html#contas-correntes"},
+        {"mnuAcertoGeral", "utilitarios.html#informacoes-gerais"},
+        {"mnuEditorTexto", "utilitarios.html#editor-de-texto"},
+        {"mnuParametrosTransferencia", "utilitarios.html#parametros-transferencia"},
+    };
+    for (const auto& w : windows) {
+        const RegisteredWindow* registered = registeredWindow(QString::fromLatin1(w.key));
+        ASSERT_TRUE(registered) << w.key;
+        std::unique_ptr<QWidget> window(registered->factory(&main));
+        ASSERT_TRUE(window) << w.key;
+        window->show();
+        // Above the window itself: a modal window would block one above the main window.
+        EXPECT_EQ(pressF1(window.get()), std::pair(QString::fromLatin1(w.page), window.get())) << w.key;
+    }
+}
