@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,7 +28,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
-#include <utility>
+#include <string>
 
 namespace {
 
@@ -99,8 +100,8 @@ TEST(UserManual, PagesLinksAndHelpTopicsResolve) {
         {"nenhuma.html", "index.html"},
     };
     for (const auto& t : topics) {
-        EXPECT_EQ(UserManual::pageForTopic(t.topic), t.page) << t.topic;
-        EXPECT_EQ(brokenTarget(t.page), QString()) << t.topic;
+        EXPECT_EQ(UserManual::pageForTopic(t.topic).toStdString(), t.page) << t.topic;
+        EXPECT_EQ(brokenTarget(t.page).toStdString(), "") << t.topic;
     }
 }
 
@@ -126,7 +127,7 @@ TEST(UserManual, NamesEveryMenuEntryAndButtonOfTheMainWindow) {
     for (QPushButton* b : w.findChildren<QPushButton*>())
         if (b->isVisibleTo(&w))
             check(b->text());
-    EXPECT_EQ(missing, QStringList());
+    EXPECT_EQ(missing.join(", ").toStdString(), "");
 }
 
 TEST(UserManual, NamesEveryCommandAndOptionOfTheCommandLine) {
@@ -155,7 +156,7 @@ TEST(UserManual, NamesEveryCommandAndOptionOfTheCommandLine) {
         }
     }
     missing.removeDuplicates();
-    EXPECT_EQ(missing, QStringList());
+    EXPECT_EQ(missing.join(", ").toStdString(), "");
 }
 
 TEST(UserManual, SearchMindsNeitherCaseNorAccents) {
@@ -194,19 +195,28 @@ TEST(HelpWindow, SearchListsThePagesAndMarksTheWords) {
     ASSERT_TRUE(contents);
     EXPECT_EQ(contents->topLevelItemCount(), UserManual::pages().size());
 
-    help->searchBox()->setText(QStringLiteral("Unidade Gestora"));
+    // A word of one page only, twice on it.
+    help->searchBox()->setText(QStringLiteral("remotebindaddress"));
     EXPECT_TRUE(help->results()->isVisibleTo(help));
     EXPECT_FALSE(contents->isVisibleTo(help));
-    ASSERT_GT(help->results()->count(), 0);
-    const QString first = UserManual::search(QStringLiteral("Unidade Gestora")).first().file;
-    QTest::keyClick(help->searchBox(), Qt::Key_Return); // no mark on this page yet: opens the first result
-    EXPECT_EQ(help->page(), first);
-    EXPECT_FALSE(help->browser()->extraSelections().isEmpty());
-    // The cursor stands on an occurrence, and Enter moves on to the next one.
-    const QTextCursor at = help->browser()->textCursor();
-    EXPECT_EQ(UserManual::fold(at.selectedText()), "unidade");
+    ASSERT_EQ(help->results()->count(), 1);
+    EXPECT_EQ(help->results()->item(0)->text(), "Instalação no servidor (2)");
+    // No occurrence on the page shown: Enter opens the first page found, on its first occurrence.
     QTest::keyClick(help->searchBox(), Qt::Key_Return);
-    EXPECT_GT(help->browser()->textCursor().selectionStart(), at.selectionStart());
+    EXPECT_EQ(help->page().toStdString(), "instalacao-servidor.html");
+    EXPECT_EQ(help->browser()->extraSelections().size(), 2);
+    const QTextCursor first = help->browser()->textCursor();
+    EXPECT_EQ(first.selectedText(), "RemoteBindAddress");
+    // Enter again: the next occurrence, then the first again.
+    QTest::keyClick(help->searchBox(), Qt::Key_Return);
+    EXPECT_GT(help->browser()->textCursor().selectionStart(), first.selectionStart());
+    EXPECT_EQ(help->browser()->textCursor().selectedText(), "RemoteBindAddress");
+    QTest::keyClick(help->searchBox(), Qt::Key_Return);
+    EXPECT_EQ(help->browser()->textCursor().selectionStart(), first.selectionStart());
+
+    help->searchBox()->setText(QStringLiteral("xyzzy"));
+    ASSERT_EQ(help->results()->count(), 1);
+    EXPECT_EQ(help->results()->item(0)->flags(), Qt::NoItemFlags); // "Nenhuma página ...", not a page
 
     help->searchBox()->clear();
     EXPECT_TRUE(contents->isVisibleTo(help));
@@ -231,6 +241,7 @@ TEST(HelpWindow, F1OpensThePageOfTheWindowItIsPressedIn) {
     TFrmPrincipalPI2011 main({"sagrespi", kLaunchMarker, "ana"});
     main.show();
 
+    // The page F1 opens in `in`, and whether the help window stands above `in`'s window.
     auto pressF1 = [](QWidget* in) {
         QWidget* target = in;
         for (QWidget* child : in->findChildren<QWidget*>())
@@ -240,18 +251,20 @@ TEST(HelpWindow, F1OpensThePageOfTheWindowItIsPressedIn) {
             }
         QTest::keyClick(target, Qt::Key_F1);
         HelpWindow* help = HelpWindow::current();
-        return help ? std::pair{help->page(), help->parentWidget()} : std::pair{QString(), (QWidget*)nullptr};
+        if (!help)
+            return std::string("no help window");
+        return help->page().toStdString() + (help->parentWidget() == in->window() ? "" : " elsewhere");
     };
 
-    EXPECT_EQ(pressF1(&main).first, "janela-principal.html");
+    EXPECT_EQ(pressF1(&main), "janela-principal.html");
     main.openRegistered(QStringLiteral("btnGerarArquivos"));
     QWidget* exportWindow = main.findChild<QWidget*>(QStringLiteral("frmGeraArquivoTXT"));
     ASSERT_TRUE(exportWindow);
-    EXPECT_EQ(pressF1(exportWindow), std::pair(QString("exportacao.html"), (QWidget*)&main));
+    EXPECT_EQ(pressF1(exportWindow), "exportacao.html");
     main.openRegistered(QStringLiteral("btnAnexosMunicipais"));
     QWidget* annexList = main.findChild<QWidget*>(QStringLiteral("frmAnexosTCE"));
     ASSERT_TRUE(annexList);
-    EXPECT_EQ(pressF1(annexList).first, "anexos.html");
+    EXPECT_EQ(pressF1(annexList), "anexos.html");
 
     const struct {
         const char* key;
@@ -280,6 +293,6 @@ TEST(HelpWindow, F1OpensThePageOfTheWindowItIsPressedIn) {
         ASSERT_TRUE(window) << w.key;
         window->show();
         // Above the window itself: a modal window would block one above the main window.
-        EXPECT_EQ(pressF1(window.get()), std::pair(QString::fromLatin1(w.page), window.get())) << w.key;
+        EXPECT_EQ(pressF1(window.get()), w.page) << w.key;
     }
 }

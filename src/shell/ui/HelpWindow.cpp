@@ -137,7 +137,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 HelpWindow* HelpWindow::open(const QString& page, QWidget* from) {
     QWidget* owner = from ? from->window() : nullptr;
-    if (owner == s_window)
+    if (s_window && owner == s_window)
         owner = s_window->parentWidget();
     // Above another window than before (a modal one opened since): that
     // window would block it, so it is opened again above the new one.
