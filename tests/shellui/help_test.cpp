@@ -204,6 +204,8 @@ TEST(HelpWindow, SearchListsThePagesAndMarksTheWords) {
     // No occurrence on the page shown: Enter opens the first page found, on its first occurrence.
     QTest::keyClick(help->searchBox(), Qt::Key_Return);
     EXPECT_EQ(help->page().toStdString(), "instalacao-servidor.html");
+    ASSERT_TRUE(contents->currentItem()); // the contents follow the page
+    EXPECT_EQ(contents->currentItem()->text(0), "Instalação no servidor");
     EXPECT_EQ(help->browser()->extraSelections().size(), 2);
     const QTextCursor first = help->browser()->textCursor();
     EXPECT_EQ(first.selectedText(), "RemoteBindAddress");
@@ -221,6 +223,9 @@ TEST(HelpWindow, SearchListsThePagesAndMarksTheWords) {
     help->searchBox()->clear();
     EXPECT_TRUE(contents->isVisibleTo(help));
     EXPECT_TRUE(help->browser()->extraSelections().isEmpty());
+    EXPECT_EQ(HelpWindow::open(QStringLiteral("cadastros.html#gestores"), nullptr), help);
+    ASSERT_TRUE(contents->currentItem());
+    EXPECT_EQ(contents->currentItem()->text(0), "Cadastro de Gestores");
     help->close();
 }
 

@@ -107,7 +107,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     splitter->addWidget(side);
     splitter->addWidget(pageSide);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({260, 640});
+    splitter->setSizes({310, 650});
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(6, 6, 6, 6);
     root->addWidget(splitter);
@@ -160,9 +160,11 @@ void HelpWindow::fillContents() {
     for (const ManualPage& page : UserManual::pages()) {
         auto* item = new QTreeWidgetItem(m_contents, {page.title});
         item->setData(0, Qt::UserRole, page.file);
+        item->setToolTip(0, page.title);
         for (const ManualSection& s : page.sections) {
             auto* child = new QTreeWidgetItem(item, {s.title});
             child->setData(0, Qt::UserRole, page.file + QLatin1Char('#') + s.anchor);
+            child->setToolTip(0, s.title);
         }
     }
 }
@@ -180,9 +182,10 @@ QString HelpWindow::page() const {
     return url.hasFragment() ? fileOf(url) + QLatin1Char('#') + url.fragment() : fileOf(url);
 }
 
-void HelpWindow::pageShown() {
-    const QString shown = page();
-    const QString file = fileOf(m_browser->source());
+// `url` is the new page: while the signal runs, the browser still names the old one.
+void HelpWindow::pageShown(const QUrl& url) {
+    const QString file = fileOf(url);
+    const QString shown = url.hasFragment() ? file + QLatin1Char('#') + url.fragment() : file;
     setWindowTitle(m_browser->documentTitle() + QStringLiteral(" - Ajuda do Módulo SAGRES TCE-PI"));
     // The contents follow the page, so the reader sees where it is.
     QTreeWidgetItem* best = nullptr;

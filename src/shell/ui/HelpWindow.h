@@ -12,6 +12,7 @@ class QListWidget;
 class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QUrl;
 
 class HelpWindow : public QWidget {
     Q_OBJECT
@@ -34,7 +35,7 @@ private:
     void fillContents();
     void search(const QString& words);
     void openResult(int row);
-    void pageShown();
+    void pageShown(const QUrl& url);
     void highlight();
     void nextMatch();
 
