@@ -2,11 +2,16 @@
 // page that exists, the manual names every menu entry and every command of
 // the command line, the search finds words without minding case or accents,
 // and F1 opens the page of the window it is pressed in.
+#include "annexes/AnnexCatalog.h"
+#include "annexes/ui/AnnexWindow.h"
+#include "check/ui/FindingsWindow.h"
 #include "shell/FirebirdConnection.h"
+#include "shell/Tdm.h"
 #include "shell/UserManual.h"
 #include "shell/ui/HelpWindow.h"
 #include "shell/ui/TFrmPrincipalPI2011.h"
 #include "shell/ui/WindowRegistry.h"
+#include "viewer/ui/DeliveryViewer.h"
 
 #include "CliRun.h"
 #include "ScriptedDialogs.h"
@@ -300,4 +305,20 @@ TEST(HelpWindow, F1OpensThePageOfTheWindowItIsPressedIn) {
         // Above the window itself: a modal window would block one above the main window.
         EXPECT_EQ(pressF1(window.get()), w.page) << w.key;
     }
+
+    // Windows opened from other windows: the annexes', the delivery check's and the viewer.
+    const AnnexSelection march = AnnexSelection::of(3, QStringLiteral("2011"));
+    for (const char* code : {"I", "II", "III", "VII", "IX"}) {
+        std::unique_ptr<QWidget> window(
+            createAnnexWindow(*findAnnex(code), Tdm::instance().connection(), march, &main));
+        ASSERT_TRUE(window) << code;
+        window->show();
+        EXPECT_EQ(pressF1(window.get()), "anexos.html#anexo-" + QString(code).toLower().toStdString());
+    }
+    FindingsWindow findings(CheckResult{}, &main);
+    findings.show();
+    EXPECT_EQ(pressF1(&findings), "verificacao-da-entrega.html");
+    DeliveryViewer viewer(&main);
+    viewer.show();
+    EXPECT_EQ(pressF1(&viewer), "visualizar-campos.html");
 }
