@@ -40,9 +40,10 @@ TEST(AnnexReference, MarchAndDecemberWriteTheStoredSpreadsheets) {
             const QString name = QStringLiteral("ANEXO_%1.csv").arg(QLatin1String(annex));
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(month), name).toStdString());
             const QString written = root.filePath(QLatin1String(month) + QLatin1Char('_') + name);
-            const CliRun run = runCli({QStringLiteral("annex"), QLatin1String(annex), QStringLiteral("--month"),
-                                       QLatin1String(month), QStringLiteral("--csv"), written},
-                                      demo);
+            const CliRun run =
+                runCli({QStringLiteral("annex"), QLatin1String(annex), QStringLiteral("--month"),
+                        QLatin1String(month), QStringLiteral("--csv"), written},
+                       demo);
             ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
             const QString stored = reference + QLatin1Char('/') + name;
             if (updating()) {
