@@ -19,9 +19,8 @@ int runInfo(const QStringList&) {
         return 1;
     }
     QTextStream out(stdout);
-    const QSqlRecord cliente = dm.cliente();
     out << "Exercício: " << dm.MEXER << "\n"
-        << "Município: " << cliente.value(QStringLiteral("CLNT1")).toString().trimmed() << "\n";
+        << "Município: " << dm.cliente().text("CLNT1") << "\n";
     dm.disconnect();
     return 0;
 }

@@ -109,7 +109,7 @@ int runReportSample(const QStringList& args) {
         if (!dm.connect())
             return 1;
         if (dm.loadClientRecord()) {
-            municipality = dm.cliente().value(QStringLiteral("CLNT1")).toString().trimmed();
+            municipality = dm.cliente().text("CLNT1");
             resolution = dm.ResolucaoPI;
         }
         QSqlQuery q(dm.connection());

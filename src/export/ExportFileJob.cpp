@@ -7,7 +7,6 @@
 #include "shell/UserDialogs.h"
 
 #include <QFileInfo>
-#include <QSqlError>
 
 namespace {
 // Rows between two looks at the window's events.
@@ -29,11 +28,7 @@ QSqlDatabase ExportFileJob::database() const {
 QSqlQuery ExportFileJob::select(const SqlStatement& sql) {
     if (m_run.m_observer)
         m_run.m_observer->queryStarted(m_file.number, sql);
-    QSqlQuery q(m_run.m_db);
-    q.setForwardOnly(true);
-    if (!sql.prepare(q) || !q.exec())
-        throw ExportFailure(databaseError(q.lastError()));
-    return q;
+    return SqlRunner(m_run.m_db).cursor(sql);
 }
 
 QSqlQuery ExportFileJob::selectWithWait(const SqlStatement& sql) {
@@ -53,12 +48,8 @@ QSqlQuery ExportFileJob::selectWithWait(const SqlStatement& sql) {
 }
 
 bool ExportFileJob::next(QSqlQuery& query) {
-    if (!query.next()) {
-        // A SELECT can fail while its rows are fetched, not only when it starts.
-        if (query.lastError().isValid())
-            throw ExportFailure(databaseError(query.lastError()));
+    if (!SqlRunner::next(query))
         return false;
-    }
     ++m_rows;
     if (m_rows % eventInterval == 0) {
         if (m_run.m_observer)

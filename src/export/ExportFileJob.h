@@ -8,9 +8,11 @@
 // Writer contract: the status starts as "1"; error() logs a data problem and
 // makes it "0" (the record is written all the same); noRows() makes it "3";
 // rowsFound() marks the run as having found data. A database error ends the
-// whole run: select() and next() throw ExportFailure with the database's text.
+// whole run: select() and next() throw SqlFailure (shell/SqlRunner.h), a file
+// that cannot be written ExportFailure, each with the text the user reads.
 
 #include "shell/SqlPieces.h"
+#include "shell/SqlRunner.h"
 
 #include <QFile>
 #include <QSqlDatabase>

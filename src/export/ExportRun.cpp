@@ -68,7 +68,7 @@ ExportInput ExportRun::checkInputs(const ExportRequest& r) {
         inform(QStringLiteral("Escolha o Mês de Referência !"));
         return ExportInput::Month;
     }
-    if (m_mexer.size() != 4 || !ExportPeriod::of(r.month, m_mexer).isValid()) {
+    if (m_mexer.size() != 4 || !MonthPeriod::of(r.month, m_mexer).isValid()) {
         inform(QStringLiteral("O Exercício (") + m_mexer + QStringLiteral(") não é Válido!"));
         return ExportInput::Year;
     }
@@ -136,7 +136,7 @@ ExportResult ExportRun::run(const ExportRequest& request) {
     }
 
     m_values = {};
-    m_values.period = ExportPeriod::of(request.month, m_mexer);
+    m_values.period = MonthPeriod::of(request.month, m_mexer);
     m_values.folder = folderWithSeparator(request.outputFolder);
     m_values.unit = request.unit;
     m_values.entity = request.entity.trimmed().toInt();
@@ -236,6 +236,11 @@ ExportResult ExportRun::run(const ExportRequest& request) {
 }
 
 void ExportRun::writeFiles(ExportResult& result, DeliveryStaging& staging) {
+    const auto fail = [&](const QString& message) {
+        result.end = ExportEnd::Failed;
+        result.failure = isConnectionLost(message) ? lostDuringRun(m_db.databaseName(), message) : message;
+        showMessage(result.failure, QStringLiteral("Erro"), MsgIcon::Error);
+    };
     try {
         if (m_parar) {
             result.end = ExportEnd::Cancelled;
@@ -256,17 +261,13 @@ void ExportRun::writeFiles(ExportResult& result, DeliveryStaging& staging) {
                 }
             }
         }
+    } catch (const SqlFailure& e) {
+        fail(e.message());
     } catch (const ExportFailure& e) {
-        result.end = ExportEnd::Failed;
-        result.failure = e.message();
-        if (isConnectionLost(e.message()))
-            result.failure = lostDuringRun(m_db.databaseName(), e.message());
-        showMessage(result.failure, QStringLiteral("Erro"), MsgIcon::Error);
+        fail(e.message());
     } catch (const std::exception& e) {
         // Anything else a writer throws ends the run the same way instead of the program.
-        result.end = ExportEnd::Failed;
-        result.failure = QString::fromUtf8(e.what());
-        showMessage(result.failure, QStringLiteral("Erro"), MsgIcon::Error);
+        fail(QString::fromUtf8(e.what()));
     }
 }
 
@@ -289,12 +290,15 @@ void ExportRun::writeFile(const ExportFile& file, DeliveryStaging& staging) {
         m_observer->stepCaption(QString::fromUtf8(file.caption));
 
     ExportFileJob job(*this, file, out);
+    const FileWriter replaced = m_writers ? m_writers(file.number) : FileWriter();
     if (file.initial && m_values.noInitialFiles)
         job.noRows();
-    else if (m_writers)
-        m_writers(file.number)(job);
-    else
+    else if (replaced)
+        replaced(job);
+    else if (file.write)
         file.write(job);
+    else
+        writeRows(job, file.rows);
 
     ++m_filesDone;
     if (m_observer) {

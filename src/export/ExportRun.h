@@ -78,7 +78,8 @@ public:
     // here: throwing ExportFailure fails the run as a write error would).
     using AfterFile = std::function<void(int number)>;
     void setAfterFile(AfterFile hook) { m_afterFile = std::move(hook); }
-    // Which writer writes file n; the file's own writer unless replaced (tests).
+    // Which writer writes file n (tests); an empty one leaves the file as the
+    // file table makes it.
     using WriterLookup = std::function<FileWriter(int number)>;
     void setWriterLookup(WriterLookup lookup) { m_writers = std::move(lookup); }
     // TCEPIPARAM.ini, where CAMINHO and UNIDADE are kept at each run start; empty: not kept.

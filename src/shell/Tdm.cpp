@@ -76,23 +76,14 @@ void Tdm::disconnect() {
     closeFirebird(connectionName());
 }
 
-QSqlRecord Tdm::cliente(QString* error) const {
-    if (!isConnected())
-        return {};
-    QSqlQuery q(connection());
-    if (!q.exec(QStringLiteral("SELECT * FROM CADCLI")) || !q.next()) {
-        if (error)
-            *error = q.lastError().isValid() ? q.lastError().text().simplified()
-                                             : QStringLiteral("a tabela CADCLI não tem registro");
-        return {};
-    }
-    return q.record();
+ClientRecord Tdm::cliente() const {
+    return ClientRecord::of(connection());
 }
 
 bool Tdm::loadClientRecord() {
-    QString error;
-    const QSqlRecord r = cliente(&error);
-    if (r.isEmpty()) {
+    const ClientRecord r = cliente();
+    const QString error = r.error().simplified();
+    if (!r.isValid()) {
         m_failure = {QStringLiteral("Não foi possível ler o registro do cliente (tabela CADCLI)."),
                      error.contains(QLatin1String("no permission"), Qt::CaseInsensitive)
                          ? QStringLiteral("O usuário %1 não tem direito de leitura nessa tabela: "
@@ -102,7 +93,7 @@ bool Tdm::loadClientRecord() {
                      QStringLiteral("Mensagem do Firebird: %1").arg(error)};
         return false;
     }
-    MEXER = r.value(QStringLiteral("MEXER")).toString().trimmed();
+    MEXER = r.text("MEXER");
     ResolucaoPI = resolucaoPI(MEXER.toInt());
     return true;
 }

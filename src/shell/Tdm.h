@@ -9,6 +9,8 @@
 //
 // Only from the main (GUI) thread.
 
+#include "shell/ClientRecord.h"
+
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -49,9 +51,9 @@ public:
     QSqlDatabase connection() const;
     void disconnect();
 
-    // The client record: "SELECT * FROM CADCLI" (its single row); an empty
-    // record when it cannot be read (`error` then says why).
-    QSqlRecord cliente(QString* error = nullptr) const;
+    // The client record of the working connection (read once, see
+    // shell/ClientRecord.h); not valid when it cannot be read.
+    ClientRecord cliente() const;
     // The main window's first step: MEXER from the client record, and
     // ResolucaoPI from that year. False (fields unchanged) when the record
     // cannot be read; connectionFailure() then says why.

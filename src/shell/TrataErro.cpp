@@ -1,5 +1,6 @@
 #include "shell/TrataErro.h"
 
+#include "shell/ClientRecord.h"
 #include "shell/FirebirdConnection.h"
 #include "shell/LockWait.h"
 #include "shell/SystemPaths.h"
@@ -7,7 +8,6 @@
 #include "shell/VeldIni.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <exception>
 
@@ -56,11 +56,12 @@ std::optional<DatabaseBlock> readDatabaseBlock(const QString& path, const QStrin
     const QString name = QStringLiteral("VeldBlockCheck");
     std::optional<DatabaseBlock> block;
     try {
+        // A connection of its own, read now: the block is set while the program runs.
         if (openFirebird(name, FirebirdSettings{path, password})) {
-            QSqlQuery q(QSqlDatabase::database(name, false));
-            if (q.exec(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI")) && q.next())
-                block = DatabaseBlock{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
-                                      q.value(2).toString().trimmed()};
+            const ClientRecord client = ClientRecord::of(QSqlDatabase::database(name, false));
+            if (client.isValid())
+                block =
+                    DatabaseBlock{client.text("BLOQBANCO"), client.text("BLOQNOME"), client.text("BLOQMSG")};
         }
     } catch (const std::exception&) {
         block.reset();

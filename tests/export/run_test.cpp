@@ -58,29 +58,31 @@ FileWriter oneRecord() {
     };
 }
 
-TEST(ExportPeriod, MonthTable) {
+TEST(MonthPeriod, MonthTable) {
     struct Case {
         int month;
         const char* year;
         const char* ini;
         const char* fim;
         const char* monthYear;
+        int firstMovementDay; // 1 January holds the year's opening entries
     };
     const Case cases[] = {
-        {2, "2012", "'01.02.2012'", "'29.02.2012'", "022012"},
-        {2, "2011", "'01.02.2011'", "'28.02.2011'", "022011"},
-        {1, "2011", "'01.01.2011'", "'31.01.2011'", "012011"},
-        {4, "2011", "'01.04.2011'", "'30.04.2011'", "042011"},
-        {12, "2011", "'01.12.2011'", "'31.12.2011'", "122011"},
+        {2, "2012", "'01.02.2012'", "'29.02.2012'", "022012", 1},
+        {2, "2011", "'01.02.2011'", "'28.02.2011'", "022011", 1},
+        {1, "2011", "'01.01.2011'", "'31.01.2011'", "012011", 2},
+        {4, "2011", "'01.04.2011'", "'30.04.2011'", "042011", 1},
+        {12, "2011", "'01.12.2011'", "'31.12.2011'", "122011", 1},
     };
     for (const auto& c : cases) {
-        const ExportPeriod p = ExportPeriod::of(c.month, QString::fromLatin1(c.year));
+        const MonthPeriod p = MonthPeriod::of(c.month, QString::fromLatin1(c.year));
         EXPECT_EQ(p.sDtIni(), QLatin1String(c.ini));
         EXPECT_EQ(p.sDtFim(), QLatin1String(c.fim));
         EXPECT_EQ(p.monthYear(), QLatin1String(c.monthYear));
+        EXPECT_EQ(p.firstMovementDay(), p.first.addDays(c.firstMovementDay - 1)) << c.month;
     }
-    EXPECT_FALSE(ExportPeriod::of(13, QStringLiteral("2011")).isValid());
-    EXPECT_FALSE(ExportPeriod::of(1, QStringLiteral("11")).isValid());
+    EXPECT_FALSE(MonthPeriod::of(13, QStringLiteral("2011")).isValid());
+    EXPECT_FALSE(MonthPeriod::of(1, QStringLiteral("11")).isValid());
 }
 
 TEST(ExportRequest, MonthChoiceSetsTheFirstMonthOptions) {
@@ -101,8 +103,8 @@ TEST_F(RunFixture, FebruaryOfALeapYearNamesTheFiles) {
     r.chooseMonth(2);
     QString seenIni, seenFim, seenPrefix;
     leap.setPreflight([&](const ExportRunValues& v, QSqlDatabase) {
-        seenIni = v.sDtIni();
-        seenFim = v.sDtFim();
+        seenIni = v.period.sDtIni();
+        seenFim = v.period.sDtFim();
         seenPrefix = v.prefix();
         return true;
     });

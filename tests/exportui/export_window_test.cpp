@@ -85,7 +85,7 @@ protected:
             run.setPreflight([](const ExportRunValues&, QSqlDatabase) { return true; });
             run.setWriterLookup([writers](int n) {
                 auto it = writers.find(n);
-                return it == writers.end() ? FileWriter(exportFile(n).write) : it->second;
+                return it == writers.end() ? FileWriter() : it->second;
             });
         });
     }

@@ -59,10 +59,8 @@ struct Logged {
 
 TEST(ElencoContasRecords, FieldsLevelsAndParents) {
     QList<Logged> log;
-    ElencoContasRecords records("2011", [&](auto& t, auto& i, auto& e, auto& s) {
-        log.append({t, i, e, s});
-    });
-    RecordBuilder record(layouts::ElencoContas);
+    ElencoContasRecords records([&](auto& t, auto& i, auto& e, auto& s) { log.append({t, i, e, s}); });
+    RecordBuilder record(layouts::ElencoContas, "2011");
 
     struct Case {
         QSqlRecord row;
@@ -105,8 +103,8 @@ TEST(ElencoContasRecords, FieldsLevelsAndParents) {
 }
 
 TEST(ElencoContasRecords, RepeatedAccountWrittenOnceWithTheFirstRow) {
-    ElencoContasRecords records("2011", [](auto&, auto&, auto&, auto&) {});
-    RecordBuilder record(layouts::ElencoContas);
+    ElencoContasRecords records([](auto&, auto&, auto&, auto&) {});
+    RecordBuilder record(layouts::ElencoContas, "2011");
     ASSERT_TRUE(records.fill(chartRow("311101", 1, "Primeiro titulo"), record));
     const QString first = record.text();
     EXPECT_FALSE(records.fill(chartRow("311101", 1, "Segundo titulo"), record));
@@ -118,10 +116,8 @@ TEST(ElencoContasRecords, RepeatedAccountWrittenOnceWithTheFirstRow) {
 
 TEST(ElencoContasRecords, ValidationsAreLoggedAndTheRecordStillFilled) {
     QList<Logged> log;
-    ElencoContasRecords records("2011", [&](auto& t, auto& i, auto& e, auto& s) {
-        log.append({t, i, e, s});
-    });
-    RecordBuilder record(layouts::ElencoContas);
+    ElencoContasRecords records([&](auto& t, auto& i, auto& e, auto& s) { log.append({t, i, e, s}); });
+    RecordBuilder record(layouts::ElencoContas, "2011");
 
     ASSERT_TRUE(records.fill(chartRow("311101", 1, "Cx-a", ""), record)); // "CXA" after cleaning, no nature
     EXPECT_TRUE(record.text().contains(text(80, "CXA")));

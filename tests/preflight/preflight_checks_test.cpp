@@ -38,7 +38,7 @@ protected:
 
     ExportRunValues values(int month, bool consolidated = true, int entity = 1) const {
         ExportRunValues v;
-        v.period = ExportPeriod::of(month, "2011");
+        v.period = MonthPeriod::of(month, "2011");
         v.entity = entity;
         v.consolidated = consolidated;
         return v;
