@@ -22,10 +22,6 @@ QString ExportPeriod::monthYear() const {
     return isValid() ? last.toString(QStringLiteral("MMyyyy")) : QString();
 }
 
-QString ExportPeriod::literalCondition(const QString& column) const {
-    return QStringLiteral("(%1 >= %2 AND %1 <= %3)").arg(column, sqlDate(first), sqlDate(last));
-}
-
 QString ExportPeriod::sqlDate(const QDate& date) {
     return QLatin1Char('\'') + date.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
 }

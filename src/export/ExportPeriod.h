@@ -25,9 +25,6 @@ struct ExportPeriod {
     // '31.03.2011', for the statements that cannot bind them.
     QString sDtIni() const { return sqlDate(first); }
     QString sDtFim() const { return sqlDate(last); }
-    // "(<column> >= '01.03.2011' AND <column> <= '31.03.2011')", for the
-    // prepared per-row look-ups that bind values of their own.
-    QString literalCondition(const QString& column) const;
 
     // A date as a quoted 'dd.mm.yyyy' literal, read correctly by the database
     // whatever the connection's date settings.

@@ -13,9 +13,3 @@ SqlStatement ExportRunValues::monthCondition(const QString& column) const {
 SqlStatement ExportRunValues::entityCondition(const QString& column) const {
     return ::entityCondition(column, onlyEntity());
 }
-
-QString ExportRunValues::entityFilter(const QString& column) const {
-    if (consolidated)
-        return {};
-    return QStringLiteral(" AND ") + column + QStringLiteral(" = ") + QString::number(entity);
-}

@@ -31,10 +31,8 @@ struct ExportRunValues {
     // consolidated; empty otherwise.
     SqlStatement entityCondition(const QString& column) const;
 
-    // The same period and entity as text, for the prepared per-row look-ups
-    // that bind values of their own: the quoted first and last day, and
-    // " AND <column> = <entity>" (a checked integer) or empty.
+    // The same period as text, for the prepared per-row look-ups that bind
+    // values of their own: the quoted first and last day.
     QString sDtIni() const { return period.sDtIni(); }
     QString sDtFim() const { return period.sDtFim(); }
-    QString entityFilter(const QString& column) const;
 };
