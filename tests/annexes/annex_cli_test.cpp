@@ -107,8 +107,9 @@ TEST_F(AnnexCommand, PrintsTheBudgetExecutionAnnexes) {
         EXPECT_EQ(rows[0].value(0), QString::fromUtf8(c.firstTitle)) << c.annex;
         for (const QStringList& row : rows)
             EXPECT_EQ(row.size(), c.columns) << c.annex << " " << row.join(';').toStdString();
-        if (haveTool("pdftotext", "poppler-utils"))
+        if (haveTool("pdftotext", "poppler-utils")) {
             EXPECT_TRUE(pdfText(path(name + ".pdf")).contains(QString::fromUtf8(c.title))) << c.annex;
+        }
     }
 }
 
@@ -176,8 +177,9 @@ TEST_F(AnnexCommand, PrintsTheListingAnnexes) {
         EXPECT_EQ(rows[0].value(0), QString::fromUtf8(c.firstTitle)) << c.annex;
         for (const QStringList& row : rows)
             EXPECT_EQ(row.size(), c.columns) << c.annex << " " << row.join(';').toStdString();
-        if (haveTool("pdftotext", "poppler-utils"))
+        if (haveTool("pdftotext", "poppler-utils")) {
             EXPECT_TRUE(pdfText(path(name + ".pdf")).contains(QString::fromUtf8(c.title))) << c.annex;
+        }
         EXPECT_EQ(r.errors.contains("Empenhos: "), name == "ix") << c.annex << r.errors.toStdString();
     }
 }

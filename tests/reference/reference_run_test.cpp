@@ -1,10 +1,9 @@
 // Whole command-line runs on the demo installation, compared byte for byte
 // with the deliveries stored in tests/data/reference: January (initial files,
 // chart of accounts, insertion dates stamped) and March. Each month runs on
-// its own copy of the demo installation, answering the pre-flight questions
-// with --continue. After an intended change to what is written, run this test
-// with SAGRES_UPDATE_REFERENCE=1 to store the new deliveries (see
-// tests/data/README.md) and say why in the commit.
+// its own copy of the demo installation (March on the database January left), answering the pre-flight
+// questions with --continue. After an intended change to what is written, run this test with
+// SAGRES_UPDATE_REFERENCE=1 to store the new deliveries (see tests/data/README.md) and say why in the commit.
 #include "ByteCompare.h"
 #include "CliRun.h"
 #include "DemoCopy.h"
@@ -45,6 +44,13 @@ TEST(ReferenceRun, JanuaryAndMarchWriteTheStoredDeliveries) {
         const QString installation = root.filePath(QStringLiteral("month") + QLatin1String(month));
         QString error;
         ASSERT_TRUE(copyDemoInstallation(installation, &error)) << error.toStdString();
+        // March runs on the year as January's export left it (insertion dates
+        // stamped), as a municipality delivers its months in order.
+        const QString january = demoDatabasePath(root.filePath(QStringLiteral("month01")));
+        if (QLatin1String(month) != QLatin1String("01")) {
+            ASSERT_TRUE(QFile::remove(demoDatabasePath(installation)) &&
+                        QFile::copy(january, demoDatabasePath(installation)));
+        }
         // Exit code 3: the files are written and the demo's deliberate data errors are logged.
         const CliRun run = runCli({QStringLiteral("export"), QStringLiteral("--month"), QLatin1String(month),
                                    QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--out"),

@@ -20,9 +20,7 @@ const QString kDataFolder = QStringLiteral("ARQ2011");
 // (a changed generator, schema or code list) makes a new one.
 QString templateName() {
     const QFileInfo program(cliProgram());
-    return QStringLiteral("demo-%1-%2")
-        .arg(program.size())
-        .arg(program.lastModified().toMSecsSinceEpoch());
+    return QStringLiteral("demo-%1-%2").arg(program.size()).arg(program.lastModified().toMSecsSinceEpoch());
 }
 
 // Folder where the demo was made: every path its ini files hold starts there.
@@ -92,8 +90,8 @@ QString demoTemplate(QString* error) {
 bool moveIniPaths(const QString& folder, const QString& from, QString* error) {
     const QByteArray before = from.toUtf8();
     const QByteArray after = (folder + QLatin1Char('/')).toUtf8();
-    for (const QString& ini :
-         {folder + QStringLiteral("/Veld.ini"), folder + QLatin1Char('/') + kDataFolder + "/TCEPIPARAM.ini"}) {
+    for (const QString& ini : {folder + QStringLiteral("/Veld.ini"),
+                               folder + QLatin1Char('/') + kDataFolder + "/TCEPIPARAM.ini"}) {
         QFile f(ini);
         if (!f.open(QIODevice::ReadOnly)) {
             *error = QStringLiteral("cannot read %1").arg(ini);

@@ -19,15 +19,15 @@ QString missingTool(const QString& program, const QString& package);
 bool haveTool(const QString& program, const QString& package);
 
 // First statement of a test that needs `program` (from Debian's `package`).
-#define REQUIRE_TOOL(program, package)                                                                  \
-    do {                                                                                                \
-        if (const QString missing_ = missingTool(QStringLiteral(program), QStringLiteral(package));      \
-            !missing_.isEmpty()) {                                                                      \
-            if (underCi())                                                                              \
-                FAIL() << missing_.toStdString();                                                       \
-            else                                                                                        \
-                GTEST_SKIP() << missing_.toStdString();                                                 \
-        }                                                                                               \
+#define REQUIRE_TOOL(program, package)                                                                       \
+    do {                                                                                                     \
+        if (const QString missing_ = missingTool(QStringLiteral(program), QStringLiteral(package));          \
+            !missing_.isEmpty()) {                                                                           \
+            if (underCi())                                                                                   \
+                FAIL() << missing_.toStdString();                                                            \
+            else                                                                                             \
+                GTEST_SKIP() << missing_.toStdString();                                                      \
+        }                                                                                                    \
     } while (false)
 
 // The text of a PDF as pdftotext gives it (`options` before the file, -layout
