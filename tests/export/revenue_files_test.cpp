@@ -131,7 +131,7 @@ TEST_F(RevenueFiles, MonthWithoutMovementsGivesEmptyFiles) {
     });
     exportMonth(4);
     for (const char* name : {"ReceitaOrcamentaria.txt", "ReceitaExtra.txt", "DespesaExtra.txt"})
-        EXPECT_EQ(file(name), QByteArray()) << name;
+        EXPECT_TRUE(fileHolds(name, QByteArray()));
     for (int n : {19, 20, 21})
         EXPECT_EQ(status(n), "3") << n;
 }

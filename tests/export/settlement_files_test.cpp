@@ -245,7 +245,7 @@ TEST_F(SettlementFiles, Retencao) {
 TEST_F(SettlementFiles, MonthWithoutSettlements) {
     exportMonth(3);
     for (const char* name : {"Liquidacao.txt", "Pagamentos.txt", "Retencao.txt"})
-        EXPECT_EQ(file(name), QByteArray()) << name;
+        EXPECT_TRUE(fileHolds(name, QByteArray()));
     EXPECT_EQ(status(16), "3");
     EXPECT_EQ(status(17), "3");
     EXPECT_EQ(status(18), "3");
