@@ -68,7 +68,6 @@ public:
     void rowsFound();
     // After the last row: "3" when next() read no row, otherwise rowsFound().
     void finishRows();
-    void setStatus(const QString& status) { m_status = status; }
     const QString& status() const { return m_status; }
     // Rows read so far by next().
     qint64 rowsRead() const { return m_rows; }

@@ -44,6 +44,11 @@ QByteArray ExportDatabase::file(const char* layoutName) const {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+::testing::AssertionResult ExportDatabase::fileHolds(const char* layoutName,
+                                                     const QByteArray& expected) const {
+    return sameBytes(expected, file(layoutName), QLatin1String(layoutName));
+}
+
 QString ExportDatabase::status(int number) const {
     const auto& rows = run->statusList().rows();
     return number <= rows.size() ? rows[number - 1].status : QStringLiteral("<not written>");

@@ -1,8 +1,10 @@
 // sagrespi-cli export on a temporary installation: files, LOG_ERROS.XML,
 // the pre-flight checks and the exit codes.
+#include "ByteCompare.h"
 #include "CliRun.h"
 #include "TestDatabase.h"
 #include "TestFiles.h"
+#include "TestTools.h"
 #include "shell/FirebirdConnection.h"
 #include "shell/IniFile.h"
 
@@ -110,6 +112,7 @@ TEST_F(CliExport, WritesTheFilesAndTheLogAndSaysWhatWasFound) {
 // small file system of its own (a private mount namespace, so the test needs
 // no rights on the machine); the second run finds it full.
 TEST_F(CliExport, ADiskThatFillsUpLeavesThePreviousDeliveryAsItWasAndSaysWhy) {
+    REQUIRE_TOOL("unshare", "util-linux");
     fill(inst,
          {
              "INSERT INTO VODAV_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (1, '123.456.789-09', 'JOAO')",
@@ -142,6 +145,8 @@ TEST_F(CliExport, ADiskThatFillsUpLeavesThePreviousDeliveryAsItWasAndSaysWhy) {
     QProcess p;
     p.start(QStringLiteral("unshare"), {"-rm", "sh", "-c", script, "sh", mount, cliProgram(), kept});
     ASSERT_TRUE(p.waitForFinished(300000));
+    // Not a missing tool: a kernel or container that refuses user namespaces
+    // leaves nothing to test here, in CI as well.
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() == 90 || !QFile::exists(kept + "/rc2"))
         GTEST_SKIP() << "this machine does not let the test mount a small file system: "
                      << p.readAllStandardError().toStdString();
@@ -162,5 +167,5 @@ TEST_F(CliExport, ADiskThatFillsUpLeavesThePreviousDeliveryAsItWasAndSaysWhy) {
     EXPECT_TRUE(said.contains(u"a pasta mantém a entrega anterior"_qs)) << said.toStdString();
     EXPECT_EQ(QDir(kept + "/after").entryList({"*.txt"}, QDir::Files, QDir::Name), delivered);
     for (const QString& name : delivered)
-        EXPECT_EQ(readAll(kept + "/after/" + name), readAll(kept + "/before/" + name)) << name.toStdString();
+        EXPECT_TRUE(sameFile(kept + "/before/" + name, kept + "/after/" + name));
 }

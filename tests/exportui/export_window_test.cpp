@@ -4,6 +4,7 @@
 // text editor, and the error report.
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "TestTools.h"
 #include "export/ErrorReport.h"
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
@@ -26,7 +27,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -417,6 +417,7 @@ TEST_F(ExportWindowTest, VisualizarCamposOpensTheViewerOnTheFile) {
 }
 
 TEST(ErrorReport, PdfShowsTheTitleAndTheGroups) {
+    REQUIRE_TOOL("pdftotext", "poppler-utils");
     ExportErrorLog log;
     log.ESCREVE_ERRO(5, "UNIDADE ORCAMENTARIA", "0202", "Unidade sem Código SAGRES",
                      "Relacione a unidade 0202.");
@@ -430,10 +431,7 @@ TEST(ErrorReport, PdfShowsTheTitleAndTheGroups) {
     QString error;
     ASSERT_TRUE(saveErrorReportPdf(log, header, pdf, &error)) << error.toStdString();
 
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(pdf);
     for (const char* expected :
          {"RELATORIO DE ERROS EXPORTAÇÃO SAGRES", "Exercício: 2011", "PREFEITURA MUNICIPAL DE TESTE",
           "PRACA CENTRAL, 1", "06.553.564/0001-28", "Página 1 de 1", "Solução:"})

@@ -3,10 +3,10 @@
 // and command line); January answered past its questions stamps the
 // insertion dates.
 #include "CliRun.h"
+#include "DemoCopy.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestFiles.h"
-#include "demo/DemoInstallation.h"
 #include "export/ExportRun.h"
 #include "export/preflight/ExportPreflight.h"
 #include "shell/FirebirdConnection.h"
@@ -46,14 +46,13 @@ TEST(DemoRun, MarchPassesTheChecksAndStopsWithoutItsStatistics) {
     QTemporaryDir root(testRoot() + QStringLiteral("/preflight-demo-XXXXXX"));
     ASSERT_TRUE(root.isValid());
     const QString dir = root.filePath(QStringLiteral("demo"));
-    DemoResult demo;
     QString error;
-    ASSERT_TRUE(createDemoInstallation({dir, 1, false}, &demo, &error)) << error.toStdString();
+    ASSERT_TRUE(copyDemoInstallation(dir, &error)) << error.toStdString();
     const QString out = dir + QStringLiteral("/SAGRES/");
 
     ScriptedDialogs dialogs;
     ScopedDialogs scope(dialogs);
-    ASSERT_TRUE(openFirebird(connection, {demo.databasePath, {}}, &error)) << error.toStdString();
+    ASSERT_TRUE(openFirebird(connection, {demoDatabasePath(dir), {}}, &error)) << error.toStdString();
     {
         QSqlDatabase db = QSqlDatabase::database(connection);
         // March: no check speaks, files 6 and 7 hold the month's accounts.
@@ -93,7 +92,7 @@ TEST(DemoRun, MarchPassesTheChecksAndStopsWithoutItsStatistics) {
     // ledger account counts as inserted on 1 January.
     r = runExport(dir, {"--month", "1", "--entity", "1", "--continue"});
     EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 3) << r.exitCode << r.output.toStdString();
-    ASSERT_TRUE(openFirebird(connection, {demo.databasePath, {}}, &error)) << error.toStdString();
+    ASSERT_TRUE(openFirebird(connection, {demoDatabasePath(dir), {}}, &error)) << error.toStdString();
     {
         QSqlQuery q(QSqlDatabase::database(connection));
         for (const char* table : {"DESDIS", "DESCON", "CONPLA_VELD"}) {

@@ -1,16 +1,13 @@
 // Each pre-flight check on a small year: the path that ends the run (its
 // message, nothing changed) and the path that lets the run go on.
 #include "PreflightDatabase.h"
+#include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "export/preflight/CheckReportLayout.h"
 #include "export/preflight/PreflightChecks.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "TestTools.h"
 #include "shell/ConnectionDiagnosis.h"
 #include "shell/SqlQuote.h"
 #include "shell/Tdm.h"
@@ -142,11 +143,11 @@ TEST(Tdm, MissingDatabaseGivesTheMessageWithWhatFailedAndNoConnection) {
 }
 
 TEST(Tdm, DatabaseHeldByAnotherProgramIsNamedAsInUse) {
+    REQUIRE_TOOL("isql-fb", "firebird3.0-utils");
     Installation inst("2011");
     QProcess other;
     other.start(QStringLiteral("isql-fb"), {"-q", "-u", "QRTVELD8", "-p", "wobn", inst.databasePath()});
-    if (!other.waitForStarted(10000))
-        GTEST_SKIP() << "isql-fb not available";
+    ASSERT_TRUE(other.waitForStarted(10000)) << "isql-fb did not start";
     other.write("select 'aberto' from rdb$database;\n");
     ASSERT_TRUE(other.waitForReadyRead(30000));
     {

@@ -64,8 +64,6 @@ public:
     // Share of the height the file list has (percent); 100 while the error list is hidden.
     int fileListShare() const;
     bool errorListVisible() const;
-    bool isRunning() const { return m_running; }
-    const ExportRun* lastRun() const { return m_run.get(); }
 
     // Lets a caller adjust each new run before it starts (tests replace the
     // pre-flight checks or the writers).
