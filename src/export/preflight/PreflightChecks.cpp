@@ -306,15 +306,21 @@ bool PreflightChecks::carriedOverOutsideYear() {
 
 void PreflightChecks::stampJanuaryInsertion() {
     // All three or none: a half-stamped year would send some registers again
-    // in every later month.
+    // in every later month. Rows inserted after January keep their date, so
+    // that a January sent again (late or corrected) does not take them out of
+    // their own month's files.
     const QDate first(m_values.period.first.year(), 1, 1);
+    const QDate february(m_values.period.first.year(), 2, 1);
     QSqlDatabase db = m_db;
     TransactionGuard t(db);
     if (!t.started())
         throw SqlFailure{t.error().text()};
     for (const char* table : {"DESDIS", "DESCON", "CONPLA_VELD"})
-        execute(db, QStringLiteral("UPDATE %1 SET DT_INSERIR = :DATA").arg(QLatin1String(table)),
-                {{"DATA", first}});
+        execute(db,
+                QStringLiteral(
+                    "UPDATE %1 SET DT_INSERIR = :DATA WHERE DT_INSERIR IS NULL OR DT_INSERIR < :FEVEREIRO")
+                    .arg(QLatin1String(table)),
+                {{"DATA", first}, {"FEVEREIRO", february}});
     if (!t.commit())
         throw SqlFailure{t.error().text()};
 }
