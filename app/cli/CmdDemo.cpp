@@ -14,7 +14,9 @@ int usage(QTextStream& err) {
            "  creates DIR/Veld.ini, DIR/ARQ2011/VELD2011.FDB, DIR/ARQ2011/TCEPIPARAM.ini,\n"
            "  DIR/TABDEF/ (SAGRES code lists) and DIR/SAGRES/ (output folder)\n"
            "  --size N   N times the commitments, payments and journal entries of a year\n"
-           "  --force    replace the files of an installation already in DIR\n";
+           "  DIR must be new or empty\n"
+           "  --force    create it in a DIR that is not empty, replacing an installation or a\n"
+           "             year's database (ARQ2011/VELD2011.FDB) already there\n";
     return 2;
 }
 

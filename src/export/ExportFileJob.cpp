@@ -7,6 +7,11 @@
 #include "shell/UserDialogs.h"
 
 #include <QFileInfo>
+#include <QSqlError>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 // Rows between two looks at the window's events.
@@ -60,14 +65,21 @@ bool ExportFileJob::next(QSqlQuery& query) {
 }
 
 QString fileWriteFailure(const QFile& out) {
-    return QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-        .arg(QFileInfo(out.fileName()).fileName(), out.errorString());
+    const QFileInfo file(out.fileName());
+    // The staging folder is inside the output folder: name the latter.
+    const QString folder = QFileInfo(file.absolutePath()).absolutePath();
+    const QStorageInfo disk(file.absolutePath());
+    if (errno == ENOSPC || (disk.isValid() && disk.bytesAvailable() < 4096))
+        return QStringLiteral("Não foi possível gravar o arquivo %1: disco cheio em %2 (%3). Libere espaço "
+                              "nesse disco ou escolha outra pasta e gere os arquivos novamente.")
+            .arg(file.fileName(), folder, QString::fromLocal8Bit(strerror(ENOSPC)));
+    return QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file.fileName(), out.errorString());
 }
 
 void ExportFileJob::write(const RecordBuilder& record) {
     const QByteArray& bytes = record.bytes();
     if (m_out.write(bytes) != bytes.size())
-        throw ExportFailure(fileWriteFailure(m_out));
+        throw FolderFailure(fileWriteFailure(m_out));
     ++m_records;
     for (int field : record.cutNumbers())
         numberCut(record, bytes, field);

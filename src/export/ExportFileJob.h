@@ -35,8 +35,16 @@ private:
     QString m_message;
 };
 
+// A failure of the output folder (a full disk, a folder without rights), not
+// of the database: the command line gives it an exit code of its own.
+class FolderFailure : public ExportFailure {
+public:
+    using ExportFailure::ExportFailure;
+};
+
 // What the user reads when a file of the delivery cannot be written (a full
-// disk, a folder without rights): the file and the system's reason.
+// disk, a folder without rights): the file and the system's reason, a full
+// disk named as such.
 QString fileWriteFailure(const QFile& out);
 
 class ExportFileJob {

@@ -32,6 +32,7 @@ bool Tdm::connect() {
     ANO = ini.ano;
     MEXER = ANO;
     m_failure.clear();
+    m_failureNamesCause = false;
     const FirebirdSettings settings{databasePath(ini), ini.senha};
     // The availability test opens and closes a connection of its own, so the
     // working connection is only set up for a database that answers.
@@ -42,7 +43,12 @@ bool Tdm::connect() {
     if (!available || !openFirebird(connectionName(), settings, &error)) {
         // The system's message first; below it what failed and where, so the
         // IT staff know what to fix.
-        m_failure = diagnoseConnectionFailure(settings.databasePath, error).lines(ini);
+        const ConnectionDiagnosis diagnosis = diagnoseConnectionFailure(settings.databasePath, error);
+        m_failure = diagnosis.lines(ini);
+        // The database is there but would not open: its cause comes first,
+        // not the message of a database that is missing.
+        m_failureNamesCause = diagnosis.failure != ConnectionFailure::FileNotFound &&
+                              diagnosis.failure != ConnectionFailure::Other;
         showMessage(failureMessage(), missingDatabaseTitle(), MsgIcon::Error);
         return false;
     }
@@ -99,8 +105,12 @@ bool Tdm::loadClientRecord() {
 }
 
 QString Tdm::failureMessage() const {
-    return m_failure.isEmpty() ? missingDatabaseText()
-                               : missingDatabaseText() + QStringLiteral("\n\n") + m_failure.join(u'\n');
+    if (m_failure.isEmpty())
+        return missingDatabaseText();
+    if (m_failureNamesCause)
+        return m_failure.first() + QStringLiteral(" O Sistema será finalizado.\n\n") +
+               m_failure.mid(1).join(u'\n');
+    return missingDatabaseText() + QStringLiteral("\n\n") + m_failure.join(u'\n');
 }
 
 QString Tdm::resolucaoPI(int fiscalYear) {

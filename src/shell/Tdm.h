@@ -31,7 +31,9 @@ public:
     // Reads Veld.ini, tests that the year's database can be opened and opens
     // the working connection. When it cannot: the message "Base de Dados do
     // sistema não encontrada !!! O Sistema será finalizado." followed by what
-    // failed (title "Erro na Base de Dados", error icon) through dialogs(),
+    // failed, or, for a database that is there and would not open (in use,
+    // password refused, damaged, server down), a first line naming that cause
+    // (title "Erro na Base de Dados", error icon) through dialogs(),
     // and false; the caller ends the program. Installation folders that do not
     // exist are named in a warning, and the connection stays open. True at
     // once when already connected.
@@ -39,7 +41,8 @@ public:
     // After connect() failed: what failed, in plain Portuguese lines (cause,
     // path or host tried, the Veld.ini setting to check, the driver's text).
     const QStringList& connectionFailure() const { return m_failure; }
-    // The missing-database message followed by connectionFailure().
+    // The missing-database message followed by connectionFailure(), or the
+    // cause first when one is known.
     QString failureMessage() const;
     // Opens `databasePath` (a file, or host:path) directly, without messages
     // and without Veld.ini's folders (tests and tools); only the password still
@@ -74,4 +77,5 @@ private:
     Tdm() = default;
     bool m_connected = false;
     QStringList m_failure;
+    bool m_failureNamesCause = false; // the first line of m_failure is the cause
 };

@@ -7,6 +7,7 @@
 #include "shell/Tdm.h"
 #include "shell/VeldIni.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 
 #include <exception>
@@ -46,6 +47,33 @@ UserMessage errorMessage(const QString& text) {
 }
 
 } // namespace
+
+bool isDatabaseDamaged(const QString& errorText) {
+    static const QRegularExpression damaged(
+        QStringLiteral(
+            "internal (Firebird|gds) consistency check|page \\d+ is of wrong type|database file appears "
+            "corrupt|wrong page type|checksum error on database page"),
+        QRegularExpression::CaseInsensitiveOption);
+    return damaged.match(errorText).hasMatch();
+}
+
+QString damagedDatabaseMessage(const QString& database) {
+    const QString which = database.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(database);
+    return QStringLiteral("A base de dados está danificada%1: faça a verificação e a cópia de segurança "
+                          "(gfix/gbak) antes de continuar.")
+        .arg(which);
+}
+
+QString runFailureText(const QString& errorText, const QString& database) {
+    const QString below = QStringLiteral("\r\rDescrição do problema: \r") + errorText;
+    if (isLockConflict(errorText))
+        return lockConflictMessage() + below;
+    if (isConnectionLost(errorText))
+        return lostConnectionMessage(database) + below;
+    if (isDatabaseDamaged(errorText))
+        return damagedDatabaseMessage(database) + below;
+    return errorText;
+}
 
 std::optional<DatabaseBlock> readDatabaseBlock() {
     const VeldIni ini = VeldIni::read();
@@ -89,6 +117,11 @@ ErrorReport describeDatabaseError(const QString& text, const DatabaseBlockReader
                                   lostConnectionMessage(lostDatabaseName()) +
                                       QStringLiteral("\r\rDescrição do problema: \r") + text,
                                   MsgIcon::Warning};
+        return r;
+    }
+    if (isDatabaseDamaged(text)) {
+        r.messages << errorMessage(damagedDatabaseMessage(lostDatabaseName()) +
+                                   QStringLiteral("\r\rDescrição do problema: \r") + text);
         return r;
     }
     if (u.contains(u"VALOR_MENOR_ANULADO"))

@@ -27,6 +27,8 @@ ExportResult ExportDatabase::exportMonth(int month, const std::function<void(Exp
              "UPDATE DESDIS SET COD_TCE = '0' WHERE COD_TCE IS NULL"});
     run = std::make_unique<ExportRun>(db, QStringLiteral("2011"));
     run->setLogPath(m_program.filePath(QStringLiteral("LOG_ERROS.XML")));
+    // Most seeds hold no entity: the writers are tested here, not the inputs.
+    run->setCodesChecked(false);
     ExportRequest r;
     r.chooseMonth(month);
     r.outputFolder = m_out.path() + QLatin1Char('/');

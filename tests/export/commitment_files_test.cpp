@@ -239,6 +239,24 @@ TEST_F(CommitmentFiles, EmpenhoEstorno) {
     EXPECT_TRUE(errors(15).isEmpty());
 }
 
+// Rows the files carry in a form the accountant would not recognise: still
+// written as before, each logged with what to fix.
+TEST_F(CommitmentFiles, ACommitmentWithoutNumberAndAnAnnulmentOfNoCommitmentAreLogged) {
+    commitment(1, "OUTRA", "", {{"NEMPG", QVariant()}});
+    commitment(2, "OUTRA", "", {{"VADEM", -20.0}});
+    commitment(3, "OUTRA", "", {{"PKEMPA", 999}, {"VADEM", -5.0}});
+    exportMonth(3);
+    EXPECT_TRUE(file("Empenhos.txt").contains("0000000")) << file("Empenhos.txt").constData();
+    EXPECT_EQ(errors(14), QStringList{"EMPENHOS|FICHA/CREDOR 10|EMPENHO SEM NÚMERO: ENVIADO COMO 0000000"});
+    const QString noCommitment = QStringLiteral(
+        "VALOR NEGATIVO QUE NÃO ANULA UM EMPENHO ENVIADO: ENVIADO COMO ANULAÇÃO DO EMPENHO 0000000");
+    QStringList annulments = errors(15);
+    annulments.sort();
+    EXPECT_EQ(annulments,
+              (QStringList{"EMPENHO ESTORNO|2|" + noCommitment, "EMPENHO ESTORNO|3|" + noCommitment}));
+    EXPECT_EQ(status(15), "0");
+}
+
 TEST_F(CommitmentFiles, MonthWithoutCommitments) {
     exportMonth(3);
     EXPECT_TRUE(fileHolds("Empenhos.txt", QByteArray()));
@@ -345,7 +363,10 @@ TEST_F(CommitmentFiles, AnnulmentsOfOneEntity) {
                                sp("", 150), zeros6}) +
                               rec({zeros6, "2011", "00201", "0000002", "0000003", "15032011",
                                    "0000001234567,89", QString(100, 'A') + QString(50, 'B'), zeros6})));
-    EXPECT_EQ(status(15), "1");
+    // The first annuls no commitment: written all the same, and logged.
+    EXPECT_EQ(status(15), "0");
+    ASSERT_EQ(errors(15).size(), 1);
+    EXPECT_TRUE(errors(15)[0].startsWith(u"EMPENHO ESTORNO|1|VALOR NEGATIVO QUE NÃO ANULA"_qs));
 }
 
 TEST_F(CommitmentFiles, CreditorDocumentOfPunctuationOnlyIsMissing) {

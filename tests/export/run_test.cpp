@@ -9,6 +9,7 @@
 #include "export/ExportObserver.h"
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
+#include "shell/TcepiParameters.h"
 #include "shell/TextEditor.h"
 #include "shell/VeldIni.h"
 
@@ -134,10 +135,11 @@ TEST_F(RunFixture, InputChecksEndTheRunBeforeAnythingIsWritten) {
          QStringLiteral("Entidade Contábil, Não Pode Ficar Vázio!")},
         {"entity not a number", [](ExportRequest& r) { r.entity = QStringLiteral("1 OR 1=1"); }, "2011",
          ExportInput::Entity, QStringLiteral("Entidade Contábil (1 OR 1=1) não é Válida!")},
-        {"folder without separator", [this](ExportRequest& r) { r.outputFolder = out.path(); }, "2011",
-         ExportInput::Folder, folderMessage},
         {"unit leading out of the folder", [](ExportRequest& r) { r.unit = QStringLiteral("../123456"); },
-         "2011", ExportInput::Unit, QStringLiteral("Unidade Gestora (../123456) não é Válida!")},
+         "2011", ExportInput::Unit,
+         QStringLiteral(
+             "Unidade Gestora (../123456) não é Válida: o código SAGRES da Unidade Gestora tem seis "
+             "dígitos!")},
         {"missing folder",
          [this](ExportRequest& r) { r.outputFolder = out.filePath(QStringLiteral("none/")); }, "2011",
          ExportInput::Folder, folderMessage},
@@ -162,11 +164,37 @@ TEST_F(RunFixture, InputChecksEndTheRunBeforeAnythingIsWritten) {
     EXPECT_TRUE(QDir(out.path()).isEmpty());
 }
 
-TEST_F(RunFixture, TrailingBackslashIsTakenAsTheSeparator) {
+// The folder as typed: with a backslash (the Windows way), without a final
+// separator, relative to the current folder. The run writes into it and
+// keeps it as the next run's default, absolute and with its separator.
+TEST_F(RunFixture, AnExistingFolderIsTakenHoweverItIsTypedAndKeptAbsolute) {
+    const QString parameters = program.filePath(QStringLiteral("TCEPIPARAM.ini"));
+    run.setParameterFile(parameters);
+    const QString relative = QDir::current().relativeFilePath(out.path());
+    for (const QString& typed : {out.path() + u'\\', out.path(), relative, relative + u'/'}) {
+        SCOPED_TRACE(typed.toStdString());
+        QFile::remove(path(QStringLiteral("Orcamento.txt")));
+        ExportRequest r = march();
+        r.outputFolder = typed;
+        EXPECT_EQ(run.run(r).end, ExportEnd::Finished);
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("Orcamento.txt"))));
+        EXPECT_EQ(TcepiParameters::read(parameters).outputFolder, out.path() + u'/');
+    }
+
+    // A name the parameter file cannot hold in Windows-1252 would come back as
+    // another folder: refused while it would be kept.
+    const QString strange = out.filePath(QStringLiteral("Dir \u2713 \u65e5"));
+    ASSERT_TRUE(QDir().mkpath(strange));
     ExportRequest r = march();
-    r.outputFolder = out.path() + QLatin1Char('\\');
+    r.outputFolder = strange + u'/';
+    dialogs.shown.clear();
+    const ExportResult refused = run.run(r);
+    EXPECT_EQ(refused.input, ExportInput::Folder);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.last().text.contains(u"TCEPIPARAM.ini"_qs)) << dialogs.last().text.toStdString();
+    EXPECT_EQ(TcepiParameters::read(parameters).outputFolder, out.path() + u'/');
+    run.setParameterFile({});
     EXPECT_EQ(run.run(r).end, ExportEnd::Finished);
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Orcamento.txt"))));
 }
 
 TEST_F(RunFixture, PreflightCanEndTheRunWithNothingWritten) {

@@ -151,7 +151,7 @@ TEST_F(ExportWindowTest, MonthChoiceSetsThePeriodAndTheOptions) {
 TEST_F(ExportWindowTest, InputMessagesComeFromTheRun) {
     Window w(db, nullptr);
     prepare(w);
-    w.findChild<QLineEdit*>("edCaminho")->setText(out.path()); // exists, but no trailing separator
+    w.findChild<QLineEdit*>("edCaminho")->setText(out.filePath("nenhuma/"));
     EXPECT_EQ(w.gerarArquivos().input, ExportInput::Folder);
     EXPECT_EQ(dialogs.last().text, "Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!");
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
@@ -207,6 +207,23 @@ TEST_F(ExportWindowTest, TypedEntityBringsItsNameAndUnitOrIsRefused) {
     EXPECT_TRUE(QFile::exists(outFolder() + "123456032011Orcamento.txt"));
     EXPECT_TRUE(w.summary().startsWith("Resumo: 41 arquivos - ")) << w.summary().toStdString();
     EXPECT_FALSE(w.findChild<QPushButton*>("BitParar")->isEnabled()); // nothing runs
+}
+
+TEST_F(ExportWindowTest, AUnitCodeTheCourtCannotTakeIsRefusedAndNotKept) {
+    IniFile::write(parameterFile(), "PCEPI", "UNIDADE", "123456");
+    Window w(db, nullptr);
+    prepare(w);
+    auto* unidade = w.findChild<QLineEdit*>("edUnidade");
+    ASSERT_TRUE(w.entityTyped()); // the entity is looked up, then the unit typed over its code
+    for (const char* typed : {"ABC", "2070011", "654321"}) {
+        SCOPED_TRACE(typed);
+        unidade->setText(typed);
+        EXPECT_EQ(w.gerarArquivos().input, ExportInput::Unit);
+        EXPECT_TRUE(dialogs.last().text.startsWith(u"Unidade Gestora ("_qs + typed + u") não é"_qs))
+            << dialogs.last().text.toStdString();
+        EXPECT_EQ(IniFile::read(parameterFile(), "PCEPI", "UNIDADE"), "123456");
+        EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+    }
 }
 
 TEST_F(ExportWindowTest, FolderButtonTakesAnExistingFolder) {

@@ -238,7 +238,9 @@ TEST_F(Checks, JanuaryStampsInsertionDatesOnlyAfterEveryCheckPassed) {
     dialogs.shown.clear();
     EXPECT_TRUE(run(1).passed());
     EXPECT_TRUE(dialogs.shown.isEmpty());
-    EXPECT_EQ(insertionDates(), "2011-01-01");
+    // Rows without a date are stamped; those inserted in March keep their date,
+    // so that a January sent again leaves March's files as they were.
+    EXPECT_EQ(insertionDates(), "2011-01-01,2011-03-05,2011-03-10");
 }
 
 TEST_F(Checks, JanuaryUnitWithTwoEntitiesReportsAndAsks) {

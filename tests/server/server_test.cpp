@@ -154,8 +154,8 @@ TEST_F(ServerInstallation, RefusedLoginAndAServerThatIsDownSayWhatFailed) {
     writeVeldIni(s_installation, server.host(), QStringLiteral("errada"));
     CliResult r = runCli(s_installation, {"info"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(u"Base de Dados do sistema não encontrada !!!"_qs)) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(u"O servidor recusou o acesso do usuário QRTVELD8"_qs)) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(u"não encontrada"_qs)) << r.err.toStdString();
 
     writeVeldIni(s_installation, server.host());
     server.kill();

@@ -37,7 +37,9 @@ TEST(CliInfo, PrintsTheYearAndTheMunicipalityOrTheMissingDatabaseMessage) {
     r = runInfo();
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.output.isEmpty());
-    EXPECT_TRUE(
-        r.errors.contains(u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_qs))
+    // The database is there: the first line says what is wrong with it.
+    EXPECT_TRUE(r.errors.contains(
+        u"não é um banco de dados do Firebird ou está danificado. O Sistema será finalizado."_qs))
         << r.errors.toStdString();
+    EXPECT_FALSE(r.errors.contains(u"não encontrada"_qs)) << r.errors.toStdString();
 }

@@ -131,9 +131,16 @@ TEST(Tdm, MissingDatabaseGivesTheMessageWithWhatFailedAndNoConnection) {
         EXPECT_FALSE(Tdm::instance().isConnected()) << c.name;
         ASSERT_EQ(d.shown.size(), 1) << c.name;
         const QString text = d.last().text;
+        // A database that is not there says so first; one that is there and
+        // would not open names its cause first.
+        const bool missing =
+            !c.says.contains(u"banco de dados do Firebird"_qs) && !c.says.contains(u"servidor"_qs);
         EXPECT_TRUE(
-            text.startsWith(u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\n\n"_qs))
-            << c.name;
+            missing ? text.startsWith(
+                          u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\n\n"_qs)
+                    : text.section(u'\n', 0, 0).contains(c.says) &&
+                          text.section(u'\n', 0, 0).endsWith(u"O Sistema será finalizado."_qs))
+            << c.name << ": " << text.toStdString();
         EXPECT_TRUE(text.contains(c.says)) << c.name << ": " << text.toStdString();
         EXPECT_TRUE(text.contains(u"Mensagem do Firebird: "_qs)) << c.name;
         EXPECT_EQ(d.last().title, "Erro na Base de Dados");

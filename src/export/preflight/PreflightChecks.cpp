@@ -298,15 +298,20 @@ bool PreflightChecks::carriedOverOutsideYear() {
 
 void PreflightChecks::stampJanuaryInsertion() {
     // All three or none: a half-stamped year would send some registers again
-    // in every later month.
+    // in every later month. Rows inserted after January keep their date, so
+    // that a January sent again (late or corrected) does not take them out of
+    // their own month's files.
     const QDate first(m_values.period.fiscalYear(), 1, 1);
+    const QDate february(m_values.period.fiscalYear(), 2, 1);
     QSqlDatabase db = m_db;
     TransactionGuard t(db);
     if (!t.started())
         throw SqlFailure(databaseError(t.error()));
     const SqlRunner run(db);
     for (const char* table : {"DESDIS", "DESCON", "CONPLA_VELD"})
-        run.execute({QStringLiteral("UPDATE %1 SET DT_INSERIR = ?").arg(QLatin1String(table)), {first}});
+        run.execute({QStringLiteral("UPDATE %1 SET DT_INSERIR = ? WHERE DT_INSERIR IS NULL OR DT_INSERIR < ?")
+                         .arg(QLatin1String(table)),
+                     {first, february}});
     if (!t.commit())
         throw SqlFailure(databaseError(t.error()));
 }

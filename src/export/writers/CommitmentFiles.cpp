@@ -115,6 +115,12 @@ void writeEmpenhos(ExportFileJob& job) {
             job.error(tipo, nempg, QStringLiteral("HISTÓRIO MENOR QUE 50 CARACTERES"),
                       QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"));
 
+        // The court files a commitment by its number: one without it goes as 0000000.
+        if (nempg.trimmed().isEmpty())
+            job.error(tipo, QStringLiteral("FICHA/CREDOR ") + codif,
+                      QStringLiteral("EMPENHO SEM NÚMERO: ENVIADO COMO 0000000"),
+                      QStringLiteral("INFORME O NÚMERO NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"));
+
         const QVariant datae = row.value("DATAE");
         rec.fromRow(row)
             .set("ANO", datae)
@@ -167,7 +173,14 @@ SqlStatement queryEmpenhoEstorno(const ExportRunValues& v) {
     // clang-format on
 }
 
-void fillEmpenhoEstorno(ExportFileJob&, const RowValues& row, RecordBuilder& rec) {
+void fillEmpenhoEstorno(ExportFileJob& job, const RowValues& row, RecordBuilder& rec) {
+    // A negative amount that annuls no commitment (no annulled key, or one
+    // not found) goes as an annulment of commitment 0000000.
+    if (row.text("NUMEST").trimmed().isEmpty())
+        job.error(QStringLiteral("EMPENHO ESTORNO"), row.text("NEMPG"),
+                  QStringLiteral("VALOR NEGATIVO QUE NÃO ANULA UM EMPENHO ENVIADO: ENVIADO COMO ANULAÇÃO DO "
+                                 "EMPENHO 0000000"),
+                  QStringLiteral("INFORME O EMPENHO ANULADO NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"));
     QString history = TIRA_QUEBRA(row.text("PRODU"));
     if (row.text("PRODU").isEmpty())
         history = QStringLiteral("NAO INFORMADO");
