@@ -236,13 +236,21 @@ TEST_F(Run, JanuaryAnsweredPastTheQuestionsStampsAndSendsTheWholeChart) {
     ASSERT_EQ(exportMonth(1).end, ExportEnd::Finished) << dialogs.texts().join(" / ").toStdString();
     EXPECT_EQ(dialogs.texts().value(1),
               "Foi Encontrado Problemas nos Restos à Pagar!, Deseja Interromper a Exportação?");
-    for (const char* table : {"DESDIS", "DESCON", "CONPLA_VELD"})
-        EXPECT_EQ(
-            value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DT_INSERIR IS DISTINCT FROM '01.01.2011'")
-                      .arg(QLatin1String(table)))
-                .toInt(),
-            0)
+    // Every row without a date or dated before February is stamped; rows
+    // inserted in March keep their date for March's files.
+    for (const char* table : {"DESDIS", "DESCON", "CONPLA_VELD"}) {
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DT_INSERIR IS NULL OR "
+                                       "(DT_INSERIR < '01.02.2011' AND DT_INSERIR <> '01.01.2011')")
+                            .arg(QLatin1String(table)))
+                      .toInt(),
+                  0)
             << table;
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DT_INSERIR >= '01.03.2011'")
+                            .arg(QLatin1String(table)))
+                      .toInt(),
+                  1)
+            << table;
+    }
 
     // The whole chart with the common chart's synthetic accounts; bank
     // accounts whatever their insertion date.
