@@ -2,6 +2,7 @@
 // export) from a terminal. Runs without a display.
 #include "CliCommand.h"
 #include "TerminalDialogs.h"
+#include "shell/VeldIni.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -34,7 +35,9 @@ int printHelp(QTextStream& out) {
     for (const CliCommand& c : list)
         out << "  " << QString::fromUtf8(c.name).leftJustified(10) << " " << QString::fromUtf8(c.summary)
             << "\n";
-    out << "\nThe installation is the program folder, or VELD_PROGRAM_DIR when set.\n";
+    out << "\nThe installation (the folder of Veld.ini) is VELD_PROGRAM_DIR when set, else the program's\n"
+           "own folder when it holds Veld.ini, else "
+        << kSystemInstallationFolder << "; 'info' says which one was used.\n";
     return 0;
 }
 
