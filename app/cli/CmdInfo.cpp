@@ -24,9 +24,10 @@ QString installationLine() {
 
 int runInfo(const QStringList& args) {
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        QTextStream(stdout) << "usage: sagrespi-cli info\n"
-                               "  prints the fiscal year, the municipality and the installation folder whose\n"
-                               "  Veld.ini was read; exits 1 when the database cannot be opened\n";
+        QTextStream(stdout)
+            << "usage: sagrespi-cli info\n"
+               "  prints the fiscal year, the municipality and the installation folder whose\n"
+               "  Veld.ini was read; exits 1 when the database cannot be opened\n";
         return 0;
     }
     Tdm& dm = Tdm::instance();

@@ -40,7 +40,8 @@ InstallationFolder findInstallationFolder(const QString& environmentValue, const
 }
 
 InstallationFolder installationFolder() {
-    return findInstallationFolder(qEnvironmentVariable("VELD_PROGRAM_DIR"), QCoreApplication::applicationDirPath(),
+    return findInstallationFolder(qEnvironmentVariable("VELD_PROGRAM_DIR"),
+                                  QCoreApplication::applicationDirPath(),
                                   QString::fromLatin1(kSystemInstallationFolder));
 }
 

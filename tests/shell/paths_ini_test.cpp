@@ -110,11 +110,12 @@ TEST(SystemPaths, InstallationIsTheVariableThenTheProgramFolderWithVeldIniThenTh
          copiedFromWindows.path(), InstallationSource::ProgramFolder},
         {"an installed program reads the system folder", "", bare.path(), "/etc/sagrespi", "/etc/sagrespi",
          InstallationSource::SystemFolder},
-        {"the system folder without its trailing separator", "", bare.path(), "/etc/sagrespi/", "/etc/sagrespi",
-         InstallationSource::SystemFolder},
+        {"the system folder without its trailing separator", "", bare.path(), "/etc/sagrespi/",
+         "/etc/sagrespi", InstallationSource::SystemFolder},
     };
     for (const auto& c : cases) {
-        const InstallationFolder found = findInstallationFolder(c.variable, c.executableFolder, c.systemFolder);
+        const InstallationFolder found =
+            findInstallationFolder(c.variable, c.executableFolder, c.systemFolder);
         EXPECT_EQ(found.path, c.expected) << c.name;
         EXPECT_EQ(found.source, c.source) << c.name;
     }
