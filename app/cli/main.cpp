@@ -23,7 +23,7 @@ const CliCommand kCommands[] = {
     {"check", "check a month's delivery folder before it goes to the court (see check --help)", &runCheck},
     {"demo", "create a demo installation (fiscal year 2011) in a folder", &runDemo},
     {"export", "write the month's SAGRES files (see export --help)", &runExport},
-    {"info", "print the fiscal year and the municipality of the installation", &runInfo},
+    {"info", "print the fiscal year, the municipality and the installation folder", &runInfo},
     {"report-sample", "print a sample grouped report to a PDF file (--out FILE.pdf)", &runReportSample},
     {"show", "print the records of a written SAGRES file with field titles (--csv for CSV)", &runShow},
 };
