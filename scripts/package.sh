@@ -1,30 +1,26 @@
 #!/usr/bin/env bash
-# Builds the Debian package into dist/ (dist/sagrespi_VERSION_ARCH.deb):
-# dpkg-buildpackage on a copy of the sources, so the tree stays as it is.
-# Only the programs are compiled, with the flags of scripts/build.sh, so a
-# package built after the test build takes its objects from the compiler cache.
+# Builds the Debian package into dist/ (dist/sagrespi_VERSION_ARCH.deb) with
+# dpkg-buildpackage. Only the programs are compiled, in this tree and with the
+# flags of scripts/build.sh, so a package built after the test build takes
+# every object from the compiler cache. The tree is left as it was.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
-work=dist/build
-source="$work/sagrespi"
-rm -rf "$work" dist/sagrespi_*.deb
-mkdir -p "$source"
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  # The files of the tree as they are now, new ones included; ignored ones left out.
-  git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-    tar --null -T - -cf - | tar -xf - -C "$source"
-else
-  tar --exclude=./dist --exclude='./build*' --exclude=./demo -cf - . | tar -xf - -C "$source"
-fi
-
+dist=$PWD/dist
+mkdir -p "$dist"
+rm -f "$dist"/sagrespi_*
 # debhelper gives the build a home of its own: the cache is named explicitly.
 CCACHE_DIR=${CCACHE_DIR:-$(ccache -k cache_dir)}
 export CCACHE_DIR
-(cd "$source" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" \
-  dpkg-buildpackage -us -uc -b)
-mv "$work"/sagrespi_*.deb dist/
-rm -rf "$work"
-ls dist/sagrespi_*.deb
+# The build's every command goes to dist/package.log; its end is shown when it fails.
+log=$dist/package.log
+if ! SAGRES_PACKAGE_DIR=$dist DEB_BUILD_OPTIONS="nocheck parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" \
+  dpkg-buildpackage -us -uc -b --buildinfo-option=-u"$dist" --changes-option=-u"$dist" \
+  --buildinfo-file="$dist/sagrespi.buildinfo" --changes-file="$dist/sagrespi.changes" >"$log" 2>&1; then
+  tail -n 60 "$log" >&2
+  echo "package: dpkg-buildpackage failed; the whole log is $log" >&2
+  exit 1
+fi
+debian/rules clean >>"$log" 2>&1
+ls "$dist"/sagrespi_*.deb
