@@ -2,8 +2,8 @@
 # Checks the package that scripts/package.sh built into dist/ without
 # installing it: lintian finds no error, the programs unpacked from it into a
 # temporary root create the demo installation, say which installation they
-# read and write the March delivery as tests/data/reference holds it (so a
-# file the package forgets fails here), and the manual page and the shell
+# read and write the January and March deliveries as tests/data/reference
+# holds them (so a file the package forgets fails here), and the manual page and the shell
 # completion cover every command and option the program's help lists.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,23 +24,28 @@ fail() {
   exit 1
 }
 
-# The demo installation and its March export, from the unpacked program.
+# The demo installation and the January and March deliveries, in the order a
+# municipality sends them (March follows the insertion dates January stamps),
+# from the unpacked program.
 demo="$root/demo"
 "$cli" demo "$demo"
 info=$(VELD_PROGRAM_DIR="$demo" "$cli" info)
 echo "$info"
 grep -qx "Instalação: $demo (VELD_PROGRAM_DIR)" <<<"$info" || fail "info does not name the installation"
-mkdir -p "$demo/SAGRES"
-code=0
-VELD_PROGRAM_DIR="$demo" "$cli" export --month 03 --entity 1 --out "$demo/SAGRES/" --continue || code=$?
-# 3: written, with the data errors the demo year carries on purpose.
-[ "$code" -eq 3 ] || fail "the March export ended with $code"
-diff -r tests/data/reference/03/SAGRES "$demo/SAGRES" || fail "the March delivery differs from tests/data/reference/03"
-cmp tests/data/reference/03/LOG_ERROS.XML "$demo/LOG_ERROS.XML" || fail "the March error log differs"
+for month in 01 03; do
+  mkdir -p "$root/$month/SAGRES"
+  code=0
+  VELD_PROGRAM_DIR="$demo" "$cli" export --month "$month" --entity 1 --out "$root/$month/SAGRES/" --continue || code=$?
+  # 3: written, with the data errors the demo year carries on purpose.
+  [ "$code" -eq 3 ] || fail "the export of month $month ended with $code"
+  cp "$demo/LOG_ERROS.XML" "$root/$month/"
+  diff -r -x RELATORIO_ERROS.pdf "tests/data/reference/$month" "$root/$month" ||
+    fail "the delivery of month $month differs from tests/data/reference/$month"
+done
 
 # A portable installation: Veld.ini beside the program is found without the variable.
 cp "$demo/Veld.ini" "$root/usr/bin/"
-env -u VELD_PROGRAM_DIR "$cli" info | grep -qx "Instalação: $root/usr/bin (pasta do programa)" ||
+grep -qx "Instalação: $root/usr/bin (pasta do programa)" <<<"$(env -u VELD_PROGRAM_DIR "$cli" info)" ||
   fail "info does not find Veld.ini beside the program"
 rm "$root/usr/bin/Veld.ini"
 
@@ -57,12 +62,12 @@ commands=$("$cli" help | sed -n 's/^  \([a-z][a-z-]*\)  *.*/\1/p')
 [ -n "$commands" ] || fail "sagrespi-cli help lists no command"
 for command in $commands; do
   grep -q "^COMMAND ${command^^}$" <<<"$page" || fail "the manual page has no section for $command"
-  complete_words "" | grep -qx "$command" || fail "the completion does not offer $command"
+  grep -qx "$command" <<<"$(complete_words "")" || fail "the completion does not offer $command"
   offered=$(complete_words "$command" ARG "-") # past an annex's name too
   for option in $("$cli" "$command" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
     grep -qx -- "$option" <<<"$offered" || fail "the completion does not offer $command $option"
   done
 done
-complete_words annex "" | grep -qx XII || fail "the completion does not offer the annex names"
-complete_words export --month "" | grep -qx 03 || fail "the completion does not offer the months"
+grep -qx XII <<<"$(complete_words annex "")" || fail "the completion does not offer the annex names"
+grep -qx 03 <<<"$(complete_words export --month "")" || fail "the completion does not offer the months"
 echo "check-package: $deb passed"
