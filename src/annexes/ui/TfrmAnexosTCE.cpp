@@ -98,7 +98,7 @@ void TfrmAnexosTCE::buildWindow() {
     for (const AnnexEntry& a : annexCatalog()) {
         auto* item = new QTreeWidgetItem(lstAnexos, {a.name(), a.caption});
         item->setIcon(0, pending);
-        if (!(a.build || a.opening == AnnexOpening::Message))
+        if (!(a.printable() || a.opening == AnnexOpening::Message))
             item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
     }
     lstAnexos->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
