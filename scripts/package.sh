@@ -9,7 +9,7 @@ bash scripts/setup.sh
 
 dist=$PWD/dist
 mkdir -p "$dist"
-rm -f "$dist"/sagrespi_*
+rm -f "$dist"/sagrespi_* "$dist"/sagrespi-dbgsym_*
 # debhelper gives the build a home of its own: the cache is named explicitly.
 CCACHE_DIR=${CCACHE_DIR:-$(ccache -k cache_dir)}
 export CCACHE_DIR
