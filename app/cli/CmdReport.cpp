@@ -92,11 +92,18 @@ QList<QVariantMap> sampleRows() {
 } // namespace
 
 int runReportSample(const QStringList& args) {
+    const char usage[] = "usage: sagrespi-cli report-sample --out FILE.pdf [--list]\n"
+                         "  --out FILE.pdf  the sample grouped report's pages\n"
+                         "  --list          rows of a fixed list instead of the installation's database\n";
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        QTextStream(stdout) << usage;
+        return 0;
+    }
     const qsizetype at = args.indexOf(QStringLiteral("--out"));
     const QString out = at >= 0 ? args.value(at + 1) : QString();
     QTextStream err(stderr);
     if (out.isEmpty()) {
-        err << "usage: sagrespi-cli report-sample --out FILE.pdf [--list]\n";
+        err << usage;
         return 2;
     }
     QString municipality = QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO");
