@@ -1,5 +1,7 @@
 #include "ExportDatabase.h"
 
+#include "ByteCompare.h"
+
 #include "shell/Win1252.h"
 
 #include <QFile>

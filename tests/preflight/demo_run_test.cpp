@@ -121,9 +121,8 @@ TEST(DemoRun, AJanuarySentAgainLeavesTheLaterMonthsAsTheyWere) {
     QTemporaryDir root(testRoot() + QStringLiteral("/preflight-demo-XXXXXX"));
     ASSERT_TRUE(root.isValid());
     const QString dir = root.filePath(QStringLiteral("demo"));
-    DemoResult demo;
     QString error;
-    ASSERT_TRUE(createDemoInstallation({dir, 1, false}, &demo, &error)) << error.toStdString();
+    ASSERT_TRUE(copyDemoInstallation(dir, &error)) << error.toStdString();
     auto exportInto = [&](const char* month, const QString& folder) {
         ASSERT_TRUE(QDir().mkpath(folder));
         const CliRun r =
