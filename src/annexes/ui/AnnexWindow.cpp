@@ -52,8 +52,8 @@ const AnnexWindowEntry kAnnexWindows[] = {
 
 QString annexWindowTitle(const QString& base, const AnnexSelection& selection) {
     return base.trimmed() + (selection.isConsolidated()
-                       ? QStringLiteral(" - (Consolidado)")
-                       : QStringLiteral(" - (Empresa: ") + selection.CodEmp + QLatin1Char(')'));
+                                 ? QStringLiteral(" - (Consolidado)")
+                                 : QStringLiteral(" - (Empresa: ") + selection.CodEmp + QLatin1Char(')'));
 }
 
 bool printAnnex(const AnnexEntry& annex, QSqlDatabase db, const AnnexSelection& selection,

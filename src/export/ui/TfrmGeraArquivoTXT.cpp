@@ -194,6 +194,7 @@ QWidget* TfrmGeraArquivoTXT::buildInputs() {
     connect(m_edEmpresa, &QLineEdit::editingFinished, this, [this] { entityTyped(); });
     m_lblEmpresa = new QLabel(entity);
     m_lblEmpresa->setObjectName(QStringLiteral("lblEmpresa"));
+    m_lblEmpresa->setWordWrap(true); // a long entity name must not widen the window past the screen
     entityRow->addWidget(m_edEmpresa);
     entityRow->addWidget(btnEmpresa);
     entityRow->addWidget(m_lblEmpresa, 1);
@@ -653,8 +654,9 @@ void TfrmGeraArquivoTXT::errorLogged(const ExportError&) {
 
 void TfrmGeraArquivoTXT::overallProgress(int done, int total) {
     // The run's time ends with its last file: the end message that follows
-    // may stay open as long as the user likes.
-    m_runTime = m_runClock.elapsed();
+    // may stay open as long as the user likes (the run's end sets 0 of 41).
+    if (done > 0)
+        m_runTime = m_runClock.elapsed();
     m_pbTotal->setRange(0, qMax(total, 1));
     m_pbTotal->setValue(done);
 }
