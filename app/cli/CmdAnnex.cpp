@@ -10,6 +10,7 @@
 #include "annexes/AnnexCatalog.h"
 #include "report/ReportRenderer.h"
 #include "shell/Tdm.h"
+#include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
 
 #include <QFile>
@@ -164,7 +165,8 @@ int runAnnex(const QStringList& args) {
     AnnexReport report = a.annex->build(request);
     const AnnexOutput output = renderAnnex(report);
     if (!output.ok()) {
-        err << "sagrespi-cli annex: " << output.document.error << "\n";
+        err << "sagrespi-cli annex: "
+            << runFailureText(output.document.error, request.db.databaseName()).replace(u'\r', u'\n') << "\n";
         return 1;
     }
     if (!a.pdf.isEmpty()) {

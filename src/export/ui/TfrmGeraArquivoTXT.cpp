@@ -346,7 +346,7 @@ void TfrmGeraArquivoTXT::chooseMonth(int index) {
     if (index < 0)
         return;
     const int month = index + 1;
-    m_period = ExportPeriod::of(month, m_mexer);
+    m_period = MonthPeriod::of(month, m_mexer);
     m_chINICIAL->setChecked(month != 1);
     m_chElenco->setChecked(month == 1);
 }

@@ -90,14 +90,6 @@ QPushButton* RelationWindow::button(const QString& caption, const char* objectNa
     return b;
 }
 
-void RelationWindow::followGrid(QTableView* grid, DatasetModel* model) {
-    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                     [model](const QModelIndex& current) {
-                         if (current.isValid() && current.row() != model->dataset()->recNo())
-                             model->setCurrentRow(current.row());
-                     });
-}
-
 bool datasetHasPendingEdits(const ClientDataset& data) {
     return data.state() == ClientDataset::State::Edit || data.state() == ClientDataset::State::Insert ||
            data.hasChanges();

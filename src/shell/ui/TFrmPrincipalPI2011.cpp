@@ -337,7 +337,7 @@ void TFrmPrincipalPI2011::showStep() {
     }
     dm.loadClientRecord();
     m_panels[0]->setText(dm.MEXER);
-    m_panels[1]->setText(dm.cliente().value(QStringLiteral("CLNT1")).toString().trimmed());
+    m_panels[1]->setText(dm.cliente().text("CLNT1"));
     lblResolucao->setText(Tdm::resolucaoLabel(dm.MEXER.toInt()));
     runStartupCorrections(dm.connection());
 }
