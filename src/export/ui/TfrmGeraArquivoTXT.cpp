@@ -475,10 +475,10 @@ void TfrmGeraArquivoTXT::clearPreviousRun() {
 }
 
 bool TfrmGeraArquivoTXT::confirmReplace(const ExportRequest& req) {
-    const ExportPeriod period = ExportPeriod::of(req.month, m_mexer);
-    if (!period.isValid() || req.unit.isEmpty() || req.outputFolder.isEmpty())
+    const MonthPeriod month = MonthPeriod::of(req.month, m_mexer);
+    if (!month.isValid() || req.unit.isEmpty() || req.outputFolder.isEmpty())
         return true; // the run refuses these inputs with its own message
-    const QString prefix = req.unit + period.monthYear();
+    const QString prefix = req.unit + month.monthYear();
     const QDir folder(req.outputFolder);
     const bool held = std::any_of(exportFiles().begin(), exportFiles().end(), [&](const ExportFile& f) {
         return folder.exists(prefix + QLatin1String(f.layout.fileName));
@@ -486,7 +486,7 @@ bool TfrmGeraArquivoTXT::confirmReplace(const ExportRequest& req) {
     if (!held)
         return true;
     return askYesNo(QStringLiteral("Substituir a entrega de %1/%2 já existente em %3?")
-                        .arg(period.monthText(), period.mexer(), QDir::toNativeSeparators(req.outputFolder)),
+                        .arg(month.monthText(), month.mexer(), QDir::toNativeSeparators(req.outputFolder)),
                     QStringLiteral("Atenção"), MsgIcon::Question, BtnNo);
 }
 
