@@ -32,11 +32,14 @@ void saveShot(QWidget* w, const QString& name) {
 
 // The smallest size the window's layout lets it take: larger than the
 // screen, part of the window (and its buttons) cannot be reached.
-QString tooLarge(QWidget* w) {
+std::string tooLarge(QWidget* w) {
     const QSize least = w->minimumSize().expandedTo(w->minimumSizeHint());
     if (least.width() <= kScreen.width() && least.height() <= kScreen.height())
         return {};
-    return QStringLiteral("cannot be smaller than %1x%2").arg(least.width()).arg(least.height());
+    return QStringLiteral("cannot be smaller than %1x%2")
+        .arg(least.width())
+        .arg(least.height())
+        .toStdString();
 }
 
 std::string joined(const QStringList& lines) {
