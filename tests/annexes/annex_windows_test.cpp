@@ -59,10 +59,10 @@ TEST_F(AnnexWindows, ListAsksForTheMonthFirstAndShowsTheMessageRows) {
         dialogs.last().text,
         QString::fromUtf8(
             "Emitir Relatório pelo Módulo ::CONTAS::\rMenu Relatórios> Opção> 18. Relação de Adiantamentos"));
-    EXPECT_TRUE(list.visited(row("XI")));
+    EXPECT_FALSE(list.visited(row("XI"))); // nothing printed: no mark
     list.clickRow(row("XIII"));
     EXPECT_TRUE(dialogs.last().text.startsWith("EM DESENVOLVIMENTO"));
-    EXPECT_TRUE(list.visited(row("XIII")));
+    EXPECT_FALSE(list.visited(row("XIII")));
     EXPECT_TRUE(opened.isEmpty());
 
     // Annex III shows the funding-link fields; what is typed there stays for Annex I.
@@ -75,14 +75,14 @@ TEST_F(AnnexWindows, ListAsksForTheMonthFirstAndShowsTheMessageRows) {
     list.chooseEntity(1);
     list.clickRow(row("I"));
     EXPECT_FALSE(list.linkVisible());
-    EXPECT_EQ(opened, (QStringList{QString::fromUtf8(" Demonstrativo Analítico - (Consolidado)"),
-                                   QString::fromUtf8(" Conciliação Bancária - (Empresa: 01)")}));
+    EXPECT_EQ(opened, (QStringList{QString::fromUtf8("Demonstrativo Analítico - (Consolidado)"),
+                                   QString::fromUtf8("Conciliação Bancária - (Empresa: 01)")}));
     const AnnexSelection s = list.selection();
     EXPECT_EQ(s.VGRUPO, "001");
     EXPECT_EQ(s.VCODIGO, "002");
     EXPECT_EQ(s.entityName, "PREFEITURA MUNICIPAL");
     EXPECT_EQ(s.sDtFim, "'31.03.2011'");
-    EXPECT_TRUE(list.visited(row("I")));
+    EXPECT_FALSE(list.visited(row("I"))); // its window closed without printing
 
     // A look at the window when asked for (ANNEX_SHOTS=folder).
     if (const QString shots = qEnvironmentVariable("ANNEX_SHOTS"); !shots.isEmpty()) {
@@ -124,6 +124,23 @@ TEST_F(AnnexWindows, DirectAnnexesAskTheirQuestionAndPrint) {
     EXPECT_TRUE(viewer.shown[1].doc.pageText(0).contains(QString::fromUtf8("Exercício : 2011")));
     EXPECT_TRUE(list.visited(row("VIII")));
     EXPECT_TRUE(list.visited(row("XII")));
+
+    // The marks are March's and the consolidated one's: another choice clears them.
+    list.chooseMonth(4);
+    EXPECT_FALSE(list.visited(row("VIII")));
+    list.clickRow(row("VIII"));
+    EXPECT_TRUE(list.visited(row("VIII")));
+    list.chooseEntity(1);
+    EXPECT_FALSE(list.visited(row("VIII")));
+
+    // An annex with a window of its own is marked once the window printed it.
+    list.runModal = [](QWidget* w) {
+        if (auto* annex = qobject_cast<AnnexWindow*>(w))
+            annex->print();
+        return 1;
+    };
+    list.clickRow(row("III"));
+    EXPECT_TRUE(list.visited(row("III")));
 }
 
 TEST_F(AnnexWindows, AnnexWindowsPrintWithTheirOptions) {
@@ -171,7 +188,7 @@ TEST_F(AnnexWindows, CashBookAndPaymentsWindows) {
     AnnexSelection s = AnnexSelection::of(3, "2011");
     s.setEntity("01 - PREFEITURA MUNICIPAL");
     TFrmAnexo_VII_novo vii(*findAnnex("VII"), db, s, nullptr);
-    EXPECT_EQ(vii.windowTitle(), QString::fromUtf8(" Impressão de Livro Caixa - (Empresa: 01)"));
+    EXPECT_EQ(vii.windowTitle(), QString::fromUtf8("Impressão de Livro Caixa - (Empresa: 01)"));
     EXPECT_TRUE(vii.options().value("cash-only").isEmpty());
     vii.control("cash-only", 1)->setChecked(true);
     EXPECT_EQ(vii.options().value("cash-only"), "1");

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -207,6 +208,81 @@ TEST_F(ExportWindowTest, TypedEntityBringsItsNameAndUnitOrIsRefused) {
     EXPECT_TRUE(QFile::exists(outFolder() + "123456032011Orcamento.txt"));
     EXPECT_TRUE(w.summary().startsWith("Resumo: 41 arquivos - ")) << w.summary().toStdString();
     EXPECT_FALSE(w.findChild<QPushButton*>("BitParar")->isEnabled()); // nothing runs
+
+    // A refused attempt after it leaves nothing of that run on screen.
+    empresa->setText("7");
+    EXPECT_EQ(w.gerarArquivos().input, ExportInput::Entity);
+    EXPECT_EQ(w.summary(), "");
+    EXPECT_EQ(w.findChild<QTreeWidget*>("lstArquivos")->topLevelItemCount(), 0);
+    EXPECT_TRUE(w.findChild<QPushButton*>("btnVerificar")->isHidden());
+}
+
+// A folder holding the month's delivery is replaced only when the user says
+// so ("Não" by default); another month's delivery there asks nothing.
+TEST_F(ExportWindowTest, ReplacingTheMonthsDeliveryAsksFirst) {
+    Window w(db, nullptr);
+    prepare(w);
+    w.setRunSetup([](ExportRun& run) {
+        run.setPreflight([](const ExportRunValues&, QSqlDatabase) { return true; });
+        run.setWriterLookup([](int) { return FileWriter(&ExportFileJob::noRows); });
+    });
+    const QString orcamento = outFolder() + "123456032011Orcamento.txt";
+    ASSERT_EQ(w.gerarArquivos().end, ExportEnd::Finished);
+    const QString question =
+        "Substituir a entrega de 03/2011 já existente em " + QDir::toNativeSeparators(outFolder()) + "?";
+    EXPECT_FALSE(dialogs.texts().contains(question));
+    QFile::remove(orcamento);
+    {
+        QFile f(orcamento);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+
+    dialogs.shown.clear();
+    const ExportResult no = w.gerarArquivos();
+    EXPECT_EQ(no.end, ExportEnd::InputRejected);
+    EXPECT_EQ(no.input, ExportInput::Folder);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.last().text, question);
+    EXPECT_EQ(dialogs.last().defaultButton, BtnNo);
+    QFile kept(orcamento);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "kept");
+    kept.close();
+
+    dialogs.answers.enqueue(BtnYes);
+    EXPECT_EQ(w.gerarArquivos().end, ExportEnd::Finished);
+    EXPECT_EQ(QFileInfo(orcamento).size(), 0);
+
+    dialogs.shown.clear();
+    w.chooseMonth(3); // April: March's files stay and nothing is asked
+    EXPECT_EQ(w.gerarArquivos().end, ExportEnd::Finished);
+    EXPECT_FALSE(dialogs.texts().join('|').contains("Substituir"));
+    EXPECT_TRUE(QFile::exists(orcamento));
+}
+
+// The summary's time is the run's, not the time its end message stayed open.
+TEST_F(ExportWindowTest, SummaryTimesTheRunOnly) {
+    struct SlowToClose : ScriptedDialogs {
+        int show(const UserMessage& m) override {
+            if (m.text.startsWith("Nenhum Arquivo"))
+                QTest::qSleep(3000);
+            return ScriptedDialogs::show(m);
+        }
+    } slow;
+    ScopedDialogs scope(slow);
+    Window w(db, nullptr);
+    prepare(w);
+    w.setRunSetup([](ExportRun& run) {
+        run.setPreflight([](const ExportRunValues&, QSqlDatabase) { return true; });
+        run.setWriterLookup([](int) { return FileWriter(&ExportFileJob::noRows); });
+    });
+    w.gerarArquivos();
+    ASSERT_TRUE(slow.texts().contains("Nenhum Arquivo para Ser Exportado....!"));
+    const QRegularExpressionMatch time =
+        QRegularExpression("Tempo: ([0-9]+)[,.]([0-9]) s").match(w.summary());
+    ASSERT_TRUE(time.hasMatch()) << w.summary().toStdString();
+    EXPECT_LT((time.captured(1) + '.' + time.captured(2)).toDouble(), 3.0) << w.summary().toStdString();
 }
 
 TEST_F(ExportWindowTest, AUnitCodeTheCourtCannotTakeIsRefusedAndNotKept) {
@@ -320,6 +396,7 @@ TEST_F(ExportWindowTest, CancelTakesEffectAfterTheFileBeingWritten) {
         f.write("earlier run");
     }
     Window w(db, nullptr);
+    dialogs.answers.enqueue(BtnYes); // replace the earlier run's file
     // "Cancelar" clicked while file 14 is written.
     prepare(w, {{14, [&w](ExportFileJob& job) {
                      w.findChild<QPushButton*>("BitParar")->click();
@@ -365,7 +442,7 @@ TEST_F(ExportWindowTest, JanuaryEndsWithTheCashAccountHelp) {
 }
 
 // The editor gets the file's path as one argument, whatever the path holds.
-TEST_F(ExportWindowTest, DoubleClickOpensTheFileInTheTextEditor) {
+TEST_F(ExportWindowTest, ListMenuOpensTheFileInTheTextEditor) {
     QTemporaryDir tools;
     const QString argsFile = tools.filePath("args.txt");
     const QString editor = tools.filePath("editor.sh");
@@ -407,8 +484,9 @@ TEST_F(ExportWindowTest, VisualizarCamposOpensTheViewerOnTheFile) {
     w.gerarArquivos();
     auto* list = w.findChild<QTreeWidget*>("lstArquivos");
     ASSERT_TRUE(list);
-    ASSERT_EQ(list->actions().size(), 1);
+    ASSERT_EQ(list->actions().size(), 2);
     EXPECT_EQ(list->actions()[0]->text(), QStringLiteral("Visualizar Campos"));
+    EXPECT_EQ(list->actions()[1]->text(), QStringLiteral("Abrir no Editor de Texto"));
     EXPECT_TRUE(w.findChild<QPushButton*>("btnVisualizarCampos"));
 
     const qsizetype shown = dialogs.shown.size();
@@ -431,6 +509,13 @@ TEST_F(ExportWindowTest, VisualizarCamposOpensTheViewerOnTheFile) {
     EXPECT_TRUE(w.visualizarCampos());
     EXPECT_EQ(title, QStringLiteral("Visualizar Campos - 123456032011Programas.txt"));
     EXPECT_EQ(rows, 1);
+
+    // A double click on a row opens that row's file the same way.
+    title.clear();
+    QTreeWidgetItem* programas = list->topLevelItem(2);
+    list->setCurrentItem(list->topLevelItem(1));
+    emit list->itemDoubleClicked(programas, 0);
+    EXPECT_EQ(title, QStringLiteral("Visualizar Campos - 123456032011Programas.txt"));
 }
 
 TEST(ErrorReport, PdfShowsTheTitleAndTheGroups) {

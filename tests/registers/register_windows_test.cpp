@@ -142,7 +142,8 @@ TEST_F(RegistersDb, AgentWindowRefusedDeleteAndNavigation) {
     exec("INSERT INTO VODAV_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, ?, '101', ?)",
          {first, QDate(2011, 1, 1)});
     TFrmAgPolitico w(db);
-    w.navigate(NavMove::Prior); // nothing shown yet: starts from the list's current row
+    EXPECT_EQ(edit(w, "edNome")->text(), "PRIMEIRO"); // opens on the first agent
+    w.navigate(NavMove::Prior);
     EXPECT_EQ(edit(w, "edCodigo")->text(), QString::number(first));
     w.navigate(NavMove::Prior);
     EXPECT_EQ(edit(w, "edCodigo")->text(), QString::number(first));

@@ -103,6 +103,29 @@ TEST(CodeLists, PickerSearchAndMissingList) {
     EXPECT_EQ(missing.chosenCode(), "");
 }
 
+TEST(CodeLists, PickerOpensOnTheRowsCurrentCode) {
+    QTemporaryDir dir;
+    writeList(dir.path(), "11",
+              {{"11120100", "IPTU antigo"}, {"11120200", "IPTU"}, {"11120431", "IRRF"}, {"17210102", "FPM"}});
+    ScriptedDialogs dialogs;
+    ScopedDialogs scope(dialogs);
+    struct Case {
+        const char* prefix;
+        const char* current;
+        const char* chosen;
+    };
+    // A current code outside what the search shows leaves the first row chosen.
+    for (const Case& c : {Case{"1112", "11120200 ", "11120200"}, Case{"", "17210102", "17210102"},
+                          Case{"1112", "17210102", "11120100"}, Case{"1112", "", "11120100"}}) {
+        TFLista picker("11", nullptr, dir.path());
+        picker.setCodePrefix(c.prefix);
+        picker.setCurrentCode(c.current);
+        picker.loadList();
+        EXPECT_EQ(picker.chosenCode(), c.chosen) << c.prefix << " / " << c.current;
+        EXPECT_EQ(picker.grid()->currentIndex().row(), picker.list().rows().recNo()) << c.current;
+    }
+}
+
 TEST(FundingLinks, ValidityRuleAndDescription) {
     QTemporaryDir dir;
     writeList(dir.path(), "01", {{"05", "FUNDEB 60"}, {"0005", "OUTRO"}, {"13", "PROPRIOS"}});
@@ -160,6 +183,17 @@ TEST_F(DatabaseTestCase, FundingSourceWindowRelatesWithF2AndVoltarDiscards) {
         EXPECT_EQ(answer.answered, 1);
         EXPECT_EQ(data.text("VINCODIGO_TCE"), "05");
         EXPECT_FALSE(w.model()->isMarked(w.model()->index(1, 0)));
+
+        // F2 on a related row opens on its code: Enter keeps it.
+        data.moveTo(0);
+        QString shown;
+        ModalAnswer<TFLista> keep([&shown](TFLista* p) {
+            shown = p->chosenCode();
+            p->accept();
+        });
+        w.escolherFonte();
+        EXPECT_EQ(shown, "13");
+        EXPECT_EQ(data.text("VINCODIGO_TCE"), "13");
         w.reject(); // "&Voltar": nothing stored
     }
     EXPECT_TRUE(scalar("SELECT VINCODIGO_TCE FROM VINCODIGO WHERE VINGRUPO = '002'").isNull());

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -56,10 +57,25 @@ QString shown(QString caption) {
     return caption.remove('&');
 }
 
+// The captions as shown; each entry must have one Alt letter of its own in its menu.
 QStringList menuCaptions(const QMenu* menu) {
     QStringList out;
-    for (const QAction* a : menu->actions())
-        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QSet<QChar> keys;
+    for (const QAction* a : menu->actions()) {
+        if (a->isSeparator()) {
+            out << QStringLiteral("-");
+            continue;
+        }
+        const QString text = a->text();
+        const qsizetype amp = text.indexOf('&');
+        const bool oneKey = amp >= 0 && amp + 1 < text.size() && text.indexOf('&', amp + 1) < 0;
+        EXPECT_TRUE(oneKey) << text.toStdString();
+        if (oneKey) {
+            EXPECT_FALSE(keys.contains(text[amp + 1].toLower())) << text.toStdString();
+            keys.insert(text[amp + 1].toLower());
+        }
+        out << shown(text);
+    }
     return out;
 }
 

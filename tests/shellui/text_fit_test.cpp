@@ -2,6 +2,7 @@
 // opens with on a 1024x768 screen: no label, button, box or title cuts its
 // text. With SAGRES_SCREENSHOTS=<folder> each window is also saved there as
 // a picture (run under Xvfb with QT_QPA_PLATFORM=xcb to see the real look).
+// No window's layout needs more than that screen either.
 #include "DemoCopy.h"
 #include "ScriptedDialogs.h"
 #include "TextFit.h"
@@ -27,6 +28,18 @@ void saveShot(QWidget* w, const QString& name) {
     QDir().mkpath(folder);
     QTest::qWait(50);
     w->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// The smallest size the window's layout lets it take: larger than the
+// screen, part of the window (and its buttons) cannot be reached.
+std::string tooLarge(QWidget* w) {
+    const QSize least = w->minimumSize().expandedTo(w->minimumSizeHint());
+    if (least.width() <= kScreen.width() && least.height() <= kScreen.height())
+        return {};
+    return QStringLiteral("cannot be smaller than %1x%2")
+        .arg(least.width())
+        .arg(least.height())
+        .toStdString();
 }
 
 std::string joined(const QStringList& lines) {
@@ -63,6 +76,7 @@ TEST_F(EveryWindow, NoTextIsCutAt1024x768) {
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     EXPECT_EQ(joined(cutTexts(&main)), "") << "main window";
+    EXPECT_EQ(tooLarge(&main), "") << "main window";
     saveShot(&main, QStringLiteral("main"));
 
     QStringList keys = registeredWindowKeys();
@@ -78,6 +92,7 @@ TEST_F(EveryWindow, NoTextIsCutAt1024x768) {
             ASSERT_NE(inner, nullptr) << key.toStdString();
             QApplication::processEvents();
             EXPECT_EQ(joined(cutTexts(&main)), "") << key.toStdString();
+            EXPECT_EQ(tooLarge(&main), "") << key.toStdString();
             saveShot(&main, key);
             continue;
         }
@@ -92,6 +107,7 @@ TEST_F(EveryWindow, NoTextIsCutAt1024x768) {
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get())) << key.toStdString();
         EXPECT_EQ(joined(cutTexts(w.get())), "") << key.toStdString();
+        EXPECT_EQ(tooLarge(w.get()), "") << key.toStdString();
         saveShot(w.get(), key);
         w->hide();
     }

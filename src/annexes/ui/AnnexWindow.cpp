@@ -51,9 +51,9 @@ const AnnexWindowEntry kAnnexWindows[] = {
 } // namespace
 
 QString annexWindowTitle(const QString& base, const AnnexSelection& selection) {
-    return base + (selection.isConsolidated()
-                       ? QStringLiteral(" - (Consolidado)")
-                       : QStringLiteral(" - (Empresa: ") + selection.CodEmp + QLatin1Char(')'));
+    return base.trimmed() + (selection.isConsolidated()
+                                 ? QStringLiteral(" - (Consolidado)")
+                                 : QStringLiteral(" - (Empresa: ") + selection.CodEmp + QLatin1Char(')'));
 }
 
 bool printAnnex(const AnnexEntry& annex, QSqlDatabase db, const AnnexSelection& selection,
@@ -115,5 +115,8 @@ QLabel* AnnexWindow::panelLabel(const QString& text) {
 }
 
 bool AnnexWindow::print(const std::function<void()>& computed) {
-    return printAnnex(m_annex, m_db, m_selection, options(), computed);
+    if (!printAnnex(m_annex, m_db, m_selection, options(), computed))
+        return false;
+    emit printed();
+    return true;
 }

@@ -30,6 +30,11 @@ public:
     // could not be built (the error has been shown).
     bool print(const std::function<void()>& computed = {});
 
+signals:
+    // A report of this window was built and shown.
+    void printed();
+
+public:
     // How the window shows the searches it opens (EXIBE_MODAL); tests replace it.
     std::function<int(QWidget*)> runModal;
 
@@ -49,7 +54,8 @@ private:
     AnnexSelection m_selection;
 };
 
-// " Conciliação Bancária - (Empresa: 01)" or " Conciliação Bancária - (Consolidado)".
+// "Conciliação Bancária - (Empresa: 01)" or "Conciliação Bancária - (Consolidado)": the
+// suite's base titles start with a space, which a title bar does not show well.
 QString annexWindowTitle(const QString& base, const AnnexSelection& selection);
 
 // Builds an annex and shows it in the preview; a failure shows the

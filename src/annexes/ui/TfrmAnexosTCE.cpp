@@ -63,6 +63,9 @@ void TfrmAnexosTCE::buildWindow() {
     cboEmpresa->setObjectName(QStringLiteral("cboEmpresa"));
     cboEmpresa->addItem(QStringLiteral("00 - CONSOLIDADO"));
     (new QVBoxLayout(entity))->addWidget(cboEmpresa);
+    // A mark says "printed for this month and entity": another choice starts a clean list.
+    connect(cboMes, &QComboBox::currentIndexChanged, this, &TfrmAnexosTCE::clearMarks);
+    connect(cboEmpresa, &QComboBox::currentIndexChanged, this, &TfrmAnexosTCE::clearMarks);
 
     gbVinculo = group(QStringLiteral(" Vinculo "), this);
     gbVinculo->setObjectName(QStringLiteral("gbVinculo"));
@@ -178,6 +181,13 @@ void TfrmAnexosTCE::markVisited(int row) {
     lstAnexos->topLevelItem(row)->setIcon(0, style()->standardIcon(QStyle::SP_DialogApplyButton));
 }
 
+void TfrmAnexosTCE::clearMarks() {
+    const QIcon pending = style()->standardIcon(QStyle::SP_FileIcon);
+    for (int row : std::as_const(m_visited))
+        lstAnexos->topLevelItem(row)->setIcon(0, pending);
+    m_visited.clear();
+}
+
 void TfrmAnexosTCE::clickRow(int row) {
     if (row < 0 || row >= annexCatalog().size() || !rowEnabled(row))
         return;
@@ -207,7 +217,8 @@ void TfrmAnexosTCE::clickRow(int row) {
         if (!annex.question.isEmpty() && askYesNo(annex.question, annex.questionCaption))
             options.insert(annex.questionOption, QStringLiteral("1"));
         auto wait = std::make_unique<WaitWindow>(this);
-        printAnnex(annex, m_db, s, options, [&wait] { wait.reset(); });
+        if (printAnnex(annex, m_db, s, options, [&wait] { wait.reset(); }))
+            markVisited(row);
         break;
     }
     case AnnexOpening::Window: {
@@ -220,10 +231,11 @@ void TfrmAnexosTCE::clickRow(int row) {
             showMessage(QStringLiteral("Este Anexo será Emitido apenas Consolidado!"), kAttention,
                         MsgIcon::Warning);
         std::unique_ptr<AnnexWindow> window(createAnnexWindow(annex, m_db, s, this));
-        if (window)
+        if (window) {
+            connect(window.get(), &AnnexWindow::printed, this, [this, row] { markVisited(row); });
             runModal(window.get());
+        }
         break;
     }
     }
-    markVisited(row);
 }

@@ -35,6 +35,7 @@ public:
     // A click on the annex list's row (0-based, in catalogue order).
     void clickRow(int row);
 
+    // The row's annex was printed for the month and entity chosen now.
     bool visited(int row) const { return m_visited.contains(row); }
     bool rowEnabled(int row) const;
     bool linkVisible() const;
@@ -52,6 +53,7 @@ private:
     void buildWindow();
     void loadEntities();
     void markVisited(int row);
+    void clearMarks();
 
     QSqlDatabase m_db;
     QString m_mexer;

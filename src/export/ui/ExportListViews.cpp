@@ -2,7 +2,7 @@
 
 #include "export/ExportStatusList.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -52,17 +52,23 @@ QIcon statusIcon(const QString& status) {
 }
 
 StatusLegend::StatusLegend(QWidget* parent) : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 2, 4, 2);
+    // Two rows of two: in one row the legend alone made the export window
+    // wider than a 1024-pixel screen.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    int at = 0;
     for (const char* s : {"2", "1", "0", "3"}) {
         const QString status = QString::fromLatin1(s);
         auto* icon = new QLabel(this);
         icon->setPixmap(statusIcon(status).pixmap(16, 16));
-        row->addWidget(icon);
-        row->addWidget(new QLabel(ExportStatusList::legend(status), this));
-        row->addSpacing(16);
+        const int row = at / 2, column = (at % 2) * 2;
+        grid->addWidget(icon, row, column);
+        grid->addWidget(new QLabel(ExportStatusList::legend(status), this), row, column + 1);
+        ++at;
     }
-    row->addStretch();
+    grid->setColumnStretch(4, 1);
 }
 
 void ExportErrorModel::setLog(const ExportErrorLog* log) {

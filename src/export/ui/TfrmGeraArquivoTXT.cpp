@@ -2,6 +2,7 @@
 
 #include "check/ui/FindingsWindow.h"
 #include "export/ErrorReport.h"
+#include "export/ExportFiles.h"
 #include "export/ExportSummary.h"
 #include "export/preflight/CheckReportLayout.h"
 #include "export/preflight/ExportPreflight.h"
@@ -26,7 +27,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,6 +40,8 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -192,6 +194,7 @@ QWidget* TfrmGeraArquivoTXT::buildInputs() {
     connect(m_edEmpresa, &QLineEdit::editingFinished, this, [this] { entityTyped(); });
     m_lblEmpresa = new QLabel(entity);
     m_lblEmpresa->setObjectName(QStringLiteral("lblEmpresa"));
+    m_lblEmpresa->setWordWrap(true); // a long entity name must not widen the window past the screen
     entityRow->addWidget(m_edEmpresa);
     entityRow->addWidget(btnEmpresa);
     entityRow->addWidget(m_lblEmpresa, 1);
@@ -228,7 +231,7 @@ QWidget* TfrmGeraArquivoTXT::buildInputs() {
                        "imprimir ou salvar em PDF"));
     m_btnVisualizar->setVisible(false);
     connect(m_btnVisualizar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::imprimirErros);
-    m_btnVerificar = button(QStringLiteral("Verificar Entrega"), "btnVerificar", box);
+    m_btnVerificar = button(QStringLiteral("&Verificar Entrega"), "btnVerificar", box);
     m_btnVerificar->setVisible(false);
     connect(m_btnVerificar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::verificarEntrega);
     auto* help = button(QStringLiteral("A&juda"), "btnAjuda", box);
@@ -268,15 +271,19 @@ QWidget* TfrmGeraArquivoTXT::buildLists() {
     m_lstArquivos->setColumnWidth(ColLines, 55);
     m_lstArquivos->setColumnWidth(ColDate, 85);
     m_lstArquivos->setColumnWidth(ColSize, 75);
+    // A file is read field by field far more often than edited: the double
+    // click opens the viewer, the text editor stays on the list's menu.
     connect(m_lstArquivos, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { abrirArquivo(m_lstArquivos->indexOfTopLevelItem(item)); });
+            [this](QTreeWidgetItem* item) { visualizarCampos(m_lstArquivos->indexOfTopLevelItem(item)); });
     filesLayout->addWidget(m_lstArquivos, 1);
-    // The delivery viewer beside the editor: the double click stays with the editor.
     auto* visualizar = new QAction(QStringLiteral("Visualizar Campos"), m_lstArquivos);
-    m_lstArquivos->addAction(visualizar);
+    auto* editar = new QAction(QStringLiteral("Abrir no Editor de Texto"), m_lstArquivos);
+    m_lstArquivos->addActions({visualizar, editar});
     m_lstArquivos->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(visualizar, &QAction::triggered, this, [this] { visualizarCampos(); });
-    auto* btnVisualizarCampos = button(QStringLiteral("Visualizar Campos"), "btnVisualizarCampos", files);
+    connect(editar, &QAction::triggered, this,
+            [this] { abrirArquivo(m_lstArquivos->indexOfTopLevelItem(m_lstArquivos->currentItem())); });
+    auto* btnVisualizarCampos = button(QStringLiteral("Visualizar &Campos"), "btnVisualizarCampos", files);
     connect(btnVisualizarCampos, &QPushButton::clicked, this, [this] { visualizarCampos(); });
     auto* legendRow = new QHBoxLayout;
     legendRow->addWidget(new StatusLegend(files), 1);
@@ -414,12 +421,20 @@ bool TfrmGeraArquivoTXT::entityTyped() {
 ExportResult TfrmGeraArquivoTXT::gerarArquivos() {
     if (m_running)
         return {};
+    // Whatever this attempt ends in, the list and summary of the one before
+    // no longer describe what the user asked for.
+    clearPreviousRun();
+    ExportResult refused;
+    refused.end = ExportEnd::InputRejected;
     // A number typed and not left yet: its name and unit must be on screen
     // before files are named after them.
     if (!m_edEmpresa->text().trimmed().isEmpty() && !entityTyped()) {
-        ExportResult refused;
-        refused.end = ExportEnd::InputRejected;
         refused.input = ExportInput::Entity;
+        return refused;
+    }
+    if (!confirmReplace(request())) {
+        refused.input = ExportInput::Folder;
+        focusInput(refused.input);
         return refused;
     }
     m_run = std::make_unique<ExportRun>(m_db, m_mexer);
@@ -436,23 +451,43 @@ ExportResult TfrmGeraArquivoTXT::gerarArquivos() {
     m_btnGeraArq->setEnabled(false);
     m_btnVisualizar->setEnabled(false);
     m_bitParar->setEnabled(true);
-    m_lblResumo->clear();
     const ExportRequest req = request();
-    QElapsedTimer clock;
-    clock.start();
     const ExportResult result = m_run->run(req);
     m_running = false;
     m_bitParar->setEnabled(false);
     m_btnVisualizar->setVisible(result.end == ExportEnd::Finished && result.errorsLogged);
     m_lblResumo->setText(exportSummary(result, m_run->statusList(), req.outputFolder,
-                                       req.unit + m_period.monthYear(), clock.elapsed()));
+                                       req.unit + m_period.monthYear(), m_runTime));
     // The delivery just written can be checked as the court would.
-    m_delivered = {};
     if (result.end == ExportEnd::Finished)
         m_delivered = {req.outputFolder, req.unit + m_period.monthYear()};
     m_btnVerificar->setVisible(result.end == ExportEnd::Finished);
     focusInput(result.input);
     return result;
+}
+
+void TfrmGeraArquivoTXT::clearPreviousRun() {
+    m_lblResumo->clear();
+    m_lstArquivos->clear();
+    m_btnVisualizar->setVisible(false);
+    m_btnVerificar->setVisible(false);
+    m_delivered = {};
+}
+
+bool TfrmGeraArquivoTXT::confirmReplace(const ExportRequest& req) {
+    const MonthPeriod month = MonthPeriod::of(req.month, m_mexer);
+    if (!month.isValid() || req.unit.isEmpty() || req.outputFolder.isEmpty())
+        return true; // the run refuses these inputs with its own message
+    const QString prefix = req.unit + month.monthYear();
+    const QDir folder(req.outputFolder);
+    const bool held = std::any_of(exportFiles().begin(), exportFiles().end(), [&](const ExportFile& f) {
+        return folder.exists(prefix + QLatin1String(f.layout.fileName));
+    });
+    if (!held)
+        return true;
+    return askYesNo(QStringLiteral("Substituir a entrega de %1/%2 já existente em %3?")
+                        .arg(month.monthText(), month.mexer(), QDir::toNativeSeparators(req.outputFolder)),
+                    QStringLiteral("Atenção"), MsgIcon::Question, BtnNo);
 }
 
 void TfrmGeraArquivoTXT::focusInput(ExportInput input) {
@@ -576,6 +611,8 @@ void TfrmGeraArquivoTXT::keepOnClose() {
 // ---- what the run reports ------------------------------------------------------
 
 void TfrmGeraArquivoTXT::runStarted() {
+    m_runClock.start();
+    m_runTime = 0;
     m_lstArquivos->clear();
     m_pbArquivo->setRange(0, 1);
     m_pbArquivo->setValue(0);
@@ -588,6 +625,7 @@ void TfrmGeraArquivoTXT::runStarted() {
 }
 
 void TfrmGeraArquivoTXT::statusChanged(const ExportStatusList& list, int row) {
+    m_runTime = m_runClock.elapsed();
     const ExportStatusRow& r = list.rows().at(row);
     QTreeWidgetItem* item = m_lstArquivos->topLevelItem(row);
     if (!item) {
@@ -615,6 +653,10 @@ void TfrmGeraArquivoTXT::errorLogged(const ExportError&) {
 }
 
 void TfrmGeraArquivoTXT::overallProgress(int done, int total) {
+    // The run's time ends with its last file: the end message that follows
+    // may stay open as long as the user likes (the run's end sets 0 of 41).
+    if (done > 0)
+        m_runTime = m_runClock.elapsed();
     m_pbTotal->setRange(0, qMax(total, 1));
     m_pbTotal->setValue(done);
 }

@@ -8,6 +8,7 @@
 #include "export/ExportObserver.h"
 #include "export/ExportRun.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QWidget>
 #include <functional>
@@ -96,6 +97,11 @@ private:
     void showErrorList();
     void setFileListShare(int percent);
     void focusInput(ExportInput input);
+    // Empties the file list, the summary and the buttons of the last run.
+    void clearPreviousRun();
+    // True when the folder holds no delivery of the requested month and unit,
+    // or the user agreed to replace it.
+    bool confirmReplace(const ExportRequest& req);
     // PNLERRO and LOG_ERROS.XML, once.
     void keepOnClose();
 
@@ -110,6 +116,8 @@ private:
     bool m_kept = false;
     int m_share = 100;               // the file list's share while the error list is shown
     std::unique_ptr<QWidget> m_wait; // the wait window while a long query opens
+    QElapsedTimer m_runClock;        // from the start of the writing
+    qint64 m_runTime = 0;            // until the last file written
 
     QLabel* m_lblTitulo = nullptr;
     QComboBox* m_cboMesSAGRES = nullptr;

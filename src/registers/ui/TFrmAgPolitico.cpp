@@ -25,6 +25,9 @@ TFrmAgPolitico::TFrmAgPolitico(QSqlDatabase db, QWidget* parent) : RegisterWindo
     build();
     refreshList();
     setBrowse();
+    // An empty form over a filled register looks like a lost register: open on the first agent.
+    if (m_listModel->rowCount() > 0)
+        navigate(NavMove::First);
 }
 
 void TFrmAgPolitico::build() {

@@ -41,6 +41,10 @@ void CodeGridWindow::setCurrentCode(const QString& code) {
     updateDescription();
 }
 
+QString CodeGridWindow::currentCode() const {
+    return m_data.isEmpty() ? QString() : m_data.text(m_codeField).trimmed();
+}
+
 void CodeGridWindow::updateDescription() {
     m_lblDescricao->setText(
         m_data.isEmpty() ? QString() : relatedCodeLine(m_data.text(m_codeField), &m_list, m_withCode));

@@ -28,6 +28,8 @@ public:
 
     // The current row's code as the picker returned it (F2 without a screen).
     void setCurrentCode(const QString& code);
+    // The code the current row holds now (the picker opens on it).
+    QString currentCode() const;
     void updateDescription();
 
 protected:

@@ -69,6 +69,10 @@ void TFLista::setCodePrefix(const QString& prefix) {
     m_edCodigo->setText(prefix);
 }
 
+void TFLista::setCurrentCode(const QString& code) {
+    m_currentCode = code.trimmed();
+}
+
 void TFLista::showEvent(QShowEvent* event) {
     loadList();
     QDialog::showEvent(event);
@@ -93,9 +97,19 @@ void TFLista::loadList() {
 }
 
 void TFLista::pesquisar() {
+    ClientDataset& rows = m_list.rows();
     m_list.search(m_edCodigo->text().trimmed(), m_edDescricao->text().trimmed());
-    if (!m_list.rows().isEmpty())
-        m_grid->setCurrentIndex(m_model->index(m_list.rows().recNo(), 0));
+    if (rows.isEmpty())
+        return;
+    if (!m_currentCode.isEmpty()) {
+        for (int row = 0; row < rows.recordCount(); ++row) {
+            if (rows.valueAt(row, QStringLiteral("CODIGO")).toString().trimmed() == m_currentCode) {
+                rows.moveTo(row);
+                break;
+            }
+        }
+    }
+    m_grid->setCurrentIndex(m_model->index(rows.recNo(), 0));
 }
 
 QString TFLista::chosenCode() const {
@@ -115,10 +129,12 @@ bool TFLista::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<QString> escolherCodigoSagres(QWidget* parent, const QString& listCode,
-                                            const QString& statusLine, const QString& codePrefix) {
+                                            const QString& statusLine, const QString& codePrefix,
+                                            const QString& currentCode) {
     TFLista picker(listCode, parent);
     picker.setStatusLine(statusLine);
     picker.setCodePrefix(codePrefix);
+    picker.setCurrentCode(currentCode);
     if (EXIBE_MODAL(&picker) != mrOk)
         return std::nullopt;
     const QString code = picker.chosenCode();

@@ -24,6 +24,9 @@ public:
     // Set by the caller before showing.
     void setStatusLine(const QString& text);
     void setCodePrefix(const QString& prefix);
+    // The code the row holds now: the list opens on it when the search shows
+    // it, so Enter keeps it instead of picking the first code of the prefix.
+    void setCurrentCode(const QString& code);
 
     // Loads the list (once; also done when the window is shown) and applies
     // the search when "Código:" holds text.
@@ -45,6 +48,7 @@ protected:
 private:
     QString m_listCode;
     QString m_folder;
+    QString m_currentCode;
     SagresCodeList m_list;
     bool m_loaded = false;
     DatasetModel* m_model = nullptr;
@@ -57,4 +61,5 @@ private:
 // Opens the picker on `listCode` modally; the chosen code, or nothing when
 // the user went back or the list is empty.
 std::optional<QString> escolherCodigoSagres(QWidget* parent, const QString& listCode,
-                                            const QString& statusLine, const QString& codePrefix = {});
+                                            const QString& statusLine, const QString& codePrefix = {},
+                                            const QString& currentCode = {});

@@ -243,7 +243,8 @@ void TFM9::escolherCodigo() {
                                          m_data.text(QStringLiteral("NOME")).trimmed();
     const QString prefix =
         m_page == RelationPage::BudgetRevenue ? m_data.text(QStringLiteral("CODRE")).left(4) : QString();
-    const std::optional<QString> code = escolherCodigoSagres(this, m_spec.listCode, status, prefix);
+    const std::optional<QString> code =
+        escolherCodigoSagres(this, m_spec.listCode, status, prefix, currentCode());
     if (!m_list.isLoaded())
         m_list.loadIfPresent(m_spec.listCode, m_listFolder);
     if (code)

@@ -71,7 +71,8 @@ void TFrmRelacionarFonte::escolherFonte() {
     const std::optional<QString> code =
         escolherCodigoSagres(this, QStringLiteral("01"),
                              m_data.text(QStringLiteral("CODIGO")).trimmed() + QStringLiteral(" - ") +
-                                 m_data.text(QStringLiteral("DESCRICAO")).trimmed());
+                                 m_data.text(QStringLiteral("DESCRICAO")).trimmed(),
+                             {}, currentCode());
     // A default list built by the picker is the one to check against from now on.
     if (!m_list.isLoaded())
         m_list.loadIfPresent(QStringLiteral("01"), m_listFolder);

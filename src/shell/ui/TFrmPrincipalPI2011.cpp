@@ -21,10 +21,34 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace {
+
+// Gives a menu entry one Alt letter, not taken yet in its menu: the first
+// free word-initial letter, else any free letter (plain ASCII, which every
+// keyboard types with Alt).
+QString withAltKey(const QString& caption, QSet<QChar>& taken) {
+    const auto pick = [&](bool wordStart) {
+        for (int i = 0; i < caption.size(); ++i) {
+            const QChar c = caption[i];
+            if (c.unicode() > 127 || !c.isLetter() || taken.contains(c.toLower()))
+                continue;
+            if (!wordStart || i == 0 || !caption[i - 1].isLetterOrNumber())
+                return i;
+        }
+        return -1;
+    };
+    int at = pick(true);
+    if (at < 0)
+        at = pick(false);
+    if (at < 0)
+        return caption;
+    taken.insert(caption[at].toLower());
+    return caption.left(at) + QLatin1Char('&') + caption.mid(at);
+}
 
 const QString kTitleAttention = QStringLiteral("Atenção");
 
@@ -166,12 +190,13 @@ void TFrmPrincipalPI2011::buildMenu() {
         menu->menuAction()->setObjectName(QString::fromLatin1(m.name));
         menu->menuAction()->setVisible(m.visible);
         menu->setToolTipsVisible(true);
+        QSet<QChar> taken;
         for (const MenuEntry& e : m.entries) {
             if (!e.key) {
                 menu->addSeparator();
                 continue;
             }
-            QAction* a = menu->addAction(QString::fromUtf8(e.caption));
+            QAction* a = menu->addAction(withAltKey(QString::fromUtf8(e.caption), taken));
             const QString key = QString::fromLatin1(e.key);
             a->setObjectName(key);
             connect(a, &QAction::triggered, this, [this, key] { openRegistered(key); });
