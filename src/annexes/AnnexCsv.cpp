@@ -58,8 +58,11 @@ void AnnexCsvCollector::bandFilled(const ReportBand& band, const QStringList& te
     for (qsizetype i = 0; i < band.elements.size() && i < texts.size(); ++i) {
         const ReportElement& e = band.elements[i];
         QString text = texts[i].trimmed();
-        if (e.cell < 0 || e.cell >= cells.size() || text.isEmpty())
+        if (e.cell < 0 || text.isEmpty())
             continue;
+        // A band listing its texts in print order may hold more than there are columns.
+        while (cells.size() <= e.cell)
+            cells << QString();
         if (isAmount(e))
             text.remove(QLatin1Char('.'));
         QString& cell = cells[e.cell];

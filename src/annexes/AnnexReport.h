@@ -78,6 +78,7 @@ enum class AnnexSigner { Accountant, Treasurer, AccountantWithAuthorizerName, No
 struct AnnexHeaderExtra {
     QString reference; // replaces "Referência : ..." (a statement of the whole year: "Exercício : 2011")
     QString line;      // one more centred line under the funding-link line (a kind, a unit)
+    QString entity;    // replaces "Entidade: ..." when the lines are not the chosen entity's
 };
 void addAnnexHeader(ReportDefinition& def, const AnnexRequest& request, const QString& annexName,
                     const QString& title, const QString& linkLine, const AnnexHeaderExtra& extra = {});

@@ -208,6 +208,10 @@ TEST_F(AnnexCommand, RefusesBadArgumentsAndMissingDatabase) {
         {{"annex", "III", "--month", "3", "--account", "1", "--out", "x.pdf"}, 2, "unknown argument"},
         {{"annex", "I", "--month", "3", "--link", "1%", "--out", "x.pdf"}, 2, "--link"},
         {{"annex", "I", "--month", "3", "--entity", "77", "--out", "x.pdf"}, 2, "entity 77"},
+        // A link or account the database does not hold; the width of a code is the table's.
+        {{"annex", "I", "--month", "3", "--link", "999/999", "--out", "x.pdf"}, 2, "link 999/999"},
+        {{"annex", "I", "--month", "3", "--link", "9999", "--out", "x.pdf"}, 2, "link 9999 is not"},
+        {{"annex", "I", "--month", "3", "--account", "XYZ", "--out", "x.pdf"}, 2, "account XYZ"},
     };
     for (const Case& c : cases) {
         const CliRun r = cli(c.args, m_dir->path());

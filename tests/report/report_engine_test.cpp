@@ -5,12 +5,16 @@
 #include "report/ReportFormat.h"
 #include "report/ReportRenderer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -405,6 +409,44 @@ TEST(ReportEngine, PaperSizeAndOrientationReachThePdf) {
         ASSERT_TRUE(info.waitForFinished(60000));
         EXPECT_TRUE(info.readAllStandardOutput().contains(c.size)) << c.size;
     }
+}
+
+// A PDF that cannot be finished (the disk fills up half-way, here a file
+// size limit) leaves the previous file as it was and no unfinished copy.
+TEST(ReportEngine, AnUnfinishedPdfLeavesThePreviousFileAndNoCopy) {
+    const QList<QVariantMap> rows = commitments({{"02.001", "Gabinete do Prefeito", 400}});
+    ListCursor cursor(rows);
+    const ReportDocument doc = ReportEngine::layout(byUnit(), cursor);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("empenhos.pdf");
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("anterior");
+    }
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit small = before;
+    small.rlim_cur = 16 * 1024;
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool written = ReportRenderer::writePdf(doc, pdf, &error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "anterior");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"empenhos.pdf"});
+
+    // Complete, it replaces the old file.
+    ASSERT_TRUE(ReportRenderer::writePdf(doc, pdf, &error)) << error.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"empenhos.pdf"});
+    old.close();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.read(5), "%PDF-");
 }
 
 TEST(ReportEngine, ModelsFeedReportsThroughTheirCursors) {
