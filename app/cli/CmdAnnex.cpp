@@ -221,6 +221,9 @@ int runAnnex(const QStringList& args) {
         err << "sagrespi-cli annex: " << output.document.error << "\n";
         return 1;
     }
+    // The report is still written as it is (exit 0): the warning says what to look at.
+    for (const QString& warning : report.warnings)
+        err << "[AVISO] " << warning << "\n";
     if (!a.pdf.isEmpty()) {
         QString error;
         if (!ReportRenderer::writePdf(output.document, a.pdf, &error)) {

@@ -189,6 +189,7 @@ AnnexReport buildAnnex(const AnnexDeclaration& d, const AnnexRequest& request) {
     addAnnexSignatures(def, request.client, d.signer);
 
     report.csvTitles = cols.csvTitles();
+    report.warnings = data.warnings;
     report.rows = std::move(data.rows);
     return report;
 }
