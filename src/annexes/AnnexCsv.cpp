@@ -50,8 +50,9 @@ AnnexCsvTable AnnexCsvTable::sideBySide(const AnnexCsvTable& left, const AnnexCs
 }
 
 void AnnexCsvCollector::bandFilled(const ReportBand& band, const QStringList& texts) {
-    if (band.kind == BandKind::PageHeader || band.kind == BandKind::Title ||
-        band.kind == BandKind::PageFooter)
+    // The page header and footer repeat on every page and hold no figure of
+    // the statement; a title band (printed once) is part of it.
+    if (band.kind == BandKind::PageHeader || band.kind == BandKind::PageFooter)
         return;
     QStringList cells(m_titles.size());
     bool any = false;
@@ -71,7 +72,7 @@ void AnnexCsvCollector::bandFilled(const ReportBand& band, const QStringList& te
     }
     if (!any)
         return;
-    (band.kind == BandKind::ColumnTitles ? m_repeated : m_body) << cells;
+    (band.kind == BandKind::ColumnTitles || band.kind == BandKind::Title ? m_repeated : m_body) << cells;
 }
 
 AnnexCsvTable AnnexCsvCollector::table() const {

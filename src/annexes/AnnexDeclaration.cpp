@@ -150,7 +150,7 @@ AnnexReport buildAnnex(const AnnexDeclaration& d, const AnnexRequest& request) {
     const AnnexColumns cols = columnsOf(d);
     const Builder build(d, data, width);
     for (const AnnexBand& b : d.titleBands)
-        build.fill(def.addBand(BandKind::Title, build.heightOf(b, cols)), b, cols);
+        build.fill(def.addBand(BandKind::Title, build.heightOf(b, cols)), b, cols, printOrderCells(b));
     if (d.titlesBand)
         cols.addTitles(def);
     for (const AnnexBand& b : d.pageLines)

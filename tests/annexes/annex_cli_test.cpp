@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -189,6 +190,92 @@ TEST_F(AnnexCommand, PrintsTheListingAnnexes) {
             EXPECT_TRUE(pdfText(path(name + ".pdf")).contains(QString::fromUtf8(c.title))) << c.annex;
         }
         EXPECT_EQ(r.errors.contains("Empenhos: "), name == "ix") << c.annex << r.errors.toStdString();
+    }
+}
+
+// The spreadsheet holds everything the pages print: every word of the PDF,
+// below the page header and apart from the signatures, is in a cell (an
+// amount without its thousands separator).
+TEST_F(AnnexCommand, EveryPrintedWordOfEachAnnexIsInItsSpreadsheet) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext missing";
+    // The demo's signers and the warehouse's signature captions.
+    const QStringList signatures = QString::fromUtf8("JOSE RIBAMAR DE SOUSA PREFEITO MUNICIPAL MARIA DAS GRACAS "
+                                                     "LIMA CONTADORA - CRC-PI 4512/O-0 ANTONIO CARLOS PEREIRA "
+                                                     "TESOUREIRO Gestor Responsável p/ Almoxarifado")
+                                       .split(' ');
+    static const QRegularExpression amount("^-?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]{2}$");
+    for (const char* annex : {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XII"}) {
+        SCOPED_TRACE(annex);
+        const QString name = QStringLiteral("words-%1").arg(annex);
+        const CliRun r = cli({"annex", annex, "--month", "3", "--out", path(name + ".pdf"), "--csv",
+                              path(name + ".csv")},
+                             m_dir->path());
+        ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+        QStringList cells;
+        for (const QStringList& row : csvRows(path(name + ".csv")))
+            cells += row;
+        const QString csv = cells.join('\n');
+        QStringList missing;
+        for (const QString& page : pdfText(path(name + ".pdf")).split('\f')) {
+            // The page header ends with the entity and reference line.
+            const QStringList lines = page.split('\n');
+            qsizetype first = 0;
+            while (first < lines.size() && !lines[first].contains("Entidade:"))
+                ++first;
+            for (qsizetype i = first + 1; i < lines.size(); ++i)
+                for (QString word : lines[i].split(' ', Qt::SkipEmptyParts)) {
+                    if (signatures.contains(word))
+                        continue;
+                    if (amount.match(word).hasMatch())
+                        word.remove('.');
+                    if (!csv.contains(word))
+                        missing << word;
+                }
+        }
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
+    }
+}
+
+// Annex III on the demo: every synthetic line (a code of 2 to 5 digits) is
+// the sum of the account lines below it, balances signed (debit less credit).
+TEST_F(AnnexCommand, AnnexIIISyntheticLinesAddUpTheAccountLinesBelow) {
+    auto number = [](const QString& cell) { return qRound64(QString(cell).replace(',', '.').toDouble() * 100); };
+    for (const char* month : {"3", "12"}) {
+        SCOPED_TRACE(month);
+        const QString csv = path(QStringLiteral("iii-sum-%1.csv").arg(month));
+        const CliRun r = cli({"annex", "III", "--month", month, "--csv", csv}, m_dir->path());
+        ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+        const QList<QStringList> rows = csvRows(csv).mid(1);
+        struct Figures {
+            qint64 before = 0, debit = 0, credit = 0, after = 0;
+        };
+        auto figures = [&](const QStringList& row) {
+            return Figures{number(row.value(3)) - number(row.value(4)), number(row.value(5)),
+                           number(row.value(6)), number(row.value(7)) - number(row.value(8))};
+        };
+        int checked = 0;
+        for (const QStringList& synthetic : rows) {
+            const QString code = synthetic.value(0);
+            if (code.size() < 2 || code.size() > 5 || !code.front().isDigit())
+                continue;
+            Figures sum;
+            for (const QStringList& account : rows)
+                if (account.value(0).size() == 6 && account.value(0).startsWith(code)) {
+                    const Figures f = figures(account);
+                    sum.before += f.before;
+                    sum.debit += f.debit;
+                    sum.credit += f.credit;
+                    sum.after += f.after;
+                }
+            const Figures own = figures(synthetic);
+            EXPECT_EQ(own.before, sum.before) << synthetic.join(';').toStdString();
+            EXPECT_EQ(own.debit, sum.debit) << synthetic.join(';').toStdString();
+            EXPECT_EQ(own.credit, sum.credit) << synthetic.join(';').toStdString();
+            EXPECT_EQ(own.after, sum.after) << synthetic.join(';').toStdString();
+            ++checked;
+        }
+        EXPECT_GT(checked, 10);
     }
 }
 

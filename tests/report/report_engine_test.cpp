@@ -411,6 +411,36 @@ TEST(ReportEngine, PaperSizeAndOrientationReachThePdf) {
     }
 }
 
+// A text wider than its place is printed smaller, and below the smallest
+// readable size ends with "…": no character is cut off unmarked.
+TEST(ReportEngine, ATextTooWideShrinksThenEndsWithAnEllipsis) {
+    ReportDefinition def;
+    def.addBand(BandKind::Detail, 5).add(ReportElement::field(0, 0, 30, 5, "NOME").size(8));
+    struct Case {
+        const char* name;
+        bool shrinks, elided;
+    };
+    const QList<Case> cases{{"IPTU", false, false},
+                            {"IMPOSTO PREDIAL E TERRITORIAL", true, false},
+                            {"IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL URBANA", true, true}};
+    QList<QVariantMap> rows;
+    for (const Case& c : cases)
+        rows << QVariantMap{{"NOME", c.name}};
+    ListCursor cursor(rows);
+    const ReportDocument doc = ReportEngine::layout(def, cursor);
+    ASSERT_EQ(doc.pages.size(), 1);
+    const QList<ReportItem>& items = doc.pages[0].items;
+    ASSERT_EQ(items.size(), cases.size());
+    for (int i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(items[i].pointSize < 8, cases[i].shrinks);
+        EXPECT_GE(items[i].pointSize, ReportText::MinimumPointSize);
+        EXPECT_EQ(items[i].text.endsWith(QChar(0x2026)), cases[i].elided) << items[i].text.toStdString();
+        if (!cases[i].elided)
+            EXPECT_EQ(items[i].text, cases[i].name);
+    }
+}
+
 // A PDF that cannot be finished (the disk fills up half-way, here a file
 // size limit) leaves the previous file as it was and no unfinished copy.
 TEST(ReportEngine, AnUnfinishedPdfLeavesThePreviousFileAndNoCopy) {
