@@ -415,7 +415,7 @@ TEST(ReportEngine, PaperSizeAndOrientationReachThePdf) {
 // readable size ends with "…": no character is cut off unmarked.
 TEST(ReportEngine, ATextTooWideShrinksThenEndsWithAnEllipsis) {
     ReportDefinition def;
-    def.addBand(BandKind::Detail, 5).add(ReportElement::field(0, 0, 30, 5, "NOME").size(8));
+    def.addBand(BandKind::Detail, 5).add(ReportElement::field(0, 0, 40, 5, "NOME").size(8));
     struct Case {
         const char* name;
         bool shrinks, elided;
