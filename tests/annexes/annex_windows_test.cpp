@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -123,6 +125,18 @@ TEST_F(AnnexWindows, DirectAnnexesAskTheirQuestionAndPrint) {
     ASSERT_EQ(viewer.shown.size(), 2);
     EXPECT_TRUE(viewer.shown[1].doc.pageText(0).contains(QString::fromUtf8("Exercício : 2011")));
     EXPECT_TRUE(list.visited(row("VIII")));
+
+    // A double click on a row opens one preview; Enter opens the current row.
+    list.show();
+    QTreeWidgetItem* v = list.annexList()->topLevelItem(row("V"));
+    const QPoint at = list.annexList()->visualItemRect(v).center();
+    QWidget* area = list.annexList()->viewport();
+    QTest::mouseDClick(area, Qt::LeftButton, {}, at);
+    EXPECT_EQ(viewer.shown.size(), 3);
+    list.annexList()->setFocus();
+    list.annexList()->setCurrentItem(v);
+    QTest::keyClick(list.annexList(), Qt::Key_Return);
+    EXPECT_EQ(viewer.shown.size(), 4);
     EXPECT_TRUE(list.visited(row("XII")));
 }
 
