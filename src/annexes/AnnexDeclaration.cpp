@@ -45,7 +45,8 @@ public:
         }
     }
 
-    void fill(ReportBand& band, const AnnexBand& decl, const AnnexColumns& cols, bool inPrintOrder = false) const {
+    void fill(ReportBand& band, const AnnexBand& decl, const AnnexColumns& cols,
+              bool inPrintOrder = false) const {
         band.visibleIf = decl.visibleIf;
         addItems(band, decl, inPrintOrder);
         if (decl.titlesAt >= 0)

@@ -43,8 +43,9 @@ struct AnnexReport {
     ReportDefinition definition;
     std::unique_ptr<ReportCursor> rows; // read once, by render()
     QStringList csvTitles;
-    QString error;        // the data could not be read: nothing to print
-    QStringList warnings; // printed all the same, but the reader should know (a statement that does not balance)
+    QString error; // the data could not be read: nothing to print
+    QStringList
+        warnings; // printed all the same, but the reader should know (a statement that does not balance)
 
     static AnnexReport failed(const QString& error) {
         AnnexReport r;

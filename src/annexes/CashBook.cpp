@@ -30,7 +30,8 @@ public:
         return m_rows.value(column);
     }
     QStringList columns() const override {
-        return m_rows.columns() << QStringLiteral("REG") << QStringLiteral("SALDO") << QStringLiteral("ANTERIOR");
+        return m_rows.columns() << QStringLiteral("REG") << QStringLiteral("SALDO")
+                                << QStringLiteral("ANTERIOR");
     }
     QString errorText() const override { return m_rows.errorText(); }
 

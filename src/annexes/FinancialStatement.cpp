@@ -581,8 +581,9 @@ AnnexData financialStatement(const AnnexRequest& request) {
                    {QStringLiteral("DMES"), st.expenseMonth / 100.0},
                    {QStringLiteral("DANO"), st.expenseYear / 100.0}};
     if (monthDifference != 0 || yearDifference != 0)
-        data.warnings << QStringLiteral("O Demonstrativo Financeiro não fecha: a receita difere da despesa em %1 no "
-                                        "mês e %2 até o mês. Confira os lançamentos das contas de caixa e bancos.")
+        data.warnings << QStringLiteral(
+                             "O Demonstrativo Financeiro não fecha: a receita difere da despesa em %1 no "
+                             "mês e %2 até o mês. Confira os lançamentos das contas de caixa e bancos.")
                              .arg(ReportFormat::formatAmount(monthDifference / 100.0),
                                   ReportFormat::formatAmount(yearDifference / 100.0));
     data.rows = std::make_unique<ListCursor>(std::move(rows));

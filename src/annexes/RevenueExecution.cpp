@@ -47,8 +47,8 @@ AnnexData revenueExecution(const AnnexRequest& request) {
     for (int k = 1; k <= 7; ++k) {
         const QString n = QStringLiteral("RN.N%1").arg(k), name = QStringLiteral("RN.NOME%1").arg(k);
         members << QStringLiteral("SELECT %1, %2, ").arg(n, name) + kSums +
-                       QStringLiteral(" AND %1 IS NOT NULL AND %1 <> ''").arg(n) +
-                       filter.text + QStringLiteral(" GROUP BY %1, %2").arg(n, name);
+                       QStringLiteral(" AND %1 IS NOT NULL AND %1 <> ''").arg(n) + filter.text +
+                       QStringLiteral(" GROUP BY %1, %2").arg(n, name);
         bound += values;
     }
     QSqlQuery q(request.db);

@@ -185,7 +185,8 @@ AnnexData stockFlow(const AnnexRequest& request) {
         // Without the entity choice the lines are every entity's, whatever the list shows.
         extra.entity = QStringLiteral("Entidade: Consolidado");
         if (!code.isEmpty())
-            if (const std::optional<QString> name = destinationName(request.db, code); name && !name->isEmpty())
+            if (const std::optional<QString> name = destinationName(request.db, code);
+                name && !name->isEmpty())
                 extra.line = QStringLiteral("UNIDADE/SETOR: ") + *name;
     }
     data.header = extra;

@@ -387,7 +387,7 @@ void DemoData::revenueDeduction() {
     // The tax was deposited whole; the taxpayer paid it less the discount, so
     // the account gives the discount back: the deduction reaches the bank as
     // every receipt does, and the financial statement still balances.
-    cashMovement(sheet.conta, date, 0, discount, QStringLiteral("DESCONTO CONCEDIDO NO IPTU PAGO EM COTA UNICA"),
-                 QString(), date);
+    cashMovement(sheet.conta, date, 0, discount,
+                 QStringLiteral("DESCONTO CONCEDIDO NO IPTU PAGO EM COTA UNICA"), QString(), date);
     updateAccountTotals(m_w, sheet.conta);
 }

@@ -80,8 +80,8 @@ double fittedPointSize(const QString& text, double widthMm, double pointSize, bo
     for (double size = pointSize - 0.5; size >= smallest; size -= 0.5)
         if (widthAt(size) <= width)
             return size;
-    *shown = QFontMetricsF(font(smallest, bold, italic), &measureDevice())
-                 .elidedText(text, Qt::ElideRight, width);
+    *shown =
+        QFontMetricsF(font(smallest, bold, italic), &measureDevice()).elidedText(text, Qt::ElideRight, width);
     return smallest;
 }
 

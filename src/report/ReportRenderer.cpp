@@ -1,9 +1,9 @@
 #include "ReportRenderer.h"
 
-#include <QSaveFile>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace ReportRenderer {
 

@@ -200,17 +200,18 @@ TEST_F(AnnexCommand, EveryPrintedWordOfEachAnnexIsInItsSpreadsheet) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         GTEST_SKIP() << "pdftotext missing";
     // The demo's signers and the warehouse's signature captions.
-    const QStringList signatures = QString::fromUtf8("JOSE RIBAMAR DE SOUSA PREFEITO MUNICIPAL MARIA DAS GRACAS "
-                                                     "LIMA CONTADORA - CRC-PI 4512/O-0 ANTONIO CARLOS PEREIRA "
-                                                     "TESOUREIRO Gestor Responsável p/ Almoxarifado")
-                                       .split(' ');
+    const QStringList signatures =
+        QString::fromUtf8("JOSE RIBAMAR DE SOUSA PREFEITO MUNICIPAL MARIA DAS GRACAS "
+                          "LIMA CONTADORA - CRC-PI 4512/O-0 ANTONIO CARLOS PEREIRA "
+                          "TESOUREIRO Gestor Responsável p/ Almoxarifado")
+            .split(' ');
     static const QRegularExpression amount("^-?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]{2}$");
     for (const char* annex : {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XII"}) {
         SCOPED_TRACE(annex);
         const QString name = QStringLiteral("words-%1").arg(annex);
-        const CliRun r = cli({"annex", annex, "--month", "3", "--out", path(name + ".pdf"), "--csv",
-                              path(name + ".csv")},
-                             m_dir->path());
+        const CliRun r =
+            cli({"annex", annex, "--month", "3", "--out", path(name + ".pdf"), "--csv", path(name + ".csv")},
+                m_dir->path());
         ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
         QStringList cells;
         for (const QStringList& row : csvRows(path(name + ".csv")))
@@ -240,7 +241,9 @@ TEST_F(AnnexCommand, EveryPrintedWordOfEachAnnexIsInItsSpreadsheet) {
 // Annex III on the demo: every synthetic line (a code of 2 to 5 digits) is
 // the sum of the account lines below it, balances signed (debit less credit).
 TEST_F(AnnexCommand, AnnexIIISyntheticLinesAddUpTheAccountLinesBelow) {
-    auto number = [](const QString& cell) { return qRound64(QString(cell).replace(',', '.').toDouble() * 100); };
+    auto number = [](const QString& cell) {
+        return qRound64(QString(cell).replace(',', '.').toDouble() * 100);
+    };
     for (const char* month : {"3", "12"}) {
         SCOPED_TRACE(month);
         const QString csv = path(QStringLiteral("iii-sum-%1.csv").arg(month));

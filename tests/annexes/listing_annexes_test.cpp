@@ -213,7 +213,8 @@ TEST_F(ListingAnnexes, CashBookBalancesEveryLineFromTheBalanceBefore) {
     ASSERT_TRUE(firstLine.hasMatch()) << second.toStdString();
     const int k = firstLine.captured(1).toInt();
     ASSERT_GT(k, 1);
-    EXPECT_TRUE(second.contains(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(1040.5 + k - 1, 'f', 2)))
+    EXPECT_TRUE(
+        second.contains(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(1040.5 + k - 1, 'f', 2)))
         << second.toStdString();
     EXPECT_FALSE(second.contains("1.040,50")) << second.toStdString();
     EXPECT_EQ(lines(march).last(), "Saldo Seguinte;;;;90,00;;1130,50");
