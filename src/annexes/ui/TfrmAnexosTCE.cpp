@@ -111,7 +111,7 @@ void TfrmAnexosTCE::buildWindow() {
     // a click (activation would open the annex a second time).
     connect(lstAnexos, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { clickRow(lstAnexos->indexOfTopLevelItem(item)); });
-    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto* enter = new QShortcut(key, lstAnexos);
         enter->setContext(Qt::WidgetShortcut);
         connect(enter, &QShortcut::activated, this,
