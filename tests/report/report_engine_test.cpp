@@ -436,8 +436,9 @@ TEST(ReportEngine, ATextTooWideShrinksThenEndsWithAnEllipsis) {
         EXPECT_EQ(items[i].pointSize < 8, cases[i].shrinks);
         EXPECT_GE(items[i].pointSize, ReportText::MinimumPointSize);
         EXPECT_EQ(items[i].text.endsWith(QChar(0x2026)), cases[i].elided) << items[i].text.toStdString();
-        if (!cases[i].elided)
+        if (!cases[i].elided) {
             EXPECT_EQ(items[i].text, cases[i].name);
+        }
     }
 }
 
