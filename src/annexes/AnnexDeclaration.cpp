@@ -32,9 +32,8 @@ public:
         : m_d(d), m_data(data), m_width(width) {}
 
     // `inPrintOrder`: the band's cells are its printed texts in print order
-    // whatever the declaration says (group headers and footers, total lines
-    // without column totals), so the spreadsheet holds every text the page
-    // prints, caption beside value.
+    // whatever the declaration says (a band with texts placed on their own),
+    // so the spreadsheet holds every text the page prints, caption beside value.
     void addItems(ReportBand& band, const AnnexBand& decl, bool inPrintOrder = false) const {
         for (const AnnexItem& item : decl.items)
             addItem(band, item);
@@ -113,11 +112,14 @@ private:
     double m_width;
 };
 
-// A band that prints column totals keeps each sum under its column's title;
-// any other band between the lines lists its texts in print order.
+// A band that places texts of its own (not in the columns) lists its printed
+// texts in print order, so none is left out of the spreadsheet; a band whose
+// values sit in the columns keeps each under its column's title.
 bool printOrderCells(const AnnexBand& b) {
-    return std::none_of(b.items.begin(), b.items.end(),
-                        [](const AnnexItem& i) { return i.place == AnnexItem::Place::Totals; });
+    return std::any_of(b.items.begin(), b.items.end(), [](const AnnexItem& i) {
+        return i.place == AnnexItem::Place::Own && i.element.kind != ElementKind::Line &&
+               i.element.kind != ElementKind::Box;
+    });
 }
 
 AnnexData readRows(const AnnexDeclaration& d, const AnnexRequest& request) {

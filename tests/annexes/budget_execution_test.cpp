@@ -163,7 +163,7 @@ TEST_F(RevenueExecutionTest, ConsolidatedWithoutLinkTakesEveryAllocationByLevel)
     const QStringList lines = text.split("\r\n");
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(
-        lines.mid(1, 16),
+        lines.mid(1, 15),
         (QStringList{"1;RECEITAS CORRENTES;8600,00;1800,00;2100,00;500,00;7000,00",
                      "11;RECEITA TRIBUTARIA;8600,00;1800,00;2100,00;500,00;7000,00",
                      "111;IMPOSTOS;8600,00;1800,00;2100,00;500,00;7000,00",

@@ -197,7 +197,7 @@ TEST_F(ListingAnnexes, CashBookBalancesEveryLineFromTheBalanceBefore) {
         << "numbered from 00001 again";
     EXPECT_EQ(lines(run(&cashBookAnnex, {{"cash-only", "1"}}, "00 - CONSOLIDADO", {}, {}, 1)),
               (QStringList{expected[0], "Saldo Anterior;;;;;;1000,00",
-                           "00001;15/01/2011;RECEITA;;50,50;;1050,50", "Saldo Seguinte;;;;50,50;;1050,50"}));
+                           "00001;15/01/2011;RECEITA;;50,50;;1050,50", "Saldo Seguinte;;;;50,50;0,00;1050,50"}));
     const QString page = out.document.pageText(0);
     EXPECT_TRUE(page.contains("Saldo Anterior")) << page.toStdString();
 
@@ -217,7 +217,7 @@ TEST_F(ListingAnnexes, CashBookBalancesEveryLineFromTheBalanceBefore) {
         second.contains(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(1040.5 + k - 1, 'f', 2)))
         << second.toStdString();
     EXPECT_FALSE(second.contains("1.040,50")) << second.toStdString();
-    EXPECT_EQ(lines(march).last(), "Saldo Seguinte;;;;90,00;;1130,50");
+    EXPECT_EQ(lines(march).last(), "Saldo Seguinte;;;;90,00;0,00;1130,50");
 }
 
 } // namespace

@@ -80,6 +80,9 @@ std::string csvOf(const QStringList& lines) {
     QString text = QString::fromUtf8(kTitles) + QStringLiteral("\r\n");
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
+    // The warehouse's signature captions close a report that has lines.
+    if (!lines.isEmpty())
+        text += QString::fromUtf8("Gestor;Responsável p/ Almoxarifado;;;;;;;\r\n");
     return "\xEF\xBB\xBF" + text.toStdString();
 }
 
