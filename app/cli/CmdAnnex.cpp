@@ -127,10 +127,12 @@ int parse(const QStringList& args, Arguments& a, QTextStream& err) {
 bool linkExists(const QSqlDatabase& db, const QString& group, const QString& code, bool* exists) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    const QString sql = code.isEmpty()
-                            ? QStringLiteral("SELECT FIRST 1 1 FROM VINGRUPO WHERE VINGRUPO STARTING WITH ?")
-                            : QStringLiteral("SELECT FIRST 1 1 FROM VINCODIGO WHERE VINGRUPO STARTING WITH ? "
-                                             "AND VINCODIGO STARTING WITH ?");
+    const QString sql =
+        code.isEmpty()
+            ? QStringLiteral("SELECT FIRST 1 1 FROM VINGRUPO WHERE VINGRUPO STARTING WITH "
+                             "CAST(? AS VARCHAR(40))")
+            : QStringLiteral("SELECT FIRST 1 1 FROM VINCODIGO WHERE VINGRUPO STARTING WITH "
+                             "CAST(? AS VARCHAR(40)) AND VINCODIGO STARTING WITH CAST(? AS VARCHAR(40))");
     if (!q.prepare(sql))
         return false;
     q.addBindValue(group);
@@ -146,7 +148,7 @@ bool linkExists(const QSqlDatabase& db, const QString& group, const QString& cod
 bool accountExists(const QSqlDatabase& db, const QString& account, bool* exists) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT FIRST 1 1 FROM DESCON WHERE CONTA = ?")))
+    if (!q.prepare(QStringLiteral("SELECT FIRST 1 1 FROM DESCON WHERE CONTA = CAST(? AS VARCHAR(100))")))
         return false;
     q.addBindValue(account);
     if (!q.exec())

@@ -136,8 +136,11 @@ TEST_F(AnnexCommand, PrintsTheFinancialStatementOnEitherExpenseBasis) {
                                         "DESPESA Títulos", "DESPESA Mes R$", "DESPESA Até o Mês R$"}));
         for (const QStringList& row : rows)
             EXPECT_EQ(row.size(), 6) << row.join(';').toStdString();
-        EXPECT_EQ(rows.last().value(0), "TOTAL");
-        EXPECT_EQ(rows.last().value(3), "TOTAL");
+        // The totals close the statement ("DIFERENÇA" under them when the sides differ).
+        const QStringList totals =
+            rows.last().value(0) == "TOTAL" ? rows.last() : rows.value(rows.size() - 2);
+        EXPECT_EQ(totals.value(0), "TOTAL");
+        EXPECT_EQ(totals.value(3), "TOTAL");
         byBasis.insert(basis, rows);
     }
     auto captions = [](const QList<QStringList>& rows, int column) {
@@ -225,12 +228,12 @@ TEST_F(AnnexCommand, EveryPrintedWordOfEachAnnexIsInItsSpreadsheet) {
             while (first < lines.size() && !lines[first].contains("Entidade:"))
                 ++first;
             for (qsizetype i = first + 1; i < lines.size(); ++i)
-                for (QString word : lines[i].split(' ', Qt::SkipEmptyParts)) {
+                for (const QString& word : lines[i].split(' ', Qt::SkipEmptyParts)) {
                     if (signatures.contains(word))
                         continue;
-                    if (amount.match(word).hasMatch())
-                        word.remove('.');
-                    if (!csv.contains(word))
+                    // An amount column loses its thousands separator; a text keeps it.
+                    if (!csv.contains(word) &&
+                        !(amount.match(word).hasMatch() && csv.contains(QString(word).remove('.'))))
                         missing << word;
                 }
         }

@@ -195,9 +195,10 @@ TEST_F(ListingAnnexes, CashBookBalancesEveryLineFromTheBalanceBefore) {
     EXPECT_EQ(lines(out), expected) << lines(out).join('\n').toStdString();
     EXPECT_EQ(lines(run(&cashBookAnnex, {}, "00 - CONSOLIDADO", {}, {}, 1)), expected)
         << "numbered from 00001 again";
-    EXPECT_EQ(lines(run(&cashBookAnnex, {{"cash-only", "1"}}, "00 - CONSOLIDADO", {}, {}, 1)),
-              (QStringList{expected[0], "Saldo Anterior;;;;;;1000,00",
-                           "00001;15/01/2011;RECEITA;;50,50;;1050,50", "Saldo Seguinte;;;;50,50;0,00;1050,50"}));
+    EXPECT_EQ(
+        lines(run(&cashBookAnnex, {{"cash-only", "1"}}, "00 - CONSOLIDADO", {}, {}, 1)),
+        (QStringList{expected[0], "Saldo Anterior;;;;;;1000,00", "00001;15/01/2011;RECEITA;;50,50;;1050,50",
+                     "Saldo Seguinte;;;;50,50;0,00;1050,50"}));
     const QString page = out.document.pageText(0);
     EXPECT_TRUE(page.contains("Saldo Anterior")) << page.toStdString();
 
