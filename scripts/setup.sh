@@ -9,6 +9,7 @@ PACKAGES=(
   firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   libgtest-dev googletest
   poppler-utils xvfb xauth fonts-dejavu-core fonts-liberation
+  dpkg-dev debhelper help2man bash-completion lintian man-db
 )
 
 missing=()

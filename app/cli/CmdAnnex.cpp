@@ -10,6 +10,7 @@
 #include "annexes/AnnexCatalog.h"
 #include "report/ReportRenderer.h"
 #include "shell/Tdm.h"
+#include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
 
 #include <QFile>
@@ -220,7 +221,8 @@ int runAnnex(const QStringList& args) {
     AnnexReport report = a.annex->build(request);
     const AnnexOutput output = renderAnnex(report);
     if (!output.ok()) {
-        err << "sagrespi-cli annex: " << output.document.error << "\n";
+        err << "sagrespi-cli annex: "
+            << runFailureText(output.document.error, request.db.databaseName()).replace(u'\r', u'\n') << "\n";
         return 1;
     }
     // The report is still written as it is (exit 0): the warning says what to look at.

@@ -9,12 +9,16 @@
 
 namespace {
 
+const char usageText[] = "usage: sagrespi-cli demo DIR [--size N] [--force]\n"
+                         "  creates DIR/Veld.ini, DIR/ARQ2011/VELD2011.FDB, DIR/ARQ2011/TCEPIPARAM.ini,\n"
+                         "  DIR/TABDEF/ (SAGRES code lists) and DIR/SAGRES/ (output folder)\n"
+                         "  --size N   N times the commitments, payments and journal entries of a year\n"
+                         "  DIR must be new or empty\n"
+                         "  --force    create it in a DIR that is not empty, replacing an installation or a\n"
+                         "             year's database (ARQ2011/VELD2011.FDB) already there\n";
+
 int usage(QTextStream& err) {
-    err << "usage: sagrespi-cli demo DIR [--size N] [--force]\n"
-           "  creates DIR/Veld.ini, DIR/ARQ2011/VELD2011.FDB, DIR/ARQ2011/TCEPIPARAM.ini,\n"
-           "  DIR/TABDEF/ (SAGRES code lists) and DIR/SAGRES/ (output folder)\n"
-           "  --size N   N times the commitments, payments and journal entries of a year\n"
-           "  --force    replace the files of an installation already in DIR\n";
+    err << usageText;
     return 2;
 }
 
@@ -23,6 +27,10 @@ int usage(QTextStream& err) {
 int runDemo(const QStringList& args) {
     QTextStream out(stdout);
     QTextStream err(stderr);
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        out << usageText;
+        return 0;
+    }
     DemoOptions options;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];

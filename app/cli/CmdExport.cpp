@@ -3,8 +3,10 @@
 // the program folder, the status list and the logged errors printed at the end.
 //
 // Exit codes: 0 every file generated without a logged error; 3 errors were
-// logged; 4 an input or pre-flight check stopped the run; 1 the database
-// could not be opened or refused a query; 2 bad arguments.
+// logged; 4 an input or pre-flight check stopped the run; 5 the output folder
+// failed (another run holds it, no rights, a full disk, a file that could
+// not be replaced); 1 the database could not be opened or refused a query;
+// 2 bad arguments.
 #include "CliCommand.h"
 #include "TerminalDialogs.h"
 
@@ -18,8 +20,10 @@
 #include "shell/Tdm.h"
 #include "shell/UserDialogs.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include <QDir>
 #include <QFile>
@@ -128,9 +132,11 @@ bool parse(const QStringList& args, Arguments& a, QTextStream& err) {
 
 void printSummary(const ExportRun& run, QTextStream& out) {
     out << "\nArquivo Gerado | Linhas | Data | Tamanho | Arquivo Gerado em...\n";
+    // A file is at its final path only when the run delivered.
+    const QString notDelivered = QStringLiteral("(não entregue: a pasta não foi alterada)");
     for (const auto& r : run.statusList().rows())
         out << "[" << r.status << "] " << r.displayName << " | " << r.lines << " | " << r.date << " | "
-            << r.size << " | " << r.path << "\n";
+            << r.size << " | " << (run.delivered() ? r.path : notDelivered) << "\n";
     const auto& errors = run.errorLog().entries();
     if (errors.isEmpty())
         return;
@@ -209,8 +215,9 @@ int runExport(const QStringList& args) {
         if (!run.saveErrorLog(&saveError))
             err << "sagrespi-cli export: " << run.logPath() << ": " << saveError << "\n";
         printSummary(run, out);
-        if (!run.delivered() && (result.end == ExportEnd::Cancelled || result.end == ExportEnd::Failed ||
-                                 result.end == ExportEnd::StoppedByWriter))
+        if (!run.delivered() && !result.mixed &&
+            (result.end == ExportEnd::Cancelled || result.end == ExportEnd::Failed ||
+             result.end == ExportEnd::StoppedByWriter))
             out << "\nNenhum arquivo de " << a.request.outputFolder
                 << " foi alterado: a pasta mantém a entrega anterior.\n";
         out << "\nLog de erros: " << run.logPath() << "\n";
@@ -223,10 +230,14 @@ int runExport(const QStringList& args) {
             const QString part = pdf + QStringLiteral(".parcial");
             QString pdfError;
             if (saveErrorReportPdf(run.errorLog(), part, &pdfError) &&
-                ::rename(QFile::encodeName(part).constData(), QFile::encodeName(pdf).constData()) == 0)
+                ::rename(QFile::encodeName(part).constData(), QFile::encodeName(pdf).constData()) == 0) {
                 out << "Relatório de erros: " << pdf << "\n";
-            else
-                err << "sagrespi-cli export: " << pdf << ": " << pdfError << "\n";
+            } else {
+                // Nothing half-written stays among the delivery's files.
+                QFile::remove(part);
+                err << "sagrespi-cli export: " << pdf << ": "
+                    << (pdfError.isEmpty() ? QString::fromLocal8Bit(strerror(errno)) : pdfError) << "\n";
+            }
         }
     }
     dm.disconnect();
@@ -237,7 +248,7 @@ int runExport(const QStringList& args) {
     case ExportEnd::StoppedByWriter:
         return 4;
     case ExportEnd::Failed:
-        return 1;
+        return result.folderFailed ? 5 : 1;
     case ExportEnd::Cancelled:
     case ExportEnd::Finished:
         break;

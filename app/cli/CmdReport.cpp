@@ -92,11 +92,18 @@ QList<QVariantMap> sampleRows() {
 } // namespace
 
 int runReportSample(const QStringList& args) {
+    const char usage[] = "usage: sagrespi-cli report-sample --out FILE.pdf [--list]\n"
+                         "  --out FILE.pdf  the sample grouped report's pages\n"
+                         "  --list          rows of a fixed list instead of the installation's database\n";
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        QTextStream(stdout) << usage;
+        return 0;
+    }
     const qsizetype at = args.indexOf(QStringLiteral("--out"));
     const QString out = at >= 0 ? args.value(at + 1) : QString();
     QTextStream err(stderr);
     if (out.isEmpty()) {
-        err << "usage: sagrespi-cli report-sample --out FILE.pdf [--list]\n";
+        err << usage;
         return 2;
     }
     QString municipality = QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO");
@@ -109,7 +116,7 @@ int runReportSample(const QStringList& args) {
         if (!dm.connect())
             return 1;
         if (dm.loadClientRecord()) {
-            municipality = dm.cliente().value(QStringLiteral("CLNT1")).toString().trimmed();
+            municipality = dm.cliente().text("CLNT1");
             resolution = dm.ResolucaoPI;
         }
         QSqlQuery q(dm.connection());

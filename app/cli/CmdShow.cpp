@@ -11,12 +11,18 @@
 
 namespace {
 
-const char usage[] = "usage: sagrespi-cli show FILE [--csv]\n";
+const char usage[] = "usage: sagrespi-cli show FILE [--csv]\n"
+                     "  FILE   a written SAGRES file; its layout comes from the ending of its name\n"
+                     "  --csv  the records as CSV instead of titled fields\n";
 
 } // namespace
 
 int runShow(const QStringList& args) {
     QTextStream err(stderr);
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        QTextStream(stdout) << usage;
+        return 0;
+    }
     QString path;
     bool csv = false;
     for (const QString& arg : args) {

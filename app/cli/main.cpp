@@ -2,6 +2,7 @@
 // export) from a terminal. Runs without a display.
 #include "CliCommand.h"
 #include "TerminalDialogs.h"
+#include "shell/VeldIni.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -22,7 +23,7 @@ const CliCommand kCommands[] = {
     {"check", "check a month's delivery folder before it goes to the court (see check --help)", &runCheck},
     {"demo", "create a demo installation (fiscal year 2011) in a folder", &runDemo},
     {"export", "write the month's SAGRES files (see export --help)", &runExport},
-    {"info", "print the fiscal year and the municipality of the installation", &runInfo},
+    {"info", "print the fiscal year, the municipality and the installation folder", &runInfo},
     {"report-sample", "print a sample grouped report to a PDF file (--out FILE.pdf)", &runReportSample},
     {"show", "print the records of a written SAGRES file with field titles (--csv for CSV)", &runShow},
 };
@@ -34,7 +35,9 @@ int printHelp(QTextStream& out) {
     for (const CliCommand& c : list)
         out << "  " << QString::fromUtf8(c.name).leftJustified(10) << " " << QString::fromUtf8(c.summary)
             << "\n";
-    out << "\nThe installation is the program folder, or VELD_PROGRAM_DIR when set.\n";
+    out << "\nThe installation (the folder of Veld.ini) is VELD_PROGRAM_DIR when set, else the program's\n"
+           "own folder when it holds Veld.ini, else "
+        << kSystemInstallationFolder << "; 'info' says which one was used.\n";
     return 0;
 }
 

@@ -4,6 +4,8 @@
 
 QString checkRuleCaption(CheckRule rule) {
     switch (rule) {
+    case CheckRule::Folder:
+        return QStringLiteral("Pasta da entrega");
     case CheckRule::Form:
         return QStringLiteral("1. Forma dos arquivos");
     case CheckRule::Trail:

@@ -7,6 +7,7 @@
 #include <QString>
 
 enum class CheckRule {
+    Folder,    // the folder itself: an export cut short, file names the court cannot take
     Form,      // bytes, line ends, widths and field contents of each file
     Trail,     // references to what this delivery or an earlier one sent
     Amount,    // amounts that must add up

@@ -7,9 +7,13 @@
 #include "check/TrailTable.h"
 #include "export/ExportFiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -45,10 +49,59 @@ void checkFiles(Delivery& delivery, FindingSink& sink) {
     }
 }
 
+// The export writes into this folder of the output folder and removes it
+// when every file has its final name: left behind, the run was cut short
+// and the folder may hold part of two deliveries.
+const QString kStagingFolder = QStringLiteral(".sagres-gerando");
+
+bool interrupted(const QString& dir) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(QDir(dir).filePath(kStagingFolder)).constData(), &st) == 0;
+}
+
+CheckFinding interruptedFinding(const QString& dir) {
+    CheckFinding f;
+    f.rule = CheckRule::Folder;
+    f.file = kStagingFolder;
+    f.path = QDir(dir).filePath(kStagingFolder);
+    f.message =
+        QStringLiteral("A geração de arquivos em %1 foi interrompida: gere os arquivos novamente antes de "
+                       "enviar. O que fazer: exporte o mês de novo para esta pasta (a nova geração "
+                       "conclui ou desfaz a que foi interrompida) e verifique a entrega outra vez")
+            .arg(dir);
+    return f;
+}
+
+// The file names begin with the unit's SAGRES code (six digits), the month
+// and the year; the court files the delivery under them.
+void checkPrefix(const DeliveryFolder& folder, FindingSink& sink) {
+    static const QRegularExpression shape(QStringLiteral("^[0-9]{6}(0[1-9]|1[0-2])[0-9]{4}$"));
+    if (shape.match(folder.prefix).hasMatch())
+        return;
+    CheckFinding f;
+    f.rule = CheckRule::Folder;
+    f.file = folder.prefix + QStringLiteral("*.txt");
+    f.message =
+        QStringLiteral("os nomes dos arquivos começam com \"%1\", e não com o código SAGRES da Unidade "
+                       "Gestora (seis dígitos), o mês e o ano da entrega (\"207001032011\"). O que "
+                       "fazer: exporte o mês de novo com o código da Unidade Gestora certo")
+            .arg(folder.prefix);
+    sink.add(std::move(f), QStringLiteral("prefix"));
+}
+
 } // namespace
 
 CheckResult checkDelivery(const CheckRequest& request) {
+    const bool cutShort = interrupted(request.dir);
     const FolderSearch found = findDelivery(request.dir, request.prefix);
+    if (found.outcome == FolderOutcome::NoDelivery && cutShort && request.prefix.isEmpty()) {
+        // A first export cut short leaves no delivery file at all.
+        CheckResult r;
+        r.folder.dir = request.dir;
+        r.findings << interruptedFinding(request.dir);
+        r.outcome = CheckOutcome::Findings;
+        return r;
+    }
     if (found.outcome != FolderOutcome::Found)
         return refused(outcomeOf(found.outcome), found.message);
     Delivery current(found.folder);
@@ -88,6 +141,9 @@ CheckResult checkDelivery(const CheckRequest& request) {
     }
 
     FindingSink sink;
+    if (cutShort)
+        sink.add(interruptedFinding(request.dir), QStringLiteral("interrupted"));
+    checkPrefix(found.folder, sink);
     checkFiles(current, sink);
     checkDuplicates(current, sink);
     TrailCheck trails(current, earlierList, sink);

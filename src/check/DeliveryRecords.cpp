@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <sys/stat.h>
 
 const RecordLayout* layoutEnding(const QString& fileName, Qt::CaseSensitivity cs) {
     const RecordLayout* best = nullptr;
@@ -36,6 +37,15 @@ bool DeliveryRecords::open(const QString& path) {
     m_exists = QFileInfo::exists(path);
     if (!m_exists)
         return false;
+    // A FIFO or a device under a delivery file's name would be waited on
+    // forever: only regular files are read.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        m_error =
+            QStringLiteral("não é um arquivo comum (é uma pasta, um FIFO ou um dispositivo); copie o arquivo "
+                           "da entrega de novo para a pasta");
+        return false;
+    }
     m_file = std::make_unique<QFile>(path);
     if (!m_file->open(QIODevice::ReadOnly)) {
         m_error = m_file->errorString();

@@ -305,6 +305,7 @@ private:
         }
         case Fill::Text:
         case Fill::Clean:
+        case Fill::FiscalYear: // its fact compares it with the delivery's year
             return true;
         }
         return true;

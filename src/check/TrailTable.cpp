@@ -21,6 +21,7 @@ const TrailRow trails[] = {
     {"Liquidacao.txt",         F("UNIDADE", "NEMPG"),         "Empenhos.txt", F("UNIDADE", "NEMPG"),        "empenho liquidado"},
     {"Pagamentos.txt",         F("UNIDADE", "NEMPG"),         "Empenhos.txt", F("UNIDADE", "NEMPG"),        "empenho pago"},
     {"Retencao.txt",           F("UNIDADE", "NEMPG"),         "Empenhos.txt", F("UNIDADE", "NEMPG"),        "empenho da retenção"},
+    {"Pagamentos.txt",         F("UNIDADE", "NEMPG", "NUMSUB"), "Liquidacao.txt", F("UNIDADE", "NEMPG", "NUMSUB"), "liquidação paga"},
     {"LiquidacaoEstorno.txt",  F("ANO", "UNIDADE", "NEMPG"),  "Empenhos.txt", F("ANO", "UNIDADE", "NEMPG"), "empenho da liquidação estornada"},
     {"PagamentoEstorno.txt",   F("ANO", "UNIDADE", "NEMPG"),  "Empenhos.txt", F("ANO", "UNIDADE", "NEMPG"), "empenho do pagamento estornado"},
     // Commitments carried over: inscribed in January, then cancelled,
@@ -53,6 +54,7 @@ const TrailRow trails[] = {
     // Ledger accounts of the entry items, and the entries themselves.
     {"LancamentoContabilItem.txt", F("CONTA"),  "ElencoContas.txt",       F("CONTA"),  "conta contábil"},
     {"LancamentoContabilItem.txt", F("NUMERO"), "LancamentoContabil.txt", F("NUMERO"), "lançamento", false, true},
+    {"LancamentoContabil.txt", F("NUMERO"), "LancamentoContabilItem.txt", F("NUMERO"), "lançamento sem itens:", false, true},
     // Bank accounts (zeros: the cash).
     {"Pagamentos.txt",          F("CONTA"), "CadastroContas.txt", F("CONTA"), "conta bancária", true},
     {"PagamentosRestos.txt",    F("CONTA"), "CadastroContas.txt", F("CONTA"), "conta bancária", true},
@@ -101,6 +103,14 @@ const TargetAdvice targetAdvice[] = {
                            "--earlier essa entrega, ou confira o cadastro de contas bancárias"},
     {"LancamentoContabil.txt", "cada item vai com o seu lançamento no mesmo mês: exporte o mês de novo e não "
                                "altere os arquivos depois"},
+    {"LancamentoContabilItem.txt",
+     "cada lançamento vai com os seus itens no mesmo mês, e um arquivo de itens sem "
+     "eles foi cortado (uma cópia interrompida?): exporte o mês de novo e copie a "
+     "pasta inteira"},
+    {"Liquidacao.txt",
+     "a liquidação vai em Liquidacao.txt do mês da sua data: informe com --earlier a entrega desse mês; se "
+     "ela "
+     "foi informada, confira na contabilidade a liquidação paga (empenho, unidade e número da liquidação)"},
 };
 
 QString adviceFor(const char* target) {

@@ -112,11 +112,6 @@ QStringList ClientDataset::keyFields() const {
     return keys;
 }
 
-void ClientDataset::setKeyFields(const QStringList& names) {
-    for (FieldDef& f : m_fields)
-        f.key = names.contains(f.name, Qt::CaseInsensitive);
-}
-
 // After the rows were replaced: browse state on the first row, views told.
 void ClientDataset::rowsReplaced() {
     m_state = State::Browse;

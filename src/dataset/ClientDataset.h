@@ -91,7 +91,6 @@ public:
     FieldDef& field(const QString& name);      // asserts the field exists
     FieldDef& field(int index) { return m_fields[index]; }
     QStringList keyFields() const;
-    void setKeyFields(const QStringList& names);
 
     // ---- loading from the database -------------------------------------
     // Prepares and runs sql with the bound values (positional), reads every
@@ -221,7 +220,6 @@ public:
     using RowValue = std::function<QVariant(int fieldIndex)>;
     using Filter = std::function<bool(const RowValue& valueOf)>;
     void setFilter(Filter filter);
-    bool isFiltered() const { return bool(m_filter); }
 
 signals:
     // The whole view changed (open, close, reload, sort, filter, cancelUpdates...).

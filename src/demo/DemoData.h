@@ -186,7 +186,6 @@ private:
     const Unit& unit(const QString& codlo) const;
     int supplierFor(const Allocation& a);
     QString history(const Allocation& a, const Supplier& s);
-    QString ledgerFor(const Account& a) const { return a.balco; }
 
     DemoWriter m_w;
     DemoRandom m_rnd;

@@ -28,10 +28,28 @@ bool createDemoInstallation(const DemoOptions& options, DemoResult* result, QStr
     const QString folder = QDir(options.folder).absolutePath();
     const QDir dir(folder);
     const QString veldIni = dir.filePath(QStringLiteral("Veld.ini"));
-    if (QFileInfo::exists(veldIni) && !options.force)
-        return fail(error, QStringLiteral(
-                               "%1 já existe: a pasta já tem uma instalação (use --force para substituí-la).")
-                               .arg(QDir::toNativeSeparators(veldIni)));
+    const QString database =
+        dir.filePath(QStringLiteral("ARQ") + year + QStringLiteral("/VELD") + year + QStringLiteral(".FDB"));
+    // A real year's database may sit in a folder without Veld.ini (a server's
+    // data folder): only an empty or new folder is taken without --force.
+    if (!options.force) {
+        if (QFileInfo::exists(veldIni))
+            return fail(
+                error,
+                QStringLiteral("%1 já existe: a pasta já tem uma instalação (use --force para substituí-la).")
+                    .arg(QDir::toNativeSeparators(veldIni)));
+        if (QFileInfo::exists(database))
+            return fail(error,
+                        QStringLiteral("%1 já existe: a pasta tem uma base de dados, que a demonstração "
+                                       "substituiria (use --force se é isso o que deseja).")
+                            .arg(QDir::toNativeSeparators(database)));
+        if (dir.exists() &&
+            !dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            return fail(error,
+                        QStringLiteral("%1 não está vazia: a demonstração é criada numa pasta nova ou vazia "
+                                       "(use --force para criá-la ali mesmo assim).")
+                            .arg(QDir::toNativeSeparators(folder)));
+    }
 
     const QString data = dir.filePath(QStringLiteral("ARQ") + year);
     const QString tabdef = dir.filePath(QStringLiteral("TABDEF"));
@@ -41,7 +59,6 @@ bool createDemoInstallation(const DemoOptions& options, DemoResult* result, QStr
             return fail(
                 error, QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(f)));
 
-    const QString database = data + QStringLiteral("/VELD") + year + QStringLiteral(".FDB");
     const QString param = data + QStringLiteral("/TCEPIPARAM.ini");
     // Only the files a demo writes are replaced; anything else in the folder stays.
     for (const QString& f : {veldIni, database, param})

@@ -14,7 +14,7 @@
 struct DemoOptions {
     QString folder;
     int size = 1;       // scales the year's movements (benchmarks)
-    bool force = false; // replace the files of an earlier demo in the folder
+    bool force = false; // create it in a folder that is not empty, replacing an earlier demo's files
 };
 
 struct DemoResult {
@@ -22,6 +22,7 @@ struct DemoResult {
     qint64 rows = 0; // rows inserted
 };
 
-// False with a message in `error` when the folder already holds an
-// installation (Veld.ini) and `force` is off, or when anything fails.
+// False with a message in `error` when the folder is not empty (an
+// installation, a year's database, anything) and `force` is off, or when
+// anything fails.
 bool createDemoInstallation(const DemoOptions& options, DemoResult* result, QString* error);

@@ -3,21 +3,18 @@
 #include "report/ReportCursor.h"
 #include "report/ReportEngine.h"
 #include "report/ReportRenderer.h"
+#include "shell/ClientRecord.h"
 #include "shell/Tdm.h"
-
-#include <QSqlQuery>
 
 ErrorReportHeader ErrorReportHeader::fromClientRecord(QSqlDatabase db) {
     ErrorReportHeader h;
     if (!db.isValid() || !db.isOpen())
         return h;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT FIRST 1 MEXER, CLNT1, ENDERE, CGC FROM CADCLI")) || !q.next())
-        return h;
-    h.mexer = q.value(0).toString().trimmed();
-    h.clnt1 = q.value(1).toString().trimmed();
-    h.endere = q.value(2).toString().trimmed();
-    h.cgc = q.value(3).toString().trimmed();
+    const ClientRecord client = ClientRecord::of(db);
+    h.mexer = client.text("MEXER");
+    h.clnt1 = client.text("CLNT1");
+    h.endere = client.text("ENDERE");
+    h.cgc = client.text("CGC");
     return h;
 }
 

@@ -8,6 +8,10 @@
 
 #include <QFileInfo>
 #include <QSqlError>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 // Rows between two looks at the window's events.
@@ -29,11 +33,7 @@ QSqlDatabase ExportFileJob::database() const {
 QSqlQuery ExportFileJob::select(const SqlStatement& sql) {
     if (m_run.m_observer)
         m_run.m_observer->queryStarted(m_file.number, sql);
-    QSqlQuery q(m_run.m_db);
-    q.setForwardOnly(true);
-    if (!sql.prepare(q) || !q.exec())
-        throw ExportFailure(databaseError(q.lastError()));
-    return q;
+    return SqlRunner(m_run.m_db).cursor(sql);
 }
 
 QSqlQuery ExportFileJob::selectWithWait(const SqlStatement& sql) {
@@ -53,12 +53,8 @@ QSqlQuery ExportFileJob::selectWithWait(const SqlStatement& sql) {
 }
 
 bool ExportFileJob::next(QSqlQuery& query) {
-    if (!query.next()) {
-        // A SELECT can fail while its rows are fetched, not only when it starts.
-        if (query.lastError().isValid())
-            throw ExportFailure(databaseError(query.lastError()));
+    if (!SqlRunner::next(query))
         return false;
-    }
     ++m_rows;
     if (m_rows % eventInterval == 0) {
         if (m_run.m_observer)
@@ -69,14 +65,21 @@ bool ExportFileJob::next(QSqlQuery& query) {
 }
 
 QString fileWriteFailure(const QFile& out) {
-    return QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-        .arg(QFileInfo(out.fileName()).fileName(), out.errorString());
+    const QFileInfo file(out.fileName());
+    // The staging folder is inside the output folder: name the latter.
+    const QString folder = QFileInfo(file.absolutePath()).absolutePath();
+    const QStorageInfo disk(file.absolutePath());
+    if (errno == ENOSPC || (disk.isValid() && disk.bytesAvailable() < 4096))
+        return QStringLiteral("Não foi possível gravar o arquivo %1: disco cheio em %2 (%3). Libere espaço "
+                              "nesse disco ou escolha outra pasta e gere os arquivos novamente.")
+            .arg(file.fileName(), folder, QString::fromLocal8Bit(strerror(ENOSPC)));
+    return QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file.fileName(), out.errorString());
 }
 
 void ExportFileJob::write(const RecordBuilder& record) {
     const QByteArray& bytes = record.bytes();
     if (m_out.write(bytes) != bytes.size())
-        throw ExportFailure(fileWriteFailure(m_out));
+        throw FolderFailure(fileWriteFailure(m_out));
     ++m_records;
     for (int field : record.cutNumbers())
         numberCut(record, bytes, field);

@@ -8,9 +8,11 @@
 // Writer contract: the status starts as "1"; error() logs a data problem and
 // makes it "0" (the record is written all the same); noRows() makes it "3";
 // rowsFound() marks the run as having found data. A database error ends the
-// whole run: select() and next() throw ExportFailure with the database's text.
+// whole run: select() and next() throw SqlFailure (shell/SqlRunner.h), a file
+// that cannot be written ExportFailure, each with the text the user reads.
 
 #include "shell/SqlPieces.h"
+#include "shell/SqlRunner.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -33,8 +35,16 @@ private:
     QString m_message;
 };
 
+// A failure of the output folder (a full disk, a folder without rights), not
+// of the database: the command line gives it an exit code of its own.
+class FolderFailure : public ExportFailure {
+public:
+    using ExportFailure::ExportFailure;
+};
+
 // What the user reads when a file of the delivery cannot be written (a full
-// disk, a folder without rights): the file and the system's reason.
+// disk, a folder without rights): the file and the system's reason, a full
+// disk named as such.
 QString fileWriteFailure(const QFile& out);
 
 class ExportFileJob {
@@ -66,7 +76,6 @@ public:
     void rowsFound();
     // After the last row: "3" when next() read no row, otherwise rowsFound().
     void finishRows();
-    void setStatus(const QString& status) { m_status = status; }
     const QString& status() const { return m_status; }
     // Rows read so far by next().
     qint64 rowsRead() const { return m_rows; }

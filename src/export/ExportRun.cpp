@@ -8,11 +8,17 @@
 #include "shell/LockWait.h"
 #include "shell/Reconnect.h"
 #include "shell/TcepiParameters.h"
+#include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
 #include "shell/VeldIni.h"
+#include "shell/Win1252.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 const QString attention = QStringLiteral("Atenção");
@@ -31,6 +37,17 @@ QString lostDuringRun(const QString& database, const QString& driverText) {
         .arg(database, driverText);
 }
 
+// A database failure in the middle of the run, in the words the windows use
+// for it (the previous delivery is untouched: the files were staged).
+QString duringRun(const QString& database, const QString& driverText) {
+    if (isConnectionLost(driverText))
+        return lostDuringRun(database, driverText);
+    const QString said = runFailureText(driverText, database);
+    if (said == driverText)
+        return driverText;
+    return said + QStringLiteral("\r\rNenhum arquivo da pasta foi alterado.");
+}
+
 QString lostBeforeRun(const QString& database, const QString& driverText) {
     return QStringLiteral(
                "A conexão com o banco de dados (%1) foi perdida: o servidor foi reiniciado ou parado, "
@@ -40,15 +57,20 @@ QString lostBeforeRun(const QString& database, const QString& driverText) {
         .arg(database, driverText);
 }
 
-// The output folder must end with a separator, as the suite has always asked
-// of edCaminho. On Windows that was a backslash; here folders end with "/",
-// and a trailing backslash (a path typed the Windows way) is taken as one.
+// The output folder as the run uses and keeps it: absolute, ending with "/".
+// A trailing backslash (a path typed the Windows way) is taken as the
+// separator; a folder typed without one is taken when it exists. Empty when
+// the text names no folder.
 QString folderWithSeparator(const QString& typed) {
-    if (typed.endsWith(QLatin1Char('/')))
-        return typed;
-    if (typed.endsWith(QLatin1Char('\\')))
-        return typed.left(typed.size() - 1) + QLatin1Char('/');
-    return {};
+    QString folder = typed;
+    if (folder.endsWith(QLatin1Char('\\')))
+        folder = folder.left(folder.size() - 1) + QLatin1Char('/');
+    if (!folder.endsWith(QLatin1Char('/'))) {
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            return {};
+        folder += QLatin1Char('/');
+    }
+    return QDir::isAbsolutePath(folder) ? folder : QDir(folder).absolutePath() + QLatin1Char('/');
 }
 } // namespace
 
@@ -68,7 +90,7 @@ ExportInput ExportRun::checkInputs(const ExportRequest& r) {
         inform(QStringLiteral("Escolha o Mês de Referência !"));
         return ExportInput::Month;
     }
-    if (m_mexer.size() != 4 || !ExportPeriod::of(r.month, m_mexer).isValid()) {
+    if (m_mexer.size() != 4 || !MonthPeriod::of(r.month, m_mexer).isValid()) {
         inform(QStringLiteral("O Exercício (") + m_mexer + QStringLiteral(") não é Válido!"));
         return ExportInput::Year;
     }
@@ -89,10 +111,58 @@ ExportInput ExportRun::checkInputs(const ExportRequest& r) {
         inform(QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"));
         return ExportInput::Folder;
     }
-    // The unit code prefixes every file name: it must not lead the files out of the folder.
-    if (r.unit.contains(QLatin1Char('/')) || r.unit.contains(QLatin1Char('\\')) ||
-        r.unit.contains(QChar(0))) {
-        inform(QStringLiteral("Unidade Gestora (") + r.unit + QStringLiteral(") não é Válida!"));
+    // The folder is kept in TCEPIPARAM.ini, written in Windows-1252: a name
+    // the code page cannot hold would be read back as another folder.
+    if (!m_parameterFile.isEmpty() && !fitsWin1252(folder)) {
+        inform(
+            QStringLiteral("O caminho ") + folder +
+            QStringLiteral(" tem caracteres que o arquivo de parâmetros (TCEPIPARAM.ini) não guarda: use uma "
+                           "pasta cujo nome tenha só letras (acentuadas ou não), números e sinais comuns."));
+        return ExportInput::Folder;
+    }
+    // The unit code prefixes every file name and the court reads it back from
+    // there: six digits, nothing else (nor anything that leads out of the folder).
+    static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
+    if (!sixDigits.match(r.unit).hasMatch()) {
+        inform(QStringLiteral("Unidade Gestora (") + r.unit +
+               QStringLiteral(") não é Válida: o código SAGRES da Unidade Gestora tem seis dígitos!"));
+        return ExportInput::Unit;
+    }
+    return ExportInput::None;
+}
+
+ExportInput ExportRun::checkCodes(const ExportRequest& r, QString* failure) {
+    // Both must be the database's own: an entity that does not exist would
+    // write an empty delivery, a unit code that is no entity's SAGRES code one
+    // the court files under nobody.
+    auto count = [&](const char* sql, const QVariant& value) -> qlonglong {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (q.prepare(QString::fromLatin1(sql))) {
+            q.addBindValue(value);
+            if (q.exec() && q.next())
+                return q.value(0).toLongLong();
+        }
+        *failure = q.lastError().text();
+        return -1;
+    };
+    const qlonglong entities =
+        count("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA = ?", r.entity.trimmed().toInt());
+    if (entities < 0)
+        return ExportInput::None;
+    if (entities == 0) {
+        inform(QStringLiteral("Entidade Contábil (") + r.entity.trimmed() +
+               QStringLiteral(") não está cadastrada nesta base de dados!"));
+        return ExportInput::Entity;
+    }
+    const qlonglong units = count("SELECT COUNT(*) FROM TABEMPRESA WHERE CODAUDESP = ?", r.unit.toInt());
+    if (units < 0)
+        return ExportInput::None;
+    if (units == 0) {
+        inform(QStringLiteral("Unidade Gestora (") + r.unit +
+               QStringLiteral(") não é o código SAGRES de nenhuma Entidade Contábil desta base de dados!\r"
+                              "Confira o código, ou acesse o Menu \"Relacionamento das Tabelas\" > "
+                              "\"Relacionamento das Entidades Contábeis (VELD - SAGRES)\""));
         return ExportInput::Unit;
     }
     return ExportInput::None;
@@ -102,7 +172,7 @@ void ExportRun::keepParameters(const ExportRequest& r) {
     if (m_parameterFile.isEmpty())
         return;
     TcepiParameters p;
-    p.outputFolder = r.outputFolder;
+    p.outputFolder = m_values.folder; // absolute, with its separator: the next run finds the same folder
     p.unit = r.unit;
     p.write(m_parameterFile, TcepiParameters::Keys::LastRun);
 }
@@ -136,7 +206,7 @@ ExportResult ExportRun::run(const ExportRequest& request) {
     }
 
     m_values = {};
-    m_values.period = ExportPeriod::of(request.month, m_mexer);
+    m_values.period = MonthPeriod::of(request.month, m_mexer);
     m_values.folder = folderWithSeparator(request.outputFolder);
     m_values.unit = request.unit;
     m_values.entity = request.entity.trimmed().toInt();
@@ -156,6 +226,19 @@ ExportResult ExportRun::run(const ExportRequest& request) {
         return result;
     }
 
+    if (m_codesChecked && m_db.isValid()) {
+        QString failure;
+        result.input = checkCodes(request, &failure);
+        if (result.input != ExportInput::None || !failure.isEmpty()) {
+            result.end = result.input != ExportInput::None ? ExportEnd::InputRejected : ExportEnd::Failed;
+            result.failure = failure;
+            if (!failure.isEmpty())
+                showMessage(failure, QStringLiteral("Erro"), MsgIcon::Error);
+            endRun();
+            return result;
+        }
+    }
+
     try {
         if (m_preflight && !m_preflight(m_values, m_db)) {
             result.end = ExportEnd::PreflightStopped;
@@ -165,7 +248,7 @@ ExportResult ExportRun::run(const ExportRequest& request) {
     } catch (const ExportFailure& e) {
         // A check the database refused: the run ends as any failed run does.
         result.end = ExportEnd::Failed;
-        result.failure = e.message();
+        result.failure = duringRun(m_db.databaseName(), e.message());
         showMessage(e.message(), QStringLiteral("Erro"), MsgIcon::Error);
         endRun();
         return result;
@@ -188,6 +271,8 @@ ExportResult ExportRun::run(const ExportRequest& request) {
     if (!staging.begin(&stagingMessage)) {
         result.end = ExportEnd::Failed;
         result.failure = stagingMessage;
+        result.mixed = !staging.previousKept();
+        result.folderFailed = true;
         showMessage(stagingMessage, QStringLiteral("Atenção"), MsgIcon::Warning);
         endRun();
         return result;
@@ -207,6 +292,8 @@ ExportResult ExportRun::run(const ExportRequest& request) {
         } else {
             result.end = ExportEnd::Failed;
             result.failure = stagingMessage;
+            result.mixed = !staging.previousKept();
+            result.folderFailed = true;
             showMessage(stagingMessage, QStringLiteral("Erro"), MsgIcon::Error);
         }
     } else {
@@ -236,6 +323,11 @@ ExportResult ExportRun::run(const ExportRequest& request) {
 }
 
 void ExportRun::writeFiles(ExportResult& result, DeliveryStaging& staging) {
+    const auto fail = [&](const QString& message) {
+        result.end = ExportEnd::Failed;
+        result.failure = duringRun(m_db.databaseName(), message);
+        showMessage(result.failure, QStringLiteral("Erro"), MsgIcon::Error);
+    };
     try {
         if (m_parar) {
             result.end = ExportEnd::Cancelled;
@@ -256,17 +348,19 @@ void ExportRun::writeFiles(ExportResult& result, DeliveryStaging& staging) {
                 }
             }
         }
-    } catch (const ExportFailure& e) {
+    } catch (const FolderFailure& e) {
+        // The output folder, not the database: its message already says what the folder holds.
         result.end = ExportEnd::Failed;
+        result.folderFailed = true;
         result.failure = e.message();
-        if (isConnectionLost(e.message()))
-            result.failure = lostDuringRun(m_db.databaseName(), e.message());
         showMessage(result.failure, QStringLiteral("Erro"), MsgIcon::Error);
+    } catch (const SqlFailure& e) {
+        fail(e.message());
+    } catch (const ExportFailure& e) {
+        fail(e.message());
     } catch (const std::exception& e) {
         // Anything else a writer throws ends the run the same way instead of the program.
-        result.end = ExportEnd::Failed;
-        result.failure = QString::fromUtf8(e.what());
-        showMessage(result.failure, QStringLiteral("Erro"), MsgIcon::Error);
+        fail(QString::fromUtf8(e.what()));
     }
 }
 
@@ -282,19 +376,23 @@ void ExportRun::writeFile(const ExportFile& file, DeliveryStaging& staging) {
     dialogs().processEvents();
 
     QFile out(fullName);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ExportFailure(QStringLiteral("Não foi possível criar o arquivo ") + fullName +
-                            QStringLiteral(": ") + out.errorString());
+    QString openError;
+    if (!staging.openStaged(displayName, out, &openError))
+        throw FolderFailure(QStringLiteral("Não foi possível criar o arquivo ") + fullName +
+                            QStringLiteral(": ") + openError);
     if (m_observer)
         m_observer->stepCaption(QString::fromUtf8(file.caption));
 
     ExportFileJob job(*this, file, out);
+    const FileWriter replaced = m_writers ? m_writers(file.number) : FileWriter();
     if (file.initial && m_values.noInitialFiles)
         job.noRows();
-    else if (m_writers)
-        m_writers(file.number)(job);
-    else
+    else if (replaced)
+        replaced(job);
+    else if (file.write)
         file.write(job);
+    else
+        writeRows(job, file.rows);
 
     ++m_filesDone;
     if (m_observer) {
@@ -302,7 +400,7 @@ void ExportRun::writeFile(const ExportFile& file, DeliveryStaging& staging) {
         m_observer->overallProgress(m_filesDone, int(exportFiles().size()));
     }
     if (!out.flush())
-        throw ExportFailure(fileWriteFailure(out));
+        throw FolderFailure(fileWriteFailure(out));
     out.close();
 
     row = m_status.ESCREVE_ESTATUS(displayName, job.status());

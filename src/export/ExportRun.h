@@ -57,8 +57,14 @@ struct ExportResult {
     bool dataFound = false;    // a query of files 1 to 28 returned rows
     QString failure;           // the error text of ExportEnd::Failed
     // The new files replaced the previous delivery (a finished run). Otherwise
-    // the output folder holds the previous delivery exactly as it was.
+    // the output folder holds the previous delivery exactly as it was, unless
+    // `mixed`: the final moves failed and could not be undone, and the folder
+    // holds files of two runs (the failure text lists whose each file is).
     bool delivered = false;
+    bool mixed = false;
+    // The failure was the output folder's (another run holds it, no rights, a
+    // full disk, a file that could not be replaced), not the database's.
+    bool folderFailed = false;
 };
 
 class DeliveryStaging;
@@ -78,11 +84,16 @@ public:
     // here: throwing ExportFailure fails the run as a write error would).
     using AfterFile = std::function<void(int number)>;
     void setAfterFile(AfterFile hook) { m_afterFile = std::move(hook); }
-    // Which writer writes file n; the file's own writer unless replaced (tests).
+    // Which writer writes file n (tests); an empty one leaves the file as the
+    // file table makes it.
     using WriterLookup = std::function<FileWriter(int number)>;
     void setWriterLookup(WriterLookup lookup) { m_writers = std::move(lookup); }
     // TCEPIPARAM.ini, where CAMINHO and UNIDADE are kept at each run start; empty: not kept.
     void setParameterFile(const QString& path) { m_parameterFile = path; }
+    // Whether the entity and the unit code are looked up among the database's
+    // entities before the run (on; tests of writers on partial databases
+    // turn it off).
+    void setCodesChecked(bool on) { m_codesChecked = on; }
     // Where LOG_ERROS.XML is kept; by default the program folder.
     void setLogPath(const QString& path) { m_logPath = path; }
     const QString& logPath() const { return m_logPath; }
@@ -104,6 +115,9 @@ private:
     friend class ExportFileJob;
 
     ExportInput checkInputs(const ExportRequest& request);
+    // The entity and the unit code against the database's entities; a query
+    // that fails leaves its text in `failure`.
+    ExportInput checkCodes(const ExportRequest& request, QString* failure);
     void keepParameters(const ExportRequest& request);
     void writeFile(const ExportFile& file, DeliveryStaging& staging);
     void writeFiles(ExportResult& result, DeliveryStaging& staging);
@@ -119,6 +133,7 @@ private:
     WriterLookup m_writers;
     QString m_parameterFile;
     QString m_logPath;
+    bool m_codesChecked = true;
 
     ExportRunValues m_values;
     ExportStatusList m_status;

@@ -5,17 +5,3 @@ std::optional<int> ExportRunValues::onlyEntity() const {
         return std::nullopt;
     return entity;
 }
-
-SqlStatement ExportRunValues::monthCondition(const QString& column) const {
-    return periodCondition(column, period.first, period.last);
-}
-
-SqlStatement ExportRunValues::entityCondition(const QString& column) const {
-    return ::entityCondition(column, onlyEntity());
-}
-
-QString ExportRunValues::entityFilter(const QString& column) const {
-    if (consolidated)
-        return {};
-    return QStringLiteral(" AND ") + column + QStringLiteral(" = ") + QString::number(entity);
-}

@@ -3,14 +3,13 @@
 // read: typed once by the run from what the user chose, and turned into SQL
 // values and conditions here.
 
-#include "export/ExportPeriod.h"
-#include "shell/SqlPieces.h"
+#include "shell/MonthPeriod.h"
 
 #include <QString>
 #include <optional>
 
 struct ExportRunValues {
-    ExportPeriod period;
+    MonthPeriod period;
     QString folder; // output folder, ending with "/"
     QString unit;   // "Unidade Gestora": the SAGRES code that prefixes every file name
     int entity = 0; // accounting entity (TABEMPRESA.EMPRESA)
@@ -22,19 +21,7 @@ struct ExportRunValues {
     QString mexer() const { return period.mexer(); }
     // What every file name begins with: unit, month and year ("123456032011").
     QString prefix() const { return unit + period.monthYear(); }
-    // The entity the export is limited to; none when it is consolidated.
+    // The entity the export is limited to; none when it is consolidated (a
+    // statement's entity condition: entityCondition(column, onlyEntity())).
     std::optional<int> onlyEntity() const;
-
-    // "(<column> >= ? AND <column> <= ?)" with the month's first and last day bound.
-    SqlStatement monthCondition(const QString& column) const;
-    // " AND <column> = ?" with the entity bound when the export is not
-    // consolidated; empty otherwise.
-    SqlStatement entityCondition(const QString& column) const;
-
-    // The same period and entity as text, for the prepared per-row look-ups
-    // that bind values of their own: the quoted first and last day, and
-    // " AND <column> = <entity>" (a checked integer) or empty.
-    QString sDtIni() const { return period.sDtIni(); }
-    QString sDtFim() const { return period.sDtFim(); }
-    QString entityFilter(const QString& column) const;
 };

@@ -98,10 +98,12 @@ void appendDate(QByteArray& out, const QDate& date, int width) {
 }
 } // namespace
 
-RecordBuilder::RecordBuilder(const RecordLayout& layout) : m_layout(layout), m_values(layout.fields.size()) {
+RecordBuilder::RecordBuilder(const RecordLayout& layout, const QString& fiscalYear)
+    : m_layout(layout), m_fiscalYear(fiscalYear), m_values(layout.fields.size()) {
     m_fixed.reserve(layout.fields.size());
     for (const FieldSpec& field : layout.fields)
         m_fixed.push_back(field.fill == Fill::Fixed ? toWin1252(format(field, QVariant())) : QByteArray());
+    clear();
 }
 
 RecordBuilder& RecordBuilder::set(const char* field, const QVariant& value) {
@@ -113,8 +115,8 @@ RecordBuilder& RecordBuilder::set(const char* field, const QVariant& value) {
 }
 
 void RecordBuilder::clear() {
-    for (auto& v : m_values)
-        v = QVariant();
+    for (size_t i = 0; i < m_values.size(); ++i)
+        m_values[i] = m_layout.fields[i].fill == Fill::FiscalYear ? QVariant(m_fiscalYear) : QVariant();
 }
 
 RecordBuilder& RecordBuilder::fromRow(const RowValues& row) {
@@ -147,6 +149,7 @@ QString RecordBuilder::format(const FieldSpec& field, const QVariant& value) {
         s = CAMPO_TEXTO(w, QString::fromUtf8(field.source));
         break;
     case Fill::Text:
+    case Fill::FiscalYear:
         s = CAMPO_TEXTO(w, textOf(value));
         break;
     case Fill::Clean:
@@ -197,6 +200,7 @@ void RecordBuilder::appendField(size_t i) const {
         m_buffer += m_fixed[i];
         break;
     case Fill::Text:
+    case Fill::FiscalYear:
         appendCut(m_buffer, textOf(value), w);
         break;
     case Fill::Clean:

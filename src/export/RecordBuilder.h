@@ -19,7 +19,9 @@
 
 class RecordBuilder {
 public:
-    explicit RecordBuilder(const RecordLayout& layout);
+    // `fiscalYear` ("2011") is the value of the layout's FiscalYear fields
+    // in every record.
+    explicit RecordBuilder(const RecordLayout& layout, const QString& fiscalYear = {});
 
     const RecordLayout& layout() const { return m_layout; }
 
@@ -27,7 +29,7 @@ public:
     // the number 0 or the zero date). An unknown field name is a programming
     // error and throws std::logic_error.
     RecordBuilder& set(const char* field, const QVariant& value);
-    // Forgets every value set, for the next row.
+    // Forgets every value set, for the next row (the fiscal year stays).
     void clear();
     // Starts the record of a query row: forgets every value set, then gives
     // each field with a source column that column's value from `row` (a date
@@ -60,6 +62,7 @@ private:
     void appendField(size_t i) const;
 
     const RecordLayout& m_layout;
+    QString m_fiscalYear;
     std::vector<QVariant> m_values;
     std::vector<QByteArray> m_fixed; // the bytes of each Fixed field, made once
     mutable QByteArray m_buffer;

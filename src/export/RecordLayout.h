@@ -19,6 +19,7 @@ enum class Fill {
     SignedAmount, // VALOR_TEXTO with 2 decimals, CAMPO_VALOR: a negative value keeps its "-"
     Date,         // CAMPO_DATA: ddmmyyyy
     Year,         // the date's year, yyyy
+    FiscalYear,   // the fiscal year of the delivery, given to RecordBuilder: text, like Text
 };
 
 struct FieldSpec {

@@ -31,8 +31,8 @@ AgentRegister::AgentRegister(QSqlDatabase db) : m_db(db), m_record(db, agentTabl
 }
 
 bool AgentRegister::load(const QVariant& codigo) {
-    return m_record.load(QStringLiteral("SELECT * FROM VODAV_AGENTEPOLITICO AG\r\nWHERE CODIGO =?"),
-                         {codigo});
+    return m_record.load(
+        {QStringLiteral("SELECT * FROM VODAV_AGENTEPOLITICO AG\r\nWHERE CODIGO =?"), {codigo}});
 }
 
 void AgentRegister::startInsert() {
@@ -41,10 +41,9 @@ void AgentRegister::startInsert() {
 }
 
 RowTable AgentRegister::list(const SearchCondition& cond) const {
-    return readRows(m_db,
-                    agentListStatement() + withCondition(QStringLiteral(" WHERE "), cond) +
-                        QStringLiteral(" ORDER BY CODIGO"),
-                    cond.values);
+    return readRows(m_db, {agentListStatement() + withCondition(QStringLiteral(" WHERE "), cond) +
+                               QStringLiteral(" ORDER BY CODIGO"),
+                           cond.values});
 }
 
 SearchCondition AgentRegister::listCondition(bool byCode, const QString& text) {

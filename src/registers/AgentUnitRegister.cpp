@@ -2,11 +2,9 @@
 
 #include "registers/BudgetUnits.h"
 #include "registers/SearchCondition.h"
-#include "shell/LockWait.h"
+#include "shell/SqlRunner.h"
 #include "shell/TransactionGuard.h"
 #include "shell/UserDialogs.h"
-
-#include <QSqlQuery>
 
 namespace {
 
@@ -39,7 +37,7 @@ QString AgentUnitRegister::table() const {
 }
 
 bool AgentUnitRegister::load(const QVariant& codigo) {
-    return m_record.load(selectRows(table()) + QStringLiteral("WHERE O.CODIGO = ?"), {codigo});
+    return m_record.load({selectRows(table()) + QStringLiteral("WHERE O.CODIGO = ?"), {codigo}});
 }
 
 void AgentUnitRegister::startInsert() {
@@ -58,8 +56,9 @@ AgentLookup AgentUnitRegister::lookupAgent(const QString& text) const {
         a.message = c.error;
         return a;
     }
-    const RowTable t = readRows(
-        m_db, QStringLiteral("SELECT CODIGO, CPF, NOME FROM VODAV_AGENTEPOLITICO WHERE ") + c.sql, c.values);
+    const RowTable t =
+        readRows(m_db, {QStringLiteral("SELECT CODIGO, CPF, NOME FROM VODAV_AGENTEPOLITICO WHERE ") + c.sql,
+                        c.values});
     if (!t.ok()) {
         a.error = t.error;
         return a;
@@ -94,12 +93,14 @@ QString sagresUnitProblem(const QVariant& unit) {
 QString AgentUnitRegister::deleteAll() {
     TransactionGuard t(m_db);
     if (!t.started())
-        return databaseErrorText(t.error());
-    QSqlQuery q(m_db);
-    if (!execLimited(q, QStringLiteral("DELETE FROM ") + table()))
-        return databaseErrorText(q.lastError());
+        return databaseError(t.error());
+    try {
+        SqlRunner(m_db).execute(QStringLiteral("DELETE FROM ") + table());
+    } catch (const SqlFailure& failure) {
+        return failure.message();
+    }
     if (!t.commit())
-        return databaseErrorText(t.error());
+        return databaseError(t.error());
     return {};
 }
 
@@ -161,7 +162,7 @@ bool AgentUnitRegister::registerForEveryUnit(const QString& year, QString* dbErr
 
     const QVariantMap before = m_record.values();
     TransactionGuard t(m_db);
-    QString err = t.started() ? QString() : databaseErrorText(t.error());
+    QString err = t.started() ? QString() : databaseError(t.error());
     for (int i = 0; err.isEmpty() && i < units.rows.size(); ++i) {
         RegisterRecord extra(m_db, unitTable(m_kind));
         RegisterRecord& r = i == 0 ? m_record : extra;
@@ -175,7 +176,7 @@ bool AgentUnitRegister::registerForEveryUnit(const QString& year, QString* dbErr
         err = r.write();
     }
     if (err.isEmpty() && !t.commit())
-        err = databaseErrorText(t.error());
+        err = databaseError(t.error());
     if (!err.isEmpty()) {
         // Nothing was stored: the record goes back to what the user had typed.
         for (auto it = before.begin(); it != before.end(); ++it)

@@ -59,7 +59,7 @@ RowTable budgetUnits(QSqlDatabase db, const QString& year, const SearchCondition
             .arg(year) +
         hasCode + filter + QStringLiteral(" ORDER BY 1, 2");
     QVariantList values = cond.values + cond.values + cond.values;
-    RowTable all = readRows(db, sql, values);
+    RowTable all = readRows(db, {sql, values});
     if (!all.ok())
         return all;
     // A unit found in two parts with different powers would otherwise be
@@ -81,12 +81,11 @@ RowTable budgetUnits(QSqlDatabase db, const QString& year, const SearchCondition
 UnitLookup lookupUnit(QSqlDatabase db, const QString& code) {
     UnitLookup u;
     const RowTable t = readRows(
-        db,
-        QStringLiteral("SELECT FIRST 1 CAST(CODAUDESP AS VARCHAR(20)) AS UNIDADE, NOME FROM TABUNIDADE "
-                       "WHERE (NOT PODER LIKE '9%') AND CAST(CODAUDESP AS VARCHAR(20)) "
-                       "STARTING WITH CAST(? AS VARCHAR(250)) "
-                       "ORDER BY CHAR_LENGTH(CAST(CODAUDESP AS VARCHAR(20))), 1"),
-        {code.trimmed()});
+        db, {QStringLiteral("SELECT FIRST 1 CAST(CODAUDESP AS VARCHAR(20)) AS UNIDADE, NOME FROM TABUNIDADE "
+                            "WHERE (NOT PODER LIKE '9%') AND CAST(CODAUDESP AS VARCHAR(20)) "
+                            "STARTING WITH CAST(? AS VARCHAR(250)) "
+                            "ORDER BY CHAR_LENGTH(CAST(CODAUDESP AS VARCHAR(20))), 1"),
+             {code.trimmed()}});
     if (!t.ok()) {
         u.error = t.error;
         return u;

@@ -1,57 +1,40 @@
 #include "registers/RegisterRecord.h"
 
-#include "shell/LockWait.h"
 #include "shell/Reconnect.h"
+#include "shell/SqlRunner.h"
 #include "shell/TransactionGuard.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
-
-QString databaseErrorText(const QSqlError& e) {
-    QString text = e.databaseText().trimmed();
-    if (text.isEmpty())
-        text = e.text().trimmed();
-    return text.isEmpty() ? QStringLiteral("Erro desconhecido no banco de dados") : text;
-}
 
 RegisterRecord::RegisterRecord(QSqlDatabase db, RecordTable table)
     : m_db(std::move(db)), m_table(std::move(table)) {
 }
 
-bool RegisterRecord::load(const QString& sql, const QVariantList& values) {
-    if (loadOnce(sql, values) || m_error.isEmpty())
+bool RegisterRecord::load(const SqlStatement& sql) {
+    if (loadOnce(sql) || m_error.isEmpty())
         return m_state == State::Shown;
     // A connection lost since the last read (a server restarted) is opened again.
     QString why;
     if (reopenLostConnection(m_db, m_error, &why))
-        return loadOnce(sql, values);
+        return loadOnce(sql);
     if (!why.isEmpty())
         m_error = why;
     return false;
 }
 
-bool RegisterRecord::loadOnce(const QString& sql, const QVariantList& values) {
+bool RegisterRecord::loadOnce(const SqlStatement& sql) {
     clear();
     m_error.clear();
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        m_error = databaseErrorText(q.lastError());
+    QSqlRecord r;
+    try {
+        const QList<QSqlRecord> rows = SqlRunner(m_db).rows(sql);
+        if (rows.isEmpty())
+            return false;
+        r = rows.first();
+    } catch (const SqlFailure& failure) {
+        m_error = failure.message();
         return false;
     }
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        m_error = databaseErrorText(q.lastError());
-        return false;
-    }
-    if (!q.next()) {
-        if (q.lastError().isValid())
-            m_error = databaseErrorText(q.lastError());
-        return false;
-    }
-    const QSqlRecord r = q.record();
     for (int i = 0; i < r.count(); ++i) {
         QVariant v = r.value(i);
         // CHAR columns arrive padded.
@@ -90,7 +73,6 @@ void RegisterRecord::cancel() {
 }
 
 QString RegisterRecord::write() {
-    QSqlQuery q(m_db);
     QVariantList binds;
     QString sql;
     if (m_state == State::Inserting) {
@@ -117,17 +99,13 @@ QString RegisterRecord::write() {
     } else {
         return {};
     }
-    if (!q.prepare(sql))
-        return databaseErrorText(q.lastError());
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!execLimited(q))
-        return databaseErrorText(q.lastError());
-    if (m_state == State::Inserting) {
-        if (q.next())
-            m_values.insert(m_table.key, q.value(0));
-        else if (q.lastError().isValid())
-            return databaseErrorText(q.lastError());
+    try {
+        // An insert returns the key the database gave the row.
+        const QVariant key = SqlRunner(m_db).value({sql, binds});
+        if (m_state == State::Inserting && !key.isNull())
+            m_values.insert(m_table.key, key);
+    } catch (const SqlFailure& failure) {
+        return failure.message();
     }
     return {};
 }
@@ -137,10 +115,10 @@ QString RegisterRecord::save() {
         return {};
     TransactionGuard t(m_db);
     if (!t.started())
-        return databaseErrorText(t.error());
+        return databaseError(t.error());
     QString err = write();
     if (err.isEmpty() && !t.commit())
-        err = databaseErrorText(t.error());
+        err = databaseError(t.error());
     if (!err.isEmpty())
         return err;
     markSaved();
@@ -153,12 +131,13 @@ void RegisterRecord::markSaved() {
 }
 
 QString RegisterRecord::writeDelete() {
-    QSqlQuery q(m_db);
-    if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.table, m_table.key)))
-        return databaseErrorText(q.lastError());
-    q.addBindValue(m_loaded.value(m_table.key));
-    if (!execLimited(q))
-        return databaseErrorText(q.lastError());
+    try {
+        SqlRunner(m_db).execute(
+            {QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.table, m_table.key),
+             {m_loaded.value(m_table.key)}});
+    } catch (const SqlFailure& failure) {
+        return failure.message();
+    }
     return {};
 }
 
@@ -167,10 +146,10 @@ QString RegisterRecord::remove() {
         return {};
     TransactionGuard t(m_db);
     if (!t.started())
-        return databaseErrorText(t.error());
+        return databaseError(t.error());
     QString err = writeDelete();
     if (err.isEmpty() && !t.commit())
-        err = databaseErrorText(t.error());
+        err = databaseError(t.error());
     if (!err.isEmpty())
         return err;
     clear();

@@ -10,6 +10,8 @@
 // correct it and confirm again or cancel; a refused delete leaves the record
 // shown as it was.
 
+#include "shell/SqlStatement.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStringList>
@@ -29,9 +31,9 @@ public:
 
     RegisterRecord(QSqlDatabase db, RecordTable table);
 
-    // Loads the first row of `sql` (bound with `values`). False when there is
+    // Loads the first row of `sql`. False when there is
     // none (the record is then empty) or when the statement failed (see error()).
-    bool load(const QString& sql, const QVariantList& values = {});
+    bool load(const SqlStatement& sql);
     void clear();
 
     // Starts a new record with `initial` values (key 0 for generated keys).
@@ -65,7 +67,7 @@ public:
     QString error() const { return m_error; }
 
 private:
-    bool loadOnce(const QString& sql, const QVariantList& values);
+    bool loadOnce(const SqlStatement& sql);
     QString writeDelete();
 
     QSqlDatabase m_db;
@@ -75,6 +77,3 @@ private:
     QVariantMap m_loaded;
     QString m_error;
 };
-
-// Error text of a failed statement, as the database gave it.
-QString databaseErrorText(const QSqlError& e);

@@ -1,10 +1,9 @@
 #include "registers/RowTable.h"
 
-#include "registers/RegisterRecord.h"
+#include "shell/ClientRecord.h"
 #include "shell/Reconnect.h"
+#include "shell/SqlRunner.h"
 
-#include <QRegularExpression>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 QVariant RowTable::value(int row, const QString& column) const {
@@ -25,49 +24,39 @@ int RowTable::find(const QString& column, const QVariant& key) const {
 }
 
 namespace {
-RowTable readRowsOnce(QSqlDatabase db, const QString& sql, const QVariantList& values) {
+RowTable readRowsOnce(QSqlDatabase db, const SqlStatement& sql) {
     RowTable t;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        t.error = databaseErrorText(q.lastError());
-        return t;
-    }
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        t.error = databaseErrorText(q.lastError());
-        return t;
-    }
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        t.columns << r.fieldName(i).toUpper();
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < r.count(); ++i) {
-            QVariant v = q.value(i);
-            if (v.typeId() == QMetaType::QString)
-                v = v.toString().trimmed();
-            row << v;
+    try {
+        QSqlQuery q = SqlRunner(db).cursor(sql);
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            t.columns << r.fieldName(i).toUpper();
+        while (SqlRunner::next(q)) {
+            QVariantList row;
+            for (int i = 0; i < r.count(); ++i) {
+                QVariant v = q.value(i);
+                if (v.typeId() == QMetaType::QString)
+                    v = v.toString().trimmed();
+                row << v;
+            }
+            t.rows << row;
         }
-        t.rows << row;
-    }
-    if (q.lastError().isValid()) {
-        t.error = databaseErrorText(q.lastError());
+    } catch (const SqlFailure& failure) {
+        t.error = failure.message();
         t.rows.clear();
     }
     return t;
 }
 } // namespace
 
-RowTable readRows(QSqlDatabase db, const QString& sql, const QVariantList& values) {
-    RowTable t = readRowsOnce(db, sql, values);
+RowTable readRows(QSqlDatabase db, const SqlStatement& sql) {
+    RowTable t = readRowsOnce(db, sql);
     if (t.error.isEmpty())
         return t;
     // A connection lost since the last read (a server restarted) is opened again.
     QString why;
     if (reopenLostConnection(db, t.error, &why))
-        return readRowsOnce(db, sql, values);
+        return readRowsOnce(db, sql);
     if (!why.isEmpty())
         t.error = why;
     return t;
@@ -89,8 +78,5 @@ int navigationRow(const RowTable& list, NavMove move, const QString& column, con
 }
 
 QString clientFiscalYear(QSqlDatabase db) {
-    const RowTable t = readRows(db, QStringLiteral("SELECT MEXER FROM CADCLI"));
-    const QString year = t.value(0, QStringLiteral("MEXER")).toString().trimmed();
-    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
-    return fourDigits.match(year).hasMatch() ? year : QString();
+    return ClientRecord::of(db).fiscalYear();
 }

@@ -2,6 +2,8 @@
 // The rows of a list statement, read at once: what the register lists and the
 // search windows show.
 
+#include "shell/SqlStatement.h"
+
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariantList>
@@ -18,9 +20,10 @@ struct RowTable {
     int find(const QString& column, const QVariant& key) const;
 };
 
-// Runs `sql` bound with `values` and reads every row. Text columns are trimmed
-// (CHAR columns arrive padded).
-RowTable readRows(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
+// Runs `sql` (through SqlRunner) and reads every row. Text columns are
+// trimmed (CHAR columns arrive padded). A connection lost since the last read
+// is opened again once.
+RowTable readRows(QSqlDatabase db, const SqlStatement& sql);
 
 enum class NavMove { First, Prior, Next, Last };
 

@@ -55,8 +55,8 @@ StatisticsRegister::StatisticsRegister(QSqlDatabase db) : m_db(db), m_record(db,
 }
 
 bool StatisticsRegister::load(const QString& reference) {
-    return m_record.load(QStringLiteral("SELECT * FROM VODAV_ESTATISTICA\r\nWHERE REFERENCIA =?"),
-                         {reference});
+    return m_record.load(
+        {QStringLiteral("SELECT * FROM VODAV_ESTATISTICA\r\nWHERE REFERENCIA =?"), {reference}});
 }
 
 void StatisticsRegister::startEdit(const QString& reference) {
@@ -80,8 +80,8 @@ QString StatisticsRegister::checkCopyChoice(int basePosition, int newPosition) {
 
 bool StatisticsRegister::hasRow(const QString& reference, QString* error) const {
     const RowTable t =
-        readRows(m_db, QStringLiteral("SELECT COUNT(*) AS TOT FROM VODAV_ESTATISTICA WHERE REFERENCIA = ?"),
-                 {reference});
+        readRows(m_db, {QStringLiteral("SELECT COUNT(*) AS TOT FROM VODAV_ESTATISTICA WHERE REFERENCIA = ?"),
+                        {reference}});
     *error = t.error;
     return t.ok() && t.value(0, QStringLiteral("TOT")).toInt() > 0;
 }
@@ -89,7 +89,7 @@ bool StatisticsRegister::hasRow(const QString& reference, QString* error) const 
 bool StatisticsRegister::copy(const QString& base, const QString& target, QString* error) {
     error->clear();
     const RowTable b =
-        readRows(m_db, QStringLiteral("SELECT * FROM VODAV_ESTATISTICA WHERE REFERENCIA = ?"), {base});
+        readRows(m_db, {QStringLiteral("SELECT * FROM VODAV_ESTATISTICA WHERE REFERENCIA = ?"), {base}});
     if (!b.ok()) {
         *error = b.error;
         return false;

@@ -4,8 +4,9 @@
 #include "shell/FieldFormat.h"
 #include "shell/WindowFilters.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include "shell/SqlRunner.h"
+
+#include <QSqlRecord>
 
 namespace {
 
@@ -18,21 +19,13 @@ QString prefix(const QString& text) {
     return text + QLatin1Char('%');
 }
 
-QString queryError(const QSqlQuery& q) {
-    const QString db = q.lastError().databaseText().trimmed();
-    return db.isEmpty() ? q.lastError().driverText().trimmed() : db;
-}
-
-bool anyRow(QSqlDatabase db, const QString& sql, const QVariantList& params) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
+// A statement that cannot run does not stop the user: the value counts as found.
+bool anyRow(QSqlDatabase db, const SqlStatement& sql) {
+    try {
+        return !SqlRunner(db).value(sql).isNull();
+    } catch (const SqlFailure&) {
         return true;
-    for (const QVariant& v : params)
-        q.addBindValue(v);
-    if (!q.exec())
-        return true;
-    return q.next();
+    }
 }
 
 } // namespace
@@ -56,21 +49,17 @@ bool accountTypes(QSqlDatabase db, const QString& codEmp, QStringList* types, QS
         sql += QStringLiteral(" WHERE DESCON.EMPRESA = ? ");
         params << codEmp.trimmed().toInt();
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (q.prepare(sql)) {
-        for (const QVariant& v : params)
-            q.addBindValue(v);
-        if (q.exec()) {
-            types->clear();
-            while (q.next())
-                types->append(q.value(0).toString().trimmed());
-            return true;
-        }
+    try {
+        QStringList read;
+        for (const QSqlRecord& row : SqlRunner(db).rows({sql, params}))
+            read.append(row.value(0).toString().trimmed());
+        *types = read;
+        return true;
+    } catch (const SqlFailure& failure) {
+        if (error)
+            *error = failure.message();
+        return false;
     }
-    if (error)
-        *error = queryError(q);
-    return false;
 }
 
 bool openAccountSearch(ClientDataset& data, QSqlDatabase db, const AccountSearchFilter& f) {
@@ -117,16 +106,15 @@ bool openAccountSearch(ClientDataset& data, QSqlDatabase db, const AccountSearch
 }
 
 bool linkGroupExists(QSqlDatabase db, const QString& group) {
-    return anyRow(db, QStringLiteral("SELECT FIRST 1 1 FROM VINGRUPO WHERE VINGRUPO LIKE ") + boundText(),
-                  {prefix(group)});
+    return anyRow(db, {QStringLiteral("SELECT FIRST 1 1 FROM VINGRUPO WHERE VINGRUPO LIKE ") + boundText(),
+                       {prefix(group)}});
 }
 
 bool linkCodeExists(QSqlDatabase db, const QString& group, const QString& code) {
     return anyRow(
-        db,
-        QStringLiteral("SELECT FIRST 1 1 FROM VINCODIGO WHERE VINGRUPO LIKE %1 AND VINCODIGO LIKE %1")
-            .arg(boundText()),
-        {prefix(group), prefix(code)});
+        db, {QStringLiteral("SELECT FIRST 1 1 FROM VINCODIGO WHERE VINGRUPO LIKE %1 AND VINCODIGO LIKE %1")
+                 .arg(boundText()),
+             {prefix(group), prefix(code)}});
 }
 
 QString missingLinkGroupText(const QString& group) {

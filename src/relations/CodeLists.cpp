@@ -83,10 +83,6 @@ QString codeListTitle(const QString& listCode) {
     return s ? QString::fromUtf8(s->title) : QString();
 }
 
-QString codeListPath(const QString& listCode) {
-    return CAMINHO_SISTEMA(QStringLiteral("TD")) + codeListFileName(listCode);
-}
-
 CodeRows defaultCodeRows(const QString& listCode) {
     if (listCode == QLatin1String("08"))
         return CodeRows{{QStringLiteral("10000010"), QStringLiteral("CONSIGNAÇÕES - INSS")}} +

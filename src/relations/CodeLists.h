@@ -25,8 +25,6 @@ using CodeRows = QList<QPair<QString, QString>>; // (CODIGO, DESCRICAO)
 // File name and picker title of a list code; empty for an unknown code.
 QString codeListFileName(const QString& listCode);
 QString codeListTitle(const QString& listCode);
-// The list's file in the table-definition folder.
-QString codeListPath(const QString& listCode);
 
 // The default contents of lists "08", "03" and "01" (empty for "11").
 CodeRows defaultCodeRows(const QString& listCode);

@@ -1,11 +1,10 @@
 #include "relations/InsertDates.h"
 
 #include "relations/SqlText.h"
-#include "shell/LockWait.h"
+#include "shell/SqlRunner.h"
 #include "shell/TransactionGuard.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -34,11 +33,6 @@ const ItemTable itemTables[] = {
 
 const ItemTable& tableOf(RegisterItem item) {
     return itemTables[int(item)];
-}
-
-QString errorText(const QSqlError& e) {
-    const QString db = e.databaseText().trimmed();
-    return db.isEmpty() ? e.driverText().trimmed() : db;
 }
 
 void readOnlyExcept(ClientDataset& data, const QString& editable) {
@@ -84,36 +78,26 @@ const RegisterItemSpec& registerItemSpec(RegisterItem item) {
 InsertDateOutcome setItemInsertDate(QSqlDatabase db, RegisterItem item, const QString& code,
                                     const QDate& date, QString* error) {
     const ItemTable& t = tableOf(item);
-    auto fail = [&](const QSqlError& e) {
+    auto fail = [&](const QString& message) {
         if (error)
-            *error = errorText(e);
+            *error = message;
         return InsertDateOutcome::Failed;
     };
-    {
-        QSqlQuery lookup(db);
-        lookup.setForwardOnly(true);
-        if (!lookup.prepare(QString::fromLatin1(t.lookup)))
-            return fail(lookup.lastError());
-        lookup.addBindValue(code);
-        if (!lookup.exec())
-            return fail(lookup.lastError());
-        if (!lookup.next())
-            return lookup.lastError().isValid() ? fail(lookup.lastError()) : InsertDateOutcome::NotFound;
+    try {
+        const SqlRunner run(db);
+        if (run.rows({QString::fromLatin1(t.lookup), {code}}).isEmpty())
+            return InsertDateOutcome::NotFound;
+        TransactionGuard transaction(db);
+        if (!transaction.started())
+            return fail(databaseError(transaction.error()));
+        run.execute({QStringLiteral("UPDATE %1 SET DT_INSERIR = ? WHERE %2 = %3")
+                         .arg(QLatin1String(t.table), QLatin1String(t.key), boundText()),
+                     {date, code}});
+        if (!transaction.commit())
+            return fail(databaseError(transaction.error()));
+    } catch (const SqlFailure& failure) {
+        return fail(failure.message());
     }
-    TransactionGuard transaction(db);
-    if (!transaction.started())
-        return fail(transaction.error());
-    QSqlQuery update(db);
-    if (!update.prepare(QStringLiteral("UPDATE %1 SET DT_INSERIR = ? WHERE %2 = %3")
-                            .arg(QLatin1String(t.table), QLatin1String(t.key), boundText())))
-        return fail(update.lastError());
-    update.addBindValue(date);
-    update.addBindValue(code);
-    if (!execLimited(update))
-        return fail(update.lastError());
-    update.finish();
-    if (!transaction.commit())
-        return fail(transaction.error());
     return InsertDateOutcome::Done;
 }
 
@@ -193,19 +177,20 @@ void setInsertDateOfShownRows(ClientDataset& data, const QDate& date) {
 }
 
 bool entityChoices(QSqlDatabase db, QStringList* entries, QString* error) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"))) {
+    QList<QSqlRecord> rows;
+    try {
+        rows = SqlRunner(db).rows("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA");
+    } catch (const SqlFailure& failure) {
         if (error)
-            *error = errorText(q.lastError());
+            *error = failure.message();
         return false;
     }
     entries->clear();
     entries->append(QStringLiteral("00 - CONSOLIDADO"));
-    while (q.next())
+    for (const QSqlRecord& row : rows)
         entries->append(QStringLiteral("%1 - %2")
-                            .arg(q.value(0).toInt(), 2, 10, QLatin1Char('0'))
-                            .arg(q.value(1).toString().trimmed()));
+                            .arg(row.value(0).toInt(), 2, 10, QLatin1Char('0'))
+                            .arg(row.value(1).toString().trimmed()));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "relations/RelationCodes.h"
+#include "shell/ClientRecord.h"
 #include "shell/SqlPieces.h"
 
 #include <QSqlQuery>
@@ -52,15 +53,10 @@ bool openBudgetUnitCodes(ClientDataset& data, QSqlDatabase db, const QDate& firs
 }
 
 QDate fiscalYearStart(QSqlDatabase db) {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT MEXER FROM CADCLI")) || !q.next())
+    const QString mexer = ClientRecord::of(db).fiscalYear();
+    if (mexer.isEmpty())
         return {};
-    const QString mexer = q.value(0).toString().trimmed();
-    bool ok = false;
-    const int year = mexer.toInt(&ok);
-    if (mexer.size() != 4 || !ok)
-        return {};
-    return QDate(year, 1, 1);
+    return QDate(mexer.toInt(), 1, 1);
 }
 
 bool openEntityList(ClientDataset& data, QSqlDatabase db) {

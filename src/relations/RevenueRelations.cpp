@@ -3,16 +3,9 @@
 #include "relations/CodeLists.h"
 #include "relations/SqlText.h"
 #include "shell/FieldFormat.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
+#include "shell/SqlRunner.h"
 
 namespace {
-
-QString errorText(const QSqlError& e) {
-    const QString db = e.databaseText().trimmed();
-    return db.isEmpty() ? e.driverText().trimmed() : db;
-}
 
 bool isRevenue(RelationPage page) {
     return page != RelationPage::ExtraExpense;
@@ -123,17 +116,13 @@ int countUncoded(QSqlDatabase db, RelationPage page, const QString& excludedPref
                boundText() + QLatin1Char(')');
         params << excludedPrefix.trimmed() + QLatin1Char('%');
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (q.prepare(sql)) {
-        for (const QVariant& v : params)
-            q.addBindValue(v);
-        if (q.exec() && q.next())
-            return q.value(0).toInt();
+    try {
+        return SqlRunner(db).value({sql, params}).toInt();
+    } catch (const SqlFailure& failure) {
+        if (error)
+            *error = failure.message();
+        return -1;
     }
-    if (error)
-        *error = errorText(q.lastError());
-    return -1;
 }
 
 bool correctBudgetRevenueCodes(ClientDataset& data) {

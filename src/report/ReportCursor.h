@@ -3,10 +3,9 @@
 // reading value(column) for the current row. Column names are matched without
 // regard to case, as the database returns them in capitals.
 //
-// Three sources are at hand: a database query (streamed, forward-only), a list
-// of rows built in memory, and any table-like model through ReportRowSource.
+// Two sources are at hand: a database query (streamed, forward-only) and a list
+// of rows built in memory.
 
-#include <QAbstractItemModel>
 #include <QHash>
 #include <QList>
 #include <QSqlQuery>
@@ -68,46 +67,4 @@ private:
     QStringList m_columns;
     QHash<QString, QString> m_keyOf; // upper-case name -> key as given
     qsizetype m_pos = 0;
-};
-
-// What a model implements to be printed: a fixed number of rows with named
-// columns. The model outlives the cursor.
-class ReportRowSource {
-public:
-    virtual ~ReportRowSource() = default;
-    virtual int reportRowCount() const = 0;
-    virtual QStringList reportColumns() const = 0;
-    virtual QVariant reportValue(int row, const QString& column) const = 0;
-};
-
-class RowSourceCursor : public ReportCursor {
-public:
-    explicit RowSourceCursor(const ReportRowSource& source) : m_source(source) {}
-    bool first() override;
-    bool next() override;
-    bool atEnd() const override { return m_row >= m_source.reportRowCount(); }
-    QVariant value(const QString& column) const override;
-    QStringList columns() const override { return m_source.reportColumns(); }
-
-private:
-    const ReportRowSource& m_source;
-    int m_row = 0;
-};
-
-// Over a Qt item model (a grid's model): the columns are named by the
-// horizontal header texts, values are read with the edit role.
-class ItemModelCursor : public ReportCursor {
-public:
-    explicit ItemModelCursor(const QAbstractItemModel& model);
-    bool first() override;
-    bool next() override;
-    bool atEnd() const override { return m_row >= m_model.rowCount(); }
-    QVariant value(const QString& column) const override;
-    QStringList columns() const override { return m_columns; }
-
-private:
-    const QAbstractItemModel& m_model;
-    QStringList m_columns;
-    QHash<QString, int> m_index;
-    int m_row = 0;
 };

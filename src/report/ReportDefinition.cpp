@@ -9,13 +9,6 @@ ReportRow ReportRow::snapshot(const ReportCursor& cursor) {
     return row;
 }
 
-ReportRow ReportRow::fromMap(const QVariantMap& values) {
-    ReportRow row;
-    for (auto it = values.begin(); it != values.end(); ++it)
-        row.m_values.insert(it.key().trimmed().toUpper(), it.value());
-    return row;
-}
-
 QVariant ReportRow::value(const QString& column) const {
     return m_values.value(column.trimmed().toUpper());
 }

@@ -38,7 +38,6 @@ class ReportRow {
 public:
     ReportRow() = default;
     static ReportRow snapshot(const ReportCursor& cursor);
-    static ReportRow fromMap(const QVariantMap& values);
     QVariant value(const QString& column) const;
     QString text(const QString& column) const { return value(column).toString(); }
     double number(const QString& column) const { return value(column).toDouble(); }

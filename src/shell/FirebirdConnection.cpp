@@ -1,5 +1,7 @@
 #include "shell/FirebirdConnection.h"
 
+#include "shell/ClientRecord.h"
+
 #include "shell/EmbeddedEngine.h"
 
 #include <QSqlError>
@@ -36,6 +38,7 @@ bool openFirebird(const QString& connectionName, const FirebirdSettings& setting
 }
 
 void closeFirebird(const QString& connectionName) {
+    ClientRecord::forget(connectionName);
     if (!QSqlDatabase::contains(connectionName))
         return;
     {

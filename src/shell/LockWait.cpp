@@ -154,7 +154,7 @@ bool isConnectionLost(const QString& errorText) {
     for (const char* text :
          {"connection lost to database", "error reading data from the connection",
           "error writing data to the connection", "connection shutdown", "unable to complete network request",
-          "connection is not active", "database shutdown"})
+          "connection is not active", "database shutdown", "request synchronization error"})
         if (errorText.contains(QLatin1String(text), Qt::CaseInsensitive))
             return true;
     return false;

@@ -1,35 +1,31 @@
 #include "shell/StartupCorrections.h"
 
 #include "shell/LockWait.h"
+#include "shell/SqlRunner.h"
 #include "shell/TransactionGuard.h"
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
 // A row being changed at another workstation (the correction gave up after
 // the bounded wait) or a lost connection: TRATA_ERRO's message; the program
 // goes on and the correction is tried again at the next start.
-void reportError(const QSqlError& e) {
-    if (isLockConflict(e.text()) || isConnectionLost(e.text()))
-        TRATA_ERRO(e.text());
+void reportError(const QString& text) {
+    if (isLockConflict(text) || isConnectionLost(text))
+        TRATA_ERRO(text);
     else
-        showMessage(e.text(), QStringLiteral("Erro"), MsgIcon::Error);
-}
-
-void reportError(const QSqlQuery& q) {
-    reportError(q.lastError());
+        showMessage(text, QStringLiteral("Erro"), MsgIcon::Error);
 }
 
 bool execute(QSqlDatabase db, const QString& sql) {
-    QSqlQuery q(db);
-    if (execLimited(q, sql))
+    try {
+        SqlRunner(db).execute(sql);
         return true;
-    reportError(q);
-    return false;
+    } catch (const SqlFailure& failure) {
+        reportError(failure.message());
+        return false;
+    }
 }
 
 // One statement in a transaction of its own, so that it waits a bounded time
@@ -37,25 +33,25 @@ bool execute(QSqlDatabase db, const QString& sql) {
 bool executeAlone(QSqlDatabase db, const QString& sql) {
     TransactionGuard t(db);
     if (!t.started()) {
-        reportError(t.error());
+        reportError(databaseError(t.error()));
         return false;
     }
     if (!execute(db, sql))
         return false;
     if (t.commit())
         return true;
-    reportError(t.error());
+    reportError(databaseError(t.error()));
     return false;
 }
 
 // The count of `sql`, or -1 (error shown) when it cannot be read.
 qlonglong count(QSqlDatabase db, const QString& sql) {
-    QSqlQuery q(db);
-    if (!q.exec(sql) || !q.next()) {
-        reportError(q);
+    try {
+        return SqlRunner(db).value(sql).toLongLong();
+    } catch (const SqlFailure& failure) {
+        reportError(failure.message());
         return -1;
     }
-    return q.value(0).toLongLong();
 }
 
 void moveSagresCodes(QSqlDatabase db, const QString& table) {
@@ -66,12 +62,12 @@ void moveSagresCodes(QSqlDatabase db, const QString& table) {
     // The move is one step: both statements or neither.
     TransactionGuard t(db);
     if (!t.started()) {
-        reportError(t.error());
+        reportError(databaseError(t.error()));
         return;
     }
     if (execute(db, QStringLiteral("UPDATE %1 SET COD_TCE = BALCO_TCE").arg(table)) &&
         execute(db, QStringLiteral("UPDATE %1 SET BALCO_TCE = NULL").arg(table)) && !t.commit())
-        reportError(t.error());
+        reportError(databaseError(t.error()));
 }
 
 } // namespace

@@ -32,6 +32,7 @@ bool Tdm::connect() {
     ANO = ini.ano;
     MEXER = ANO;
     m_failure.clear();
+    m_failureNamesCause = false;
     const FirebirdSettings settings{databasePath(ini), ini.senha};
     // The availability test opens and closes a connection of its own, so the
     // working connection is only set up for a database that answers.
@@ -42,7 +43,12 @@ bool Tdm::connect() {
     if (!available || !openFirebird(connectionName(), settings, &error)) {
         // The system's message first; below it what failed and where, so the
         // IT staff know what to fix.
-        m_failure = diagnoseConnectionFailure(settings.databasePath, error).lines(ini);
+        const ConnectionDiagnosis diagnosis = diagnoseConnectionFailure(settings.databasePath, error);
+        m_failure = diagnosis.lines(ini);
+        // The database is there but would not open: its cause comes first,
+        // not the message of a database that is missing.
+        m_failureNamesCause = diagnosis.failure != ConnectionFailure::FileNotFound &&
+                              diagnosis.failure != ConnectionFailure::Other;
         showMessage(failureMessage(), missingDatabaseTitle(), MsgIcon::Error);
         return false;
     }
@@ -76,23 +82,14 @@ void Tdm::disconnect() {
     closeFirebird(connectionName());
 }
 
-QSqlRecord Tdm::cliente(QString* error) const {
-    if (!isConnected())
-        return {};
-    QSqlQuery q(connection());
-    if (!q.exec(QStringLiteral("SELECT * FROM CADCLI")) || !q.next()) {
-        if (error)
-            *error = q.lastError().isValid() ? q.lastError().text().simplified()
-                                             : QStringLiteral("a tabela CADCLI não tem registro");
-        return {};
-    }
-    return q.record();
+ClientRecord Tdm::cliente() const {
+    return ClientRecord::of(connection());
 }
 
 bool Tdm::loadClientRecord() {
-    QString error;
-    const QSqlRecord r = cliente(&error);
-    if (r.isEmpty()) {
+    const ClientRecord r = cliente();
+    const QString error = r.error().simplified();
+    if (!r.isValid()) {
         m_failure = {QStringLiteral("Não foi possível ler o registro do cliente (tabela CADCLI)."),
                      error.contains(QLatin1String("no permission"), Qt::CaseInsensitive)
                          ? QStringLiteral("O usuário %1 não tem direito de leitura nessa tabela: "
@@ -102,14 +99,18 @@ bool Tdm::loadClientRecord() {
                      QStringLiteral("Mensagem do Firebird: %1").arg(error)};
         return false;
     }
-    MEXER = r.value(QStringLiteral("MEXER")).toString().trimmed();
+    MEXER = r.text("MEXER");
     ResolucaoPI = resolucaoPI(MEXER.toInt());
     return true;
 }
 
 QString Tdm::failureMessage() const {
-    return m_failure.isEmpty() ? missingDatabaseText()
-                               : missingDatabaseText() + QStringLiteral("\n\n") + m_failure.join(u'\n');
+    if (m_failure.isEmpty())
+        return missingDatabaseText();
+    if (m_failureNamesCause)
+        return m_failure.first() + QStringLiteral(" O Sistema será finalizado.\n\n") +
+               m_failure.mid(1).join(u'\n');
+    return missingDatabaseText() + QStringLiteral("\n\n") + m_failure.join(u'\n');
 }
 
 QString Tdm::resolucaoPI(int fiscalYear) {

@@ -9,6 +9,8 @@
 //
 // Only from the main (GUI) thread.
 
+#include "shell/ClientRecord.h"
+
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -29,7 +31,9 @@ public:
     // Reads Veld.ini, tests that the year's database can be opened and opens
     // the working connection. When it cannot: the message "Base de Dados do
     // sistema não encontrada !!! O Sistema será finalizado." followed by what
-    // failed (title "Erro na Base de Dados", error icon) through dialogs(),
+    // failed, or, for a database that is there and would not open (in use,
+    // password refused, damaged, server down), a first line naming that cause
+    // (title "Erro na Base de Dados", error icon) through dialogs(),
     // and false; the caller ends the program. Installation folders that do not
     // exist are named in a warning, and the connection stays open. True at
     // once when already connected.
@@ -37,7 +41,8 @@ public:
     // After connect() failed: what failed, in plain Portuguese lines (cause,
     // path or host tried, the Veld.ini setting to check, the driver's text).
     const QStringList& connectionFailure() const { return m_failure; }
-    // The missing-database message followed by connectionFailure().
+    // The missing-database message followed by connectionFailure(), or the
+    // cause first when one is known.
     QString failureMessage() const;
     // Opens `databasePath` (a file, or host:path) directly, without messages
     // and without Veld.ini's folders (tests and tools); only the password still
@@ -49,9 +54,9 @@ public:
     QSqlDatabase connection() const;
     void disconnect();
 
-    // The client record: "SELECT * FROM CADCLI" (its single row); an empty
-    // record when it cannot be read (`error` then says why).
-    QSqlRecord cliente(QString* error = nullptr) const;
+    // The client record of the working connection (read once, see
+    // shell/ClientRecord.h); not valid when it cannot be read.
+    ClientRecord cliente() const;
     // The main window's first step: MEXER from the client record, and
     // ResolucaoPI from that year. False (fields unchanged) when the record
     // cannot be read; connectionFailure() then says why.
@@ -72,4 +77,5 @@ private:
     Tdm() = default;
     bool m_connected = false;
     QStringList m_failure;
+    bool m_failureNamesCause = false; // the first line of m_failure is the cause
 };

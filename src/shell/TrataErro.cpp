@@ -1,13 +1,14 @@
 #include "shell/TrataErro.h"
 
+#include "shell/ClientRecord.h"
 #include "shell/FirebirdConnection.h"
 #include "shell/LockWait.h"
 #include "shell/SystemPaths.h"
 #include "shell/Tdm.h"
 #include "shell/VeldIni.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <exception>
 
@@ -47,6 +48,33 @@ UserMessage errorMessage(const QString& text) {
 
 } // namespace
 
+bool isDatabaseDamaged(const QString& errorText) {
+    static const QRegularExpression damaged(
+        QStringLiteral(
+            "internal (Firebird|gds) consistency check|page \\d+ is of wrong type|database file appears "
+            "corrupt|wrong page type|checksum error on database page"),
+        QRegularExpression::CaseInsensitiveOption);
+    return damaged.match(errorText).hasMatch();
+}
+
+QString damagedDatabaseMessage(const QString& database) {
+    const QString which = database.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(database);
+    return QStringLiteral("A base de dados está danificada%1: faça a verificação e a cópia de segurança "
+                          "(gfix/gbak) antes de continuar.")
+        .arg(which);
+}
+
+QString runFailureText(const QString& errorText, const QString& database) {
+    const QString below = QStringLiteral("\r\rDescrição do problema: \r") + errorText;
+    if (isLockConflict(errorText))
+        return lockConflictMessage() + below;
+    if (isConnectionLost(errorText))
+        return lostConnectionMessage(database) + below;
+    if (isDatabaseDamaged(errorText))
+        return damagedDatabaseMessage(database) + below;
+    return errorText;
+}
+
 std::optional<DatabaseBlock> readDatabaseBlock() {
     const VeldIni ini = VeldIni::read();
     return readDatabaseBlock(databasePath(ini), ini.senha);
@@ -56,11 +84,12 @@ std::optional<DatabaseBlock> readDatabaseBlock(const QString& path, const QStrin
     const QString name = QStringLiteral("VeldBlockCheck");
     std::optional<DatabaseBlock> block;
     try {
+        // A connection of its own, read now: the block is set while the program runs.
         if (openFirebird(name, FirebirdSettings{path, password})) {
-            QSqlQuery q(QSqlDatabase::database(name, false));
-            if (q.exec(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI")) && q.next())
-                block = DatabaseBlock{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
-                                      q.value(2).toString().trimmed()};
+            const ClientRecord client = ClientRecord::of(QSqlDatabase::database(name, false));
+            if (client.isValid())
+                block =
+                    DatabaseBlock{client.text("BLOQBANCO"), client.text("BLOQNOME"), client.text("BLOQMSG")};
         }
     } catch (const std::exception&) {
         block.reset();
@@ -88,6 +117,11 @@ ErrorReport describeDatabaseError(const QString& text, const DatabaseBlockReader
                                   lostConnectionMessage(lostDatabaseName()) +
                                       QStringLiteral("\r\rDescrição do problema: \r") + text,
                                   MsgIcon::Warning};
+        return r;
+    }
+    if (isDatabaseDamaged(text)) {
+        r.messages << errorMessage(damagedDatabaseMessage(lostDatabaseName()) +
+                                   QStringLiteral("\r\rDescrição do problema: \r") + text);
         return r;
     }
     if (u.contains(u"VALOR_MENOR_ANULADO"))

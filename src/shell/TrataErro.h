@@ -39,6 +39,16 @@ struct ErrorReport {
 ErrorReport describeDatabaseError(
     const QString& errorText, const DatabaseBlockReader& readBlock = [] { return readDatabaseBlock(); });
 
+// A database damaged where it was read: the engine's consistency checks
+// ("internal Firebird consistency check", "page ... is of wrong type").
+bool isDatabaseDamaged(const QString& errorText);
+// What to do about it, naming the database (may be empty).
+QString damagedDatabaseMessage(const QString& database);
+// The failure of a long run (an export, an annex) in the words the windows
+// use: a lock conflict, a lost connection or a damaged database named with
+// the engine's text below; any other text as the engine gave it.
+QString runFailureText(const QString& errorText, const QString& database);
+
 // Shows the messages through dialogs() (letting pending window events run
 // before each) and returns `reported`.
 bool TRATA_ERRO(const QString& errorText);

@@ -6,16 +6,17 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString programFolder() {
-    const QString fromEnv = qEnvironmentVariable("VELD_PROGRAM_DIR");
-    QString folder = fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() : fromEnv;
+namespace {
+
+QString withoutTrailingSeparator(QString folder) {
     while (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
     return folder;
 }
 
-QString programFile(const QString& name) {
-    const QDir dir(programFolder());
+// `name` in `folder`, or the one file there whose name differs only in case.
+QString fileInFolder(const QString& folder, const QString& name) {
+    const QDir dir(folder);
     const QString exact = dir.filePath(name);
     if (QFileInfo::exists(exact))
         return exact;
@@ -23,6 +24,45 @@ QString programFile(const QString& name) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);
     return exact;
+}
+
+} // namespace
+
+InstallationFolder findInstallationFolder(const QString& environmentValue, const QString& executableFolder,
+                                          const QString& systemFolder) {
+    if (!environmentValue.isEmpty())
+        return {withoutTrailingSeparator(environmentValue), InstallationSource::Environment};
+    // A copy of Veld.ini beside the program keeps the portable installation
+    // working as it always has, even where a package is installed too.
+    if (QFileInfo::exists(fileInFolder(executableFolder, QStringLiteral("Veld.ini"))))
+        return {withoutTrailingSeparator(executableFolder), InstallationSource::ProgramFolder};
+    return {withoutTrailingSeparator(systemFolder), InstallationSource::SystemFolder};
+}
+
+InstallationFolder installationFolder() {
+    return findInstallationFolder(qEnvironmentVariable("VELD_PROGRAM_DIR"),
+                                  QCoreApplication::applicationDirPath(),
+                                  QString::fromLatin1(kSystemInstallationFolder));
+}
+
+QString installationSourceText(InstallationSource source) {
+    switch (source) {
+    case InstallationSource::Environment:
+        return QStringLiteral("VELD_PROGRAM_DIR");
+    case InstallationSource::ProgramFolder:
+        return QStringLiteral("pasta do programa");
+    case InstallationSource::SystemFolder:
+        break;
+    }
+    return QStringLiteral("pasta do sistema");
+}
+
+QString programFolder() {
+    return installationFolder().path;
+}
+
+QString programFile(const QString& name) {
+    return fileInFolder(programFolder(), name);
 }
 
 QString VeldIni::filePath() {

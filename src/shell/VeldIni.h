@@ -1,12 +1,38 @@
 #pragma once
 // Veld.ini, the configuration file the whole VELD suite shares, in the program
-// folder. The system reads where the installation is and which fiscal year is
-// current from it; it writes only the text editor's path.
+// (installation) folder. The system reads where the installation is and which
+// fiscal year is current from it; it writes only the text editor's path.
 
 #include <QString>
 
+// Where the installation (the folder holding Veld.ini) was found.
+enum class InstallationSource {
+    Environment,   // VELD_PROGRAM_DIR
+    ProgramFolder, // the executable's own folder holds Veld.ini (a portable installation)
+    SystemFolder,  // the system-wide folder, where an installed package's Veld.ini lives
+};
+
+struct InstallationFolder {
+    QString path; // without a trailing separator
+    InstallationSource source = InstallationSource::SystemFolder;
+};
+
+// The system-wide installation of a package installed on Linux: a server
+// installation's workstations keep their one Veld.ini there.
+inline constexpr const char* kSystemInstallationFolder = "/etc/sagrespi";
+
+// The installation, in this order: `environmentValue` (VELD_PROGRAM_DIR) when
+// not empty; `executableFolder` when it holds Veld.ini; `systemFolder`.
+InstallationFolder findInstallationFolder(const QString& environmentValue, const QString& executableFolder,
+                                          const QString& systemFolder);
+// The installation of this process (VELD_PROGRAM_DIR, the executable's folder,
+// kSystemInstallationFolder), looked up again at each call.
+InstallationFolder installationFolder();
+// How `source` is named to the user ("pasta do programa" ...).
+QString installationSourceText(InstallationSource source);
+
 // The program (installation) folder, without a trailing separator:
-// VELD_PROGRAM_DIR when set, otherwise the folder of the running executable.
+// installationFolder().path.
 QString programFolder();
 // `name` inside the program folder. When no file of exactly that name exists
 // but one differing only in case does (Veld.ini copied as VELD.INI from a

@@ -5,6 +5,23 @@
 
 #include <QFileInfo>
 
+namespace {
+// A control byte in a record (ESC, BEL...) would act on the terminal instead
+// of being seen: it is written as an escape, "\x1b".
+QString visible(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
+            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+} // namespace
+
 void writeDeliveryText(const DeliveryFile& file, QTextStream& out) {
     const RecordLayout& layout = file.layout();
     out << "Arquivo: " << QFileInfo(file.path()).fileName() << " (leiaute " << layout.fileName << ", "
@@ -18,12 +35,12 @@ void writeDeliveryText(const DeliveryFile& file, QTextStream& out) {
         out << "\nRegistro " << (r + 1);
         const QString problem = file.problem(r);
         if (!problem.isEmpty())
-            out << "  *** FORA DO LEIAUTE: " << problem << " ***\n  Texto: [" << record << "]";
+            out << "  *** FORA DO LEIAUTE: " << problem << " ***\n  Texto: [" << visible(record) << "]";
         out << "\n";
         for (int c = 0; c < int(layout.fields.size()); ++c) {
             const FieldSpec& f = layout.fields[size_t(c)];
             out << "  " << QString::fromUtf8(f.title).leftJustified(titleWidth) << "  "
-                << FieldText::display(f, file.field(record, c)) << "\n";
+                << visible(FieldText::display(f, file.field(record, c))) << "\n";
         }
     }
 }
@@ -47,7 +64,8 @@ void writeDeliveryCsv(const DeliveryFile& file, QTextStream& out) {
         const QString record = file.record(r);
         cells = QStringList{QString::number(r + 1)};
         for (int c = 0; c < int(layout.fields.size()); ++c)
-            cells << csvCell(FieldText::display(layout.fields[size_t(c)], file.field(record, c), false));
+            cells << csvCell(
+                visible(FieldText::display(layout.fields[size_t(c)], file.field(record, c), false)));
         cells << csvCell(file.problem(r));
         out << cells.join(u';') << "\n";
     }

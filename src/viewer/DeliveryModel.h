@@ -32,7 +32,6 @@ public:
 
     // Shows the fields as written (true) or as people read them (false).
     void setRawText(bool raw);
-    bool rawText() const { return m_raw; }
 
     // Keeps the records with `text` (letter case aside) in the shown or the
     // written text of any field; an empty text shows every record.

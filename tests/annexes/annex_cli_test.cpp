@@ -1,13 +1,13 @@
 // sagrespi-cli annex on the demo installation: the reports open as PDF and
 // the spreadsheets parse; arguments are checked before anything is read.
 #include "CliRun.h"
+#include "DemoCopy.h"
+#include "TestTools.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,13 +15,6 @@ namespace {
 
 CliRun cli(const QStringList& args, const QString& installation) {
     return runCli(args, installation, 600000, CliErrors::Apart);
-}
-
-QString pdfText(const QString& pdf) {
-    QProcess text;
-    text.start("pdftotext", {"-layout", pdf, "-"});
-    text.waitForFinished(60000);
-    return QString::fromUtf8(text.readAllStandardOutput());
 }
 
 // The rows of a CSV written by the command: BOM, CR LF, ';', no quoted cell in these annexes.
@@ -43,8 +36,8 @@ class AnnexCommand : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         m_dir = new QTemporaryDir;
-        const CliRun demo = cli({"demo", m_dir->path()}, m_dir->path());
-        ASSERT_EQ(demo.exitCode, 0) << demo.errors.toStdString();
+        QString error;
+        ASSERT_TRUE(copyDemoInstallation(m_dir->path(), &error)) << error.toStdString();
     }
     static void TearDownTestSuite() {
         delete m_dir;
@@ -56,8 +49,7 @@ protected:
 QTemporaryDir* AnnexCommand::m_dir = nullptr;
 
 TEST_F(AnnexCommand, PrintsAnnexIIIOfDecemberAsPdfAndCsv) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
+    REQUIRE_TOOL("pdftotext", "poppler-utils");
     const CliRun r = cli(
         {"annex", "III", "--month", "12", "--out", path("iii.pdf"), "--csv", path("iii.csv")}, m_dir->path());
     ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
@@ -116,7 +108,7 @@ TEST_F(AnnexCommand, PrintsTheBudgetExecutionAnnexes) {
         EXPECT_EQ(rows[0].value(0), QString::fromUtf8(c.firstTitle)) << c.annex;
         for (const QStringList& row : rows)
             EXPECT_EQ(row.size(), c.columns) << c.annex << " " << row.join(';').toStdString();
-        if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        if (haveTool("pdftotext", "poppler-utils")) {
             EXPECT_TRUE(pdfText(path(name + ".pdf")).contains(QString::fromUtf8(c.title))) << c.annex;
         }
     }
@@ -189,7 +181,7 @@ TEST_F(AnnexCommand, PrintsTheListingAnnexes) {
         EXPECT_EQ(rows[0].value(0), QString::fromUtf8(c.firstTitle)) << c.annex;
         for (const QStringList& row : rows)
             EXPECT_EQ(row.size(), c.columns) << c.annex << " " << row.join(';').toStdString();
-        if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        if (haveTool("pdftotext", "poppler-utils")) {
             EXPECT_TRUE(pdfText(path(name + ".pdf")).contains(QString::fromUtf8(c.title))) << c.annex;
         }
         EXPECT_EQ(r.errors.contains("Empenhos: "), name == "ix") << c.annex << r.errors.toStdString();
@@ -200,8 +192,7 @@ TEST_F(AnnexCommand, PrintsTheListingAnnexes) {
 // below the page header and apart from the signatures, is in a cell (an
 // amount without its thousands separator).
 TEST_F(AnnexCommand, EveryPrintedWordOfEachAnnexIsInItsSpreadsheet) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
+    REQUIRE_TOOL("pdftotext", "poppler-utils");
     // The demo's signers and the warehouse's signature captions.
     const QStringList signatures =
         QString::fromUtf8("JOSE RIBAMAR DE SOUSA PREFEITO MUNICIPAL MARIA DAS GRACAS "

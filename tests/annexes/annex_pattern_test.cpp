@@ -19,6 +19,11 @@ struct DateCase {
     const char* reference;
 };
 
+// A row prints as its name (in the list of cases and beside a failure).
+void PrintTo(const DateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SelectionDates : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(SelectionDates, FollowTheMonthAndTheFiscalYear) {

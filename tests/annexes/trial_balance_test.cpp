@@ -48,6 +48,11 @@ struct ClosingCase {
     QStringList expected;
 };
 
+// A row prints as its name (in the list of cases and beside a failure).
+void PrintTo(const ClosingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ClosingEntries : public ::testing::TestWithParam<ClosingCase> {};
 
 TEST_P(ClosingEntries, FollowTheResultsOfTheYear) {
@@ -172,6 +177,11 @@ struct LineCase {
     QStringList journal;  // "D|C amount @MM" on account 111101 of entity 1
     const char* expected; // DEVANT CREANT DEVMOV CREMOV DEVSAL CRESAL
 };
+
+// A row prints as its name (in the list of cases and beside a failure).
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Lines : public ::testing::TestWithParam<LineCase> {};
 

@@ -1,10 +1,10 @@
 // sagrespi-cli check: exit codes and output, and the demo year's March
 // delivery checked with January and February.
 #include "CliRun.h"
+#include "DemoCopy.h"
 #include "SmallDelivery.h"
 #include "TestDatabase.h"
 #include "check/DeliveryCheck.h"
-#include "demo/DemoInstallation.h"
 #include "export/layouts/Layouts.h"
 
 #include <QDir>
@@ -62,9 +62,8 @@ TEST_F(CliCheck, ExitCodes) {
 // itself, each listed here; anything else is a new fault of the export.
 TEST_F(CliCheck, DemoMarchWithTheEarlierMonths) {
     const QString demo = root.filePath("demo");
-    DemoResult created;
     QString error;
-    ASSERT_TRUE(createDemoInstallation({demo, 1, false}, &created, &error)) << error.toStdString();
+    ASSERT_TRUE(copyDemoInstallation(demo, &error)) << error.toStdString();
     QStringList folders;
     for (const QString month : {"01", "02", "03"}) {
         const QString out = root.filePath("sagres" + month) + "/";

@@ -4,12 +4,16 @@
 #include "SmallDelivery.h"
 #include "TestDatabase.h"
 #include "check/DeliveryCheck.h"
+#include "export/DeliveryStaging.h"
 #include "export/layouts/Layouts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 using namespace layouts;
 
@@ -217,9 +221,82 @@ TEST_F(DeliveryCheckTest, ACorruptedCopyShowsEachFaultAtItsRecord) {
     for (const CheckFinding& f : r.findings)
         found << QStringLiteral("%1 %2:%3:%4").arg(int(f.rule)).arg(f.file).arg(f.record).arg(f.field);
     EXPECT_EQ(r.outcome, CheckOutcome::Findings);
-    EXPECT_EQ(found, (QStringList{"0 Empenhos.txt:2:DATAE", "0 Liquidacao.txt:1:",
-                                  "1 Pagamentos.txt:3:UNIDADE", "2 Liquidacao.txt:2:"}))
+    // The payments name what they pay: the commitment never sent, the
+    // settlement cut short (two payments, one line) and the one never sent.
+    EXPECT_EQ(found.join(u" | "),
+              QStringList({"1 Empenhos.txt:2:DATAE", "1 Liquidacao.txt:1:", "2 Pagamentos.txt:3:UNIDADE",
+                           "2 Pagamentos.txt:1:UNIDADE", "2 Pagamentos.txt:3:UNIDADE", "3 Liquidacao.txt:2:"})
+                  .join(u" | "))
         << lines(r).join('\n').toStdString();
+}
+
+// What a crash or a bad copy leaves: an export cut short, an entry file cut
+// at a record boundary, a file that is not a file, names the court cannot take.
+TEST_F(DeliveryCheckTest, WhatACrashOrABadCopyLeavesIsFound) {
+    const QString staging = DeliveryStaging::stagingFolderName();
+    SmallDelivery d;
+    // A second entry, whose two items are the last records of the item file.
+    d.records[&LancamentoContabil] << QVariantMap{{"NUMERO", "03040002"},
+                                                  {"DATA", "31032011"},
+                                                  {"TIPO", "2"},
+                                                  {"CONTAS", "CONTAS: 12110201, 21210101, "}};
+    d.records[&LancamentoContabilItem]
+        << QVariantMap{{"NUMERO", "03040002"}, {"CONTA", "12110201"}, {"LADO", "1"}, {"VALOR", 10.0}}
+        << QVariantMap{{"NUMERO", "03040002"}, {"CONTA", "21210101"}, {"LADO", "2"}, {"VALOR", 10.0}};
+    const QString items = "/" + SmallDelivery::prefix + "LancamentoContabilItem.txt";
+    struct Case {
+        const char* name;
+        std::function<void(const QString& dir)> damage;
+        CheckOutcome outcome;
+        const char* first; // the first finding's file, or the start of the message when unreadable
+    };
+    const Case cases[] = {
+        {"export cut short", [&](const QString& dir) { QDir().mkpath(dir + "/" + staging); },
+         CheckOutcome::Findings, ".sagres-gerando"},
+        {"items cut at a record boundary",
+         [&](const QString& dir) {
+             QFile f(dir + items);
+             ASSERT_TRUE(f.resize(2 * (LancamentoContabilItem.width() + 2)));
+         },
+         CheckOutcome::Findings, "LancamentoContabil.txt"},
+        {"a FIFO in place of a file",
+         [&](const QString& dir) {
+             QFile::remove(dir + items);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(dir + items).constData(), 0600), 0);
+         },
+         CheckOutcome::Unreadable, "Não foi possível ler "},
+        {"names without the unit's code",
+         [&](const QString& dir) {
+             QDir(dir).removeRecursively();
+             ASSERT_TRUE(d.write(dir, "ABC032011"));
+         },
+         CheckOutcome::Findings, "ABC032011*.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir(QString::fromUtf8(c.name));
+        ASSERT_TRUE(d.write(folder));
+        c.damage(folder);
+        const CheckResult r = checkDelivery({folder, {}, {}});
+        EXPECT_EQ(r.outcome, c.outcome) << r.message.toStdString() << lines(r).join('\n').toStdString();
+        if (c.outcome == CheckOutcome::Unreadable) {
+            EXPECT_TRUE(r.message.startsWith(QString::fromUtf8(c.first) + folder + items))
+                << r.message.toStdString();
+            EXPECT_TRUE(r.message.contains(u"não é um arquivo comum"_qs)) << r.message.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(r.findings.isEmpty());
+        EXPECT_EQ(r.findings[0].file, QString::fromUtf8(c.first)) << lines(r).join('\n').toStdString();
+    }
+
+    // An export cut short before it left any file is still reported.
+    QDir().mkpath(dir("first") + "/" + staging);
+    const CheckResult first = checkDelivery({dir("first"), {}, {}});
+    EXPECT_EQ(first.outcome, CheckOutcome::Findings);
+    ASSERT_EQ(first.findings.size(), 1);
+    EXPECT_TRUE(first.findings[0].message.startsWith(
+        u"A geração de arquivos em "_qs + dir("first") +
+        u" foi interrompida: gere os arquivos novamente antes de enviar"_qs));
 }
 
 TEST_F(DeliveryCheckTest, FoldersAndPrefixes) {

@@ -30,6 +30,11 @@ struct FieldCase {
     bool found;       // a finding on that field is expected
 };
 
+// A row prints as its name (in the list of cases and beside a failure).
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FieldKinds : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldKinds, FindsWhatTheCourtRefuses) {

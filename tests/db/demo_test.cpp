@@ -1,12 +1,14 @@
 // The demo installation: folders, configuration, code lists and a database
 // that opens and holds the municipality of fiscal year 2011.
 #include "TestDatabase.h"
+#include "TestFiles.h"
 #include "demo/DemoInstallation.h"
 #include "shell/FirebirdConnection.h"
 #include "shell/IniFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -146,6 +148,33 @@ TEST(DemoInstallationTest, CreatesAnInstallationThatOpensAndRefusesToOverwriteIt
     // A second run into the same folder is refused unless forced.
     EXPECT_FALSE(createDemoInstallation({dir, 1, false}, &result, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("Veld.ini"))) << error.toStdString();
+}
+
+// A server's data folder holds the year's database without Veld.ini: a demo
+// made there would replace it. Only a new or empty folder is taken.
+TEST(DemoInstallationTest, RefusesAFolderThatIsNotEmptyAndLeavesItAsItWas) {
+    struct Case {
+        const char* file;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"ARQ2011/VELD2011.FDB", "VELD2011.FDB já existe: a pasta tem uma base de dados"},
+        {"notas.txt", "não está vazia"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir root(testRoot() + QStringLiteral("/demo-XXXXXX"));
+        const QString file = root.filePath(QLatin1String(c.file));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        writeAll(file, "the year's data");
+        DemoResult result;
+        QString error;
+        EXPECT_FALSE(createDemoInstallation({root.path(), 1, false}, &result, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.said))) << error.toStdString();
+        EXPECT_TRUE(error.contains(u"--force"_qs)) << error.toStdString();
+        EXPECT_EQ(readAll(file), "the year's data");
+        EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("Veld.ini"))));
+    }
 }
 
 } // namespace

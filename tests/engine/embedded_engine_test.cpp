@@ -2,6 +2,7 @@
 // connections of this program (its first embedded ones) running with it.
 #include "DatabaseTestCase.h"
 #include "TestFiles.h"
+#include "TestTools.h"
 #include "shell/EmbeddedEngine.h"
 
 #include <QDir>
@@ -52,8 +53,15 @@ class EmbeddedEngineConnection : public DatabaseTestCase {};
 // reads its settings there and still finds its character sets.
 TEST_F(EmbeddedEngineConnection, RunsWithTheProgramsSettingsAndTheInstallationsCharacterSets) {
     const QString root = useEmbeddedEngineRoot();
-    if (root.isEmpty())
-        GTEST_SKIP() << "no Firebird installation found beside the client library, or FIREBIRD set";
+    if (root.isEmpty() && qEnvironmentVariableIsSet("FIREBIRD"))
+        GTEST_SKIP() << "FIREBIRD is set: the program leaves the engine's root to it";
+    if (root.isEmpty()) {
+        const char* missing = "no Firebird installation beside the client library: install the "
+                              "firebird3.0-server-core package";
+        if (underCi())
+            FAIL() << missing;
+        GTEST_SKIP() << missing;
+    }
     EXPECT_EQ(qEnvironmentVariable("FIREBIRD"), root);
     EXPECT_EQ(scalar("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE").toInt(), kEmbeddedCachePages);
 

@@ -27,6 +27,8 @@ ExportResult ExportDatabase::exportMonth(int month, const std::function<void(Exp
              "UPDATE DESDIS SET COD_TCE = '0' WHERE COD_TCE IS NULL"});
     run = std::make_unique<ExportRun>(db, QStringLiteral("2011"));
     run->setLogPath(m_program.filePath(QStringLiteral("LOG_ERROS.XML")));
+    // Most seeds hold no entity: the writers are tested here, not the inputs.
+    run->setCodesChecked(false);
     ExportRequest r;
     r.chooseMonth(month);
     r.outputFolder = m_out.path() + QLatin1Char('/');
@@ -42,6 +44,11 @@ ExportResult ExportDatabase::exportMonth(int month, const std::function<void(Exp
 QByteArray ExportDatabase::file(const char* layoutName) const {
     QFile f(m_out.filePath(prefix + QLatin1String(layoutName)));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+::testing::AssertionResult ExportDatabase::fileHolds(const char* layoutName,
+                                                     const QByteArray& expected) const {
+    return sameBytes(expected, file(layoutName), QLatin1String(layoutName));
 }
 
 QString ExportDatabase::status(int number) const {

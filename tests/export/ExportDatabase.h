@@ -33,6 +33,9 @@ protected:
 
     // The bytes of a file of the last run ("Empenhos.txt").
     QByteArray file(const char* layoutName) const;
+    // Success when the file of the last run holds exactly `expected`; a
+    // failure names the first differing field.
+    ::testing::AssertionResult fileHolds(const char* layoutName, const QByteArray& expected) const;
     // Status of file n (1..41) in the last run's status list.
     QString status(int number) const;
     // The log entries of file n, as "TIPO|ID|ERRO".

@@ -66,31 +66,31 @@ TEST_F(BankFiles, ConsolidatedMonth) {
 
     // Group 1 of the books is "2", 2 (bank credit) "5", 3 (cheque) "3", 4 (bank debit) "4"; the
     // procedure's group 0 (the book balance) is not an item. On one day the higher group comes first.
-    EXPECT_EQ(
-        file("ConciliacaoBancaria.txt"),
+    EXPECT_TRUE(fileHolds(
+        "ConciliacaoBancaria.txt",
         item("000000000025", 1, "3", "SEM DESCRICAO", "05032011", "000045", "0000000000040,00", "2") +
             item("000000000001", 2, "2", "DEPOSITO D AGUA", "10032011", "000000", "0000000000200,00", "1") +
             item("000000000001", 3, "3", "SEM DESCRICAO", "15032011", "000123", "0000000000080,00", "1") +
             item("000000000001", 4, "5", "JUROS", "15032011", "000000", "0000000000005,50", "1") +
             item("000000000001", 5, "4", "TARIFA", "20032011", "00DOC9", "0000000000012,00", "1") +
-            item("000000000003", 6, "2", "SEM DESCRICAO", "07032011", "000000", "0000000000300,00", "7"));
+            item("000000000003", 6, "2", "SEM DESCRICAO", "07032011", "000000", "0000000000300,00", "7")));
     EXPECT_EQ(status(26), "1");
 
     // Each cash ledger account has its own opening line; a negative balance loses its sign.
-    EXPECT_EQ(file("SaldoInicial.txt"), balance("000000000025", "0000000000050,25", "2") +
-                                            balance("000000000001", "0000000001000,00", "1") +
-                                            balance("000000000003", "0000000000077,00", "7") +
-                                            balance("0000000000NB", "0000000000005,00", "1") +
-                                            balance(cash, "0000000000010,00", "1") +
-                                            balance(cash, "0000000000020,00", "1"));
+    EXPECT_TRUE(fileHolds("SaldoInicial.txt", balance("000000000025", "0000000000050,25", "2") +
+                                                  balance("000000000001", "0000000001000,00", "1") +
+                                                  balance("000000000003", "0000000000077,00", "7") +
+                                                  balance("0000000000NB", "0000000000005,00", "1") +
+                                                  balance(cash, "0000000000010,00", "1") +
+                                                  balance(cash, "0000000000020,00", "1")));
     EXPECT_EQ(status(27), "1");
 
     // Balances of every movement up to the month's end; the cash accounts make one total line
     // (CX2 has no movement); the account without ledger account is left out.
-    EXPECT_EQ(file("SaldoMensal.txt"), balance("000000000025", "0000000000040,00", "2") +
-                                           balance("000000000001", "0000000000590,00", "1") +
-                                           balance("000000000003", "0000000000300,00", "7") +
-                                           balance(cash, "0000000000070,00", "1"));
+    EXPECT_TRUE(fileHolds("SaldoMensal.txt", balance("000000000025", "0000000000040,00", "2") +
+                                                 balance("000000000001", "0000000000590,00", "1") +
+                                                 balance("000000000003", "0000000000300,00", "7") +
+                                                 balance(cash, "0000000000070,00", "1")));
     EXPECT_EQ(status(28), "1");
     EXPECT_TRUE(errors(26).isEmpty() && errors(27).isEmpty() && errors(28).isEmpty());
 }
@@ -100,18 +100,18 @@ TEST_F(BankFiles, OneEntityWithoutInitialFiles) {
          "INSERT INTO ORDCAI (CONTA, DTLAN, CREDI) VALUES ('CX9', '08.03.2011', 1000)"});
     const ExportResult result = exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
 
-    EXPECT_EQ(
-        file("ConciliacaoBancaria.txt"),
+    EXPECT_TRUE(fileHolds(
+        "ConciliacaoBancaria.txt",
         item("000000000025", 1, "3", "SEM DESCRICAO", "05032011", "000045", "0000000000040,00", "2") +
             item("000000000001", 2, "2", "DEPOSITO D AGUA", "10032011", "000000", "0000000000200,00", "1") +
             item("000000000001", 3, "3", "SEM DESCRICAO", "15032011", "000123", "0000000000080,00", "1") +
             item("000000000001", 4, "5", "JUROS", "15032011", "000000", "0000000000005,50", "1") +
-            item("000000000001", 5, "4", "TARIFA", "20032011", "00DOC9", "0000000000012,00", "1"));
-    EXPECT_EQ(file("SaldoInicial.txt"), QByteArray());
+            item("000000000001", 5, "4", "TARIFA", "20032011", "00DOC9", "0000000000012,00", "1")));
+    EXPECT_TRUE(fileHolds("SaldoInicial.txt", QByteArray()));
     EXPECT_EQ(status(27), "3");
-    EXPECT_EQ(file("SaldoMensal.txt"), balance("000000000025", "0000000000040,00", "2") +
-                                           balance("000000000001", "0000000000590,00", "1") +
-                                           balance(cash, "0000000000070,00", "1"));
+    EXPECT_TRUE(fileHolds("SaldoMensal.txt", balance("000000000025", "0000000000040,00", "2") +
+                                                 balance("000000000001", "0000000000590,00", "1") +
+                                                 balance(cash, "0000000000070,00", "1")));
     EXPECT_TRUE(result.dataFound);
 }
 
@@ -119,13 +119,13 @@ TEST_F(BankFiles, OnlyCashAccounts) {
     sql({"DELETE FROM DESCON WHERE NOT BALCO LIKE '3111%' OR BALCO IS NULL"});
     const ExportResult result = exportMonth(1);
 
-    EXPECT_EQ(file("ConciliacaoBancaria.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("ConciliacaoBancaria.txt", QByteArray()));
     EXPECT_EQ(status(26), "3");
-    EXPECT_EQ(file("SaldoInicial.txt"),
-              balance(cash, "0000000000010,00", "1") + balance(cash, "0000000000020,00", "1"));
+    EXPECT_TRUE(fileHolds("SaldoInicial.txt",
+                          balance(cash, "0000000000010,00", "1") + balance(cash, "0000000000020,00", "1")));
     EXPECT_EQ(status(27), "1");
     // Without a bank account there is no month-end line, not even the cash total.
-    EXPECT_EQ(file("SaldoMensal.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("SaldoMensal.txt", QByteArray()));
     EXPECT_EQ(status(28), "3");
     EXPECT_TRUE(result.dataFound);
 }

@@ -40,16 +40,16 @@ TEST_F(BudgetFiles, OrcamentoIsOneRecordWithoutLineEnd) {
         "'01.09.2010')",
     });
     exportMonth(1);
-    EXPECT_EQ(file("Orcamento.txt"), rec({zeros6,
-                                          "2011",     // fiscal year
-                                          "20122009", // PPA approval
-                                          "0123"
-                                          "2011",     // PPA law and year
-                                          "15062010", // LDO approval
-                                          "0045"
-                                          "2011", // LDO law and year
-                                          zeros6},
-                                         false));
+    EXPECT_TRUE(fileHolds("Orcamento.txt", rec({zeros6,
+                                                "2011",     // fiscal year
+                                                "20122009", // PPA approval
+                                                "0123"
+                                                "2011",     // PPA law and year
+                                                "15062010", // LDO approval
+                                                "0045"
+                                                "2011", // LDO law and year
+                                                zeros6},
+                                               false)));
     EXPECT_EQ(status(1), "1");
     EXPECT_TRUE(errors(1).isEmpty());
 }
@@ -68,13 +68,14 @@ TEST_F(BudgetFiles, TwoApprovedPlansOrGuidelinesTakeTheFirstRow) {
     });
     const ExportResult result = exportMonth(1);
     EXPECT_EQ(result.end, ExportEnd::Finished);
-    EXPECT_EQ(file("Orcamento.txt"),
-              rec({zeros6, "2011", "20122009", "01232011", "15062010", "00452011", zeros6}, false));
+    EXPECT_TRUE(
+        fileHolds("Orcamento.txt",
+                  rec({zeros6, "2011", "20122009", "01232011", "15062010", "00452011", zeros6}, false)));
 }
 
 TEST_F(BudgetFiles, NoPlanLeavesOrcamentoEmptyAndLogsIt) {
     exportMonth(1);
-    EXPECT_EQ(file("Orcamento.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("Orcamento.txt", QByteArray()));
     EXPECT_EQ(status(1), "3");
     EXPECT_EQ(errors(1), QStringList{"PPA/LDO||CADASTRO NÃO ENCONTRADO"});
     EXPECT_EQ(dialogs.texts().value(0),
@@ -84,14 +85,14 @@ TEST_F(BudgetFiles, NoPlanLeavesOrcamentoEmptyAndLogsIt) {
 TEST_F(BudgetFiles, PlanWithoutDateOrLawIsWrittenAndReportedOnce) {
     sql({"INSERT INTO PPA_CADASTRO (ID, MODULO, TIPO_LANC) VALUES (1, 'PPA', 'NV')"});
     exportMonth(1);
-    EXPECT_EQ(file("Orcamento.txt"), rec({zeros6, "2011", "30121899",
-                                          "0000"
-                                          "2011",
-                                          "30121899",
-                                          "0000"
-                                          "2011",
-                                          zeros6},
-                                         false));
+    EXPECT_TRUE(fileHolds("Orcamento.txt", rec({zeros6, "2011", "30121899",
+                                                "0000"
+                                                "2011",
+                                                "30121899",
+                                                "0000"
+                                                "2011",
+                                                zeros6},
+                                               false)));
     EXPECT_EQ(status(1), "0");
     // Four faults share TIPO and ID: the log keeps the first.
     EXPECT_EQ(errors(1), QStringList{"PPA/LDO||DATA DA APROVAÇÃO DO PPA INVALIDA"});
@@ -101,7 +102,7 @@ TEST_F(BudgetFiles, NotExportingInitialFilesSkipsOrcamento) {
     sql({"INSERT INTO PPA_CADASTRO (ID, MODULO, TIPO_LANC, LEI, DTAPROV) VALUES (1, 'PPA', 'NV', '123', "
          "'20.12.2009')"});
     exportMonth(3);
-    EXPECT_EQ(file("Orcamento.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("Orcamento.txt", QByteArray()));
     EXPECT_EQ(status(1), "3");
     EXPECT_TRUE(errors(1).isEmpty());
 }
@@ -123,13 +124,13 @@ TEST_F(BudgetFiles, UnidadeOrcamentaria) {
     });
     exportMonth(1);
     const QString blanks(71, QLatin1Char(' '));
-    EXPECT_EQ(
-        file("UnidadeOrcamentaria.txt"),
+    EXPECT_TRUE(fileHolds(
+        "UnidadeOrcamentaria.txt",
         rec({zeros6, "00201", sp("SECRETARIA DE SAUDE", 50), "12345678909", blanks, "4", "000007", zeros6}) +
             rec({zeros6, "00201", sp("SECRETARIA DE SAUDE", 50), "98765432100", blanks, "4", "000007",
                  zeros6}) +
             rec({zeros6, "00301", "FUNDO MUNICIPAL DE ASSISTENCIA SOCIAL E DIREITOS D", "00000000000", blanks,
-                 "4", "000007", zeros6}));
+                 "4", "000007", zeros6})));
     EXPECT_EQ(status(2), "0");
     EXPECT_EQ(errors(2), QStringList{"UNIDADE ORCAMENTARIA|0301|GESTOR NÃO ENCONTRADO"});
 }
@@ -159,20 +160,22 @@ TEST_F(BudgetFiles, ProgramasAcaoAndDotacao) {
     exportMonth(1);
 
     // Objectives over three lines: one line of 149 characters and a blank.
-    EXPECT_EQ(file("Programas.txt"),
-              rec({zeros6, "0005", sp("SAUDE DA FAMILIA", 70),
-                   sp(QString(100, QLatin1Char('A')) + " " + QString(48, QLatin1Char('B')), 150), zeros6}) +
-                  rec({zeros6, "0006", sp("", 70), sp("NADA INFORMADO", 150), zeros6}));
+    EXPECT_TRUE(fileHolds(
+        "Programas.txt",
+        rec({zeros6, "0005", sp("SAUDE DA FAMILIA", 70),
+             sp(QString(100, QLatin1Char('A')) + " " + QString(48, QLatin1Char('B')), 150), zeros6}) +
+            rec({zeros6, "0006", sp("", 70), sp("NADA INFORMADO", 150), zeros6})));
     EXPECT_EQ(errors(3), QStringList{"PROGRAMAS|0006|DENOMINACAO DO PROGRAMA INVALIDO"});
     EXPECT_EQ(status(3), "0");
 
-    EXPECT_EQ(file("Acao.txt"), rec({zeros6, "0001", sp("OUTRA", 70), " ", zeros6}) +
-                                    rec({zeros6, "1001", sp("CONSTRUCAO DE POSTO", 70), "0", zeros6}) +
-                                    rec({zeros6, "2001", sp("MANUTENCAO DA SAUDE", 70), "2", zeros6}));
+    EXPECT_TRUE(fileHolds("Acao.txt", rec({zeros6, "0001", sp("OUTRA", 70), " ", zeros6}) +
+                                          rec({zeros6, "1001", sp("CONSTRUCAO DE POSTO", 70), "0", zeros6}) +
+                                          rec({zeros6, "2001", sp("MANUTENCAO DA SAUDE", 70), "2", zeros6})));
     EXPECT_EQ(status(4), "1");
 
-    EXPECT_EQ(file("Dotacao.txt"), rec({zeros6, "2011", "00201", "10", "301", "0005", "2001", zeros6, "3",
-                                        "3", "90", "39", "0000001234567,89", QString(38, QLatin1Char('0'))}));
+    EXPECT_TRUE(
+        fileHolds("Dotacao.txt", rec({zeros6, "2011", "00201", "10", "301", "0005", "2001", zeros6, "3", "3",
+                                      "90", "39", "0000001234567,89", QString(38, QLatin1Char('0'))})));
     EXPECT_EQ(status(5), "1");
 }
 
@@ -187,12 +190,12 @@ TEST_F(BudgetFiles, OtherMonthsSendOnlyWhatWasInsertedInTheMonth) {
         "'90', '30', 50, 'N', '01.03.2011')",
     });
     exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
-    EXPECT_EQ(file("Programas.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("Programas.txt", QByteArray()));
     EXPECT_EQ(status(3), "3");
-    EXPECT_EQ(file("Acao.txt"), rec({zeros6, "2001", sp("MANUTENCAO", 70), "1", zeros6}));
+    EXPECT_TRUE(fileHolds("Acao.txt", rec({zeros6, "2001", sp("MANUTENCAO", 70), "1", zeros6})));
     // Entity 2's allocation stays out of an export of entity 1.
-    EXPECT_EQ(file("Dotacao.txt"), QByteArray());
-    EXPECT_EQ(file("UnidadeOrcamentaria.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("Dotacao.txt", QByteArray()));
+    EXPECT_TRUE(fileHolds("UnidadeOrcamentaria.txt", QByteArray()));
 }
 
 TEST_F(BudgetFiles, GuidelinesLawMissingIsWrittenAsZerosAndReported) {
@@ -200,8 +203,9 @@ TEST_F(BudgetFiles, GuidelinesLawMissingIsWrittenAsZerosAndReported) {
          "'20.12.2009')"});
     exportMonth(1);
     // A law number longer than its four places pushes the year out of the field.
-    EXPECT_EQ(file("Orcamento.txt"),
-              rec({zeros6, "2011", "20122009", "12345201", "30121899", "00002011", zeros6}, false));
+    EXPECT_TRUE(
+        fileHolds("Orcamento.txt",
+                  rec({zeros6, "2011", "20122009", "12345201", "30121899", "00002011", zeros6}, false)));
     EXPECT_EQ(status(1), "0");
     EXPECT_EQ(errors(1), QStringList{"PPA/LDO||DATA DA APROVAÇÃO DA LDO INVALIDA"});
 }
@@ -220,11 +224,11 @@ TEST_F(BudgetFiles, UnitsOfCarriedOverCommitments) {
     });
     exportMonth(1);
     const QString blanks(71, QLatin1Char(' '));
-    EXPECT_EQ(
-        file("UnidadeOrcamentaria.txt"),
+    EXPECT_TRUE(fileHolds(
+        "UnidadeOrcamentaria.txt",
         rec({zeros6, "00201", sp("SECRETARIA DE SAUDE", 50), "12345678909", blanks, "4", "000007", zeros6}) +
             rec({zeros6, "00401", sp("", 50), "00000000000", blanks, "4", "000007", zeros6}) +
-            rec({zeros6, "00000", sp("", 50), "00000000000", blanks, "4", "000007", zeros6}));
+            rec({zeros6, "00000", sp("", 50), "00000000000", blanks, "4", "000007", zeros6})));
     EXPECT_EQ(status(2), "0");
     EXPECT_EQ(errors(2), (QStringList{
                              "UNIDADE ORCAMENTARIA|(0401) (401)|DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO",
@@ -256,7 +260,7 @@ TEST_F(BudgetFiles, DotacaoSumsWithoutSignAndWithoutUnit) {
                                "39", "0000001000000,00", zeros38}) +
                           rec({zeros6, "2011", "00201", "10", "301", "0005", "2001", zeros6, "4", "4", "90",
                                "52", "0000000000150,50", zeros38});
-    EXPECT_EQ(file("Dotacao.txt"), expected);
+    EXPECT_TRUE(fileHolds("Dotacao.txt", expected));
     EXPECT_EQ(status(5), "1");
 }
 

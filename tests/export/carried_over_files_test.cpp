@@ -187,7 +187,7 @@ TEST_F(CarriedOverFiles, RestosInscritosInJanuary) {
                          .credor = "00000000000011",
                          .ordenador = ""}
                     .bytes();
-    EXPECT_EQ(file("RestosInscritos.txt").toStdString(), expected.toStdString());
+    EXPECT_TRUE(fileHolds("RestosInscritos.txt", expected));
     EXPECT_EQ(status(22), "0");
     EXPECT_EQ(errors(22),
               (QStringList{"RESTOSINSCRITOS|11|CPF/CNPJ CREDOR INVALIDO",
@@ -199,7 +199,7 @@ TEST_F(CarriedOverFiles, RestosInscritosInJanuary) {
 TEST_F(CarriedOverFiles, RestosInscritosOnlyInJanuary) {
     commitment(1);
     ASSERT_EQ(exportMonth(3).failure.toStdString(), "");
-    EXPECT_EQ(file("RestosInscritos.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("RestosInscritos.txt", QByteArray()));
     EXPECT_EQ(status(22), "3");
 }
 
@@ -226,7 +226,7 @@ TEST_F(CarriedOverFiles, EstornoRestos) {
                                      "0000000000150,00", sp("CANCELADOPOR SALDO", 120), "0", zeros6}) +
                                 rec({zeros6, "2010", "00301", "0000002", "0000051", "31032011",
                                      "0000000000000,50", sp("NAO INFORMADO", 120), "0", zeros6});
-    EXPECT_EQ(file("EstornoRestos.txt").toStdString(), expected.toStdString());
+    EXPECT_TRUE(fileHolds("EstornoRestos.txt", expected));
     EXPECT_EQ(status(23), "1");
 }
 
@@ -248,7 +248,7 @@ TEST_F(CarriedOverFiles, PagamentosRestos) {
              "000123", "00000000000", "000", "000000", "000000000000", "07", "2", zeros6}) +
         rec({zeros6, "2010", "00301", "0000002", "0000009", "31032011", "-000000000020,00", "000000000000",
              "000000", "00000000000", "000", "000000", "000000000000", "07", "1", zeros6});
-    EXPECT_EQ(file("PagamentosRestos.txt").toStdString(), expected.toStdString());
+    EXPECT_TRUE(fileHolds("PagamentosRestos.txt", expected));
     EXPECT_EQ(status(24), "1");
 }
 
@@ -285,7 +285,7 @@ TEST_F(CarriedOverFiles, RetencaoRestos) {
         rec({zeros6, "2010", "00201", "0000001", "0000009", "0000000000050,00", "01", zeros6}) +
         rec({zeros6, "2010", "00201", "0000002", "0000000", "0000000000012,50", "02", zeros6}) +
         rec({zeros6, "2010", "00301", "0000003", "0000000", "0000000000001,00", "05", zeros6});
-    EXPECT_EQ(file("RetencaoRestos.txt").toStdString(), expected.toStdString());
+    EXPECT_TRUE(fileHolds("RetencaoRestos.txt", expected));
     EXPECT_EQ(status(25), "1");
 }
 

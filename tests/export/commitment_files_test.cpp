@@ -178,7 +178,7 @@ TEST_F(CommitmentFiles, Empenhos) {
                         .classe = "3",
                         .ordenador = "00000000000"}
                     .bytes();
-    EXPECT_EQ(file("Empenhos.txt"), expected);
+    EXPECT_TRUE(fileHolds("Empenhos.txt", expected));
     EXPECT_EQ(status(14), "0");
     EXPECT_EQ(errors(14), (QStringList{"EMPENHOS|11|CPF/CNPJ DO CREDOR INVALIDO",
                                        "EMPENHOS|10|HISTÓRIO MENOR QUE 50 CARACTERES",
@@ -201,7 +201,7 @@ TEST_F(CommitmentFiles, CommitmentsLeftOutAndUnitsThatAreNotNumbersAreLoggedAndT
 
     const ExportResult r = exportMonth(3, [](ExportRequest& q) { q.consolidated = false; });
     EXPECT_EQ(r.end, ExportEnd::Finished) << r.failure.toStdString();
-    EXPECT_EQ(file("Empenhos.txt"), Empenho{.nempg = "0000001"}.bytes());
+    EXPECT_TRUE(fileHolds("Empenhos.txt", Empenho{.nempg = "0000001"}.bytes()));
     EXPECT_EQ(status(14), "0");
     const QString leftOut = QStringLiteral("EMPENHO NÃO EXPORTADO (NEM SUAS LIQUIDAÇÕES E PAGAMENTOS): ");
     EXPECT_EQ(errors(14),
@@ -230,19 +230,37 @@ TEST_F(CommitmentFiles, EmpenhoEstorno) {
     commitment(101, "OUTRA", "", {{"FICHA", 3}, {"PKEMPA", 100}, {"VADEM", -900.0}});
 
     exportMonth(3);
-    EXPECT_EQ(file("EmpenhoEstorno.txt"),
-              rec({zeros6, "2011", "00201", "0000001", "0000002", "20032011", "0000000000150,00",
-                   sp("ANULACAO PARCIALDO EMPENHOPOR DESISTENCIA", 150), zeros6}) +
-                  rec({zeros6, "2011", "00201", "0000001", "0000003", "15032011", "0000000000010,00",
-                       sp("NAO INFORMADO", 150), zeros6}));
+    EXPECT_TRUE(fileHolds("EmpenhoEstorno.txt",
+                          rec({zeros6, "2011", "00201", "0000001", "0000002", "20032011", "0000000000150,00",
+                               sp("ANULACAO PARCIALDO EMPENHOPOR DESISTENCIA", 150), zeros6}) +
+                              rec({zeros6, "2011", "00201", "0000001", "0000003", "15032011",
+                                   "0000000000010,00", sp("NAO INFORMADO", 150), zeros6})));
     EXPECT_EQ(status(15), "1");
     EXPECT_TRUE(errors(15).isEmpty());
 }
 
+// Rows the files carry in a form the accountant would not recognise: still
+// written as before, each logged with what to fix.
+TEST_F(CommitmentFiles, ACommitmentWithoutNumberAndAnAnnulmentOfNoCommitmentAreLogged) {
+    commitment(1, "OUTRA", "", {{"NEMPG", QVariant()}});
+    commitment(2, "OUTRA", "", {{"VADEM", -20.0}});
+    commitment(3, "OUTRA", "", {{"PKEMPA", 999}, {"VADEM", -5.0}});
+    exportMonth(3);
+    EXPECT_TRUE(file("Empenhos.txt").contains("0000000")) << file("Empenhos.txt").constData();
+    EXPECT_EQ(errors(14), QStringList{"EMPENHOS|FICHA/CREDOR 10|EMPENHO SEM NÚMERO: ENVIADO COMO 0000000"});
+    const QString noCommitment = QStringLiteral(
+        "VALOR NEGATIVO QUE NÃO ANULA UM EMPENHO ENVIADO: ENVIADO COMO ANULAÇÃO DO EMPENHO 0000000");
+    QStringList annulments = errors(15);
+    annulments.sort();
+    EXPECT_EQ(annulments,
+              (QStringList{"EMPENHO ESTORNO|2|" + noCommitment, "EMPENHO ESTORNO|3|" + noCommitment}));
+    EXPECT_EQ(status(15), "0");
+}
+
 TEST_F(CommitmentFiles, MonthWithoutCommitments) {
     exportMonth(3);
-    EXPECT_EQ(file("Empenhos.txt"), QByteArray());
-    EXPECT_EQ(file("EmpenhoEstorno.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("Empenhos.txt", QByteArray()));
+    EXPECT_TRUE(fileHolds("EmpenhoEstorno.txt", QByteArray()));
     EXPECT_EQ(status(14), "3");
     EXPECT_EQ(status(15), "3");
     // Nothing in any file the run writes itself, and no error either.
@@ -288,7 +306,7 @@ TEST_F(CommitmentFiles, ConsolidatedCommitmentsAndHistoryLength) {
                         .historico = QString(510, QLatin1Char('Z')),
                         .credor = "00000000000000"}
                     .bytes();
-    EXPECT_EQ(file("Empenhos.txt"), expected);
+    EXPECT_TRUE(fileHolds("Empenhos.txt", expected));
     EXPECT_EQ(status(14), "0");
     EXPECT_EQ(errors(14), QStringList{"EMPENHOS|2|HISTÓRIO MENOR QUE 50 CARACTERES"});
 }
@@ -325,7 +343,7 @@ TEST_F(CommitmentFiles, CommitmentsAlikeButForTheirHistoryAreEachALine) {
     six.programa = "0010";
     six.projativ = "2010";
     six.ordenador = "00000000000";
-    EXPECT_EQ(file("Empenhos.txt"), four.bytes() + fiveA.bytes() + fiveB.bytes() + six.bytes());
+    EXPECT_TRUE(fileHolds("Empenhos.txt", four.bytes() + fiveA.bytes() + fiveB.bytes() + six.bytes()));
 }
 
 TEST_F(CommitmentFiles, AnnulmentsOfOneEntity) {
@@ -340,12 +358,15 @@ TEST_F(CommitmentFiles, AnnulmentsOfOneEntity) {
     commitment(4, "OUTRA", "", {{"FICHA", 4}, {"PKEMPA", 2}, {"VADEM", -5.0}});
 
     exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
-    EXPECT_EQ(file("EmpenhoEstorno.txt"),
-              rec({zeros6, "2011", "00000", "0000000", "0000001", "15032011", "0000000000000,01", sp("", 150),
-                   zeros6}) +
-                  rec({zeros6, "2011", "00201", "0000002", "0000003", "15032011", "0000001234567,89",
-                       QString(100, 'A') + QString(50, 'B'), zeros6}));
-    EXPECT_EQ(status(15), "1");
+    EXPECT_TRUE(fileHolds("EmpenhoEstorno.txt",
+                          rec({zeros6, "2011", "00000", "0000000", "0000001", "15032011", "0000000000000,01",
+                               sp("", 150), zeros6}) +
+                              rec({zeros6, "2011", "00201", "0000002", "0000003", "15032011",
+                                   "0000001234567,89", QString(100, 'A') + QString(50, 'B'), zeros6})));
+    // The first annuls no commitment: written all the same, and logged.
+    EXPECT_EQ(status(15), "0");
+    ASSERT_EQ(errors(15).size(), 1);
+    EXPECT_TRUE(errors(15)[0].startsWith(u"EMPENHO ESTORNO|1|VALOR NEGATIVO QUE NÃO ANULA"_qs));
 }
 
 TEST_F(CommitmentFiles, CreditorDocumentOfPunctuationOnlyIsMissing) {
@@ -354,11 +375,11 @@ TEST_F(CommitmentFiles, CreditorDocumentOfPunctuationOnlyIsMissing) {
     sql({"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (12, 'SO PONTUACAO', ' - / ')"});
     commitment(1, "OUTRA", "", {{"CODIF", 12}});
     exportMonth(3);
-    EXPECT_EQ(file("Empenhos.txt"), (Empenho{.modalidadeLicitacao = "09",
-                                             .numeroLicitacao = "",
-                                             .nempg = "0000001",
-                                             .credor = "00000000000012"}
-                                         .bytes()));
+    EXPECT_TRUE(fileHolds("Empenhos.txt", (Empenho{.modalidadeLicitacao = "09",
+                                                   .numeroLicitacao = "",
+                                                   .nempg = "0000001",
+                                                   .credor = "00000000000012"}
+                                               .bytes())));
     EXPECT_EQ(errors(14), QStringList{"EMPENHOS|12|CPF/CNPJ DO CREDOR INVALIDO"});
 }
 
@@ -367,12 +388,12 @@ TEST_F(CommitmentFiles, ProblemsWithEqualIdentifiersAreLoggedOnce) {
     // keeps one entry per tag and identifier, the first found.
     commitment(11, "OUTRA", "", {{"CODIF", 11}, {"PRODU", "CURTO"}});
     exportMonth(3);
-    EXPECT_EQ(file("Empenhos.txt"), (Empenho{.modalidadeLicitacao = "09",
-                                             .numeroLicitacao = "",
-                                             .nempg = "0000011",
-                                             .historico = "CURTO",
-                                             .credor = "00000000000011"}
-                                         .bytes()));
+    EXPECT_TRUE(fileHolds("Empenhos.txt", (Empenho{.modalidadeLicitacao = "09",
+                                                   .numeroLicitacao = "",
+                                                   .nempg = "0000011",
+                                                   .historico = "CURTO",
+                                                   .credor = "00000000000011"}
+                                               .bytes())));
     EXPECT_EQ(status(14), "0");
     EXPECT_EQ(errors(14), QStringList{"EMPENHOS|11|CPF/CNPJ DO CREDOR INVALIDO"});
 }

@@ -65,20 +65,21 @@ TEST_F(EntryFiles, ConsolidatedMonth) {
 
     // Each entry lists only the accounts it moves (the closing entry 35/12 does not
     // list those of entry 5/12), in the order the database returns them.
-    EXPECT_EQ(file("LancamentoContabil.txt"), entry("03010003", "1", "CONTAS: 11111101, 21210101, ") +
-                                                  entry("03050012", "2", "CONTAS: 31110199, 11111101, ") +
-                                                  entry("03350012", "3", "CONTAS: 21210101, 51110101, ") +
-                                                  entry("03400020", "2", "CONTAS: 11111101, 41110102, "));
+    EXPECT_TRUE(
+        fileHolds("LancamentoContabil.txt", entry("03010003", "1", "CONTAS: 11111101, 21210101, ") +
+                                                entry("03050012", "2", "CONTAS: 31110199, 11111101, ") +
+                                                entry("03350012", "3", "CONTAS: 21210101, 51110101, ") +
+                                                entry("03400020", "2", "CONTAS: 11111101, 41110102, ")));
     EXPECT_EQ(status(29), "1");
-    EXPECT_EQ(file("LancamentoContabilItem.txt"),
-              itemLine("03010003", "11111101000000", "1", "0000000001234,50") +
-                  itemLine("03010003", "21210101000000", "2", "0000000001234,50") +
-                  itemLine("03050012", "31110199000000", "2", "0000000001000,00") +
-                  itemLine("03050012", "11111101000000", "1", "0000000001000,00") +
-                  itemLine("03350012", "21210101000000", "2", "0000000000050,00") +
-                  itemLine("03350012", "51110101000000", "1", "0000000000050,00") +
-                  itemLine("03400020", "11111101000000", "1", "0000000000010,00") +
-                  itemLine("03400020", "41110102000000", "2", "0000000000010,00"));
+    EXPECT_TRUE(fileHolds("LancamentoContabilItem.txt",
+                          itemLine("03010003", "11111101000000", "1", "0000000001234,50") +
+                              itemLine("03010003", "21210101000000", "2", "0000000001234,50") +
+                              itemLine("03050012", "31110199000000", "2", "0000000001000,00") +
+                              itemLine("03050012", "11111101000000", "1", "0000000001000,00") +
+                              itemLine("03350012", "21210101000000", "2", "0000000000050,00") +
+                              itemLine("03350012", "51110101000000", "1", "0000000000050,00") +
+                              itemLine("03400020", "11111101000000", "1", "0000000000010,00") +
+                              itemLine("03400020", "41110102000000", "2", "0000000000010,00")));
     EXPECT_TRUE(errors(29).isEmpty());
     // The lines the files leave out (an account missing from its entity's
     // chart, a line without entity) are each in the error log.
@@ -98,32 +99,33 @@ TEST_F(EntryFiles, OneEntity) {
     exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
 
     // The cash account of entity 2 is left out, and so is account 411101.
-    EXPECT_EQ(file("LancamentoContabil.txt"), entry("03010003", "1", "CONTAS: 11111101, 21210101, ") +
-                                                  entry("03050012", "2", "CONTAS: 31110199, 11111101, ") +
-                                                  entry("03350012", "3", "CONTAS: 21210101, 51110101, ") +
-                                                  entry("03400020", "2", "CONTAS: 11111101, "));
-    EXPECT_EQ(file("LancamentoContabilItem.txt"),
-              itemLine("03010003", "11111101000000", "1", "0000000001234,50") +
-                  itemLine("03010003", "21210101000000", "2", "0000000001234,50") +
-                  itemLine("03050012", "31110199000000", "2", "0000000000600,00") +
-                  itemLine("03050012", "11111101000000", "1", "0000000001000,00") +
-                  itemLine("03350012", "21210101000000", "2", "0000000000050,00") +
-                  itemLine("03350012", "51110101000000", "1", "0000000000050,00") +
-                  itemLine("03400020", "11111101000000", "1", "0000000000010,00"));
+    EXPECT_TRUE(
+        fileHolds("LancamentoContabil.txt", entry("03010003", "1", "CONTAS: 11111101, 21210101, ") +
+                                                entry("03050012", "2", "CONTAS: 31110199, 11111101, ") +
+                                                entry("03350012", "3", "CONTAS: 21210101, 51110101, ") +
+                                                entry("03400020", "2", "CONTAS: 11111101, ")));
+    EXPECT_TRUE(fileHolds("LancamentoContabilItem.txt",
+                          itemLine("03010003", "11111101000000", "1", "0000000001234,50") +
+                              itemLine("03010003", "21210101000000", "2", "0000000001234,50") +
+                              itemLine("03050012", "31110199000000", "2", "0000000000600,00") +
+                              itemLine("03050012", "11111101000000", "1", "0000000001000,00") +
+                              itemLine("03350012", "21210101000000", "2", "0000000000050,00") +
+                              itemLine("03350012", "51110101000000", "1", "0000000000050,00") +
+                              itemLine("03400020", "11111101000000", "1", "0000000000010,00")));
 }
 
 TEST_F(EntryFiles, EntryNettingToZeroAndMonthWithoutEntries) {
     posting(8, 7, "111111", 1, 100, 0);
     posting(8, 7, "111111", 1, 0, 100);
     exportMonth(3);
-    EXPECT_EQ(file("LancamentoContabil.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("LancamentoContabil.txt", QByteArray()));
     EXPECT_EQ(status(29), "3");
-    EXPECT_EQ(file("LancamentoContabilItem.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("LancamentoContabilItem.txt", QByteArray()));
     EXPECT_EQ(status(30), "3");
 
     // A month without entries.
     exportMonth(2);
-    EXPECT_EQ(file("LancamentoContabil.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("LancamentoContabil.txt", QByteArray()));
     EXPECT_EQ(status(29), "3");
 }
 
@@ -161,9 +163,9 @@ TEST_F(EntryFiles, EntriesLeftOutWholeAndAnEmptyChartAreLoggedOnceEach) {
     };
     for (const auto& c : cases) {
         exportMonth(3, [&c](ExportRequest& r) { r.consolidated = c.consolidated; });
-        EXPECT_EQ(file("LancamentoContabilItem.txt"),
-                  c.consolidated ? itemLine("03530001", "41110102000000", "2", "0000000000003,00")
-                                 : QByteArray());
+        EXPECT_TRUE(fileHolds("LancamentoContabilItem.txt",
+                              c.consolidated ? itemLine("03530001", "41110102000000", "2", "0000000000003,00")
+                                             : QByteArray()));
         EXPECT_EQ(errors(30), c.logged) << c.consolidated;
     }
 }

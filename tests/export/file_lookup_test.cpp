@@ -61,7 +61,7 @@ TEST_F(FileLookupTest, ReadErrorEndsTheRun) {
     // A conversion error surfaces only while the rows are fetched.
     EXPECT_THROW(
         FileLookup(rows("SELECT 1, CAST('X' AS INTEGER) FROM RDB$DATABASE"), 1, FileLookup::NullKey::NoMatch),
-        ExportFailure);
+        SqlFailure);
 }
 
 } // namespace

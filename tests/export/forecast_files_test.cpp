@@ -81,18 +81,18 @@ TEST_F(ForecastFiles, PrevisaoReceitaOnlyWithTheInitialFiles) {
     const QByteArray second = rec({zeros6, "2011", "17220101 ", "0000000000300,00", zeros6});
 
     exportMonth(1);
-    EXPECT_EQ(file("PrevisaoReceita.txt"), first + second);
+    EXPECT_TRUE(fileHolds("PrevisaoReceita.txt", first + second));
     EXPECT_EQ(status(11), "1");
 
     exportMonth(1, [](ExportRequest& r) { r.consolidated = false; });
-    EXPECT_EQ(file("PrevisaoReceita.txt"), first);
+    EXPECT_TRUE(fileHolds("PrevisaoReceita.txt", first));
 
     // After January the initial files are not sent unless asked for.
     exportMonth(2);
-    EXPECT_EQ(file("PrevisaoReceita.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("PrevisaoReceita.txt", QByteArray()));
     EXPECT_EQ(status(11), "3");
     exportMonth(2, [](ExportRequest& r) { r.noInitialFiles = false; });
-    EXPECT_EQ(file("PrevisaoReceita.txt"), first + second);
+    EXPECT_TRUE(fileHolds("PrevisaoReceita.txt", first + second));
     EXPECT_TRUE(errors(11).isEmpty());
 }
 
@@ -127,16 +127,16 @@ TEST_F(ForecastFiles, AtualizacaoOrcamentaria) {
         line("00201", "10", "301", "0005", "2002", "00152011", "09", "449052", "0000000000200,00");
 
     exportMonth(3);
-    EXPECT_EQ(file("AtualizacaoOrcamentaria.txt"),
-              ownEntity +
-                  line("00301", "08", "244", "0010", "2010", "00152011", "02", "339039", "0000000000040,00"));
+    EXPECT_TRUE(fileHolds("AtualizacaoOrcamentaria.txt",
+                          ownEntity + line("00301", "08", "244", "0010", "2010", "00152011", "02", "339039",
+                                           "0000000000040,00")));
     EXPECT_EQ(status(12), "1");
 
     exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
-    EXPECT_EQ(file("AtualizacaoOrcamentaria.txt"), ownEntity);
+    EXPECT_TRUE(fileHolds("AtualizacaoOrcamentaria.txt", ownEntity));
 
     exportMonth(5);
-    EXPECT_EQ(file("AtualizacaoOrcamentaria.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("AtualizacaoOrcamentaria.txt", QByteArray()));
     EXPECT_EQ(status(12), "3");
 }
 
@@ -145,20 +145,20 @@ TEST_F(ForecastFiles, DecretosTakeTheBudgetLawWhenTheyHaveNone) {
         return rec({zeros6, "2011", decreto, lei, data, zeros6});
     };
     exportMonth(3);
-    EXPECT_EQ(file("Decretos.txt"),
-              line("00152011", "00122011", "10032011") + line("12345201", "00002011", "20032011"));
+    EXPECT_TRUE(fileHolds("Decretos.txt", line("00152011", "00122011", "10032011") +
+                                              line("12345201", "00002011", "20032011")));
     EXPECT_EQ(status(13), "0");
     EXPECT_EQ(errors(13), QStringList{"DECRETOS|12345|NUMERO DA LEI INVALIDO"});
 
     sql({"INSERT INTO PARAMORC (LEI) VALUES ('3')"});
     exportMonth(3);
-    EXPECT_EQ(file("Decretos.txt"),
-              line("00152011", "00122011", "10032011") + line("12345201", "00032011", "20032011"));
+    EXPECT_TRUE(fileHolds("Decretos.txt", line("00152011", "00122011", "10032011") +
+                                              line("12345201", "00032011", "20032011")));
     EXPECT_EQ(status(13), "1");
     EXPECT_TRUE(errors(13).isEmpty());
 
     exportMonth(5);
-    EXPECT_EQ(file("Decretos.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("Decretos.txt", QByteArray()));
     EXPECT_EQ(status(13), "3");
 }
 

@@ -76,6 +76,11 @@ TEST(Layouts, EveryFileHasItsRecordLength) {
         EXPECT_EQ(f.layout.recordLength, e.length);
         EXPECT_EQ(f.layout.width(), e.length);
         EXPECT_EQ(f.layout.lineEnd, e.number != 1);
+        // A writer of its own or the rows of a query: never both, never neither.
+        EXPECT_NE(f.write != nullptr, f.rows.query != nullptr);
+        if (!f.rows.query) {
+            EXPECT_EQ(f.rows.fill, nullptr);
+        }
     }
 }
 

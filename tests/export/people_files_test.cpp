@@ -101,7 +101,7 @@ TEST_F(PeopleFiles, AgentsOfTheMonthWithTheirProblems) {
     expected += Agente{.cpf = "11111111111", .tipo = "5"}.bytes();
     expected += Agente{.cpf = "52998224725", .rg = "00000000000"}.bytes();
     expected += Agente{.cpf = "52998224725", .orgao = ""}.bytes();
-    EXPECT_EQ(file("AgentePolitico.txt"), expected);
+    EXPECT_TRUE(fileHolds("AgentePolitico.txt", expected));
     EXPECT_EQ(status(38), "0");
     EXPECT_EQ(errors(38), (QStringList{"AGENTE POLITICO|111.444.777-35|TIPO INVÁLIDO OU NÃO INFORMADO",
                                        "AGENTE POLITICO|111.111.111-11|CPF AGENTE POLITICO INVALIDO",
@@ -116,7 +116,7 @@ TEST_F(PeopleFiles, JanuarySendsEveryAgentRegisteredUntilItsEnd) {
 
     exportMonth(1);
 
-    EXPECT_EQ(file("AgentePolitico.txt"), Agente{}.bytes() + Agente{.cpf = "52998224725"}.bytes());
+    EXPECT_TRUE(fileHolds("AgentePolitico.txt", Agente{}.bytes() + Agente{.cpf = "52998224725"}.bytes()));
     EXPECT_EQ(status(38), "1");
     EXPECT_TRUE(errors(38).isEmpty());
 }
@@ -133,7 +133,7 @@ TEST_F(PeopleFiles, NoAgentIsReportedInJanuaryOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.month);
         exportMonth(c.month);
-        EXPECT_EQ(file("AgentePolitico.txt"), QByteArray());
+        EXPECT_TRUE(fileHolds("AgentePolitico.txt", QByteArray()));
         EXPECT_EQ(status(38), "3");
         EXPECT_EQ(errors(38), c.errors);
     }
@@ -163,23 +163,24 @@ TEST_F(PeopleFiles, AuthorisersInTheMonthTheirPeriodStartsOrEnds) {
     };
     const char* joao = "12345678909";
     exportMonth(3);
-    EXPECT_EQ(file("Ordenador.txt"), line("52998224725", "00012", "01032011") +
-                                         line(joao, "00201", "01032011") + line(joao, "00202", "01032011") +
-                                         line(joao, "00301", "01032011"));
+    EXPECT_TRUE(fileHolds("Ordenador.txt",
+                          line("52998224725", "00012", "01032011") + line(joao, "00201", "01032011") +
+                              line(joao, "00202", "01032011") + line(joao, "00301", "01032011")));
     EXPECT_EQ(status(39), "1");
 
     exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
-    EXPECT_EQ(file("Ordenador.txt"), line(joao, "00201", "01032011") + line(joao, "00202", "01032011"));
+    EXPECT_TRUE(
+        fileHolds("Ordenador.txt", line(joao, "00201", "01032011") + line(joao, "00202", "01032011")));
 
     exportMonth(4);
-    EXPECT_EQ(file("Ordenador.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("Ordenador.txt", QByteArray()));
     EXPECT_EQ(status(39), "3");
 
     exportMonth(6);
-    EXPECT_EQ(file("Ordenador.txt"), line(joao, "00202", "01032011"));
+    EXPECT_TRUE(fileHolds("Ordenador.txt", line(joao, "00202", "01032011")));
 
     exportMonth(1);
-    EXPECT_EQ(file("Ordenador.txt"), line("52998224725", "00201", "01012011"));
+    EXPECT_TRUE(fileHolds("Ordenador.txt", line("52998224725", "00201", "01012011")));
     EXPECT_TRUE(errors(39).isEmpty());
 }
 
@@ -193,12 +194,12 @@ TEST_F(PeopleFiles, ManagerOfSeveralUnitsIsOneLine) {
     period("VODAV_GESTOR", 3, 2, "301", QDate(2011, 1, 1), QDate(2011, 3, 31));
 
     exportMonth(3);
-    EXPECT_EQ(file("Gestor.txt"), rec({zeros6, "12345678909", "01032011", "1", zeros6}) +
-                                      rec({zeros6, "52998224725", "01012011", "1", zeros6}));
+    EXPECT_TRUE(fileHolds("Gestor.txt", rec({zeros6, "12345678909", "01032011", "1", zeros6}) +
+                                            rec({zeros6, "52998224725", "01012011", "1", zeros6})));
     EXPECT_EQ(status(40), "1");
 
     exportMonth(5);
-    EXPECT_EQ(file("Gestor.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("Gestor.txt", QByteArray()));
     EXPECT_EQ(status(40), "3");
 }
 
@@ -214,11 +215,11 @@ TEST_F(PeopleFiles, StatisticsOfTheMonth) {
     QString counts = "000001000025123456";
     for (int i = 4; i <= 21; ++i)
         counts += i == 10 ? "000007" : i == 21 ? "000042" : "000000";
-    EXPECT_EQ(file("DadosEstatisticos.txt"), rec({zeros6, counts, zeros6}));
+    EXPECT_TRUE(fileHolds("DadosEstatisticos.txt", rec({zeros6, counts, zeros6})));
     EXPECT_EQ(status(41), "1");
 
     exportMonth(5);
-    EXPECT_EQ(file("DadosEstatisticos.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("DadosEstatisticos.txt", QByteArray()));
     EXPECT_EQ(status(41), "3");
 }
 
@@ -228,7 +229,7 @@ TEST_F(PeopleFiles, AStatisticWiderThanItsFieldIsWrittenCutAndLogged) {
     QString counts = "000001123456";
     for (int i = 3; i <= 21; ++i)
         counts += "000000";
-    EXPECT_EQ(file("DadosEstatisticos.txt"), rec({zeros6, counts, zeros6}));
+    EXPECT_TRUE(fileHolds("DadosEstatisticos.txt", rec({zeros6, counts, zeros6})));
     EXPECT_EQ(status(41), "0");
     EXPECT_EQ(errors(41),
               QStringList{"DADOSESTATISTICOS|LINHA 1 - CAMPO_02|VALOR 1234567 MAIOR QUE AS 6 POSIÇÕES "

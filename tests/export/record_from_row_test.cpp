@@ -56,4 +56,19 @@ TEST_F(RecordFromRow, AColumnTheQueryLacksIsNamed) {
     }
 }
 
+TEST(RecordFiscalYear, EveryRecordCarriesTheBuildersYear) {
+    const FieldSpec yearFields[] = {
+        {"EXERCICIO", 4, Fill::FiscalYear, "mexer", "", ""},
+        {"TIPO", 1, Fill::Text, "", "", ""},
+    };
+    const RecordLayout yearLayout{"Y.txt", 5, false, yearFields};
+    RecordBuilder rec(yearLayout, QStringLiteral("2011"));
+    rec.set("TIPO", "1");
+    EXPECT_EQ(rec.bytes(), QByteArray("20111"));
+    // The next row starts afresh, with the year still there.
+    rec.clear();
+    EXPECT_EQ(rec.bytes(), QByteArray("2011 "));
+    EXPECT_EQ(rec.text(), QStringLiteral("2011 "));
+}
+
 } // namespace

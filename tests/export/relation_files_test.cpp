@@ -118,28 +118,28 @@ TEST_F(RelationFiles, ConsolidatedFilesCheckedAgainstTheCourtsLists) {
 
         // 1112.04.00 once, with its first row (entity 2's code); 1112.02.00 has
         // nothing in March; 1990.00.00 is not sent.
-        EXPECT_EQ(
-            file("RelacionamentoReceitaOrcamentaria.txt"),
+        EXPECT_TRUE(fileHolds(
+            "RelacionamentoReceitaOrcamentaria.txt",
             budgetRevenue("11120400", "IMPOSTO S  A RENDA  RETIDO NA FONTE", "11120400", "11110102000000") +
                 budgetRevenue("13250000", "REMUNERACAO DE DEPOSITOS", "", "11110301000000") +
-                budgetRevenue("17220101", "", "17220101", "11110701000000"));
+                budgetRevenue("17220101", "", "17220101", "11110701000000")));
         EXPECT_EQ(status(8), "0");
         QStringList expected{QString(budgetTag) + "|1325.00.00|CODIGO DA RECEITA INVALIDO"};
         if (lists)
             expected << QString(budgetTag) + "|1722.01.01|CODIGO RELACIONADO DA RECEITA INVALIDO";
         EXPECT_EQ(errors(8), expected);
 
-        EXPECT_EQ(file("RelacionamentoReceitaExtra.txt"),
-                  extra("32370203000000", "00000123") + extra("01000000000000", "10000010") +
-                      extra("32310102000000", "10000068") + extra("32310101000000", "10000069"));
+        EXPECT_TRUE(fileHolds("RelacionamentoReceitaExtra.txt",
+                              extra("32370203000000", "00000123") + extra("01000000000000", "10000010") +
+                                  extra("32310102000000", "10000068") + extra("32310101000000", "10000069")));
         EXPECT_EQ(status(9), "0");
         expected = QStringList{"RELACIONAMENTO RECEITA EXTRA||CODIGO DA CONTA CONTABIL INVALIDO"};
         if (lists)
             expected.prepend("RELACIONAMENTO RECEITA EXTRA|323702|CODIGO RELACIONADO DA RECEITA INVALIDO");
         EXPECT_EQ(errors(9), expected);
 
-        EXPECT_EQ(file("RelacionamentoDespesaExtra.txt"),
-                  extra("32110102000000", "00000000") + extra("32310101000000", "20000069"));
+        EXPECT_TRUE(fileHolds("RelacionamentoDespesaExtra.txt",
+                              extra("32110102000000", "00000000") + extra("32310101000000", "20000069")));
         EXPECT_EQ(status(10), "0");
         EXPECT_EQ(errors(10),
                   QStringList{"RELACIONAMENTO DESPESA EXTRA|321101|CODIGO DA DESPESA EXTRA INVALIDO"});
@@ -152,13 +152,14 @@ TEST_F(RelationFiles, OneEntityWritesItsOwnRowsOnly) {
          "VALUES (25, 2, '0200301', 'S', '323705', NULL, 'S')"});
     EXPECT_EQ(exportMonth(3, [](ExportRequest& r) { r.consolidated = false; }).end, ExportEnd::Finished);
 
-    EXPECT_EQ(file("RelacionamentoReceitaOrcamentaria.txt"),
-              budgetRevenue("11120400", "IMPOSTO S  A RENDA  RETIDO NA FONTE", "11120499", "11110101000000") +
-                  budgetRevenue("13250000", "REMUNERACAO DE DEPOSITOS", "", "11110301000000") +
-                  budgetRevenue("17220101", "", "17220101", "11110701000000"));
-    EXPECT_EQ(file("RelacionamentoReceitaExtra.txt"),
-              extra("01000000000000", "10000010") + extra("32310101000000", "10000069"));
-    EXPECT_EQ(file("RelacionamentoDespesaExtra.txt"), extra("32310101000000", "20000069"));
+    EXPECT_TRUE(fileHolds(
+        "RelacionamentoReceitaOrcamentaria.txt",
+        budgetRevenue("11120400", "IMPOSTO S  A RENDA  RETIDO NA FONTE", "11120499", "11110101000000") +
+            budgetRevenue("13250000", "REMUNERACAO DE DEPOSITOS", "", "11110301000000") +
+            budgetRevenue("17220101", "", "17220101", "11110701000000")));
+    EXPECT_TRUE(fileHolds("RelacionamentoReceitaExtra.txt",
+                          extra("01000000000000", "10000010") + extra("32310101000000", "10000069")));
+    EXPECT_TRUE(fileHolds("RelacionamentoDespesaExtra.txt", extra("32310101000000", "20000069")));
     EXPECT_EQ(status(10), "1");
     EXPECT_TRUE(errors(10).isEmpty());
 }
@@ -209,7 +210,7 @@ TEST_F(RelationFiles, SheetWithoutSagresCodeStopsTheRun) {
         EXPECT_EQ(run->statusList().rows().size(), c.stopsAt);
         EXPECT_FALSE(run->delivered());
         EXPECT_EQ(file(c.layoutName), "<missing>");
-        EXPECT_EQ(file("Orcamento.txt"), "<missing>");
+        EXPECT_TRUE(fileHolds("Orcamento.txt", "<missing>"));
         // The next case stops one file later.
         sql({c.stopsAt == 10 ? "DELETE FROM DESDIS WHERE FICHA = 30"
                              : "DELETE FROM RECDIS WHERE FICHA = 30"});

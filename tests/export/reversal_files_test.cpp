@@ -73,12 +73,11 @@ TEST_F(ReversalFiles, SettlementReversals) {
 
     ASSERT_EQ(exportMonth(3).failure.toStdString(), "");
 
-    EXPECT_EQ(file("LiquidacaoEstorno.txt").toStdString(),
-              reversal("2011", "00201", "0000001", "0000002", "05032011", "0000000000150,00").toStdString());
-    EXPECT_EQ(file("LiquidacaoRestoEstorno.txt").toStdString(),
-              (reversal("2010", "00201", "0000002", "0000002", "10012011", "0000000000100,00") +
-               reversal("2010", "00301", "0000004", "0000005", "30121899", "0000000000001,00"))
-                  .toStdString());
+    EXPECT_TRUE(fileHolds("LiquidacaoEstorno.txt",
+                          reversal("2011", "00201", "0000001", "0000002", "05032011", "0000000000150,00")));
+    EXPECT_TRUE(fileHolds("LiquidacaoRestoEstorno.txt",
+                          (reversal("2010", "00201", "0000002", "0000002", "10012011", "0000000000100,00") +
+                           reversal("2010", "00301", "0000004", "0000005", "30121899", "0000000000001,00"))));
     EXPECT_EQ(status(33), "1");
     EXPECT_EQ(status(35), "1");
 }
@@ -97,12 +96,11 @@ TEST_F(ReversalFiles, PaymentReversals) {
 
     ASSERT_EQ(exportMonth(3).failure.toStdString(), "");
 
-    EXPECT_EQ(file("PagamentoEstorno.txt").toStdString(),
-              reversal("2011", "00201", "0000001", "0000001", "10032011", "0000000000150,00").toStdString());
-    EXPECT_EQ(file("PagamentoRestoEstorno.txt").toStdString(),
-              (reversal("2011", "00201", "0000002", "0000003", "11032011", "-000000000100,00") +
-               reversal("2011", "00301", "0000004", "0000004", "12032011", "-000000000000,50"))
-                  .toStdString());
+    EXPECT_TRUE(fileHolds("PagamentoEstorno.txt",
+                          reversal("2011", "00201", "0000001", "0000001", "10032011", "0000000000150,00")));
+    EXPECT_TRUE(fileHolds("PagamentoRestoEstorno.txt",
+                          (reversal("2011", "00201", "0000002", "0000003", "11032011", "-000000000100,00") +
+                           reversal("2011", "00301", "0000004", "0000004", "12032011", "-000000000000,50"))));
     EXPECT_EQ(status(34), "1");
     EXPECT_EQ(status(37), "1");
 }
@@ -129,13 +127,12 @@ TEST_F(ReversalFiles, LiquidacaoResto) {
         return rec({zeros6, "2011", unidade, nempg, "0000001", data, valor, tipo, sp(nota, 20), sp(serie, 5),
                     sp(uf, 2), zeros6});
     };
-    EXPECT_EQ(
-        file("LiquidacaoResto.txt").toStdString(),
+    EXPECT_TRUE(fileHolds(
+        "LiquidacaoResto.txt",
         (line("00201", "0000002", "10032011", "0000000000300,00", "9", "", "", "") +
          line("00201", "0000002", "10032011", "0000000000300,00", "1", "NF-123", "A", "PI") +
          line("00201", "0000005", "15032011", "0000000000025,00", "9", "", "", "") +
-         line("00301", "0000004", "12032011", "0000000000040,00", "1", "12345678901234567890", "C", "PI"))
-            .toStdString());
+         line("00301", "0000004", "12032011", "0000000000040,00", "1", "12345678901234567890", "C", "PI"))));
     EXPECT_EQ(status(36), "1");
 }
 

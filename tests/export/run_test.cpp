@@ -9,6 +9,7 @@
 #include "export/ExportObserver.h"
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
+#include "shell/TcepiParameters.h"
 #include "shell/TextEditor.h"
 #include "shell/VeldIni.h"
 
@@ -58,29 +59,31 @@ FileWriter oneRecord() {
     };
 }
 
-TEST(ExportPeriod, MonthTable) {
+TEST(MonthPeriod, MonthTable) {
     struct Case {
         int month;
         const char* year;
         const char* ini;
         const char* fim;
         const char* monthYear;
+        int firstMovementDay; // 1 January holds the year's opening entries
     };
     const Case cases[] = {
-        {2, "2012", "'01.02.2012'", "'29.02.2012'", "022012"},
-        {2, "2011", "'01.02.2011'", "'28.02.2011'", "022011"},
-        {1, "2011", "'01.01.2011'", "'31.01.2011'", "012011"},
-        {4, "2011", "'01.04.2011'", "'30.04.2011'", "042011"},
-        {12, "2011", "'01.12.2011'", "'31.12.2011'", "122011"},
+        {2, "2012", "'01.02.2012'", "'29.02.2012'", "022012", 1},
+        {2, "2011", "'01.02.2011'", "'28.02.2011'", "022011", 1},
+        {1, "2011", "'01.01.2011'", "'31.01.2011'", "012011", 2},
+        {4, "2011", "'01.04.2011'", "'30.04.2011'", "042011", 1},
+        {12, "2011", "'01.12.2011'", "'31.12.2011'", "122011", 1},
     };
     for (const auto& c : cases) {
-        const ExportPeriod p = ExportPeriod::of(c.month, QString::fromLatin1(c.year));
+        const MonthPeriod p = MonthPeriod::of(c.month, QString::fromLatin1(c.year));
         EXPECT_EQ(p.sDtIni(), QLatin1String(c.ini));
         EXPECT_EQ(p.sDtFim(), QLatin1String(c.fim));
         EXPECT_EQ(p.monthYear(), QLatin1String(c.monthYear));
+        EXPECT_EQ(p.firstMovementDay(), p.first.addDays(c.firstMovementDay - 1)) << c.month;
     }
-    EXPECT_FALSE(ExportPeriod::of(13, QStringLiteral("2011")).isValid());
-    EXPECT_FALSE(ExportPeriod::of(1, QStringLiteral("11")).isValid());
+    EXPECT_FALSE(MonthPeriod::of(13, QStringLiteral("2011")).isValid());
+    EXPECT_FALSE(MonthPeriod::of(1, QStringLiteral("11")).isValid());
 }
 
 TEST(ExportRequest, MonthChoiceSetsTheFirstMonthOptions) {
@@ -101,8 +104,8 @@ TEST_F(RunFixture, FebruaryOfALeapYearNamesTheFiles) {
     r.chooseMonth(2);
     QString seenIni, seenFim, seenPrefix;
     leap.setPreflight([&](const ExportRunValues& v, QSqlDatabase) {
-        seenIni = v.sDtIni();
-        seenFim = v.sDtFim();
+        seenIni = v.period.sDtIni();
+        seenFim = v.period.sDtFim();
         seenPrefix = v.prefix();
         return true;
     });
@@ -132,10 +135,11 @@ TEST_F(RunFixture, InputChecksEndTheRunBeforeAnythingIsWritten) {
          QStringLiteral("Entidade Contábil, Não Pode Ficar Vázio!")},
         {"entity not a number", [](ExportRequest& r) { r.entity = QStringLiteral("1 OR 1=1"); }, "2011",
          ExportInput::Entity, QStringLiteral("Entidade Contábil (1 OR 1=1) não é Válida!")},
-        {"folder without separator", [this](ExportRequest& r) { r.outputFolder = out.path(); }, "2011",
-         ExportInput::Folder, folderMessage},
         {"unit leading out of the folder", [](ExportRequest& r) { r.unit = QStringLiteral("../123456"); },
-         "2011", ExportInput::Unit, QStringLiteral("Unidade Gestora (../123456) não é Válida!")},
+         "2011", ExportInput::Unit,
+         QStringLiteral(
+             "Unidade Gestora (../123456) não é Válida: o código SAGRES da Unidade Gestora tem seis "
+             "dígitos!")},
         {"missing folder",
          [this](ExportRequest& r) { r.outputFolder = out.filePath(QStringLiteral("none/")); }, "2011",
          ExportInput::Folder, folderMessage},
@@ -160,11 +164,37 @@ TEST_F(RunFixture, InputChecksEndTheRunBeforeAnythingIsWritten) {
     EXPECT_TRUE(QDir(out.path()).isEmpty());
 }
 
-TEST_F(RunFixture, TrailingBackslashIsTakenAsTheSeparator) {
+// The folder as typed: with a backslash (the Windows way), without a final
+// separator, relative to the current folder. The run writes into it and
+// keeps it as the next run's default, absolute and with its separator.
+TEST_F(RunFixture, AnExistingFolderIsTakenHoweverItIsTypedAndKeptAbsolute) {
+    const QString parameters = program.filePath(QStringLiteral("TCEPIPARAM.ini"));
+    run.setParameterFile(parameters);
+    const QString relative = QDir::current().relativeFilePath(out.path());
+    for (const QString& typed : {out.path() + u'\\', out.path(), relative, relative + u'/'}) {
+        SCOPED_TRACE(typed.toStdString());
+        QFile::remove(path(QStringLiteral("Orcamento.txt")));
+        ExportRequest r = march();
+        r.outputFolder = typed;
+        EXPECT_EQ(run.run(r).end, ExportEnd::Finished);
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("Orcamento.txt"))));
+        EXPECT_EQ(TcepiParameters::read(parameters).outputFolder, out.path() + u'/');
+    }
+
+    // A name the parameter file cannot hold in Windows-1252 would come back as
+    // another folder: refused while it would be kept.
+    const QString strange = out.filePath(QStringLiteral("Dir \u2713 \u65e5"));
+    ASSERT_TRUE(QDir().mkpath(strange));
     ExportRequest r = march();
-    r.outputFolder = out.path() + QLatin1Char('\\');
+    r.outputFolder = strange + u'/';
+    dialogs.shown.clear();
+    const ExportResult refused = run.run(r);
+    EXPECT_EQ(refused.input, ExportInput::Folder);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.last().text.contains(u"TCEPIPARAM.ini"_qs)) << dialogs.last().text.toStdString();
+    EXPECT_EQ(TcepiParameters::read(parameters).outputFolder, out.path() + u'/');
+    run.setParameterFile({});
     EXPECT_EQ(run.run(r).end, ExportEnd::Finished);
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Orcamento.txt"))));
 }
 
 TEST_F(RunFixture, PreflightCanEndTheRunWithNothingWritten) {

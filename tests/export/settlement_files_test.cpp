@@ -99,10 +99,10 @@ TEST_F(SettlementFiles, Liquidacao) {
     settlement(4, 1, march10, 7.0);
 
     exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
-    EXPECT_EQ(file("Liquidacao.txt"),
-              liquidacao("00000", "0000002", "0000001", "31032011", "0000000000012,00") +
-                  liquidacao("00201", "0000001", "0000001", "10032011", "0000000000400,50") +
-                  liquidacao("00201", "0000001", "0000002", "20032011", "0000000000000,50"));
+    EXPECT_TRUE(fileHolds("Liquidacao.txt",
+                          liquidacao("00000", "0000002", "0000001", "31032011", "0000000000012,00") +
+                              liquidacao("00201", "0000001", "0000001", "10032011", "0000000000400,50") +
+                              liquidacao("00201", "0000001", "0000002", "20032011", "0000000000000,50")));
     EXPECT_EQ(status(16), "1");
     EXPECT_TRUE(errors(16).isEmpty());
 }
@@ -128,8 +128,8 @@ TEST_F(SettlementFiles, SettlementsAndPaymentsTheFilesLeaveOutAreLoggedOneByOne)
     exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
     // The settlement of the commitment without funding link is sent (the
     // settlement file does not read the link): only Empenhos.txt leaves it out.
-    EXPECT_EQ(file("Liquidacao.txt"),
-              liquidacao("00201", "0000022", "0000001", "10032011", "0000000000010,00"));
+    EXPECT_TRUE(fileHolds("Liquidacao.txt",
+                          liquidacao("00201", "0000022", "0000001", "10032011", "0000000000010,00")));
     const QString settlementOut = QStringLiteral("LIQUIDAÇÃO NÃO EXPORTADA (SEU EMPENHO TAMBÉM NÃO): ");
     EXPECT_EQ(errors(16),
               (QStringList{
@@ -138,7 +138,7 @@ TEST_F(SettlementFiles, SettlementsAndPaymentsTheFilesLeaveOutAreLoggedOneByOne)
                   "LIQUIDACAO|21/1|" + settlementOut + "CREDOR 77 INEXISTENTE",
               }));
     EXPECT_EQ(status(16), "0");
-    EXPECT_EQ(file("Pagamentos.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("Pagamentos.txt", QByteArray()));
     const QString paymentOut = QStringLiteral("PAGAMENTO NÃO EXPORTADO (SEU EMPENHO TAMBÉM NÃO): ");
     EXPECT_EQ(errors(17), (QStringList{
                               "PAGAMENTOS|1/1|PAGAMENTO NÃO EXPORTADO: CONTA BANCÁRIA NOPE INEXISTENTE",
@@ -182,18 +182,19 @@ TEST_F(SettlementFiles, Pagamentos) {
 
     exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
     const QString cash(12, '0');
-    EXPECT_EQ(file("Pagamentos.txt"), pagamento("00000", "0000004", "0000000", "20032011", "0000000000010,00",
-                                                "000000098765", "000008", "99", "2") +
-                                          pagamento("00201", "0000001", "0000001", "10032011",
-                                                    "0000000000400,50", "000000123456", "001234", "07", "1") +
-                                          pagamento("00201", "0000001", "0000001", "10032011",
-                                                    "0000000000400,50", "000000098765", "000055", "07", "2") +
-                                          pagamento("00201", "0000001", "0000001", "20032011",
-                                                    "0000000000040,00", cash, "000000", "07", "1") +
-                                          pagamento("00201", "0000002", "0000001", "10032011",
-                                                    "0000000000020,00", "000000123456", "DESCON", "07", "1") +
-                                          pagamento("00201", "0000003", "0000002", "10032011",
-                                                    "0000000000220,00", "000000123456", "000777", "07", "1"));
+    EXPECT_TRUE(
+        fileHolds("Pagamentos.txt", pagamento("00000", "0000004", "0000000", "20032011", "0000000000010,00",
+                                              "000000098765", "000008", "99", "2") +
+                                        pagamento("00201", "0000001", "0000001", "10032011",
+                                                  "0000000000400,50", "000000123456", "001234", "07", "1") +
+                                        pagamento("00201", "0000001", "0000001", "10032011",
+                                                  "0000000000400,50", "000000098765", "000055", "07", "2") +
+                                        pagamento("00201", "0000001", "0000001", "20032011",
+                                                  "0000000000040,00", cash, "000000", "07", "1") +
+                                        pagamento("00201", "0000002", "0000001", "10032011",
+                                                  "0000000000020,00", "000000123456", "DESCON", "07", "1") +
+                                        pagamento("00201", "0000003", "0000002", "10032011",
+                                                  "0000000000220,00", "000000123456", "000777", "07", "1")));
     EXPECT_EQ(status(17), "1");
     EXPECT_TRUE(errors(17).isEmpty());
 }
@@ -202,7 +203,7 @@ TEST_F(SettlementFiles, PaymentsWhoseTotalsAreZeroLeaveAnEmptyFile) {
     commitment(5, 1);
     payment(5, 1, march10, "12.345-6", "9", 0.0);
     const ExportResult result = exportMonth(3);
-    EXPECT_EQ(file("Pagamentos.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("Pagamentos.txt", QByteArray()));
     // The query found a payment: the run has data, the list shows the empty file as "3".
     EXPECT_TRUE(result.dataFound);
     EXPECT_EQ(status(17), "3");
@@ -231,11 +232,12 @@ TEST_F(SettlementFiles, Retencao) {
     withholding(8, 1, 10, march10, 1.0);
 
     exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
-    EXPECT_EQ(file("Retencao.txt"), retencao("00201", "0000001", "0000001", "0000000000008,00", "02") +
-                                        retencao("00201", "0000001", "0000001", "0000000000042,50", "01") +
-                                        retencao("00201", "0000001", "0000001", "0000000000005,00", "05") +
-                                        retencao("00201", "0000002", "0000001", "0000000000003,00", "01") +
-                                        retencao("00201", "0000006", "0000001", "0000000000004,00", "02"));
+    EXPECT_TRUE(
+        fileHolds("Retencao.txt", retencao("00201", "0000001", "0000001", "0000000000008,00", "02") +
+                                      retencao("00201", "0000001", "0000001", "0000000000042,50", "01") +
+                                      retencao("00201", "0000001", "0000001", "0000000000005,00", "05") +
+                                      retencao("00201", "0000002", "0000001", "0000000000003,00", "01") +
+                                      retencao("00201", "0000006", "0000001", "0000000000004,00", "02")));
     EXPECT_EQ(status(18), "1");
     EXPECT_TRUE(errors(18).isEmpty());
 }
@@ -243,7 +245,7 @@ TEST_F(SettlementFiles, Retencao) {
 TEST_F(SettlementFiles, MonthWithoutSettlements) {
     exportMonth(3);
     for (const char* name : {"Liquidacao.txt", "Pagamentos.txt", "Retencao.txt"})
-        EXPECT_EQ(file(name), QByteArray()) << name;
+        EXPECT_TRUE(fileHolds(name, QByteArray()));
     EXPECT_EQ(status(16), "3");
     EXPECT_EQ(status(17), "3");
     EXPECT_EQ(status(18), "3");

@@ -17,7 +17,8 @@ TEST(Snapshot, RowsCommittedByAnotherWorkstationDuringTheRunAreNotSeenByLaterFil
     ASSERT_TRUE(openFirebird(QStringLiteral("otherWorkstation"), FirebirdSettings{path, {}}));
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("exporting"));
     QSqlDatabase other = QSqlDatabase::database(QStringLiteral("otherWorkstation"));
-    ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'A')")));
+    ASSERT_TRUE(QSqlQuery(db).exec(
+        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'A', 123456)")));
 
     QTemporaryDir out, program;
     ScriptedDialogs dialogs;

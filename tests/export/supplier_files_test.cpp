@@ -65,17 +65,17 @@ TEST_F(SupplierFiles, Fornecedores) {
     });
 
     exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
-    EXPECT_EQ(file("Fornecedores.txt"),
-              fornecedor("00000000000004", "", "2", "PI", "PICOS") +
-                  fornecedor("00011144477735", "SEM CIDADE", "1", "PI", "TERESINA") +
-                  fornecedor("12345678000195", "DROGARIA SAO JOAO", "2", "PI", "PICOS") +
-                  fornecedor("12345678000196", "DIGITO ERRADO", "2", "PI", "PICOS") +
-                  fornecedor("00000000123456", "CURTO", "2", "PI", "PICOS") +
-                  fornecedor("00012345678909", "JOSE DA SILVA", "1", "PI", "TERESINA") +
-                  fornecedor("12345678000195", "SEM PONTOS", "1", "PI", "PICOS") +
-                  fornecedor("12345678901234", "DEZESSEIS", "2", "PI", "PICOS") +
-                  fornecedor("00022233344405", "CIDADE VAZIA", "1", "", "") +
-                  fornecedor("00055566677720", "", "1", "PI", "PICOS"));
+    EXPECT_TRUE(fileHolds("Fornecedores.txt",
+                          fornecedor("00000000000004", "", "2", "PI", "PICOS") +
+                              fornecedor("00011144477735", "SEM CIDADE", "1", "PI", "TERESINA") +
+                              fornecedor("12345678000195", "DROGARIA SAO JOAO", "2", "PI", "PICOS") +
+                              fornecedor("12345678000196", "DIGITO ERRADO", "2", "PI", "PICOS") +
+                              fornecedor("00000000123456", "CURTO", "2", "PI", "PICOS") +
+                              fornecedor("00012345678909", "JOSE DA SILVA", "1", "PI", "TERESINA") +
+                              fornecedor("12345678000195", "SEM PONTOS", "1", "PI", "PICOS") +
+                              fornecedor("12345678901234", "DEZESSEIS", "2", "PI", "PICOS") +
+                              fornecedor("00022233344405", "CIDADE VAZIA", "1", "", "") +
+                              fornecedor("00055566677720", "", "1", "PI", "PICOS")));
     EXPECT_EQ(status(31), "0");
     EXPECT_EQ(errors(31),
               (QStringList{
@@ -111,12 +111,12 @@ TEST_F(SupplierFiles, ExcessoArrecadacao) {
                                  rec({zeros6, "10032011", "11120400 ", "0000000001000,00", zeros6});
 
     exportMonth(3);
-    EXPECT_EQ(file("ExcessoArrecadacao.txt"),
-              entityOne + rec({zeros6, "31032011", "132500000", "0000000000075,50", zeros6}));
+    EXPECT_TRUE(fileHolds("ExcessoArrecadacao.txt",
+                          entityOne + rec({zeros6, "31032011", "132500000", "0000000000075,50", zeros6})));
     EXPECT_EQ(status(32), "1");
 
     exportMonth(3, [](ExportRequest& r) { r.consolidated = false; });
-    EXPECT_EQ(file("ExcessoArrecadacao.txt"), entityOne);
+    EXPECT_TRUE(fileHolds("ExcessoArrecadacao.txt", entityOne));
 }
 
 TEST_F(SupplierFiles, NoSupplierAndNoAmendmentLeaveEmptyFiles) {
@@ -127,8 +127,8 @@ TEST_F(SupplierFiles, NoSupplierAndNoAmendmentLeaveEmptyFiles) {
     });
     supplier(1, "123.456.789-09", "ABRIL", "Picos", "PI", 1, QDate(2011, 4, 1));
     exportMonth(3);
-    EXPECT_EQ(file("Fornecedores.txt"), QByteArray());
-    EXPECT_EQ(file("ExcessoArrecadacao.txt"), QByteArray());
+    EXPECT_TRUE(fileHolds("Fornecedores.txt", QByteArray()));
+    EXPECT_TRUE(fileHolds("ExcessoArrecadacao.txt", QByteArray()));
     EXPECT_EQ(status(31), "3");
     EXPECT_EQ(status(32), "3");
     EXPECT_EQ(errors(31), QStringList{"FORNECEDORES|999.888.777-66|FORNECEDOR EM DUPLICIDADE"});

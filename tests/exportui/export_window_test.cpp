@@ -4,6 +4,7 @@
 // text editor, and the error report.
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "TestTools.h"
 #include "export/ErrorReport.h"
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
@@ -26,7 +27,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -85,7 +85,7 @@ protected:
             run.setPreflight([](const ExportRunValues&, QSqlDatabase) { return true; });
             run.setWriterLookup([writers](int n) {
                 auto it = writers.find(n);
-                return it == writers.end() ? FileWriter(exportFile(n).write) : it->second;
+                return it == writers.end() ? FileWriter() : it->second;
             });
         });
     }
@@ -151,7 +151,7 @@ TEST_F(ExportWindowTest, MonthChoiceSetsThePeriodAndTheOptions) {
 TEST_F(ExportWindowTest, InputMessagesComeFromTheRun) {
     Window w(db, nullptr);
     prepare(w);
-    w.findChild<QLineEdit*>("edCaminho")->setText(out.path()); // exists, but no trailing separator
+    w.findChild<QLineEdit*>("edCaminho")->setText(out.filePath("nenhuma/"));
     EXPECT_EQ(w.gerarArquivos().input, ExportInput::Folder);
     EXPECT_EQ(dialogs.last().text, "Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!");
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
@@ -207,6 +207,23 @@ TEST_F(ExportWindowTest, TypedEntityBringsItsNameAndUnitOrIsRefused) {
     EXPECT_TRUE(QFile::exists(outFolder() + "123456032011Orcamento.txt"));
     EXPECT_TRUE(w.summary().startsWith("Resumo: 41 arquivos - ")) << w.summary().toStdString();
     EXPECT_FALSE(w.findChild<QPushButton*>("BitParar")->isEnabled()); // nothing runs
+}
+
+TEST_F(ExportWindowTest, AUnitCodeTheCourtCannotTakeIsRefusedAndNotKept) {
+    IniFile::write(parameterFile(), "PCEPI", "UNIDADE", "123456");
+    Window w(db, nullptr);
+    prepare(w);
+    auto* unidade = w.findChild<QLineEdit*>("edUnidade");
+    ASSERT_TRUE(w.entityTyped()); // the entity is looked up, then the unit typed over its code
+    for (const char* typed : {"ABC", "2070011", "654321"}) {
+        SCOPED_TRACE(typed);
+        unidade->setText(typed);
+        EXPECT_EQ(w.gerarArquivos().input, ExportInput::Unit);
+        EXPECT_TRUE(dialogs.last().text.startsWith(u"Unidade Gestora ("_qs + typed + u") não é"_qs))
+            << dialogs.last().text.toStdString();
+        EXPECT_EQ(IniFile::read(parameterFile(), "PCEPI", "UNIDADE"), "123456");
+        EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+    }
 }
 
 TEST_F(ExportWindowTest, FolderButtonTakesAnExistingFolder) {
@@ -417,6 +434,7 @@ TEST_F(ExportWindowTest, VisualizarCamposOpensTheViewerOnTheFile) {
 }
 
 TEST(ErrorReport, PdfShowsTheTitleAndTheGroups) {
+    REQUIRE_TOOL("pdftotext", "poppler-utils");
     ExportErrorLog log;
     log.ESCREVE_ERRO(5, "UNIDADE ORCAMENTARIA", "0202", "Unidade sem Código SAGRES",
                      "Relacione a unidade 0202.");
@@ -430,10 +448,7 @@ TEST(ErrorReport, PdfShowsTheTitleAndTheGroups) {
     QString error;
     ASSERT_TRUE(saveErrorReportPdf(log, header, pdf, &error)) << error.toStdString();
 
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(pdf);
     for (const char* expected :
          {"RELATORIO DE ERROS EXPORTAÇÃO SAGRES", "Exercício: 2011", "PREFEITURA MUNICIPAL DE TESTE",
           "PRACA CENTRAL, 1", "06.553.564/0001-28", "Página 1 de 1", "Solução:"})

@@ -1,16 +1,13 @@
 // Records of ElencoContas.txt and CadastroContas.txt from query rows, each
 // expected record built here field by field from the court's layout.
+#include "ByteCompare.h"
+#include "QtPrinters.h"
 #include "export/RecordBuilder.h"
 #include "export/chart/ChartRecords.h"
 #include "export/layouts/Layouts.h"
 
 #include <QSqlField>
 #include <gtest/gtest.h>
-
-// Readable failures: QString printed as text.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -59,10 +56,8 @@ struct Logged {
 
 TEST(ElencoContasRecords, FieldsLevelsAndParents) {
     QList<Logged> log;
-    ElencoContasRecords records("2011", [&](auto& t, auto& i, auto& e, auto& s) {
-        log.append({t, i, e, s});
-    });
-    RecordBuilder record(layouts::ElencoContas);
+    ElencoContasRecords records([&](auto& t, auto& i, auto& e, auto& s) { log.append({t, i, e, s}); });
+    RecordBuilder record(layouts::ElencoContas, "2011");
 
     struct Case {
         QSqlRecord row;
@@ -94,19 +89,22 @@ TEST(ElencoContasRecords, FieldsLevelsAndParents) {
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(records.fill(c.row, record));
-        EXPECT_EQ(record.text(), c.expected) << c.row.value("BALCO").toString().toStdString();
+        EXPECT_TRUE(sameBytes(c.expected.toUtf8(), record.text().toUtf8(), &layouts::ElencoContas))
+            << c.row.value("BALCO").toString().toStdString();
         EXPECT_EQ(record.text().size(), 458);
     }
     EXPECT_TRUE(log.isEmpty());
 
     records.fillClosing(record);
-    EXPECT_EQ(record.text(), elenco("31110199000000", "CAIXA SAGRES", "31110199", "31110100", "0",
-                                    "CAIXA SAGRES", "S", "3", "1", "06"));
+    EXPECT_TRUE(sameBytes(elenco("31110199000000", "CAIXA SAGRES", "31110199", "31110100", "0",
+                                 "CAIXA SAGRES", "S", "3", "1", "06")
+                              .toUtf8(),
+                          record.text().toUtf8(), &layouts::ElencoContas));
 }
 
 TEST(ElencoContasRecords, RepeatedAccountWrittenOnceWithTheFirstRow) {
-    ElencoContasRecords records("2011", [](auto&, auto&, auto&, auto&) {});
-    RecordBuilder record(layouts::ElencoContas);
+    ElencoContasRecords records([](auto&, auto&, auto&, auto&) {});
+    RecordBuilder record(layouts::ElencoContas, "2011");
     ASSERT_TRUE(records.fill(chartRow("311101", 1, "Primeiro titulo"), record));
     const QString first = record.text();
     EXPECT_FALSE(records.fill(chartRow("311101", 1, "Segundo titulo"), record));
@@ -118,10 +116,8 @@ TEST(ElencoContasRecords, RepeatedAccountWrittenOnceWithTheFirstRow) {
 
 TEST(ElencoContasRecords, ValidationsAreLoggedAndTheRecordStillFilled) {
     QList<Logged> log;
-    ElencoContasRecords records("2011", [&](auto& t, auto& i, auto& e, auto& s) {
-        log.append({t, i, e, s});
-    });
-    RecordBuilder record(layouts::ElencoContas);
+    ElencoContasRecords records([&](auto& t, auto& i, auto& e, auto& s) { log.append({t, i, e, s}); });
+    RecordBuilder record(layouts::ElencoContas, "2011");
 
     ASSERT_TRUE(records.fill(chartRow("311101", 1, "Cx-a", ""), record)); // "CXA" after cleaning, no nature
     EXPECT_TRUE(record.text().contains(text(80, "CXA")));
@@ -195,7 +191,8 @@ TEST(CadastroContas, RecordsAndValidations) {
             EXPECT_EQ(solucao, "INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO");
             errors << erro;
         });
-        EXPECT_EQ(record.text(), c.record) << c.row.value("CONTA").toString().toStdString();
+        EXPECT_TRUE(sameBytes(c.record.toUtf8(), record.text().toUtf8(), &layouts::CadastroContas))
+            << c.row.value("CONTA").toString().toStdString();
         EXPECT_EQ(record.text().size(), 108);
         EXPECT_EQ(errors, c.errors) << c.row.value("CONTA").toString().toStdString();
     }

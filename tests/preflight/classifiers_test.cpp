@@ -54,7 +54,7 @@ TEST(AccountCode, EntityWithAtLeastTwoDigits) {
 namespace {
 ExportRunValues runValues(int month, bool consolidated, bool chart) {
     ExportRunValues v;
-    v.period = ExportPeriod::of(month, "2011");
+    v.period = MonthPeriod::of(month, "2011");
     v.entity = 2;
     v.consolidated = consolidated;
     v.chart = chart;

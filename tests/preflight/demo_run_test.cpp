@@ -2,11 +2,12 @@
 // every check; without its statistics the run stops before writing (engine
 // and command line); January answered past its questions stamps the
 // insertion dates.
+#include "ByteCompare.h"
 #include "CliRun.h"
+#include "DemoCopy.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestFiles.h"
-#include "demo/DemoInstallation.h"
 #include "export/ExportRun.h"
 #include "export/preflight/ExportPreflight.h"
 #include "shell/FirebirdConnection.h"
@@ -46,14 +47,13 @@ TEST(DemoRun, MarchPassesTheChecksAndStopsWithoutItsStatistics) {
     QTemporaryDir root(testRoot() + QStringLiteral("/preflight-demo-XXXXXX"));
     ASSERT_TRUE(root.isValid());
     const QString dir = root.filePath(QStringLiteral("demo"));
-    DemoResult demo;
     QString error;
-    ASSERT_TRUE(createDemoInstallation({dir, 1, false}, &demo, &error)) << error.toStdString();
+    ASSERT_TRUE(copyDemoInstallation(dir, &error)) << error.toStdString();
     const QString out = dir + QStringLiteral("/SAGRES/");
 
     ScriptedDialogs dialogs;
     ScopedDialogs scope(dialogs);
-    ASSERT_TRUE(openFirebird(connection, {demo.databasePath, {}}, &error)) << error.toStdString();
+    ASSERT_TRUE(openFirebird(connection, {demoDatabasePath(dir), {}}, &error)) << error.toStdString();
     {
         QSqlDatabase db = QSqlDatabase::database(connection);
         // March: no check speaks, files 6 and 7 hold the month's accounts.
@@ -90,22 +90,58 @@ TEST(DemoRun, MarchPassesTheChecksAndStopsWithoutItsStatistics) {
     EXPECT_TRUE(QDir(out).isEmpty());
 
     // January, answered past its questions: every allocation, bank account and
-    // ledger account counts as inserted on 1 January.
+    // ledger account counts as inserted on 1 January, but those inserted in a
+    // later month (the demo has allocations of March) keep their date.
     r = runExport(dir, {"--month", "1", "--entity", "1", "--continue"});
     EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 3) << r.exitCode << r.output.toStdString();
-    ASSERT_TRUE(openFirebird(connection, {demo.databasePath, {}}, &error)) << error.toStdString();
+    ASSERT_TRUE(openFirebird(connection, {demoDatabasePath(dir), {}}, &error)) << error.toStdString();
     {
         QSqlQuery q(QSqlDatabase::database(connection));
         for (const char* table : {"DESDIS", "DESCON", "CONPLA_VELD"}) {
             ASSERT_TRUE(
                 q.exec(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN DT_INSERIR = '01.01.2011' THEN 1 "
+                                      "ELSE 0 END), SUM(CASE WHEN DT_INSERIR >= '01.02.2011' THEN 1 "
                                       "ELSE 0 END) FROM %1")
                            .arg(QLatin1String(table))) &&
                 q.next());
             EXPECT_GT(q.value(0).toLongLong(), 0) << table;
-            EXPECT_EQ(q.value(1).toLongLong(), q.value(0).toLongLong()) << table;
+            EXPECT_EQ(q.value(1).toLongLong() + q.value(2).toLongLong(), q.value(0).toLongLong()) << table;
+            if (QLatin1String(table) == QLatin1String("DESDIS")) {
+                EXPECT_GT(q.value(2).toLongLong(), 0);
+            }
         }
     }
     closeFirebird(connection);
     EXPECT_GT(readAll(out + QStringLiteral("207001012011ElencoContas.txt")).size(), 0);
+}
+
+// A January sent again (late or corrected) after later months: the later
+// months' files, exported again, are what they were.
+TEST(DemoRun, AJanuarySentAgainLeavesTheLaterMonthsAsTheyWere) {
+    QTemporaryDir root(testRoot() + QStringLiteral("/preflight-demo-XXXXXX"));
+    ASSERT_TRUE(root.isValid());
+    const QString dir = root.filePath(QStringLiteral("demo"));
+    DemoResult demo;
+    QString error;
+    ASSERT_TRUE(createDemoInstallation({dir, 1, false}, &demo, &error)) << error.toStdString();
+    auto exportInto = [&](const char* month, const QString& folder) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const CliRun r =
+            runExport(dir, {"--month", month, "--entity", "1", "--out", folder + u'/', "--continue"});
+        ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 3) << month << " " << r.output.toStdString();
+    };
+    exportInto("3", root.filePath("before/03"));
+    exportInto("4", root.filePath("before/04"));
+    exportInto("1", root.filePath("january"));
+    exportInto("3", root.filePath("after/03"));
+    exportInto("4", root.filePath("after/04"));
+    for (const char* month : {"03", "04"}) {
+        const QString before = root.filePath(u"before/"_qs + QLatin1String(month));
+        const QString after = root.filePath(u"after/"_qs + QLatin1String(month));
+        const QStringList files = QDir(before).entryList({u"*.txt"_qs}, QDir::Files, QDir::Name);
+        ASSERT_EQ(files.size(), 41) << month;
+        EXPECT_EQ(QDir(after).entryList({u"*.txt"_qs}, QDir::Files, QDir::Name), files);
+        for (const QString& f : files)
+            EXPECT_TRUE(sameFile(before + u'/' + f, after + u'/' + f)) << f.toStdString();
+    }
 }

@@ -1,7 +1,9 @@
 // The checks and files 6 and 7 inside a whole export run: what a stopped run
 // leaves behind, and the files a passing run writes, byte for byte.
+#include "ByteCompare.h"
 #include "CliRun.h"
 #include "PreflightDatabase.h"
+#include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
 #include "export/ExportRun.h"
@@ -13,16 +15,7 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
-
-// File contents compared line by line, so a failure shows the line that differs.
-QStringList lines(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
-}
 
 QString text(int width, const QString& s) {
     return s.leftJustified(width, ' ', true);
@@ -59,6 +52,10 @@ protected:
     QString out() const { return folder() + QStringLiteral("saida/"); }
     QString file(const QString& name, const char* monthYear = "032011") const {
         return out() + QStringLiteral("123456") + monthYear + name;
+    }
+    ::testing::AssertionResult fileHolds(const QString& name, const QByteArray& expected,
+                                         const char* monthYear = "032011") const {
+        return sameBytes(expected, readAll(file(name, monthYear)), name);
     }
 
     ExportResult exportMonth(int month, bool consolidated = true) {
@@ -168,28 +165,28 @@ TEST_F(Run, MarchWritesTheMonthsAccountsAndBankAccounts) {
         elenco("31120101", "BANCOS CONTA MOVIMENTO", "31120100", "0", "DEBITADA PELOS DEPOSITOS.", "S", "1",
                "06") +
         elenco("31110199000000", "CAIXA SAGRES", "31110100", "0", "CAIXA SAGRES", "S", "1", "06");
-    EXPECT_EQ(lines(readAll(file("ElencoContas.txt"))), lines(expectedChart));
+    EXPECT_TRUE(fileHolds("ElencoContas.txt", expectedChart));
 
     const QByteArray expectedBanks =
         cadastro("000000012345", "001", "003456", "BB MOVIMENTO", "31120101", "1") +
         cadastro("000000000002", "000", "000012", "CONTA ZERO", "31120101", "1") +
         cadastro("000000000003", "000", "000012", "SEM BANCO", "31140102", "2");
-    EXPECT_EQ(readAll(file("CadastroContas.txt")), expectedBanks);
+    EXPECT_TRUE(fileHolds("CadastroContas.txt", expectedBanks));
 
     EXPECT_EQ(errors, QStringList({"7|CADASTRO DE CONTA BANCARIA|0002|NUMERO DO BANCO INVALIDO",
                                    "7|CADASTRO DE CONTA BANCARIA|0003|CLASSIF. PI NÃO INFORMADA"}));
 
     // Limited to entity 1: only its own rows (and their copies without entity).
     exportMonth(3, false);
-    EXPECT_EQ(readAll(file("ElencoContas.txt")),
-              elenco("31120100", "BANCOS CONTA MOVIMENTO", "31120000", "0", "DEBITADA PELOS DEPOSITOS.", "N",
-                     "1", "05") +
-                  elenco("31120101", "BANCOS CONTA MOVIMENTO", "31120100", "0", "DEBITADA PELOS DEPOSITOS.",
-                         "S", "1", "06") +
-                  elenco("31110199000000", "CAIXA SAGRES", "31110100", "0", "CAIXA SAGRES", "S", "1", "06"));
-    EXPECT_EQ(readAll(file("CadastroContas.txt")),
-              cadastro("000000012345", "001", "003456", "BB MOVIMENTO", "31120101", "1") +
-                  cadastro("000000000002", "000", "000012", "CONTA ZERO", "31120101", "1"));
+    EXPECT_TRUE(fileHolds("ElencoContas.txt", elenco("31120100", "BANCOS CONTA MOVIMENTO", "31120000", "0",
+                                                     "DEBITADA PELOS DEPOSITOS.", "N", "1", "05") +
+                                                  elenco("31120101", "BANCOS CONTA MOVIMENTO", "31120100",
+                                                         "0", "DEBITADA PELOS DEPOSITOS.", "S", "1", "06") +
+                                                  elenco("31110199000000", "CAIXA SAGRES", "31110100", "0",
+                                                         "CAIXA SAGRES", "S", "1", "06")));
+    EXPECT_TRUE(fileHolds("CadastroContas.txt",
+                          cadastro("000000012345", "001", "003456", "BB MOVIMENTO", "31120101", "1") +
+                              cadastro("000000000002", "000", "000012", "CONTA ZERO", "31120101", "1")));
 }
 
 TEST_F(Run, ChartValidationsAreLoggedOncePerAccountAndTheLinesWritten) {
@@ -203,21 +200,21 @@ TEST_F(Run, ChartValidationsAreLoggedOncePerAccountAndTheLinesWritten) {
     EXPECT_EQ(errors, QStringList({"6|ELENCO CONTA CONTABIL|311201|TITULO DA CONTA CONTABIL INVALIDO",
                                    "6|ELENCO CONTA CONTABIL|511101|NATUREZA DO SALDO INVALIDO"}));
     EXPECT_EQ(statuses, QStringList({"ElencoContas.txt=0", "CadastroContas.txt=1"}));
-    EXPECT_EQ(
-        lines(readAll(file("ElencoContas.txt"))),
-        lines(elenco("31120100", "CAXA", "31120000", "2", "NADA DEFINIDO", "N", "1", "05") +
-              elenco("31120101", "CAXA", "31120100", "2", "NADA DEFINIDO", "S", "1", "06") +
-              elenco("51110100", "CONTROLE DE CONTRATOS", "51110000", "0", "NADA DEFINIDO", "N", "7", "05") +
-              elenco("51110101", "CONTROLE DE CONTRATOS", "51110100", "0", "NADA DEFINIDO", "S", "7", "06") +
-              elenco("31110199000000", "CAIXA SAGRES", "31110100", "0", "CAIXA SAGRES", "S", "1", "06")));
+    EXPECT_TRUE(fileHolds(
+        "ElencoContas.txt",
+        elenco("31120100", "CAXA", "31120000", "2", "NADA DEFINIDO", "N", "1", "05") +
+            elenco("31120101", "CAXA", "31120100", "2", "NADA DEFINIDO", "S", "1", "06") +
+            elenco("51110100", "CONTROLE DE CONTRATOS", "51110000", "0", "NADA DEFINIDO", "N", "7", "05") +
+            elenco("51110101", "CONTROLE DE CONTRATOS", "51110100", "0", "NADA DEFINIDO", "S", "7", "06") +
+            elenco("31110199000000", "CAIXA SAGRES", "31110100", "0", "CAIXA SAGRES", "S", "1", "06")));
 }
 
 TEST_F(Run, MonthWithoutNewAccountsLeavesBothFilesEmpty) {
     sql({"UPDATE CONPLA_VELD SET DT_INSERIR = '01.01.2011'", "UPDATE DESCON SET DT_INSERIR = '01.01.2011'"});
     ASSERT_EQ(exportMonth(3).end, ExportEnd::Finished);
     EXPECT_TRUE(QFile::exists(file("ElencoContas.txt")));
-    EXPECT_EQ(readAll(file("ElencoContas.txt")), QByteArray());
-    EXPECT_EQ(readAll(file("CadastroContas.txt")), QByteArray());
+    EXPECT_TRUE(fileHolds("ElencoContas.txt", QByteArray()));
+    EXPECT_TRUE(fileHolds("CadastroContas.txt", QByteArray()));
 }
 
 TEST_F(Run, JanuaryAnsweredPastTheQuestionsStampsAndSendsTheWholeChart) {
@@ -239,24 +236,34 @@ TEST_F(Run, JanuaryAnsweredPastTheQuestionsStampsAndSendsTheWholeChart) {
     ASSERT_EQ(exportMonth(1).end, ExportEnd::Finished) << dialogs.texts().join(" / ").toStdString();
     EXPECT_EQ(dialogs.texts().value(1),
               "Foi Encontrado Problemas nos Restos à Pagar!, Deseja Interromper a Exportação?");
-    for (const char* table : {"DESDIS", "DESCON", "CONPLA_VELD"})
-        EXPECT_EQ(
-            value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DT_INSERIR IS DISTINCT FROM '01.01.2011'")
-                      .arg(QLatin1String(table)))
-                .toInt(),
-            0)
+    // Every row without a date or dated before February is stamped; rows
+    // inserted in March keep their date for March's files.
+    for (const char* table : {"DESDIS", "DESCON", "CONPLA_VELD"}) {
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DT_INSERIR IS NULL OR "
+                                       "(DT_INSERIR < '01.02.2011' AND DT_INSERIR <> '01.01.2011')")
+                            .arg(QLatin1String(table)))
+                      .toInt(),
+                  0)
             << table;
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DT_INSERIR >= '01.03.2011'")
+                            .arg(QLatin1String(table)))
+                      .toInt(),
+                  1)
+            << table;
+    }
 
     // The whole chart with the common chart's synthetic accounts; bank
     // accounts whatever their insertion date.
-    EXPECT_EQ(
-        readAll(file("ElencoContas.txt", "012011")),
+    EXPECT_TRUE(fileHolds(
+        "ElencoContas.txt",
         elenco("31120000", "BANCOS CONTA MOVIMENTO", "31100000", "0", "NADA DEFINIDO", "N", "1", "04") +
             elenco("31120100", "BANCOS CONTA MOVIMENTO", "31120000", "0", "NADA DEFINIDO", "N", "1", "05") +
             elenco("31120101", "BANCOS CONTA MOVIMENTO", "31120100", "0", "NADA DEFINIDO", "S", "1", "06") +
-            elenco("31110199000000", "CAIXA SAGRES", "31110100", "0", "CAIXA SAGRES", "S", "1", "06"));
-    EXPECT_EQ(readAll(file("CadastroContas.txt", "012011")),
-              cadastro("000000012345", "001", "003456", "BB MOVIMENTO", "31120101", "1"));
+            elenco("31110199000000", "CAIXA SAGRES", "31110100", "0", "CAIXA SAGRES", "S", "1", "06"),
+        "012011"));
+    EXPECT_TRUE(fileHolds("CadastroContas.txt",
+                          cadastro("000000012345", "001", "003456", "BB MOVIMENTO", "31120101", "1"),
+                          "012011"));
 }
 
 TEST_F(Run, CommandLineStopsOnAQuestionUnlessToldToContinue) {

@@ -2,7 +2,6 @@
 // whatever the dates: across years, at the ends of the calendar, with NULLs.
 #include "PreflightDatabase.h"
 #include "export/preflight/LastDiaryDate.h"
-#include "export/preflight/PreflightSql.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,13 @@
 // Each pre-flight check on a small year: the path that ends the run (its
 // message, nothing changed) and the path that lets the run go on.
 #include "PreflightDatabase.h"
+#include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "export/preflight/CheckReportLayout.h"
 #include "export/preflight/PreflightChecks.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -38,7 +35,7 @@ protected:
 
     ExportRunValues values(int month, bool consolidated = true, int entity = 1) const {
         ExportRunValues v;
-        v.period = ExportPeriod::of(month, "2011");
+        v.period = MonthPeriod::of(month, "2011");
         v.entity = entity;
         v.consolidated = consolidated;
         return v;
@@ -241,7 +238,9 @@ TEST_F(Checks, JanuaryStampsInsertionDatesOnlyAfterEveryCheckPassed) {
     dialogs.shown.clear();
     EXPECT_TRUE(run(1).passed());
     EXPECT_TRUE(dialogs.shown.isEmpty());
-    EXPECT_EQ(insertionDates(), "2011-01-01");
+    // Rows without a date are stamped; those inserted in March keep their date,
+    // so that a January sent again leaves March's files as they were.
+    EXPECT_EQ(insertionDates(), "2011-01-01,2011-03-05,2011-03-10");
 }
 
 TEST_F(Checks, JanuaryUnitWithTwoEntitiesReportsAndAsks) {

@@ -1,16 +1,15 @@
 // Whole command-line runs on the demo installation, compared byte for byte
 // with the deliveries stored in tests/data/reference: January (initial files,
 // chart of accounts, insertion dates stamped) and March. Each month runs on
-// its own copy of one demo installation, answering the pre-flight questions
-// with --continue. After an intended change to what is written, run this test
-// with SAGRES_UPDATE_REFERENCE=1 to store the new deliveries (see
-// tests/data/README.md) and say why in the commit.
+// its own copy of the demo installation (March on the database January left), answering the pre-flight
+// questions with --continue. After an intended change to what is written, run this test with
+// SAGRES_UPDATE_REFERENCE=1 to store the new deliveries (see tests/data/README.md) and say why in the commit.
 #include "ByteCompare.h"
 #include "CliRun.h"
+#include "DemoCopy.h"
 #include "TestDatabase.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -19,21 +18,6 @@
 namespace {
 
 const QString referenceRoot = QStringLiteral(SAGRES_SOURCE_DIR "/tests/data/reference");
-
-bool copyFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + path.mid(from.size());
-        const bool copied = it.fileInfo().isDir()
-                                ? QDir().mkpath(target)
-                                : QDir().mkpath(QFileInfo(target).path()) && QFile::copy(path, target);
-        if (!copied)
-            return false;
-    }
-    return true;
-}
 
 // What a run leaves to compare: the 41 files and the error log.
 QStringList deliveryFiles(const QString& installation) {
@@ -54,14 +38,19 @@ bool updating() {
 TEST(ReferenceRun, JanuaryAndMarchWriteTheStoredDeliveries) {
     QTemporaryDir root(testRoot() + QStringLiteral("/reference-XXXXXX"));
     ASSERT_TRUE(root.isValid());
-    const QString demo = root.filePath(QStringLiteral("demo"));
-    const CliRun made = runCli({QStringLiteral("demo"), demo});
-    ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
 
     for (const char* month : {"01", "03"}) {
         SCOPED_TRACE(month);
         const QString installation = root.filePath(QStringLiteral("month") + QLatin1String(month));
-        ASSERT_TRUE(copyFolder(demo, installation));
+        QString error;
+        ASSERT_TRUE(copyDemoInstallation(installation, &error)) << error.toStdString();
+        // March runs on the year as January's export left it (insertion dates
+        // stamped), as a municipality delivers its months in order.
+        const QString january = demoDatabasePath(root.filePath(QStringLiteral("month01")));
+        if (QLatin1String(month) != QLatin1String("01")) {
+            ASSERT_TRUE(QFile::remove(demoDatabasePath(installation)) &&
+                        QFile::copy(january, demoDatabasePath(installation)));
+        }
         // Exit code 3: the files are written and the demo's deliberate data errors are logged.
         const CliRun run = runCli({QStringLiteral("export"), QStringLiteral("--month"), QLatin1String(month),
                                    QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--out"),

@@ -1,9 +1,9 @@
 // The demo's unrelated items, related through the relationship logic, reach
 // the next export: funding source in Empenhos, the three code lists in the
 // relationship files, and moved insertion dates in the register files.
+#include "DemoCopy.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
-#include "demo/DemoInstallation.h"
 #include "demo/DemoRelations.h"
 #include "export/ExportRun.h"
 #include "relations/FundingLinks.h"
@@ -26,10 +26,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
         dir = root.filePath(QStringLiteral("demo"));
-        DemoResult demo;
         QString error;
-        ASSERT_TRUE(createDemoInstallation({dir, 1, false}, &demo, &error)) << error.toStdString();
-        ASSERT_TRUE(openFirebird(connection, {demo.databasePath, {}}, &error)) << error.toStdString();
+        ASSERT_TRUE(copyDemoInstallation(dir, &error)) << error.toStdString();
+        ASSERT_TRUE(openFirebird(connection, {demoDatabasePath(dir), {}}, &error)) << error.toStdString();
         db = QSqlDatabase::database(connection);
     }
     void TearDown() override {

@@ -1,17 +1,16 @@
 // Reports over the accounting database: the query cursor, and the sample
 // command of sagrespi-cli over an installation.
 #include "CliRun.h"
+#include "TestDatabase.h"
+#include "TestTools.h"
 #include "report/ReportEngine.h"
 #include "report/ReportFormat.h"
 #include "shell/Tdm.h"
-
-#include "TestDatabase.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -55,8 +54,7 @@ TEST(ReportDatabase, QueryCursorGivesTextAsPrintedAndReportsQueryErrors) {
 
 TEST(ReportDatabase, SampleCommandPrintsCommitmentsOfTheInstallationByUnit) {
     const QString cli = cliProgram();
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
+    REQUIRE_TOOL("pdftotext", "poppler-utils");
     TestInstallation inst;
     ASSERT_TRUE(Tdm::instance().openDatabase(inst.databasePath()));
     exec("INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('2011', 'PREFEITURA MUNICIPAL DE TESTE')");
@@ -88,10 +86,7 @@ TEST(ReportDatabase, SampleCommandPrintsCommitmentsOfTheInstallationByUnit) {
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     EXPECT_TRUE(run.readAllStandardOutput().contains("banco de dados"));
 
-    QProcess text;
-    text.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(text.waitForFinished(60000));
-    const QString all = QString::fromUtf8(text.readAllStandardOutput());
+    const QString all = pdfText(pdf);
     EXPECT_TRUE(all.contains("PREFEITURA MUNICIPAL DE TESTE"));
     EXPECT_TRUE(all.contains("Unidade: 0201 - Gabinete"));
     EXPECT_TRUE(all.contains("Unidade: 0301 - Saúde"));

@@ -1,6 +1,6 @@
 // Layout of banded reports: groups and sums, page breaks, keep-together,
 // page numbering, the PDF that comes out.
-#include "report/DatasetCursor.h"
+#include "TestTools.h"
 #include "report/ReportEngine.h"
 #include "report/ReportFormat.h"
 #include "report/ReportRenderer.h"
@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardItemModel>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -118,20 +116,10 @@ int pageOf(const ReportDocument& doc, const QString& text) {
     return -1;
 }
 
-QStringList pdfPages(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
 } // namespace
 
 TEST(ReportEngine, GroupedReportToPdfCarriesHeadersPageNumbersAndTotals) {
+    REQUIRE_TOOL("pdftotext", "poppler-utils");
     const QList<Unit> units{{"02.001", "Gabinete do Prefeito", 45},
                             {"02.002", "Secretaria de Administração", 70},
                             {"02.003", "Secretaria de Saúde", 12}};
@@ -384,8 +372,7 @@ TEST(ReportEngine, SubReportRunsBelowItsBandForEachMasterRow) {
 }
 
 TEST(ReportEngine, PaperSizeAndOrientationReachThePdf) {
-    if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
-        GTEST_SKIP() << "pdfinfo missing";
+    REQUIRE_TOOL("pdfinfo", "poppler-utils");
     struct Case {
         QPageSize::PageSizeId paper;
         QPageLayout::Orientation orientation;
@@ -478,58 +465,6 @@ TEST(ReportEngine, AnUnfinishedPdfLeavesThePreviousFileAndNoCopy) {
     old.close();
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.read(5), "%PDF-");
-}
-
-TEST(ReportEngine, ModelsFeedReportsThroughTheirCursors) {
-    // A grid's model: columns named by its header, values in their edit role.
-    QStandardItemModel model(2, 2);
-    model.setHorizontalHeaderLabels({"Nome", "Valor"});
-    for (int r = 0; r < 2; ++r) {
-        model.setData(model.index(r, 0), QString("linha %1").arg(r + 1), Qt::EditRole);
-        model.setData(model.index(r, 1), 1000.5 * (r + 1), Qt::EditRole);
-    }
-    struct TwoRows : ReportRowSource {
-        int reportRowCount() const override { return 2; }
-        QStringList reportColumns() const override { return {"NOME", "VALOR"}; }
-        QVariant reportValue(int row, const QString& column) const override {
-            return column == "NOME" ? QVariant(QString("linha %1").arg(row + 1))
-                                    : QVariant(1000.5 * (row + 1));
-        }
-    } source;
-    ReportDefinition def;
-    def.addBand(BandKind::Detail, 5)
-        .add(ReportElement::field(0, 0, 50, 5, "NOME"))
-        .add(ReportElement::field(60, 0, 50, 5, "valor").amount());
-    def.addBand(BandKind::Summary, 5).add(ReportElement::sum(60, 0, 50, 5, "VALOR").amount());
-    const QStringList expected{"linha 1", "1.000,50", "linha 2", "2.001,00", "3.001,50"};
-    ItemModelCursor fromModel(model);
-    EXPECT_EQ(ReportEngine::layout(def, fromModel).pageText(0).split('\n'), expected);
-    RowSourceCursor fromSource(source);
-    EXPECT_EQ(ReportEngine::layout(def, fromSource).pageText(0).split('\n'), expected);
-}
-
-TEST(ReportEngine, ClientDatasetPrintsInItsIndexOrder) {
-    ClientDataset log;
-    log.createDataset({FieldDef("TIPO"), FieldDef("ID"), FieldDef("ERRO")});
-    for (const auto& [tipo, id, erro] : QList<std::tuple<QString, QString, QString>>{
-             {"Empenho", "12", "sem credor"}, {"PPA/LDO", "", "sem lei"}, {"Empenho", "10", "sem data"}}) {
-        log.append();
-        log.setValue("TIPO", tipo);
-        log.setValue("ID", id);
-        log.setValue("ERRO", erro);
-        ASSERT_TRUE(log.post());
-    }
-    log.addIndex("ordem", {"TIPO", "ID"});
-    log.setIndex("ordem");
-    ReportDefinition def;
-    ReportGroup& tipo = def.addGroup("TIPO");
-    tipo.addHeader(5).add(ReportElement::field(0, 0, 50, 5, "TIPO"));
-    def.addBand(BandKind::Detail, 5).add(ReportElement::field(10, 0, 50, 5, [](const ReportRow& r) {
-        return r.text("ID") + ": " + r.text("erro");
-    }));
-    DatasetCursor rows(log);
-    EXPECT_EQ(ReportEngine::layout(def, rows).pageText(0).split('\n'),
-              QStringList({"Empenho", "10: sem data", "12: sem credor", "PPA/LDO", ": sem lei"}));
 }
 
 TEST(ReportEngine, PageBandsSeeTheirPagesRowsAndOnlyStaticTextsAreNumbered) {

@@ -1,16 +1,14 @@
 // The preview window: navigation, zoom, saving to PDF through the dialogs.
+#include "ScriptedDialogs.h"
+#include "TestTools.h"
 #include "report/ReportEngine.h"
 #include "report/ui/ReportPreview.h"
-
-#include "ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -93,8 +91,7 @@ TEST(ReportPreview, SavesThePdfWhereTheUserChose) {
 }
 
 TEST(ReportPreview, PrintsTheChosenPagesOnTheReportsPaper) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
+    REQUIRE_TOOL("pdftotext", "poppler-utils");
     QTemporaryDir dir;
     const ReportDocument doc = threePages();
     QPrinter printer(QPrinter::HighResolution);
@@ -102,20 +99,14 @@ TEST(ReportPreview, PrintsTheChosenPagesOnTheReportsPaper) {
     printer.setOutputFileName(dir.filePath("impresso.pdf"));
     ReportPreview::preparePrinter(printer, doc);
     ASSERT_TRUE(ReportPreview::printPages(printer, doc, 1, 2));
-    QProcess text;
-    text.start("pdftotext", {"-layout", dir.filePath("impresso.pdf"), "-"});
-    ASSERT_TRUE(text.waitForFinished(60000));
-    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+    const QStringList pages = pdfText(dir.filePath("impresso.pdf")).split('\f', Qt::SkipEmptyParts);
     ASSERT_GE(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains("Página 2 de 3"));
     EXPECT_TRUE(pages[1].contains("Página 3 de 3"));
     // Drawn from the paper's edge, not inside the printer's margins: the
     // title's top is 10 mm (28 pt) down, plus the line's half-leading.
-    QProcess boxes;
-    boxes.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", dir.filePath("impresso.pdf"), "-"});
-    ASSERT_TRUE(boxes.waitForFinished(60000));
     const auto word = QRegularExpression("yMin=\"([0-9.]+)\"[^>]*>RELAÇÃO<")
-                          .match(QString::fromUtf8(boxes.readAllStandardOutput()));
+                          .match(pdfText(dir.filePath("impresso.pdf"), {"-bbox", "-f", "1", "-l", "1"}));
     ASSERT_TRUE(word.hasMatch());
     EXPECT_GT(word.captured(1).toDouble(), 27.0);
     EXPECT_LT(word.captured(1).toDouble(), 36.0);

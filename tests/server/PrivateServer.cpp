@@ -70,12 +70,16 @@ QString PrivateServer::host() const {
     return QStringLiteral("127.0.0.1/%1").arg(m_port);
 }
 
+QString PrivateServer::missingProgram() {
+    return QFile::exists(kServer)
+               ? QString()
+               : QStringLiteral("%1 is missing: install the firebird3.0-server package").arg(kServer);
+}
+
 bool PrivateServer::start() {
-    m_failure.clear();
-    if (!QFile::exists(kServer)) {
-        m_failure = QStringLiteral("%1 is missing: install the firebird3.0-server package").arg(kServer);
+    m_failure = missingProgram();
+    if (!m_failure.isEmpty())
         return false;
-    }
     QDir().mkpath(m_root + QStringLiteral("/lock"));
     QDir().mkpath(m_root + QStringLiteral("/tmp"));
     if (m_port == 0)

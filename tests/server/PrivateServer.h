@@ -24,6 +24,8 @@ public:
     QString host() const;
     // Kills the server at once (as a crash or a power cut would).
     void kill();
+    // Empty when the server program is installed; otherwise what to install.
+    static QString missingProgram();
     bool start();
 
 private:

@@ -2,9 +2,12 @@
 // Firebird server of the test's own on 127.0.0.1, as the workstations of a
 // municipality reach the file server, and gives the same delivery as the
 // embedded run.
+#include "ByteCompare.h"
 #include "CliRun.h"
+#include "DemoCopy.h"
 #include "PrivateServer.h"
 #include "ScriptedDialogs.h"
+#include "TestTools.h"
 #include "registers/RegisterRecord.h"
 #include "registers/ui/TFrmAgPolitico.h"
 #include "shell/FirebirdConnection.h"
@@ -62,11 +65,8 @@ void expectSameFolders(const QString& a, const QString& b) {
     EXPECT_EQ(names.size(), 41);
     EXPECT_EQ(names.join(u' ').toStdString(),
               QDir(b).entryList({"*.txt"}, QDir::Files, QDir::Name).join(u' ').toStdString());
-    for (const QString& name : names) {
-        QFile fa(a + u'/' + name), fb(b + u'/' + name);
-        ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly)) << name.toStdString();
-        EXPECT_TRUE(fa.readAll() == fb.readAll()) << name.toStdString() << " differs";
-    }
+    for (const QString& name : names)
+        EXPECT_TRUE(sameFile(a + u'/' + name, b + u'/' + name));
 }
 
 class ServerInstallation : public ::testing::Test {
@@ -76,14 +76,16 @@ protected:
         s_installation =
             base + QStringLiteral("/server-demo-") + QString::number(QCoreApplication::applicationPid());
         QDir(s_installation).removeRecursively();
-        QDir().mkpath(base);
-        const CliRun demo = ::runCli({"demo", s_installation});
-        s_demoMade = demo.exitCode == 0;
-        s_demoOutput = demo.output;
+        s_demoMade = copyDemoInstallation(s_installation, &s_demoOutput);
     }
     static void TearDownTestSuite() { QDir(s_installation).removeRecursively(); }
 
     void SetUp() override {
+        if (const QString missing = PrivateServer::missingProgram(); !missing.isEmpty()) {
+            if (underCi())
+                FAIL() << missing.toStdString();
+            GTEST_SKIP() << missing.toStdString();
+        }
         // Test processes that run at the same time take turns: the servers
         // share the packaged security database.
         m_turn.setStaleLockTime(0);
@@ -152,8 +154,8 @@ TEST_F(ServerInstallation, RefusedLoginAndAServerThatIsDownSayWhatFailed) {
     writeVeldIni(s_installation, server.host(), QStringLiteral("errada"));
     CliResult r = runCli(s_installation, {"info"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(u"Base de Dados do sistema não encontrada !!!"_qs)) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(u"O servidor recusou o acesso do usuário QRTVELD8"_qs)) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(u"não encontrada"_qs)) << r.err.toStdString();
 
     writeVeldIni(s_installation, server.host());
     server.kill();

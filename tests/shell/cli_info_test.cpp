@@ -27,7 +27,8 @@ TEST(CliInfo, PrintsTheYearAndTheMunicipalityOrTheMissingDatabaseMessage) {
 
     CliRun r = runInfo();
     EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
-    EXPECT_EQ(r.output, u"Exercício: 2012\nMunicípio: Água Branca\n"_qs);
+    const QString installation = u"Instalação: "_qs + inst.folder() + u" (VELD_PROGRAM_DIR)\n"_qs;
+    EXPECT_EQ(r.output, u"Exercício: 2012\nMunicípio: Água Branca\n"_qs + installation);
 
     QFile::remove(inst.databasePath());
     QFile junk(inst.databasePath());
@@ -37,7 +38,11 @@ TEST(CliInfo, PrintsTheYearAndTheMunicipalityOrTheMissingDatabaseMessage) {
     r = runInfo();
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.output.isEmpty());
-    EXPECT_TRUE(
-        r.errors.contains(u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_qs))
+    // The database is there: the first line says what is wrong with it.
+    EXPECT_TRUE(r.errors.contains(
+        u"não é um banco de dados do Firebird ou está danificado. O Sistema será finalizado."_qs))
         << r.errors.toStdString();
+    EXPECT_FALSE(r.errors.contains(u"não encontrada"_qs)) << r.errors.toStdString();
+    // Where Veld.ini was read is the first thing to look at.
+    EXPECT_TRUE(r.errors.endsWith(installation)) << r.errors.toStdString();
 }

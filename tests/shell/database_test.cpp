@@ -1,6 +1,7 @@
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "TestTools.h"
 #include "shell/ConnectionDiagnosis.h"
 #include "shell/SqlQuote.h"
 #include "shell/Tdm.h"
@@ -130,9 +131,16 @@ TEST(Tdm, MissingDatabaseGivesTheMessageWithWhatFailedAndNoConnection) {
         EXPECT_FALSE(Tdm::instance().isConnected()) << c.name;
         ASSERT_EQ(d.shown.size(), 1) << c.name;
         const QString text = d.last().text;
+        // A database that is not there says so first; one that is there and
+        // would not open names its cause first.
+        const bool missing =
+            !c.says.contains(u"banco de dados do Firebird"_qs) && !c.says.contains(u"servidor"_qs);
         EXPECT_TRUE(
-            text.startsWith(u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\n\n"_qs))
-            << c.name;
+            missing ? text.startsWith(
+                          u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\n\n"_qs)
+                    : text.section(u'\n', 0, 0).contains(c.says) &&
+                          text.section(u'\n', 0, 0).endsWith(u"O Sistema será finalizado."_qs))
+            << c.name << ": " << text.toStdString();
         EXPECT_TRUE(text.contains(c.says)) << c.name << ": " << text.toStdString();
         EXPECT_TRUE(text.contains(u"Mensagem do Firebird: "_qs)) << c.name;
         EXPECT_EQ(d.last().title, "Erro na Base de Dados");
@@ -142,11 +150,11 @@ TEST(Tdm, MissingDatabaseGivesTheMessageWithWhatFailedAndNoConnection) {
 }
 
 TEST(Tdm, DatabaseHeldByAnotherProgramIsNamedAsInUse) {
+    REQUIRE_TOOL("isql-fb", "firebird3.0-utils");
     Installation inst("2011");
     QProcess other;
     other.start(QStringLiteral("isql-fb"), {"-q", "-u", "QRTVELD8", "-p", "wobn", inst.databasePath()});
-    if (!other.waitForStarted(10000))
-        GTEST_SKIP() << "isql-fb not available";
+    ASSERT_TRUE(other.waitForStarted(10000)) << "isql-fb did not start";
     other.write("select 'aberto' from rdb$database;\n");
     ASSERT_TRUE(other.waitForReadyRead(30000));
     {

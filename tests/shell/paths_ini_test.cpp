@@ -89,6 +89,38 @@ TEST(SystemPaths, ReadsVeldIniOfTheProgramFolderAtEachCall) {
     EXPECT_EQ(CAMINHO_SISTEMA("b"), "/inst/ARQ2013/");
 }
 
+TEST(SystemPaths, InstallationIsTheVariableThenTheProgramFolderWithVeldIniThenTheSystemFolder) {
+    QTemporaryDir portable, bare, copiedFromWindows, variable;
+    writeAll(portable.filePath("Veld.ini"), "[VELD]\r\nAno=2011\r\n");
+    writeAll(copiedFromWindows.filePath("VELD.INI"), "[VELD]\r\nAno=2011\r\n");
+    struct Case {
+        const char* name;
+        QString variable;
+        QString executableFolder;
+        QString systemFolder;
+        QString expected;
+        InstallationSource source;
+    };
+    const QList<Case> cases = {
+        {"the variable wins over Veld.ini beside the program", variable.path() + "/", portable.path(),
+         "/etc/sagrespi", variable.path(), InstallationSource::Environment},
+        {"Veld.ini beside the program: a portable installation", "", portable.path(), "/etc/sagrespi",
+         portable.path(), InstallationSource::ProgramFolder},
+        {"VELD.INI in another case counts", "", copiedFromWindows.path(), "/etc/sagrespi",
+         copiedFromWindows.path(), InstallationSource::ProgramFolder},
+        {"an installed program reads the system folder", "", bare.path(), "/etc/sagrespi", "/etc/sagrespi",
+         InstallationSource::SystemFolder},
+        {"the system folder without its trailing separator", "", bare.path(), "/etc/sagrespi/",
+         "/etc/sagrespi", InstallationSource::SystemFolder},
+    };
+    for (const auto& c : cases) {
+        const InstallationFolder found =
+            findInstallationFolder(c.variable, c.executableFolder, c.systemFolder);
+        EXPECT_EQ(found.path, c.expected) << c.name;
+        EXPECT_EQ(found.source, c.source) << c.name;
+    }
+}
+
 TEST(IniFile, WindowsFileKeepsItsBytesWhereNotChanged) {
     QTemporaryDir dir;
     const QString path = dir.filePath("TCEPIPARAM.ini");

@@ -142,3 +142,40 @@ TEST(TrataErro, ALockConflictSaysTheRecordIsBeingChangedElsewhereAndTheProgramGo
     EXPECT_TRUE(TRATA_ERRO(u"deadlock - update conflicts with concurrent update"_qs));
     EXPECT_EQ(d.shown.size(), 1);
 }
+
+// What ends a long run (an export, an annex) in the windows' words, the
+// engine's text below; any other failure as the engine gave it.
+TEST(TrataErro, ARunsFailureIsWordedAsTheWindowsWordIt) {
+    struct Case {
+        const char* engine;
+        const char* starts; // empty: the engine's text alone
+    };
+    const Case cases[] = {
+        {"operation was cancelled - Attachment level cancel",
+         "O registro está sendo alterado em outra estação"},
+        {"request synchronization error", "A conexão com o banco de dados (/dados/VELD2011.FDB) foi perdida"},
+        {"internal Firebird consistency check (wrong record version (185), file: vio.cpp line: 3817)",
+         "A base de dados está danificada (/dados/VELD2011.FDB): faça a verificação e a cópia de segurança "
+         "(gfix/gbak) antes de continuar."},
+        {"database file appears corrupt () - wrong page type - page 154 is of wrong type (expected 7, found "
+         "5)",
+         "A base de dados está danificada"},
+        {"arithmetic exception, numeric overflow, or string truncation", ""},
+    };
+    for (const Case& c : cases) {
+        const QString engine = QString::fromUtf8(c.engine);
+        const QString said = runFailureText(engine, u"/dados/VELD2011.FDB"_qs);
+        if (!*c.starts) {
+            EXPECT_EQ(said, engine);
+            continue;
+        }
+        EXPECT_TRUE(said.startsWith(QString::fromUtf8(c.starts))) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(u"Descrição do problema: \r"_qs + engine)) << said.toStdString();
+    }
+    // The windows say the same of a damaged database.
+    const ErrorReport r =
+        describeDatabaseError(u"page 154 is of wrong type (expected 7, found 5)"_qs, checkFails);
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_TRUE(r.messages[0].text.startsWith(u"A base de dados está danificada"_qs))
+        << r.messages[0].text.toStdString();
+}

@@ -2,9 +2,9 @@
 // opens with on a 1024x768 screen: no label, button, box or title cuts its
 // text. With SAGRES_SCREENSHOTS=<folder> each window is also saved there as
 // a picture (run under Xvfb with QT_QPA_PLATFORM=xcb to see the real look).
+#include "DemoCopy.h"
 #include "ScriptedDialogs.h"
 #include "TextFit.h"
-#include "demo/DemoInstallation.h"
 #include "registers/ui/RegisterWindow.h"
 #include "shell/Tdm.h"
 #include "shell/ui/TFrmPrincipalPI2011.h"
@@ -38,8 +38,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         QString error;
-        DemoResult result;
-        ASSERT_TRUE(createDemoInstallation({dir.path(), 1, false}, &result, &error)) << error.toStdString();
+        ASSERT_TRUE(copyDemoInstallation(dir.path(), &error)) << error.toStdString();
         qputenv("VELD_PROGRAM_DIR", dir.path().toLocal8Bit());
         ASSERT_TRUE(Tdm::instance().connect());
         Tdm::instance().loadClientRecord();

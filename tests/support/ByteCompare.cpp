@@ -89,6 +89,14 @@ QByteArray recordAround(const QByteArray& bytes, qsizetype offset, qsizetype rec
     return failure;
 }
 
+::testing::AssertionResult sameBytes(const QByteArray& expected, const QByteArray& actual,
+                                     const QString& fileName) {
+    auto result = sameBytes(expected, actual, DeliveryFile::layoutFor(fileName));
+    if (!result)
+        result << "\n  file: " << fileName.toStdString();
+    return result;
+}
+
 ::testing::AssertionResult sameFile(const QString& expectedPath, const QString& actualPath) {
     QFile e(expectedPath);
     QFile a(actualPath);
@@ -96,9 +104,5 @@ QByteArray recordAround(const QByteArray& bytes, qsizetype offset, qsizetype rec
         return ::testing::AssertionFailure() << "cannot read " << expectedPath.toStdString();
     if (!a.open(QIODevice::ReadOnly))
         return ::testing::AssertionFailure() << "cannot read " << actualPath.toStdString();
-    auto result =
-        sameBytes(e.readAll(), a.readAll(), DeliveryFile::layoutFor(QFileInfo(actualPath).fileName()));
-    if (!result)
-        result << "\n  file: " << actualPath.toStdString();
-    return result;
+    return sameBytes(e.readAll(), a.readAll(), actualPath);
 }

@@ -14,6 +14,12 @@ struct RecordLayout;
 ::testing::AssertionResult sameBytes(const QByteArray& expected, const QByteArray& actual,
                                      const RecordLayout* layout = nullptr);
 
+// The same where `actual` is (or was read from) a file named like one of the
+// SAGRES files ("Empenhos.txt", "207001032011Empenhos.txt"): the layout comes
+// from the name.
+::testing::AssertionResult sameBytes(const QByteArray& expected, const QByteArray& actual,
+                                     const QString& fileName);
+
 // The same for two files; the layout comes from the file name
 // ("207001032011Empenhos.txt"), when it is one of the SAGRES files.
 ::testing::AssertionResult sameFile(const QString& expectedPath, const QString& actualPath);

@@ -95,6 +95,24 @@ TEST_F(WrittenFiles, ShowAsCsvWithTitlesInTheFirstRow) {
     EXPECT_TRUE(rows[2].endsWith(";\"registro com 638 caracteres; o leiaute pede 639\""));
 }
 
+// Control bytes in a record (a damaged or tampered file) are shown, not sent
+// to the terminal.
+TEST_F(WrittenFiles, ShowPrintsControlBytesAsVisibleEscapes) {
+    RecordBuilder e(layouts::Empenhos);
+    e.set("NEMPG", "341").set("HISTORICO", "AQUISICAO");
+    QByteArray bytes = e.bytes();
+    const qsizetype at = bytes.indexOf("AQUISICAO");
+    bytes[at] = '\x1b';
+    bytes[at + 1] = '\x07';
+    write(empenhos, bytes);
+    for (const QStringList& args : {QStringList{empenhos}, QStringList{empenhos, "--csv"}}) {
+        const CliRun r = show(args);
+        ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+        EXPECT_TRUE(r.output.contains(u"\\x1b\\x07UISICAO"_qs)) << r.output.toStdString();
+        EXPECT_FALSE(r.output.contains(QChar(0x1b)) || r.output.contains(QChar(0x07)));
+    }
+}
+
 TEST_F(WrittenFiles, ShowExitCodes) {
     EXPECT_EQ(show({dir.filePath("notas.txt")}).exitCode, 2);
     EXPECT_EQ(show({}).exitCode, 2);

@@ -7,6 +7,7 @@
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/WaitWindow.h"
 
@@ -44,6 +45,7 @@ TfrmAnexosTCE::TfrmAnexosTCE(QSqlDatabase db, QWidget* parent)
     : QWidget(parent), runModal(&EXIBE_MODAL), m_db(db) {
     setObjectName(QStringLiteral("frmAnexosTCE"));
     setWindowTitle(QStringLiteral("Anexos"));
+    setHelpTopic(this, QStringLiteral("anexos.html"));
     m_mexer = AnnexClient::read(m_db).MEXER;
     buildWindow();
 }

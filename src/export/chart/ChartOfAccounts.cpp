@@ -12,7 +12,7 @@ QString trimmedRight(QString s) {
 
 // " AND (<column> >= ? AND <column> <= ?)": the rows inserted in the month.
 SqlStatement insertedInMonth(const ExportRunValues& values, const QString& column) {
-    return " AND " + values.monthCondition(column);
+    return " AND " + values.period.condition(column);
 }
 
 } // namespace
@@ -43,7 +43,7 @@ SqlStatement elencoContasQuery(const ExportRunValues& values) {
     const SqlStatement conditions =
         (values.chart && january ? SqlStatement()
                                  : insertedInMonth(values, QStringLiteral("CONPLA_VELD.DT_INSERIR"))) +
-        values.entityCondition(QStringLiteral("CONPLA_VELD.EMPRESA"));
+        entityCondition(QStringLiteral("CONPLA_VELD.EMPRESA"), values.onlyEntity());
     const QString functions =
         QStringLiteral("\n          LEFT JOIN CONPLA_FUNCAO ON CONPLA_FUNCAO.BALCO = CONPLA_VELD.BALCO");
     // clang-format off
@@ -96,6 +96,6 @@ SqlStatement cadastroContasQuery(const ExportRunValues& values) {
           FROM DESCON
          WHERE DESCON.BALCO NOT LIKE '3111%')sql" +
         (values.period.isJanuary() ? SqlStatement() : insertedInMonth(values, QStringLiteral("DESCON.DT_INSERIR"))) +
-        values.entityCondition(QStringLiteral("DESCON.EMPRESA"));
+        entityCondition(QStringLiteral("DESCON.EMPRESA"), values.onlyEntity());
     // clang-format on
 }

@@ -21,8 +21,7 @@ QString trimmedRight(QString s) {
 
 } // namespace
 
-ElencoContasRecords::ElencoContasRecords(QString mexer, ChartErrorLog log)
-    : m_mexer(std::move(mexer)), m_log(std::move(log)) {
+ElencoContasRecords::ElencoContasRecords(ChartErrorLog log) : m_log(std::move(log)) {
 }
 
 bool ElencoContasRecords::fill(const QSqlRecord& row, RecordBuilder& record) {
@@ -55,8 +54,7 @@ bool ElencoContasRecords::fill(const QSqlRecord& row, RecordBuilder& record) {
                                : nature == QLatin1String("C") ? QStringLiteral("1")
                                                               : QStringLiteral("2");
     record.clear();
-    record.set("EXERCICIO", m_mexer)
-        .set("CONTA", code)
+    record.set("CONTA", code)
         .set("TITULO", title)
         .set("CONTA_8", code.left(8)) // the code's first eight digits, as the court asks
         .set("SUPERIOR", level.parent)
@@ -75,8 +73,7 @@ void ElencoContasRecords::fillClosing(RecordBuilder& record) const {
     // SAGRES comes with a "1 - Caixa" bank account of its own; after the
     // January import the accountant links it by hand to this ledger account.
     record.clear();
-    record.set("EXERCICIO", m_mexer)
-        .set("CONTA", QStringLiteral("31110199000000"))
+    record.set("CONTA", QStringLiteral("31110199000000"))
         .set("TITULO", QStringLiteral("CAIXA SAGRES"))
         .set("CONTA_8", QStringLiteral("31110199"))
         .set("SUPERIOR", QStringLiteral("31110100"))

@@ -20,7 +20,8 @@ using ChartErrorLog = std::function<void(const QString&, const QString&, const Q
 // query's union brings an account twice when its title or function differ).
 class ElencoContasRecords {
 public:
-    ElencoContasRecords(QString mexer, ChartErrorLog log);
+    // The records' fiscal year is the builder's (RecordBuilder's fiscalYear).
+    explicit ElencoContasRecords(ChartErrorLog log);
 
     // Fills `record` from one query row and returns true; false, with nothing
     // checked nor filled, when the row repeats an account and entity already
@@ -30,7 +31,6 @@ public:
     void fillClosing(RecordBuilder& record) const;
 
 private:
-    QString m_mexer;
     ChartErrorLog m_log;
     QSet<QPair<QString, qlonglong>> m_written;
 };

@@ -20,8 +20,8 @@ void writeElencoContas(ExportFileJob& job) {
     // The chart query reads every account of the year: it can take a while.
     QSqlQuery query = job.selectWithWait(elencoContasQuery(job.values()));
     RowValues row(query);
-    ElencoContasRecords records(job.values().mexer(), errorsOf(job));
-    RecordBuilder record(job.file().layout);
+    ElencoContasRecords records(errorsOf(job));
+    RecordBuilder record(job.file().layout, job.values().mexer());
     bool any = false;
     while (job.next(query)) {
         any = true;

@@ -8,7 +8,7 @@ using F = Fill;
 
 const FieldSpec orcamento[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\""},
-    {"EXERCICIO", 4, F::Text, "mexer", "Exercício", "mexer (fiscal year)"},
+    {"EXERCICIO", 4, F::FiscalYear, "mexer", "Exercício", "mexer (fiscal year)"},
     {"DTVIGENCIA_PPA", 8, F::Date, "PPA_CADASTRO.DTAPROV (PPA)", "Aprovação PPA",
      "CAMPO_DATA of DTVIGENCIA_PPA (date the multi-year plan law was approved)"},
     {"LEI", 8, F::Text, "CAMPO_NUMERO(LEI, 4) + mexer", "Lei PPA",
@@ -62,7 +62,7 @@ const FieldSpec acao[] = {
 
 const FieldSpec dotacao[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\""},
-    {"EXERCICIO", 4, F::Text, "mexer", "Exercício", "mexer"},
+    {"EXERCICIO", 4, F::FiscalYear, "mexer", "Exercício", "mexer"},
     {"UNIDADE", 5, F::Number, "TABUNIDADE.CODAUDESP", "Unidade",
      "CAMPO_NUMERO of UNIDADE (budget unit SAGRES code) with width 5", "UNIDADE"},
     {"FUNCAO", 2, F::Number, "DESDIS.FUNCAO", "Função", "CAMPO_NUMERO of FUNCAO with width 2", "FUNCAO"},

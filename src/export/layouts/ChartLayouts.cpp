@@ -7,7 +7,7 @@ using F = Fill;
 
 const FieldSpec elencoContas[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\": constant"},
-    {"EXERCICIO", 4, F::Text, "mexer", "Exercício", "fiscal year: the fiscal year mexer, text 4"},
+    {"EXERCICIO", 4, F::FiscalYear, "mexer", "Exercício", "fiscal year: the fiscal year mexer, text 4"},
     {"CONTA", 14, F::Zeros, "BALCO + entity with two digits", "Conta",
      "account code: BALCO followed by the entity number, zeros 14"},
     {"TITULO", 80, F::Clean, "CONPLA_VELD.TITCO", "Título", "title: TITCO through LIMPA_TEXTO, text 80"},

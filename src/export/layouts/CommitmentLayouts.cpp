@@ -50,7 +50,7 @@ const FieldSpec empenhos[] = {
 
 const FieldSpec empenhoEstorno[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\": constant"},
-    {"EXERCICIO", 4, F::Text, "mexer", "Exercício", "fiscal year: the fiscal year mexer, text 4"},
+    {"EXERCICIO", 4, F::FiscalYear, "mexer", "Exercício", "fiscal year: the fiscal year mexer, text 4"},
     {"UNIDADE", 5, F::Number, "TABUNIDADE.CODAUDESP", "Unidade", "SAGRES unit code: UNIDADE, number 5",
      "UNIDADE"},
     {"NUMEST", 7, F::Number, "NEMPG of the annulled commitment", "Nº empenho anulado",

@@ -7,7 +7,7 @@ using F = Fill;
 
 const FieldSpec previsaoReceita[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\": constant"},
-    {"EXERCICIO", 4, F::Text, "mexer", "Exercício", "fiscal year: the fiscal year mexer, text 4"},
+    {"EXERCICIO", 4, F::FiscalYear, "mexer", "Exercício", "fiscal year: the fiscal year mexer, text 4"},
     {"CODRE", 9, F::Text, "SO_NUMEROS(CODRE)", "Receita",
      "revenue code: CODRE reduced to its digits by SO_NUMEROS, text 9"},
     {"TOTOR", 16, F::Amount, "TOTOR", "Previsão",
@@ -17,7 +17,7 @@ const FieldSpec previsaoReceita[] = {
 
 const FieldSpec atualizacaoOrcamentaria[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\": constant"},
-    {"EXERCICIO", 4, F::Text, "mexer", "Exercício", "fiscal year: text 4"},
+    {"EXERCICIO", 4, F::FiscalYear, "mexer", "Exercício", "fiscal year: text 4"},
     {"UNIDADE", 5, F::Number, "TABUNIDADE.CODAUDESP", "Unidade", "SAGRES unit code: UNIDADE, number 5",
      "UNIDADE"},
     {"FUNCAO", 2, F::Number, "DESDIS.FUNCAO", "Função", "function: FUNCAO, number 2", "FUNCAO"},
@@ -46,7 +46,7 @@ const FieldSpec atualizacaoOrcamentaria[] = {
 
 const FieldSpec decretos[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\": constant"},
-    {"EXERCICIO", 4, F::Text, "mexer", "Exercício", "fiscal year: text 4"},
+    {"EXERCICIO", 4, F::FiscalYear, "mexer", "Exercício", "fiscal year: text 4"},
     {"DECRETO", 8, F::Text, "CAMPO_NUMERO(DECRETO, 4) + mexer", "Decreto",
      "decree: DECRETO as decree number with the fiscal year"},
     {"LEI", 8, F::Text, "CAMPO_NUMERO(LEI, 4) + mexer", "Lei",

@@ -29,7 +29,7 @@ const FieldSpec estorno[] = {
 // payment identifier and the amount with its sign.
 const FieldSpec pagamentoRestoEstorno[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\": constant"},
-    {"EXERCICIO", 4, F::Text, "mexer", "Exercício", "year: the fiscal year mexer, text 4"},
+    {"EXERCICIO", 4, F::FiscalYear, "mexer", "Exercício", "year: the fiscal year mexer, text 4"},
     {"UNIDADE", 5, F::Number, "TABUNIDADE.CODAUDESP", "Unidade", "SAGRES unit code: UNIDADE, number 5",
      "UNIDADE"},
     {"NEMPG", 7, F::Number, "NEMPG", "Nº empenho", "commitment number: NEMPG, number 7", "NEMPG"},
@@ -44,7 +44,7 @@ const FieldSpec pagamentoRestoEstorno[] = {
 
 const FieldSpec liquidacaoResto[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\": constant"},
-    {"EXERCICIO", 4, F::Text, "mexer", "Exercício", "fiscal year: mexer, text 4"},
+    {"EXERCICIO", 4, F::FiscalYear, "mexer", "Exercício", "fiscal year: mexer, text 4"},
     {"UNIDADE", 5, F::Number, "TABUNIDADE.CODAUDESP", "Unidade", "SAGRES unit code: UNIDADE, number 5",
      "UNIDADE"},
     {"NEMPG", 7, F::Number, "NEMPG", "Nº empenho", "commitment number: NEMPG, number 7", "NEMPG"},

@@ -7,7 +7,7 @@ using F = Fill;
 
 const FieldSpec liquidacao[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\": constant"},
-    {"EXERCICIO", 4, F::Text, "mexer", "Exercício", "fiscal year: the fiscal year mexer, text 4"},
+    {"EXERCICIO", 4, F::FiscalYear, "mexer", "Exercício", "fiscal year: the fiscal year mexer, text 4"},
     {"UNIDADE", 5, F::Number, "TABUNIDADE.CODAUDESP", "Unidade", "SAGRES unit code: UNIDADE, number 5",
      "UNIDADE"},
     {"NEMPG", 7, F::Number, "NEMPG", "Nº empenho", "commitment number: NEMPG, number 7", "NEMPG"},
@@ -26,7 +26,7 @@ const FieldSpec liquidacao[] = {
 
 const FieldSpec pagamentos[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\": constant"},
-    {"EXERCICIO", 4, F::Text, "mexer", "Exercício", "fiscal year: text 4"},
+    {"EXERCICIO", 4, F::FiscalYear, "mexer", "Exercício", "fiscal year: text 4"},
     {"UNIDADE", 5, F::Number, "TABUNIDADE.CODAUDESP", "Unidade", "SAGRES unit code: UNIDADE, number 5",
      "UNIDADE"},
     {"NEMPG", 7, F::Number, "RATEIO_PAGAMENTO.NEMPG", "Nº empenho", "commitment number: NEMPG, number 7",
@@ -53,7 +53,7 @@ const FieldSpec pagamentos[] = {
 
 const FieldSpec retencao[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\": constant"},
-    {"EXERCICIO", 4, F::Text, "mexer", "Exercício", "fiscal year: text 4"},
+    {"EXERCICIO", 4, F::FiscalYear, "mexer", "Exercício", "fiscal year: text 4"},
     {"UNIDADE", 5, F::Number, "TABUNIDADE.CODAUDESP", "Unidade", "SAGRES unit code: UNIDADE, number 5",
      "UNIDADE"},
     {"NEMPG", 7, F::Number, "NEMPG", "Nº empenho", "commitment number: NEMPG, number 7", "NEMPG"},

@@ -9,6 +9,13 @@ QString formatMoney(double value) {
     return brazil.toString(value, 'f', 2);
 }
 
+QVariantMap CheckReport::rowOf(const QSqlRecord& record) {
+    QVariantMap map;
+    for (int i = 0; i < record.count(); ++i)
+        map.insert(record.fieldName(i).toUpper(), record.value(i));
+    return map;
+}
+
 QString CheckReport::cell(int row, int column) const {
     const CheckReportColumn& c = columns.at(column);
     const QVariant v = rows.at(row).value(c.field);

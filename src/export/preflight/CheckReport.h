@@ -5,6 +5,7 @@
 // prints it as a table and keeps a PDF of it next to the files.
 
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -26,6 +27,9 @@ struct CheckReport {
     QList<CheckReportColumn> columns;
     QList<QVariantMap> rows;
     bool shadeAlternateRows = false;
+
+    // A row of `rows` from a record: its values by upper-case column name.
+    static QVariantMap rowOf(const QSqlRecord& record);
 
     // The text shown in a cell: dates as dd/mm/yyyy, amounts as 1.234,50.
     QString cell(int row, int column) const;

@@ -4,15 +4,13 @@
 // that have two managers, come out of the union below twice.
 
 #include "export/preflight/PreflightChecks.h"
-#include "shell/SqlPieces.h"
 
-#include "export/preflight/PreflightSql.h"
+#include "shell/SqlPieces.h"
+#include "shell/SqlRunner.h"
 #include "shell/UserDialogs.h"
 
 #include <QDate>
 #include <QSet>
-
-using preflight::selectRows;
 
 namespace {
 
@@ -48,7 +46,7 @@ const char* const kUnitCombinations =
     "SELECT DISTINCT    P.CODLO_ANT AS \"CODLO\",    T.CODAUDESP AS \"UNIDADE\",    "
     "CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)),    "
     "CAST(SUBSTRING(COALESCE(A.CPF,'') FROM 1 FOR 15) AS VARCHAR(15)),    "
-    "CAST(COALESCE(E.EMPRESA,0) AS INTEGER)  FROM CALCULA_APAGAR(:DATA) C    "
+    "CAST(COALESCE(E.EMPRESA,0) AS INTEGER)  FROM CALCULA_APAGAR(?) C    "
     "INNER JOIN DESDIS D               ON D.FICHA = C.FICHA    "
     "INNER JOIN DESPES P               ON P.PKEMP = C.PKEMP    "
     "LEFT  JOIN TABUNIDADE T           ON T.CODLO = P.CODLO_ANT    "
@@ -69,7 +67,7 @@ const char* const kUnitCombinations =
 
 const char* const kDetail =
     "SELECT DISTINCT CAST(T.CODLO AS VARCHAR(20)) AS CODLO, CAST(T.CODAUDESP AS VARCHAR(20)) AS UNIDADE, "
-    "  CAST(0 AS INTEGER) AS EMPENHO, CAST(:DATA AS DATE) AS DATA, "
+    "  CAST(0 AS INTEGER) AS EMPENHO, CAST(? AS DATE) AS DATA, "
     "  CAST(E.EMPRESA AS INTEGER) AS ENTIDADE, CAST(E.NOME AS VARCHAR(100)) AS NOME_ENTIDADE, "
     "  CAST(A.CPF AS VARCHAR(20)) AS CPF "
     " FROM TABUNIDADE T "
@@ -94,7 +92,7 @@ const char* const kDetail =
                        "  CAST(P.NEMPG AS INTEGER), CAST(P.DATAE AS DATE), "
                        "  CAST(E.EMPRESA AS INTEGER), CAST(E.NOME AS VARCHAR(100)), CAST(A.CPF AS "
                        "VARCHAR(20)) "
-                       " FROM CALCULA_APAGAR(:DATA) C "
+                       " FROM CALCULA_APAGAR(?) C "
                        "  INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
                        "  INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
                        "  INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
@@ -127,13 +125,15 @@ bool PreflightChecks::duplicateBudgetUnits() {
         }
     } wait(m_viewer);
 
-    const QVariantMap binds{{"DATA", QDate(m_values.period.first.year(), 1, 1)}};
+    // Commitments carried over and still owed on 1 January.
+    const QDate january(m_values.period.fiscalYear(), 1, 1);
+    const SqlRunner run(m_db);
 
     // A unit that comes twice in a row differs in entity, manager, name or code.
     QSet<QString> repeated;
     QString previous;
     bool first = true;
-    for (const auto& row : selectRows(m_db, QString::fromUtf8(kUnitCombinations), binds)) {
+    for (const auto& row : run.rows({QString::fromUtf8(kUnitCombinations), {january}})) {
         const QString codlo = row.value(0).toString();
         if (!first && codlo == previous)
             repeated.insert(unitKey(codlo));
@@ -144,10 +144,10 @@ bool PreflightChecks::duplicateBudgetUnits() {
         return true;
 
     CheckReport report;
-    for (const auto& row : selectRows(m_db, QString::fromUtf8(kDetail), binds)) {
+    for (const auto& row : run.rows({QString::fromUtf8(kDetail), {january, january}})) {
         if (!repeated.contains(unitKey(row.value(0))))
             continue;
-        QVariantMap r = preflight::toMap(row);
+        QVariantMap r = CheckReport::rowOf(row);
         r.insert("ACAO",
                  r.value("EMPENHO").toLongLong() <= 0 ? QStringLiteral("OK") : QStringLiteral("CORRIJIR"));
         r.insert("ENTIDADE_NOME", r.value("ENTIDADE").toString() + QStringLiteral(" - ") +

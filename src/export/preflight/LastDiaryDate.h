@@ -14,7 +14,7 @@
 namespace preflight {
 
 // The last DATAE of CONDIA; an invalid date when the diary has no dated entry.
-// A refused statement throws SqlFailure.
+// A refused statement throws SqlFailure (shell/SqlRunner.h).
 QDate lastDiaryDate(const QSqlDatabase& db);
 
 } // namespace preflight

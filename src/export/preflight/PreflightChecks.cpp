@@ -1,19 +1,15 @@
 #include "export/preflight/PreflightChecks.h"
-#include "shell/SqlPieces.h"
 
 #include "export/preflight/LastDiaryDate.h"
-#include "export/preflight/PreflightSql.h"
+#include "shell/ClientRecord.h"
+#include "shell/SqlPieces.h"
+#include "shell/SqlRunner.h"
 #include "shell/TransactionGuard.h"
 #include "shell/UserDialogs.h"
 
 #include <QDate>
 #include <QSet>
 #include <QSqlError>
-
-using preflight::execute;
-using preflight::selectRows;
-using preflight::selectValue;
-using preflight::SqlFailure;
 
 namespace {
 
@@ -32,7 +28,7 @@ const char* const kUnitsWithMovement =
     "   LEFT JOIN TABEMPRESA E           ON E.EMPRESA = D.EMPRESA\r\n"
     "WHERE (NOT E.EMPRESA IS NULL) AND ((NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> ''))\r\n"
     "UNION\r\n"
-    "SELECT DISTINCT\r\n   P.CODLO_ANT AS \"CODLO\"\r\n FROM CALCULA_APAGAR(:DATA) C\r\n"
+    "SELECT DISTINCT\r\n   P.CODLO_ANT AS \"CODLO\"\r\n FROM CALCULA_APAGAR(?) C\r\n"
     "   INNER JOIN DESDIS D              ON D.FICHA = C.FICHA\r\n"
     "   INNER JOIN DESPES P              ON P.PKEMP = C.PKEMP\r\n"
     "   LEFT  JOIN TABUNIDADE T          ON T.CODLO = P.CODLO_ANT\r\n"
@@ -92,7 +88,7 @@ PreflightResult PreflightChecks::run() {
         }
     } catch (const SqlFailure& failure) {
         m_result.outcome = PreflightResult::Outcome::Failed;
-        m_result.message = failure.text;
+        m_result.message = failure.message();
         return m_result;
     }
     m_result.check = 0;
@@ -112,11 +108,10 @@ void PreflightChecks::present(const CheckReport& report) {
 }
 
 QStringList PreflightChecks::clientHeader() {
-    const auto rows = selectRows(m_db, QStringLiteral("SELECT FIRST 1 CLNT1, ENDERE, CGC FROM CADCLI"));
+    const ClientRecord client = ClientRecord::of(m_db);
     QStringList header{QStringLiteral("Exercício: ") + m_values.mexer()};
-    if (!rows.isEmpty())
-        for (int i = 0; i < 3; ++i)
-            header << rows.first().value(i).toString().trimmed();
+    if (client.isValid())
+        header << client.text("CLNT1") << client.text("ENDERE") << client.text("CGC");
     return header;
 }
 
@@ -140,7 +135,7 @@ bool PreflightChecks::registersFilled() {
     };
     for (const auto& r : registers) {
         const QVariant total =
-            selectValue(m_db, QStringLiteral("SELECT COUNT(*) TOT FROM %1").arg(QLatin1String(r.table)));
+            SqlRunner(m_db).value(QStringLiteral("SELECT COUNT(*) TOT FROM %1").arg(QLatin1String(r.table)));
         if (total.toLongLong() == 0)
             return stop(r.message);
     }
@@ -151,13 +146,13 @@ bool PreflightChecks::budgetUnitsRelated() {
     // Units without their SAGRES code come first: they are few (none once the
     // relationship is complete), and only they need the units with movement,
     // whose search reads every commitment of the year.
-    const auto unrelated =
-        selectRows(m_db, QStringLiteral("SELECT CODLO FROM TABUNIDADE WHERE TABUNIDADE.CODAUDESP IS NULL"));
+    const SqlRunner run(m_db);
+    const auto unrelated = run.rows("SELECT CODLO FROM TABUNIDADE WHERE TABUNIDADE.CODAUDESP IS NULL");
     if (unrelated.isEmpty())
         return true;
     QSet<QString> withMovement;
-    const QDate january(m_values.period.first.year(), 1, 1);
-    for (const auto& row : selectRows(m_db, QString::fromUtf8(kUnitsWithMovement), {{"DATA", january}}))
+    const QDate january(m_values.period.fiscalYear(), 1, 1);
+    for (const auto& row : run.rows({QString::fromUtf8(kUnitsWithMovement), {january}}))
         withMovement.insert(trimmedRight(row.value(0).toString()));
     // The units are matched here rather than in an IN list, which Firebird
     // limits to 1500 values and which would need every code quoted.
@@ -172,8 +167,8 @@ bool PreflightChecks::budgetUnitsRelated() {
 bool PreflightChecks::monthStatistics() {
     // The statistics register keeps one row per reference "mm/yyyy".
     const auto rows =
-        selectRows(m_db, QStringLiteral("SELECT CAMPO_01 FROM VODAV_ESTATISTICA WHERE REFERENCIA = :REF"),
-                   {{"REF", m_values.period.monthText() + '/' + m_values.mexer()}});
+        SqlRunner(m_db).rows({QStringLiteral("SELECT CAMPO_01 FROM VODAV_ESTATISTICA WHERE REFERENCIA = ?"),
+                              {m_values.period.monthText() + '/' + m_values.mexer()}});
     if (rows.isEmpty() || rows.first().value(0).isNull() ||
         rows.first().value(0).toString().trimmed().isEmpty())
         return stop(QStringLiteral("Algumas informações devem ser preenchidas no Cadastro de Estatísticas, "
@@ -184,10 +179,11 @@ bool PreflightChecks::monthStatistics() {
 }
 
 bool PreflightChecks::paymentsSplitByCommitment() {
-    const QString sql = QStringLiteral(
+    const SqlStatement sql =
         "SELECT ORDPAG.ORDPG FROM ORDPAG  INNER JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG "
-        "WHERE ID IS NULL AND ORDPAG.COMP='S' AND ORDPAG.DTPAG >= :INI AND ORDPAG.DTPAG <= :FIM");
-    if (!selectRows(m_db, sql, {{"INI", m_values.period.first}, {"FIM", m_values.period.last}}).isEmpty())
+        "WHERE ID IS NULL AND ORDPAG.COMP='S' AND " +
+        m_values.period.condition("ORDPAG.DTPAG");
+    if (!SqlRunner(m_db).rows(sql).isEmpty())
         return stop(
             QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\r"
                            "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
@@ -196,13 +192,7 @@ bool PreflightChecks::paymentsSplitByCommitment() {
 }
 
 bool PreflightChecks::singleChequePerOrder() {
-    QVariantMap binds{{"INI", m_values.period.first}, {"FIM", m_values.period.last}};
-    QString entity;
-    if (const auto only = m_values.onlyEntity()) {
-        entity = QStringLiteral(" AND (A.EMPRESA = :EMPRESA) ");
-        binds.insert("EMPRESA", *only);
-    }
-    const QString sql =
+    const SqlStatement sql =
         QStringLiteral(
             "SELECT C.CODLO, A.ORDPG, A.EMPRESA, A.NEMPG, A.NUMSUB, EXTRACT(YEAR FROM A.DTLAN), COUNT(*)  "
             "FROM RATEIO_PAGAMENTO A         INNER JOIN DESPES B ON B.PKEMP = A.PKEMP         "
@@ -210,9 +200,11 @@ bool PreflightChecks::singleChequePerOrder() {
             "  "
             "INNER JOIN DESCON E ON E.CONTA = A.CONTA         "
             "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO  "
-            "WHERE (A.DTLAN >= :INI AND A.DTLAN <= :FIM) AND (B.VADEM > 0) ") +
-        " AND (A.CHEQN <> 'DESCONTO') " + entity + " GROUP BY 1, 2, 3, 4, 5, 6 " + " HAVING COUNT(*) > 1";
-    const auto rows = selectRows(m_db, sql, binds);
+            "WHERE ") +
+        m_values.period.condition("A.DTLAN") + " AND (B.VADEM > 0) AND (A.CHEQN <> 'DESCONTO') " +
+        entityCondition("A.EMPRESA", m_values.onlyEntity()) +
+        " GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1";
+    const auto rows = SqlRunner(m_db).rows(sql);
     if (rows.isEmpty())
         return true;
 
@@ -268,7 +260,7 @@ bool PreflightChecks::ledgerCoversPeriod() {
 }
 
 bool PreflightChecks::carriedOverOutsideYear() {
-    const auto rows = selectRows(m_db, QString::fromUtf8(kCarriedOverInYear));
+    const auto rows = SqlRunner(m_db).rows(QString::fromUtf8(kCarriedOverInYear));
     if (rows.isEmpty())
         return true;
 
@@ -292,7 +284,7 @@ bool PreflightChecks::carriedOverOutsideYear() {
         {QStringLiteral("Ano do Restos"), "ANO_RESTO", F::Text, 13, Qt::AlignRight},
     };
     for (const auto& r : rows)
-        report.rows.append(preflight::toMap(r));
+        report.rows.append(CheckReport::rowOf(r));
     present(report);
 
     const QString question =
@@ -306,15 +298,20 @@ bool PreflightChecks::carriedOverOutsideYear() {
 
 void PreflightChecks::stampJanuaryInsertion() {
     // All three or none: a half-stamped year would send some registers again
-    // in every later month.
-    const QDate first(m_values.period.first.year(), 1, 1);
+    // in every later month. Rows inserted after January keep their date, so
+    // that a January sent again (late or corrected) does not take them out of
+    // their own month's files.
+    const QDate first(m_values.period.fiscalYear(), 1, 1);
+    const QDate february(m_values.period.fiscalYear(), 2, 1);
     QSqlDatabase db = m_db;
     TransactionGuard t(db);
     if (!t.started())
-        throw SqlFailure{t.error().text()};
+        throw SqlFailure(databaseError(t.error()));
+    const SqlRunner run(db);
     for (const char* table : {"DESDIS", "DESCON", "CONPLA_VELD"})
-        execute(db, QStringLiteral("UPDATE %1 SET DT_INSERIR = :DATA").arg(QLatin1String(table)),
-                {{"DATA", first}});
+        run.execute({QStringLiteral("UPDATE %1 SET DT_INSERIR = ? WHERE DT_INSERIR IS NULL OR DT_INSERIR < ?")
+                         .arg(QLatin1String(table)),
+                     {first, february}});
     if (!t.commit())
-        throw SqlFailure{t.error().text()};
+        throw SqlFailure(databaseError(t.error()));
 }

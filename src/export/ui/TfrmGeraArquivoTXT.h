@@ -35,7 +35,7 @@ public:
 
     const QString& mexer() const { return m_mexer; }
     // The period of the month chosen (invalid before a choice).
-    const ExportPeriod& period() const { return m_period; }
+    const MonthPeriod& period() const { return m_period; }
     ExportRequest request() const;
 
     // Month chosen: the period and the options of the first month.
@@ -64,8 +64,6 @@ public:
     // Share of the height the file list has (percent); 100 while the error list is hidden.
     int fileListShare() const;
     bool errorListVisible() const;
-    bool isRunning() const { return m_running; }
-    const ExportRun* lastRun() const { return m_run.get(); }
 
     // Lets a caller adjust each new run before it starts (tests replace the
     // pre-flight checks or the writers).
@@ -104,7 +102,7 @@ private:
     QSqlDatabase m_db;
     QString m_mexer;
     QString m_parameterFile;
-    ExportPeriod m_period;
+    MonthPeriod m_period;
     std::unique_ptr<ExportRun> m_run;
     std::function<void(ExportRun&)> m_runSetup;
     bool m_running = false;

@@ -36,7 +36,7 @@ FileLookup accountBalances(ExportFileJob& job) {
                SUM(B.CREDI) - SUM(B.DEBIT) AS CAIXA
           FROM DESCON A
           INNER JOIN ORDCAI B ON B.CONTA = A.CONTA AND B.DTLAN <= )sql" + boundValue(v.period.last) +
-        v.entityCondition("A.EMPRESA") + R"sql(
+        entityCondition("A.EMPRESA", v.onlyEntity()) + R"sql(
          GROUP BY A.CONTA)sql"), 1, FileLookup::NullKey::NoMatch);
     // clang-format on
 }
@@ -49,12 +49,11 @@ void writeBalance(ExportFileJob& job, RecordBuilder& rec, const QString& conta, 
 }
 } // namespace
 
-void writeConciliacaoBancaria(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+SqlStatement queryConciliacaoBancaria(const ExportRunValues& v) {
     // Only the open items (groups 1 to 4) dated in the month, with an amount;
     // the procedure's group numbers become the court's item codes.
     // clang-format off
-    QSqlQuery q = job.select(R"sql(
+    return R"sql(
         SELECT DISTINCT A.CONTA,
                CASE A.GRUPO WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '5'
                             WHEN 3 THEN '3' WHEN 4 THEN '4' END AS GRUPO,
@@ -62,39 +61,33 @@ void writeConciliacaoBancaria(ExportFileJob& job) {
           FROM CONCILIA()sql" + boundValue(v.period.last) + R"sql() A
           INNER JOIN DESCON B ON B.CONTA = A.CONTA
          WHERE (NOT B.BALCO LIKE '3111%' OR B.BALCO IS NULL)
-           AND )sql" + v.monthCondition("A.DTLAN") + R"sql(
+           AND )sql" + v.period.condition("A.DTLAN") + R"sql(
            AND A.GRUPO > 0 AND A.GRUPO < 5
-           AND CAST((A.CREDI+A.DEBIT) AS NUMERIC(14,2)) <> 0)sql" + v.entityCondition("B.EMPRESA") + R"sql(
-         ORDER BY A.CONTA, A.DTLAN, A.GRUPO DESC)sql");
+           AND CAST((A.CREDI+A.DEBIT) AS NUMERIC(14,2)) <> 0)sql" + entityCondition("B.EMPRESA", v.onlyEntity()) + R"sql(
+         ORDER BY A.CONTA, A.DTLAN, A.GRUPO DESC)sql";
     // clang-format on
-    const RowValues row(q);
-    // An item without a date is dated with the month's last day.
-    const QString lastDay = CAMPO_DATA(v.period.last);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        QString nome = LIMPA_TEXTO(row.text("NOME"));
-        if (nome.isEmpty())
-            nome = QStringLiteral("SEM DESCRICAO");
-        const QDate dtlan = row.value("DTLAN").toDate();
-        rec.fromRow(row)
-            .set("CONTA", row.text("CONTA").trimmed())
-            .set("SEQUENCIA", QString::number(job.rowsRead()))
-            .set("NOME", nome)
-            .set("DTLAN", DATA_VALIDA(dtlan) ? CAMPO_DATA(dtlan) : lastDay)
-            .set("ZEROS_11", QStringLiteral("0"))
-            .set("TIPO_CONTA", CODIGO_TIPO_CONTA(row.text("BALCO"), row.text("CLASSPI")));
-        job.write(rec);
-    }
-    job.finishRows();
 }
 
-void writeSaldoInicial(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
-    const SqlStatement entity = v.entityCondition(QStringLiteral("A.EMPRESA"));
+void fillConciliacaoBancaria(ExportFileJob& job, const RowValues& row, RecordBuilder& rec) {
+    QString nome = LIMPA_TEXTO(row.text("NOME"));
+    if (nome.isEmpty())
+        nome = QStringLiteral("SEM DESCRICAO");
+    const QDate dtlan = row.value("DTLAN").toDate();
+    // An item without a date is dated with the month's last day.
+    rec.set("CONTA", row.text("CONTA").trimmed())
+        .set("SEQUENCIA", QString::number(job.rowsRead()))
+        .set("NOME", nome)
+        .set("DTLAN", CAMPO_DATA(DATA_VALIDA(dtlan) ? dtlan : job.values().period.last))
+        .set("ZEROS_11", QStringLiteral("0"))
+        .set("TIPO_CONTA", CODIGO_TIPO_CONTA(row.text("BALCO"), row.text("CLASSPI")));
+}
+
+SqlStatement querySaldoInicial(const ExportRunValues& v) {
+    const SqlStatement entity = entityCondition(QStringLiteral("A.EMPRESA"), v.onlyEntity());
     // One line per bank account, and one per cash ledger account under the
     // cash account's number.
     // clang-format off
-    QSqlQuery q = job.select(R"sql(
+    return R"sql(
         SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, SUM(A.SALDOINICIAL) AS SALDOINICIAL
           FROM DESCON A
          WHERE (NOT A.BALCO LIKE '3111%' OR A.BALCO IS NULL))sql" + entity + R"sql(
@@ -104,19 +97,19 @@ void writeSaldoInicial(ExportFileJob& job) {
                SUM(A.SALDOINICIAL) AS SALDOINICIAL
           FROM DESCON A
          WHERE A.BALCO LIKE '3111%')sql" + entity + R"sql(
-         GROUP BY 1, 2, 3)sql");
+         GROUP BY 1, 2, 3)sql";
     // clang-format on
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q))
-        writeBalance(job, rec, row.text("CONTA").trimmed(), row.value("SALDOINICIAL").toDouble(),
-                     CODIGO_TIPO_CONTA(row.text("BALCO"), row.text("CLASSPI")));
-    job.finishRows();
+}
+
+void fillSaldoInicial(ExportFileJob&, const RowValues& row, RecordBuilder& rec) {
+    rec.set("CONTA", row.text("CONTA").trimmed())
+        .set("SALDO", row.value("SALDOINICIAL").toDouble())
+        .set("TIPO_CONTA", CODIGO_TIPO_CONTA(row.text("BALCO"), row.text("CLASSPI")));
 }
 
 void writeSaldoMensal(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    const SqlStatement entity = v.entityCondition(QStringLiteral("A.EMPRESA"));
+    const SqlStatement entity = entityCondition(QStringLiteral("A.EMPRESA"), v.onlyEntity());
     RecordBuilder rec(job.file().layout);
     const FileLookup balances = accountBalances(job);
 
@@ -149,12 +142,10 @@ void writeSaldoMensal(ExportFileJob& job) {
     // clang-format on
     bool anyCash = false;
     double total = 0.0;
-    while (cash.next()) {
+    while (SqlRunner::next(cash)) {
         anyCash = true;
         total += balances.number({columnText(cash.value(0))}, 1);
     }
-    if (cash.lastError().isValid())
-        throw ExportFailure(databaseError(cash.lastError()));
     if (anyCash)
         writeBalance(job, rec, cashAccount, total, cashType);
 }

@@ -2,8 +2,10 @@
 // Writers of the bank reconciliation and balance files: ConciliacaoBancaria.txt
 // (26), SaldoInicial.txt (27) and SaldoMensal.txt (28).
 
-class ExportFileJob;
+#include "export/ExportFiles.h"
 
-void writeConciliacaoBancaria(ExportFileJob& job);
-void writeSaldoInicial(ExportFileJob& job);
+SqlStatement queryConciliacaoBancaria(const ExportRunValues& v);
+void fillConciliacaoBancaria(ExportFileJob& job, const RowValues& row, RecordBuilder& rec);
+SqlStatement querySaldoInicial(const ExportRunValues& v);
+void fillSaldoInicial(ExportFileJob& job, const RowValues& row, RecordBuilder& rec);
 void writeSaldoMensal(ExportFileJob& job);

@@ -7,6 +7,7 @@
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
+#include "export/writers/EachRow.h"
 #include "export/writers/LeftOutRows.h"
 #include "export/writers/RowValues.h"
 #include "export/writers/Writers.h"
@@ -25,7 +26,7 @@ const QString ppaSolution = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGR
 SqlStatement insertedInMonth(const ExportRunValues& v, const QString& column) {
     if (v.period.isJanuary())
         return {};
-    return " AND " + v.monthCondition(column);
+    return " AND " + v.period.condition(column);
 }
 } // namespace
 
@@ -64,9 +65,8 @@ void writeOrcamento(ExportFileJob& job) {
     if (leiLdo.trimmed().isEmpty())
         job.error(ppaLdo, {}, QStringLiteral("NUMERO DA LEI LDO INVALIDO"), ldoSolution);
 
-    RecordBuilder rec(job.file().layout);
-    rec.set("EXERCICIO", v.mexer())
-        .set("DTVIGENCIA_PPA", ppaDate)
+    RecordBuilder rec(job.file().layout, v.mexer());
+    rec.set("DTVIGENCIA_PPA", ppaDate)
         .set("LEI", CAMPO_NUMERO(lei, 4) + v.mexer())
         .set("DTVIGENCIA_LDO", ldoDate)
         .set("LEI_LDO", CAMPO_NUMERO(leiLdo, 4) + v.mexer());
@@ -75,8 +75,8 @@ void writeOrcamento(ExportFileJob& job) {
 
 void writeUnidadeOrcamentaria(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
-    const SqlStatement tail =
-        v.entityCondition(QStringLiteral("D.EMPRESA")) + insertedInMonth(v, QStringLiteral("T.DT_INSERIR"));
+    const SqlStatement tail = entityCondition(QStringLiteral("D.EMPRESA"), v.onlyEntity()) +
+                              insertedInMonth(v, QStringLiteral("T.DT_INSERIR"));
     // clang-format off
     const QString columns = R"sql(
                T.CODAUDESP AS "UNIDADE",
@@ -120,19 +120,15 @@ void writeUnidadeOrcamentaria(ExportFileJob& job) {
     {
         QSqlQuery codes = job.select(
             QStringLiteral("SELECT DISTINCT CODAUDESP FROM TABUNIDADE WHERE CODAUDESP IS NOT NULL"));
-        while (codes.next())
-            unitCodes.insert(columnText(codes.value(0)));
         // A read that fails part-way would leave the set short and report
-        // existing units as missing: end the run as any other query error does.
-        if (codes.lastError().isValid())
-            throw ExportFailure(databaseError(codes.lastError()));
+        // existing units as missing: next() ends the run as any query error does.
+        while (SqlRunner::next(codes))
+            unitCodes.insert(columnText(codes.value(0)));
     }
 
     const QString tipo = QStringLiteral("UNIDADE ORCAMENTARIA");
     QSqlQuery q = job.select(sql);
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
+    writeEachRow(job, q, [&](const RowValues& row, RecordBuilder&) {
         const QString codlo = row.text("CODLO");
         const QString unidade = row.text("UNIDADE");
         const QString nome = row.text("NOME");
@@ -158,47 +154,37 @@ void writeUnidadeOrcamentaria(ExportFileJob& job) {
                         "INFORME NO MENU \"CADASTROS AUXILIARES\" > \"CADASTRO DE GESTORES (VERIFIQUE SE "
                         "AS DATAS ESTÃO NO EXERCICIO)\""));
         }
-        rec.fromRow(row);
-        job.write(rec);
-    }
-    job.finishRows();
+    });
     logRegisterUnitsLeftOut(job, UnitRegister::Managers);
 }
 
-void writeProgramas(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+SqlStatement queryProgramas(const ExportRunValues& v) {
     // clang-format off
-    QSqlQuery q = job.select(R"sql(
+    return R"sql(
         SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS
           FROM TABPROGRAMA A
           LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA
-         WHERE 1 = 1)sql" + insertedInMonth(v, QStringLiteral("A.DT_INSERIR")));
+         WHERE 1 = 1)sql" + insertedInMonth(v, QStringLiteral("A.DT_INSERIR"));
     // clang-format on
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        const QString programa = row.text("PROGRAMA");
-        const QString nome = row.text("NOME");
-        QString objetivos = row.text("OBJETIVOS");
-        if (nome.isEmpty())
-            job.error(QStringLiteral("PROGRAMAS"), programa,
-                      QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
-                      QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
-        if (objetivos.isEmpty())
-            objetivos = QStringLiteral("NADA INFORMADO");
-        // Name and objectives leave the last character of their fields blank.
-        rec.fromRow(row)
-            .set("NOME", TIRA_QUEBRA(LIMPA_TEXTO(nome)).left(69))
-            .set("OBJETIVOS", TIRA_QUEBRA(LIMPA_TEXTO(objetivos)).left(149));
-        job.write(rec);
-    }
-    job.finishRows();
 }
 
-void writeAcao(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+void fillProgramas(ExportFileJob& job, const RowValues& row, RecordBuilder& rec) {
+    const QString nome = row.text("NOME");
+    QString objetivos = row.text("OBJETIVOS");
+    if (nome.isEmpty())
+        job.error(QStringLiteral("PROGRAMAS"), row.text("PROGRAMA"),
+                  QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
+                  QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
+    if (objetivos.isEmpty())
+        objetivos = QStringLiteral("NADA INFORMADO");
+    // Name and objectives leave the last character of their fields blank.
+    rec.set("NOME", TIRA_QUEBRA(LIMPA_TEXTO(nome)).left(69))
+        .set("OBJETIVOS", TIRA_QUEBRA(LIMPA_TEXTO(objetivos)).left(149));
+}
+
+SqlStatement queryAcao(const ExportRunValues& v) {
     // clang-format off
-    QSqlQuery q = job.select(R"sql(
+    return R"sql(
         SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME,
                CASE WHEN TABPROJATIV.TIPO = '1' THEN '1'
                     WHEN TABPROJATIV.TIPO = '2' THEN '2'
@@ -206,40 +192,27 @@ void writeAcao(ExportFileJob& job) {
                END AS TIPO
           FROM TABPROJATIV
           LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV
-         WHERE 1 = 1)sql" + insertedInMonth(v, QStringLiteral("TABPROJATIV.DT_INSERIR")));
+         WHERE 1 = 1)sql" + insertedInMonth(v, QStringLiteral("TABPROJATIV.DT_INSERIR"));
     // clang-format on
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        const QString projativ = row.text("PROJATIV");
-        const QString nome = row.text("NOME");
-        if (nome.isEmpty())
-            job.error(QStringLiteral("ACAO"), projativ, QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
-                      QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
-        rec.fromRow(row);
-        job.write(rec);
-    }
-    job.finishRows();
 }
 
-void writeDotacao(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+void fillAcao(ExportFileJob& job, const RowValues& row, RecordBuilder&) {
+    if (row.text("NOME").isEmpty())
+        job.error(QStringLiteral("ACAO"), row.text("PROJATIV"),
+                  QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
+                  QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
+}
+
+SqlStatement queryDotacao(const ExportRunValues& v) {
     // clang-format off
-    QSqlQuery q = job.select(R"sql(
+    return R"sql(
         SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,
                D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, SUM(COALESCE(D.DOTAC,0)) AS DOTAC
           FROM DESDIS D
           LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO
-         WHERE D.DOTAC <> 0)sql" + v.entityCondition(QStringLiteral("D.EMPRESA")) +
+         WHERE D.DOTAC <> 0)sql" + entityCondition(QStringLiteral("D.EMPRESA"), v.onlyEntity()) +
         insertedInMonth(v, QStringLiteral("D.DT_INSERIR")) + R"sql( AND D.EXTRA = 'N'
          GROUP BY T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CATEGORIA,
-                  D.GRUPO, D.MODALIDADE, D.ELEMENTO)sql");
+                  D.GRUPO, D.MODALIDADE, D.ELEMENTO)sql";
     // clang-format on
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        rec.fromRow(row).set("EXERCICIO", v.mexer());
-        job.write(rec);
-    }
-    job.finishRows();
 }

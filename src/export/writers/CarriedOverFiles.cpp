@@ -14,12 +14,10 @@
 #include "export/RecordBuilder.h"
 #include "export/chart/AccountClassifiers.h"
 #include "export/writers/CommitmentRules.h"
+#include "export/writers/EachRow.h"
 #include "export/writers/FileLookup.h"
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
-
-#include <QSqlError>
-#include <initializer_list>
 
 namespace {
 const QString restosTag = QStringLiteral("RESTOSINSCRITOS");
@@ -32,31 +30,14 @@ const QString restosTag = QStringLiteral("RESTOSINSCRITOS");
 // (FileLookup).
 class FirstValue {
 public:
-    FirstValue(const QSqlDatabase& db, const QString& sql) : m_query(db) {
-        m_query.setForwardOnly(true);
-        if (!m_query.prepare(sql))
-            fail();
-    }
+    FirstValue(const QSqlDatabase& db, const QString& sql) : m_query(SqlRunner(db).prepared(sql)) {}
 
-    QString text(std::initializer_list<QVariant> values) {
-        int i = 0;
-        for (const QVariant& v : values)
-            m_query.bindValue(i++, v);
-        if (!m_query.exec())
-            fail();
-        if (!m_query.next()) {
-            if (m_query.lastError().isValid())
-                fail();
-            return {};
-        }
-        const QString value = columnText(m_query.value(0));
-        m_query.finish();
-        return value;
+    QString text(const QVariantList& values) {
+        SqlRunner::run(m_query, values);
+        return SqlRunner::next(m_query) ? columnText(m_query.value(0)) : QString();
     }
 
 private:
-    [[noreturn]] void fail() const { throw ExportFailure(databaseError(m_query.lastError())); }
-
     QSqlQuery m_query;
 };
 
@@ -99,10 +80,9 @@ void writeRestosInscritos(ExportFileJob& job) {
           INNER JOIN VINCODIGO V  ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO
           LEFT  JOIN TABUNIDADE T ON T.CODLO = D.CODLO_ANT
          WHERE )sql" + carriedOverAccount("B.BALCO") + " AND A.VADEM > 0" +
-        v.entityCondition("B.EMPRESA") + R"sql(
+        entityCondition("B.EMPRESA", v.onlyEntity()) + R"sql(
          GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21)sql");
     // clang-format on
-    const RowValues row(q);
 
     // The CPF of each unit's expense authoriser: the first authoriser row of
     // the unit, in the order the register stores them, whose agent exists.
@@ -122,8 +102,7 @@ void writeRestosInscritos(ExportFileJob& job) {
                                       "PRODU FROM DESPES WHERE NEMPG = ? ORDER BY CASE WHEN DATAE = ? AND "
                                       "VADEM > 0 THEN 0 ELSE 1 END"));
 
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
+    writeEachRow(job, q, [&](const RowValues& row, RecordBuilder& rec) {
         const QString unidade = row.text("UNIDADE");
         const QString nempg = row.text("NEMPG");
         const QString categoria = row.text("CATEGORIA");
@@ -180,8 +159,7 @@ void writeRestosInscritos(ExportFileJob& job) {
 
         const QString produ = history.text({row.value("NEMPG"), datae});
 
-        rec.fromRow(row)
-            .set("ANO", datae)
+        rec.set("ANO", datae)
             .set("MODALIDADE_LICITACAO", modality)
             .set("NUMERO_LICITACAO", ZEROS_ESQUERDA(bidding, 9))
             .set("TIPO", carriedOverType(row.text("TPEM")))
@@ -191,15 +169,12 @@ void writeRestosInscritos(ExportFileJob& job) {
             .set("FONTE", row.text("VINCODIGO_TCE"))
             .set("ORDENADOR", authoriser)
             .set("NUMERO_LICITACAO_2", bidding);
-        job.write(rec);
-    }
-    job.finishRows();
+    });
 }
 
-void writeEstornoRestos(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+SqlStatement queryEstornoRestos(const ExportRunValues& v) {
     // clang-format off
-    QSqlQuery q = job.select(R"sql(
+    return R"sql(
         SELECT DISTINCT T.CODAUDESP AS UNIDADE,
                (SELECT D.NEMPG FROM DESPES D WHERE D.PKEMP = A.PKEMPA) AS NUMEST,
                (SELECT D.DATAE FROM DESPES D WHERE D.PKEMP = A.PKEMPA) AS DATAE,
@@ -208,23 +183,18 @@ void writeEstornoRestos(ExportFileJob& job) {
           FROM DESPES A
           INNER JOIN DESDIS B     ON B.FICHA = A.FICHA
           LEFT  JOIN TABUNIDADE T ON T.CODLO = A.CODLO_ANT
-         WHERE A.VADEM < 0 AND )sql" + v.monthCondition("A.DATAE") +
-        v.entityCondition("B.EMPRESA") + " AND " + carriedOverAccount("B.BALCO"));
+         WHERE A.VADEM < 0 AND )sql" + v.period.condition("A.DATAE") +
+        entityCondition("B.EMPRESA", v.onlyEntity()) + " AND " + carriedOverAccount("B.BALCO");
     // clang-format on
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        const QString produ = row.text("PRODU");
-        rec.fromRow(row)
-            .set("ANO", row.value("DATAE"))
-            .set("HISTORICO", produ.isEmpty() ? QStringLiteral("NAO INFORMADO") : TIRA_QUEBRA(produ));
-        job.write(rec);
-    }
-    job.finishRows();
 }
 
-void writePagamentosRestos(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+void fillEstornoRestos(ExportFileJob&, const RowValues& row, RecordBuilder& rec) {
+    const QString produ = row.text("PRODU");
+    rec.set("ANO", row.value("DATAE"))
+        .set("HISTORICO", produ.isEmpty() ? QStringLiteral("NAO INFORMADO") : TIRA_QUEBRA(produ));
+}
+
+SqlStatement queryPagamentosRestos(const ExportRunValues& v) {
     // clang-format off
     const SqlStatement from = R"sql(
           FROM RATEIO_PAGAMENTO A
@@ -233,7 +203,7 @@ void writePagamentosRestos(ExportFileJob& job) {
           INNER JOIN DESCON D     ON A.CONTA = D.CONTA
           INNER JOIN VINCODIGO V  ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO
           LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT
-         WHERE )sql" + v.monthCondition("A.DTLAN") + v.entityCondition("C.EMPRESA") +
+         WHERE )sql" + v.period.condition("A.DTLAN") + entityCondition("C.EMPRESA", v.onlyEntity()) +
         " AND " + carriedOverAccount("C.BALCO");
     const QString document = R"sql(,
                CASE WHEN A.NUMSUB = 0
@@ -241,7 +211,7 @@ void writePagamentosRestos(ExportFileJob& job) {
                     ELSE (SELECT FIRST 1 H.DOC FROM DESSUB H WHERE H.PKEMP = A.PKEMP)
                END AS NRNOTA)sql";
     // Cash has no account number at the court: twelve zeros and type 1.
-    QSqlQuery q = job.select(R"sql(
+    return R"sql(
         SELECT T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR, A.CONTA, D.BALCO,
                A.CHEQN, B.DATAE, D.CLASSPI, V.VINCODIGO_TCE)sql" + document + from + R"sql(
            AND (NOT D.BALCO LIKE '3111%' OR D.BALCO IS NULL)
@@ -250,23 +220,19 @@ void writePagamentosRestos(ExportFileJob& job) {
                CAST('000000000000' AS VARCHAR(12)) AS CONTA, D.BALCO, A.CHEQN, B.DATAE,
                CAST('1' AS VARCHAR(2)), V.VINCODIGO_TCE)sql" + document + from + R"sql(
            AND D.BALCO LIKE '3111%'
-         ORDER BY 2)sql");
+         ORDER BY 2)sql";
     // clang-format on
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        rec.fromRow(row)
-            .set("ANO", row.value("DATAE"))
-            .set("CONTA", row.text("CONTA").trimmed())
-            .set("ZEROS_11", QStringLiteral("0"))
-            .set("ZEROS_3", QStringLiteral("0"))
-            .set("ZEROS_6", QStringLiteral("0"))
-            .set("ZEROS_12", QStringLiteral("0"))
-            .set("FONTE", row.text("VINCODIGO_TCE"))
-            .set("TIPO_CONTA", CODIGO_TIPO_CONTA(row.text("BALCO"), row.text("CLASSPI")));
-        job.write(rec);
-    }
-    job.finishRows();
+}
+
+void fillPagamentosRestos(ExportFileJob&, const RowValues& row, RecordBuilder& rec) {
+    rec.set("ANO", row.value("DATAE"))
+        .set("CONTA", row.text("CONTA").trimmed())
+        .set("ZEROS_11", QStringLiteral("0"))
+        .set("ZEROS_3", QStringLiteral("0"))
+        .set("ZEROS_6", QStringLiteral("0"))
+        .set("ZEROS_12", QStringLiteral("0"))
+        .set("FONTE", row.text("VINCODIGO_TCE"))
+        .set("TIPO_CONTA", CODIGO_TIPO_CONTA(row.text("BALCO"), row.text("CLASSPI")));
 }
 
 void writeRetencaoRestos(ExportFileJob& job) {
@@ -278,7 +244,7 @@ void writeRetencaoRestos(ExportFileJob& job) {
           INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP
           LEFT  JOIN DESDIS C     ON C.FICHA = B.FICHA)sql";
     const SqlStatement withheldWhere = R"sql(
-         WHERE )sql" + v.monthCondition("A.DTLAN") + v.entityCondition("C.EMPRESA") +
+         WHERE )sql" + v.period.condition("A.DTLAN") + entityCondition("C.EMPRESA", v.onlyEntity()) +
         " AND " + carriedOverAccount("C.BALCO");
     QSqlQuery q = job.select(R"sql(
         SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, SUM(A.VAREC) AS VAREC)sql" +
@@ -292,7 +258,7 @@ void writeRetencaoRestos(ExportFileJob& job) {
     const FileLookup paymentId(job.select(R"sql(
         SELECT R.PKEMP, R.ID
           FROM RATEIO_PAGAMENTO R
-         WHERE )sql" + v.monthCondition("R.DTLAN") + " AND R.CHEQN = 'DESCONTO'"),
+         WHERE )sql" + v.period.condition("R.DTLAN") + " AND R.CHEQN = 'DESCONTO'"),
                                1, FileLookup::NullKey::NoMatch);
     // The revenue code of each commitment's first revenue posting, of any
     // date: the commitments withheld from are listed once, and their
@@ -304,9 +270,7 @@ void writeRetencaoRestos(ExportFileJob& job) {
           LEFT JOIN RECDIS D ON D.FICHA = R.FICHA)sql"),
                                  1, FileLookup::NullKey::NoMatch);
     // clang-format on
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
+    writeEachRow(job, q, [&](const RowValues& row, RecordBuilder& rec) {
         const QVariant pkemp = row.value("PKEMP");
         // ISS (1113.05) and income tax withheld at source (1112.04) have
         // types of their own; any other withholding is type 5.
@@ -317,8 +281,6 @@ void writeRetencaoRestos(ExportFileJob& job) {
         else if (codre == QLatin1String("1112.04"))
             tipo = QStringLiteral("2");
 
-        rec.fromRow(row).set("ANO", row.value("DATAE")).set("ID", paymentId.text({pkemp})).set("TIPO", tipo);
-        job.write(rec);
-    }
-    job.finishRows();
+        rec.set("ANO", row.value("DATAE")).set("ID", paymentId.text({pkemp})).set("TIPO", tipo);
+    });
 }

@@ -4,9 +4,11 @@
 // PagamentosRestos.txt (24) and RetencaoRestos.txt (25). See ExportFileJob.h
 // for what a writer does.
 
-class ExportFileJob;
+#include "export/ExportFiles.h"
 
 void writeRestosInscritos(ExportFileJob& job);
-void writeEstornoRestos(ExportFileJob& job);
-void writePagamentosRestos(ExportFileJob& job);
+SqlStatement queryEstornoRestos(const ExportRunValues& v);
+void fillEstornoRestos(ExportFileJob& job, const RowValues& row, RecordBuilder& rec);
+SqlStatement queryPagamentosRestos(const ExportRunValues& v);
+void fillPagamentosRestos(ExportFileJob& job, const RowValues& row, RecordBuilder& rec);
 void writeRetencaoRestos(ExportFileJob& job);

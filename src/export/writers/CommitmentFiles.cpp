@@ -36,7 +36,7 @@ void writeEmpenhos(ExportFileJob& job) {
           LEFT  JOIN CADOBRA O    ON O.SEQUENCIAL = A.CODOBRA
           LEFT  JOIN TABUNIDADE T ON T.CODLO      = B.CODLO
          WHERE A.VADEM > 0 AND B.EXTRA = 'N')sql" +
-        v.entityCondition("B.EMPRESA") + " AND " + v.monthCondition("A.DATAE");
+        entityCondition("B.EMPRESA", v.onlyEntity()) + " AND " + v.period.condition("A.DATAE");
     // One line per distinct row of the month's commitments, sorted by the
     // commitment number and then by the other columns. The history (up to
     // 2000 characters) stays out of the grouping and the sort, which would
@@ -115,6 +115,12 @@ void writeEmpenhos(ExportFileJob& job) {
             job.error(tipo, nempg, QStringLiteral("HISTÓRIO MENOR QUE 50 CARACTERES"),
                       QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"));
 
+        // The court files a commitment by its number: one without it goes as 0000000.
+        if (nempg.trimmed().isEmpty())
+            job.error(tipo, QStringLiteral("FICHA/CREDOR ") + codif,
+                      QStringLiteral("EMPENHO SEM NÚMERO: ENVIADO COMO 0000000"),
+                      QStringLiteral("INFORME O NÚMERO NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"));
+
         const QVariant datae = row.value("DATAE");
         rec.fromRow(row)
             .set("ANO", datae)
@@ -140,23 +146,20 @@ void writeEmpenhos(ExportFileJob& job) {
             values << q.value(i);
         histories = SqlStatement(histories.text(), values);
         QSqlQuery group = job.select(histories);
-        while (group.next())
+        while (SqlRunner::next(group))
             writeCommitment(columnText(group.value(0)));
-        if (group.lastError().isValid())
-            throw ExportFailure(databaseError(group.lastError()));
     }
     job.finishRows();
     logCommitmentsLeftOut(job);
     logRegisterUnitsLeftOut(job, UnitRegister::Authorisers);
 }
 
-void writeEmpenhoEstorno(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+SqlStatement queryEmpenhoEstorno(const ExportRunValues& v) {
     // Annulments of commitments carried over from earlier years (allocation
     // account 3211...) go to EstornoRestos.txt only, as settlements and
     // payments of those commitments stay out of the year's files.
     // clang-format off
-    QSqlQuery q = job.select(R"sql(
+    return R"sql(
         SELECT DISTINCT T.CODAUDESP AS UNIDADE,
                (SELECT D.NEMPG FROM DESPES D WHERE D.PKEMP = A.PKEMPA) AS NUMEST,
                A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ
@@ -166,19 +169,20 @@ void writeEmpenhoEstorno(ExportFileJob& job) {
           LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO
          WHERE A.VADEM < 0 AND B.EXTRA = 'N'
            AND )sql" + ownYearAccount("B.BALCO") +
-        v.entityCondition("B.EMPRESA") + " AND " + v.monthCondition("A.DATAE"));
+        entityCondition("B.EMPRESA", v.onlyEntity()) + " AND " + v.period.condition("A.DATAE");
     // clang-format on
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        QString history = TIRA_QUEBRA(row.text("PRODU"));
-        if (row.text("PRODU").isEmpty())
-            history = QStringLiteral("NAO INFORMADO");
-        rec.fromRow(row)
-            .set("EXERCICIO", v.mexer())
-            .set("VADEM", -row.value("VADEM").toDouble())
-            .set("HISTORICO", history);
-        job.write(rec);
-    }
-    job.finishRows();
+}
+
+void fillEmpenhoEstorno(ExportFileJob& job, const RowValues& row, RecordBuilder& rec) {
+    // A negative amount that annuls no commitment (no annulled key, or one
+    // not found) goes as an annulment of commitment 0000000.
+    if (row.text("NUMEST").trimmed().isEmpty())
+        job.error(QStringLiteral("EMPENHO ESTORNO"), row.text("NEMPG"),
+                  QStringLiteral("VALOR NEGATIVO QUE NÃO ANULA UM EMPENHO ENVIADO: ENVIADO COMO ANULAÇÃO DO "
+                                 "EMPENHO 0000000"),
+                  QStringLiteral("INFORME O EMPENHO ANULADO NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"));
+    QString history = TIRA_QUEBRA(row.text("PRODU"));
+    if (row.text("PRODU").isEmpty())
+        history = QStringLiteral("NAO INFORMADO");
+    rec.set("VADEM", -row.value("VADEM").toDouble()).set("HISTORICO", history);
 }

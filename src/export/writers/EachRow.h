@@ -3,6 +3,7 @@
 
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
+#include "export/ExportRunValues.h"
 #include "export/RecordBuilder.h"
 #include "export/writers/RowValues.h"
 
@@ -14,7 +15,7 @@
 // leaves the row out by returning false. Ends with finishRows().
 template <typename Fill> void writeEachRow(ExportFileJob& job, QSqlQuery& query, Fill&& fill) {
     const RowValues row(query);
-    RecordBuilder rec(job.file().layout);
+    RecordBuilder rec(job.file().layout, job.values().mexer());
     while (job.next(query)) {
         rec.fromRow(row);
         if constexpr (std::is_void_v<std::invoke_result_t<Fill&, const RowValues&, RecordBuilder&>>) {

@@ -13,6 +13,7 @@
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
 #include "export/chart/ChartOfAccounts.h"
+#include "export/writers/EachRow.h"
 #include "export/writers/LeftOutRows.h"
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
@@ -27,8 +28,8 @@ SqlStatement postingsOfMonth(const ExportRunValues& v) {
     return R"sql(
           FROM CONDIA A
           INNER JOIN CONPLA_VELD B ON B.BALCO = A.BALCO AND B.EMPRESA = A.EMPRESA
-         WHERE )sql" + v.monthCondition("A.DATAE") + " AND NOT A.BALCO IS NULL" +
-        v.entityCondition("B.EMPRESA");
+         WHERE )sql" + v.period.condition("A.DATAE") + " AND NOT A.BALCO IS NULL" +
+        entityCondition("B.EMPRESA", v.onlyEntity());
     // clang-format on
 }
 
@@ -113,21 +114,17 @@ void writeLancamentoContabil(ExportFileJob& job) {
 void writeLancamentoContabilItem(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     QSqlQuery q = job.select(detailStatement(v));
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
     QSet<QString> sent; // "IE/IMP" of the entries written
-    while (job.next(q)) {
+    writeEachRow(job, q, [&](const RowValues& row, RecordBuilder& rec) {
         const double valor = row.value("VALOR").toDouble();
         if (valor == 0.0)
-            continue;
+            return false;
         sent.insert(row.text("IE") + u'/' + row.text("IMP"));
-        rec.clear();
         rec.set("NUMERO", entryNumber(v, row.text("IE"), row.text("IMP")))
             .set("CONTA", entryAccountCode(row.text("BALCO"), row.text("EMPRESA")))
             .set("LADO", valor > 0 ? QStringLiteral("2") : QStringLiteral("1"))
             .set("VALOR", std::fabs(valor));
-        job.write(rec);
-    }
-    job.finishRows();
+        return true;
+    });
     logPostingsLeftOut(job, sent);
 }

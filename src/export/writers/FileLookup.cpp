@@ -1,9 +1,8 @@
 #include "export/writers/FileLookup.h"
 
-#include "export/ExportFileJob.h"
 #include "export/writers/RowValues.h"
+#include "shell/SqlRunner.h"
 
-#include <QSqlError>
 #include <vector>
 
 namespace {
@@ -17,7 +16,7 @@ FileLookup::FileLookup(QSqlQuery rows, int keyColumns, NullKey nulls) : m_nulls(
     std::vector<QVariant> key(static_cast<size_t>(keyColumns));
     // Asked once: the driver describes the columns anew each time.
     const int columns = rows.record().count();
-    while (rows.next()) {
+    while (SqlRunner::next(rows)) {
         for (int i = 0; i < keyColumns; ++i)
             key[size_t(i)] = rows.value(i);
         const QString k = keyOf(key.data(), key.data() + key.size());
@@ -28,10 +27,6 @@ FileLookup::FileLookup(QSqlQuery rows, int keyColumns, NullKey nulls) : m_nulls(
         for (int i = keyColumns; i < columns; ++i)
             values << rows.value(i);
         m_rows.insert(k, values);
-    }
-    if (rows.lastError().isValid()) {
-        const QSqlError e = rows.lastError();
-        throw ExportFailure(e.databaseText().isEmpty() ? e.text() : e.databaseText());
     }
 }
 

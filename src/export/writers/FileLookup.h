@@ -28,8 +28,8 @@ public:
         MatchesNull // "column IS NOT DISTINCT FROM value"
     };
 
-    // Reads every row of `rows` (an executed forward-only SELECT; a database
-    // error while reading throws ExportFailure).
+    // Reads every row of `rows` (a SqlRunner cursor; a database error while
+    // reading throws SqlFailure).
     FileLookup(QSqlQuery rows, int keyColumns, NullKey nulls);
 
     // The values (the columns after the key) of the key's row; null when the

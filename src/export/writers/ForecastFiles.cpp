@@ -40,31 +40,26 @@ QString amendmentCode(bool initialAllocation, const QString& ie, double valor) {
     return {};
 }
 
-void writePrevisaoReceita(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+SqlStatement queryPrevisaoReceita(const ExportRunValues& v) {
     // clang-format off
-    QSqlQuery q = job.select(R"sql(
+    return R"sql(
         SELECT DISTINCT SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10) AS CODRE,
                SUM(COALESCE(A.ORCADA_INICIAL, 0)) AS TOTOR
           FROM RECEITA_NIVEL()sql" + boundValue(v.period.first) + ", " + boundValue(v.period.last) + R"sql() A
           INNER JOIN RECDIS R ON R.FICHA = A.FICHA
-         WHERE COALESCE(A.N6,'') <> '')sql" + v.entityCondition("R.EMPRESA") + R"sql(
+         WHERE COALESCE(A.N6,'') <> '')sql" + entityCondition("R.EMPRESA", v.onlyEntity()) + R"sql(
            AND COALESCE(A.ORCADA_INICIAL, 0) <> 0
-         GROUP BY 1)sql");
+         GROUP BY 1)sql";
     // clang-format on
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        rec.fromRow(row).set("EXERCICIO", v.mexer()).set("CODRE", SO_NUMEROS(row.text("CODRE")));
-        job.write(rec);
-    }
-    job.finishRows();
 }
 
-void writeAtualizacaoOrcamentaria(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+void fillPrevisaoReceita(ExportFileJob&, const RowValues& row, RecordBuilder& rec) {
+    rec.set("CODRE", SO_NUMEROS(row.text("CODRE")));
+}
+
+SqlStatement queryAtualizacaoOrcamentaria(const ExportRunValues& v) {
     // clang-format off
-    QSqlQuery q = job.select(R"sql(
+    return R"sql(
         SELECT DISTINCT T.CODAUDESP AS UNIDADE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV,
                C.CREDITO, B.DECRETO, B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO,
                SUM(COALESCE(B.VALOR,0)) AS VALOR, SUM(COALESCE(C.DOTAC,0)) AS DOTAC
@@ -72,47 +67,36 @@ void writeAtualizacaoOrcamentaria(ExportFileJob& job) {
           INNER JOIN DESALD B     ON B.FICHA = C.FICHA
           INNER JOIN CADDECRETO D ON D.DECRETO = B.DECRETO
           LEFT  JOIN TABUNIDADE T ON T.CODLO = C.CODLO
-         WHERE )sql" + v.monthCondition("B.DTLAN") + v.entityCondition("C.EMPRESA") + R"sql(
+         WHERE )sql" + v.period.condition("B.DTLAN") + entityCondition("C.EMPRESA", v.onlyEntity()) + R"sql(
          GROUP BY T.CODAUDESP, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CREDITO,
                   B.DECRETO, B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO
-        HAVING SUM(B.VALOR) <> 0)sql");
+        HAVING SUM(B.VALOR) <> 0)sql";
     // clang-format on
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        const double valor = row.value("VALOR").toDouble();
-        rec.fromRow(row)
-            .set("EXERCICIO", v.mexer())
-            .set("DECRETO", withYear(row.text("DECRETO"), v.mexer()))
-            .set("TIPO", amendmentCode(row.value("DOTAC").toDouble() != 0, row.text("IE"), valor));
-        job.write(rec);
-    }
-    job.finishRows();
 }
 
-void writeDecretos(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+void fillAtualizacaoOrcamentaria(ExportFileJob& job, const RowValues& row, RecordBuilder& rec) {
+    const double valor = row.value("VALOR").toDouble();
+    rec.set("DECRETO", withYear(row.text("DECRETO"), job.values().mexer()))
+        .set("TIPO", amendmentCode(row.value("DOTAC").toDouble() != 0, row.text("IE"), valor));
+}
+
+SqlStatement queryDecretos(const ExportRunValues& v) {
     // A decree without a law of its own is authorised by the budget law.
     // clang-format off
-    QSqlQuery q = job.select(R"sql(
+    return R"sql(
         SELECT DECRETO, COALESCE(LEI, (SELECT FIRST 1 PARAMORC.LEI FROM PARAMORC)) AS "LEI", DTLAN
           FROM CADDECRETO
-         WHERE )sql" + v.monthCondition("DTLAN"));
+         WHERE )sql" + v.period.condition("DTLAN");
     // clang-format on
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        const QString decreto = row.text("DECRETO");
-        const QString lei = row.text("LEI");
-        if (lei.trimmed().isEmpty())
-            job.error(QStringLiteral("DECRETOS"), decreto, QStringLiteral("NUMERO DA LEI INVALIDO"),
-                      QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, "
-                                     "1-SUPLEMENTACAO"));
-        rec.fromRow(row)
-            .set("EXERCICIO", v.mexer())
-            .set("DECRETO", withYear(decreto, v.mexer()))
-            .set("LEI", withYear(lei, v.mexer()));
-        job.write(rec);
-    }
-    job.finishRows();
+}
+
+void fillDecretos(ExportFileJob& job, const RowValues& row, RecordBuilder& rec) {
+    const QString decreto = row.text("DECRETO");
+    const QString lei = row.text("LEI");
+    if (lei.trimmed().isEmpty())
+        job.error(QStringLiteral("DECRETOS"), decreto, QStringLiteral("NUMERO DA LEI INVALIDO"),
+                  QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, "
+                                 "1-SUPLEMENTACAO"));
+    const QString mexer = job.values().mexer();
+    rec.set("DECRETO", withYear(decreto, mexer)).set("LEI", withYear(lei, mexer));
 }

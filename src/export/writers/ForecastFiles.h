@@ -2,13 +2,21 @@
 // The revenue forecast, the month's budget amendments and the month's
 // decrees (files 11 to 13).
 
+#include "shell/SqlStatement.h"
+
 #include <QString>
 
 class ExportFileJob;
+class RecordBuilder;
+class RowValues;
+struct ExportRunValues;
 
-void writePrevisaoReceita(ExportFileJob& job);
-void writeAtualizacaoOrcamentaria(ExportFileJob& job);
-void writeDecretos(ExportFileJob& job);
+SqlStatement queryPrevisaoReceita(const ExportRunValues& v);
+void fillPrevisaoReceita(ExportFileJob& job, const RowValues& row, RecordBuilder& rec);
+SqlStatement queryAtualizacaoOrcamentaria(const ExportRunValues& v);
+void fillAtualizacaoOrcamentaria(ExportFileJob& job, const RowValues& row, RecordBuilder& rec);
+SqlStatement queryDecretos(const ExportRunValues& v);
+void fillDecretos(ExportFileJob& job, const RowValues& row, RecordBuilder& rec);
 
 // The court's code for a kind of amendment (DESALD.IE) of an allocation
 // group: `initialAllocation` tells whether the group had an allocation in

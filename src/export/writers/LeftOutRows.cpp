@@ -26,10 +26,8 @@ void missing(QStringList& out, const QString& name, const QString& key, bool fou
 template <class Describe> void eachRow(ExportFileJob& job, const SqlStatement& sql, Describe describe) {
     QSqlQuery q = job.select(sql);
     const RowValues row(q);
-    while (q.next())
+    while (SqlRunner::next(q))
         describe(row);
-    if (q.lastError().isValid())
-        throw ExportFailure(q.lastError().text());
 }
 
 const QString commitmentAdvice = QStringLiteral(
@@ -88,10 +86,10 @@ void logCommitmentsLeftOut(ExportFileJob& job) {
           LEFT JOIN DESDIS B    ON B.FICHA    = A.FICHA
           LEFT JOIN DESFOR C    ON C.CODIF    = A.CODIF
           LEFT JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO
-         WHERE )sql" + v.monthCondition("A.DATAE") + R"sql(
+         WHERE )sql" + v.period.condition("A.DATAE") + R"sql(
            AND (A.VADEM IS NULL OR A.VADEM > 0)
            AND (B.FICHA IS NULL OR C.CODIF IS NULL OR V.VINGRUPO IS NULL OR A.VADEM IS NULL)
-           AND (B.FICHA IS NULL OR (B.EXTRA = 'N')sql" + v.entityCondition("B.EMPRESA") + R"sql())
+           AND (B.FICHA IS NULL OR (B.EXTRA = 'N')sql" + entityCondition("B.EMPRESA", v.onlyEntity()) + R"sql())
          ORDER BY A.NEMPG)sql";
     // clang-format on
     eachRow(job, sql, [&job](const RowValues& row) {
@@ -115,10 +113,10 @@ void logSettlementsLeftOut(ExportFileJob& job) {
           LEFT JOIN DESPES P ON P.PKEMP = A.PKEMP
           LEFT JOIN DESDIS B ON B.FICHA = P.FICHA
           LEFT JOIN DESFOR C ON C.CODIF = P.CODIF
-         WHERE )sql" + v.monthCondition("A.DATAE") + R"sql( AND A.VADEM > 0
+         WHERE )sql" + v.period.condition("A.DATAE") + R"sql( AND A.VADEM > 0
            AND (P.PKEMP IS NULL OR B.FICHA IS NULL OR C.CODIF IS NULL)
            AND (B.FICHA IS NULL OR (B.EXTRA = 'N' AND )sql" + ownYearAccount("B.BALCO") +
-        v.entityCondition("B.EMPRESA") + R"sql())
+        entityCondition("B.EMPRESA", v.onlyEntity()) + R"sql())
          ORDER BY P.NEMPG, A.NUMSUB, A.PKEMP)sql";
     // clang-format on
     eachRow(job, sql, [&job](const RowValues& row) {
@@ -141,12 +139,12 @@ void logPaymentsLeftOut(ExportFileJob& job) {
           LEFT JOIN DESDIS C    ON C.FICHA = B.FICHA
           LEFT JOIN DESCON E    ON E.CONTA = A.CONTA
           LEFT JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO
-         WHERE )sql" + v.monthCondition("A.DTLAN") + R"sql( AND A.VALOR > 0
+         WHERE )sql" + v.period.condition("A.DTLAN") + R"sql( AND A.VALOR > 0
            AND (B.PKEMP IS NULL OR D.CODIF IS NULL OR C.FICHA IS NULL OR E.CONTA IS NULL
                 OR G.VINGRUPO IS NULL OR B.VADEM IS NULL)
            AND (B.VADEM IS NULL OR B.VADEM > 0)
            AND (C.FICHA IS NULL OR (C.EXTRA = 'N' AND )sql" + ownYearAccount("C.BALCO") +
-        v.entityCondition("C.EMPRESA") + R"sql())
+        entityCondition("C.EMPRESA", v.onlyEntity()) + R"sql())
          ORDER BY A.NEMPG, A.NUMSUB, A.CONTA)sql";
     // clang-format on
     eachRow(job, sql, [&job](const RowValues& row) {
@@ -175,7 +173,7 @@ void logPostingsLeftOut(ExportFileJob& job, const QSet<QString>& sentEntries) {
     const SqlStatement withoutChart = R"sql(
         SELECT E.EMPRESA
           FROM (SELECT DISTINCT A.EMPRESA FROM CONDIA A
-                 WHERE )sql" + v.monthCondition("A.DATAE") + " AND A.EMPRESA IS NOT NULL" +
+                 WHERE )sql" + v.period.condition("A.DATAE") + " AND A.EMPRESA IS NOT NULL" +
         (entity ? " AND A.EMPRESA = " + boundValue(*entity) : SqlStatement()) + R"sql() E
          WHERE NOT EXISTS (SELECT 1 FROM CONPLA_VELD B WHERE B.EMPRESA = E.EMPRESA)
          ORDER BY E.EMPRESA)sql";
@@ -197,7 +195,7 @@ void logPostingsLeftOut(ExportFileJob& job, const QSet<QString>& sentEntries) {
         SELECT A.SEQUENCIA, A.IE, A.IMP, A.BALCO, A.EMPRESA
           FROM CONDIA A
           LEFT JOIN CONPLA_VELD B ON B.BALCO = A.BALCO AND B.EMPRESA = A.EMPRESA
-         WHERE )sql" + v.monthCondition("A.DATAE") + " AND B.BALCO IS NULL" +
+         WHERE )sql" + v.period.condition("A.DATAE") + " AND B.BALCO IS NULL" +
         (entity ? " AND (A.EMPRESA IS NULL OR A.EMPRESA = " + boundValue(*entity) + ")" : SqlStatement()) + R"sql(
          ORDER BY A.SEQUENCIA)sql";
     // clang-format on
@@ -241,7 +239,7 @@ void logPostingsLeftOut(ExportFileJob& job, const QSet<QString>& sentEntries) {
         SELECT A.IE, A.IMP
           FROM CONDIA A
           LEFT JOIN CONPLA_VELD B ON B.BALCO = A.BALCO AND B.EMPRESA = A.EMPRESA
-         WHERE )sql" + v.monthCondition("A.DATAE") + R"sql(
+         WHERE )sql" + v.period.condition("A.DATAE") + R"sql(
          GROUP BY A.IE, A.IMP
         HAVING COUNT(B.BALCO) = 0)sql";
     // clang-format on

@@ -3,9 +3,9 @@
 // month's municipal statistics (files 38 to 41), written from the module's
 // own registers; GERAR_ARQUIVOS_ORDENADOR in the run's order of files.
 
-class ExportFileJob;
+#include "export/ExportFiles.h"
 
 void writeAgentePolitico(ExportFileJob& job);
-void writeOrdenador(ExportFileJob& job);
-void writeGestor(ExportFileJob& job);
-void writeDadosEstatisticos(ExportFileJob& job);
+SqlStatement queryOrdenador(const ExportRunValues& v);
+SqlStatement queryGestor(const ExportRunValues& v);
+SqlStatement queryDadosEstatisticos(const ExportRunValues& v);

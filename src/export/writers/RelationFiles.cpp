@@ -7,6 +7,7 @@
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
 #include "export/chart/ChartOfAccounts.h"
+#include "export/writers/EachRow.h"
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
 #include "shell/SystemPaths.h"
@@ -66,10 +67,8 @@ private:
 bool relationsMissing(ExportFileJob& job, const SqlStatement& countSql, const QString& message) {
     QSqlQuery q = job.select(countSql);
     qlonglong total = 0;
-    if (q.next())
+    if (SqlRunner::next(q))
         total = q.value(0).toLongLong();
-    else if (q.lastError().isValid())
-        throw ExportFailure(databaseError(q.lastError()));
     if (total <= 0)
         return false;
     showMessage(message, QStringLiteral("ATENÇÃO"), MsgIcon::Information);
@@ -104,11 +103,9 @@ void writeExtra(ExportFileJob& job, const ExtraFile& f) {
         return;
     CourtCodes codes(f.listFile);
     QSqlQuery q = job.select(f.rowsSql);
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
+    writeEachRow(job, q, [&](const RowValues& row, RecordBuilder& rec) {
         if (row.text("EXP_TCE") != exported)
-            continue;
+            return false;
         const QString balco = row.text("BALCO");
         const QString codTce = row.text("COD_TCE");
         if (balco.isEmpty())
@@ -117,11 +114,9 @@ void writeExtra(ExportFileJob& job, const ExtraFile& f) {
             job.error(f.tipo, balco, f.codeError, f.solucao);
         else if (!codes.accepts(SO_NUMEROS(codTce)))
             job.error(f.tipo, balco, f.listError, f.solucao);
-        rec.clear();
         rec.set("BALCO", accountCode(balco, row.value("EMPRESA").toLongLong())).set("COD_TCE", codTce);
-        job.write(rec);
-    }
-    job.finishRows();
+        return true;
+    });
 }
 
 } // namespace
@@ -130,7 +125,7 @@ void writeRelacionamentoReceitaOrcamentaria(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     const SqlStatement levels =
         "RECEITA_NIVEL(" + boundValue(v.period.first) + ", " + boundValue(v.period.last) + ") A";
-    const SqlStatement entity = v.entityCondition(QStringLiteral("R.EMPRESA"));
+    const SqlStatement entity = entityCondition(QStringLiteral("R.EMPRESA"), v.onlyEntity());
     // clang-format off
     if (relationsMissing(job, R"sql(
         SELECT COUNT(*) AS TOT
@@ -157,24 +152,14 @@ void writeRelacionamentoReceitaOrcamentaria(ExportFileJob& job) {
 
     // The revenue's name, asked per code written. The code is bound, never
     // pasted into the statement.
-    QSqlQuery names(job.database());
-    names.setForwardOnly(true);
-    if (!names.prepare(
-            QStringLiteral("SELECT DISTINCT N6.NOMRE AS NOME6 FROM RECDIS R LEFT JOIN RECTAB N6 ON "
-                           "N6.CODRE=SUBSTRING(R.CODRE FROM 1 FOR 10)||'.00'  WHERE SUBSTRING(R.CODRE "
-                           "FROM 1 FOR 10) = ?")))
-        throw ExportFailure(databaseError(names.lastError()));
+    QSqlQuery names = SqlRunner(job.database())
+                          .prepared(QStringLiteral(
+                              "SELECT DISTINCT N6.NOMRE AS NOME6 FROM RECDIS R LEFT JOIN RECTAB N6 ON "
+                              "N6.CODRE=SUBSTRING(R.CODRE FROM 1 FOR 10)||'.00'  WHERE SUBSTRING(R.CODRE "
+                              "FROM 1 FOR 10) = ?"));
     auto nameOf = [&names](const QString& n6) {
-        names.addBindValue(n6);
-        if (!names.exec())
-            throw ExportFailure(databaseError(names.lastError()));
-        QString name;
-        if (names.next())
-            name = columnText(names.value(0));
-        else if (names.lastError().isValid())
-            throw ExportFailure(databaseError(names.lastError()));
-        names.finish();
-        return name;
+        SqlRunner::run(names, {n6});
+        return SqlRunner::next(names) ? columnText(names.value(0)) : QString();
     };
 
     const QString tipo = QStringLiteral("RELACIONAMENTO RECEITA ORÇAMENTÁRIA");
@@ -184,35 +169,31 @@ void writeRelacionamentoReceitaOrcamentaria(ExportFileJob& job) {
     // SAGRES takes one relationship per revenue code: the first row of a code
     // (its SAGRES code and entity) is the one written.
     QSet<QString> written;
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
+    writeEachRow(job, q, [&](const RowValues& row, RecordBuilder& rec) {
         if (row.text("EXP_TCE") != exported)
-            continue;
+            return false;
         const QString n6 = row.text("N6");
         if (written.contains(n6))
-            continue;
+            return false;
         const QString codTce = row.text("COD_TCE");
         if (codTce.isEmpty())
             job.error(tipo, n6, QStringLiteral("CODIGO DA RECEITA INVALIDO"), solucao);
         else if (!codes.accepts(SO_NUMEROS(codTce)))
             job.error(tipo, n6, QStringLiteral("CODIGO RELACIONADO DA RECEITA INVALIDO"), solucao);
-        rec.clear();
         rec.set("N6", SO_NUMEROS(n6))
             .set("NOME6", nameOf(n6))
             .set("COD_TCE", SO_NUMEROS(codTce))
             .set("CONTAB", accountCode(row.text("CONTAB"), row.value("EMPRESA").toLongLong()));
-        job.write(rec);
         written.insert(n6);
-    }
-    job.finishRows();
+        return true;
+    });
 }
 
 void writeRelacionamentoReceitaExtra(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     const QString solucao = QStringLiteral(
         "INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 09. RELACIONAMENTO DE RECEITA EXTRA");
-    const SqlStatement entity = v.entityCondition(QStringLiteral("RECDIS.EMPRESA"));
+    const SqlStatement entity = entityCondition(QStringLiteral("RECDIS.EMPRESA"), v.onlyEntity());
     // clang-format off
     writeExtra(job,
                {R"sql(
@@ -240,7 +221,7 @@ void writeRelacionamentoDespesaExtra(ExportFileJob& job) {
     const QString solucao = QStringLiteral(
         "INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 10. RELACIONAMENTO DE DESPESA EXTRA");
     // Here the export flag is tested row by row, not in the query.
-    const SqlStatement entity = v.entityCondition(QStringLiteral("DESDIS.EMPRESA"));
+    const SqlStatement entity = entityCondition(QStringLiteral("DESDIS.EMPRESA"), v.onlyEntity());
     // clang-format off
     writeExtra(job,
                {R"sql(

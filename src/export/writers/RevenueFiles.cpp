@@ -8,8 +8,9 @@
 #include "export/writers/RevenueFiles.h"
 
 #include "export/ExportRun.h"
+#include "export/ExportRunValues.h"
+#include "export/RecordBuilder.h"
 #include "export/chart/ChartOfAccounts.h"
-#include "export/writers/EachRow.h"
 #include "shell/FieldFormat.h"
 
 namespace {
@@ -18,61 +19,64 @@ QString amountKind(double total) {
 }
 
 // One line per ledger account and entity with the month's total of `amount`.
-void writeExtraBudget(ExportFileJob& job, const SqlStatement& sql, const char* amount) {
-    QSqlQuery q = job.select(sql);
-    writeEachRow(job, q, [amount](const RowValues& row, RecordBuilder& rec) {
-        const double total = row.value(amount).toDouble();
-        rec.set("BALCO", accountCode(row.text("BALCO"), row.value("EMPRESA").toLongLong()))
-            .set("TIPO", amountKind(total))
-            .set("VALOR", total);
-    });
+void fillExtraBudget(const RowValues& row, RecordBuilder& rec, const char* amount) {
+    const double total = row.value(amount).toDouble();
+    rec.set("BALCO", accountCode(row.text("BALCO"), row.value("EMPRESA").toLongLong()))
+        .set("TIPO", amountKind(total))
+        .set("VALOR", total);
 }
 } // namespace
 
-void writeReceitaOrcamentaria(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+SqlStatement queryReceitaOrcamentaria(const ExportRunValues& v) {
     // clang-format off
-    QSqlQuery q = job.select(R"sql(
+    return R"sql(
         SELECT DISTINCT SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10) AS CODRE, SUM(A.MES) AS VAREC
           FROM RECEITA_NIVEL()sql" + boundValue(v.period.first) + ", " + boundValue(v.period.last) + R"sql() A
           INNER JOIN RECDIS R ON R.FICHA = A.FICHA
-         WHERE R.EXTRA = 'N' AND A.MES <> 0)sql" + v.entityCondition("R.EMPRESA") + R"sql(
-         GROUP BY SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10))sql");
+         WHERE R.EXTRA = 'N' AND A.MES <> 0)sql" + entityCondition("R.EMPRESA", v.onlyEntity()) + R"sql(
+         GROUP BY SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10))sql";
     // clang-format on
-    writeEachRow(job, q, [](const RowValues& row, RecordBuilder& rec) {
-        const QString code = row.text("CODRE");
-        const double total = row.value("VAREC").toDouble();
-        // Deductions (95) and intra-budget revenue (97) are always sent as kind "1".
-        const QString prefix = code.left(2);
-        const bool alwaysPositive = prefix == QLatin1String("97") || prefix == QLatin1String("95");
-        rec.set("CODRE", SO_NUMEROS(code))
-            .set("TIPO", alwaysPositive ? QStringLiteral("1") : amountKind(total))
-            .set("VAREC", total);
-    });
 }
 
-void writeReceitaExtra(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+void fillReceitaOrcamentaria(ExportFileJob&, const RowValues& row, RecordBuilder& rec) {
+    const QString code = row.text("CODRE");
+    const double total = row.value("VAREC").toDouble();
+    // Deductions (95) and intra-budget revenue (97) are always sent as kind "1".
+    const QString prefix = code.left(2);
+    const bool alwaysPositive = prefix == QLatin1String("97") || prefix == QLatin1String("95");
+    rec.set("CODRE", SO_NUMEROS(code))
+        .set("TIPO", alwaysPositive ? QStringLiteral("1") : amountKind(total))
+        .set("VAREC", total);
+}
+
+SqlStatement queryReceitaExtra(const ExportRunValues& v) {
     // clang-format off
-    writeExtraBudget(job, R"sql(
+    return R"sql(
         SELECT DISTINCT B.BALCO, B.EMPRESA, SUM(A.VAREC) AS VAREC
           FROM RECEIT A
           INNER JOIN RECDIS B ON B.FICHA = A.FICHA
-         WHERE B.EXTRA = 'S' AND )sql" + v.monthCondition("A.DTLAN") + v.entityCondition("B.EMPRESA") + R"sql(
+         WHERE B.EXTRA = 'S' AND )sql" + v.period.condition("A.DTLAN") + entityCondition("B.EMPRESA", v.onlyEntity()) + R"sql(
          GROUP BY B.BALCO, B.EMPRESA
-        HAVING SUM(A.VAREC) <> 0)sql", "VAREC");
+        HAVING SUM(A.VAREC) <> 0)sql";
     // clang-format on
 }
 
-void writeDespesaExtra(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+void fillReceitaExtra(ExportFileJob&, const RowValues& row, RecordBuilder& rec) {
+    fillExtraBudget(row, rec, "VAREC");
+}
+
+SqlStatement queryDespesaExtra(const ExportRunValues& v) {
     // clang-format off
-    writeExtraBudget(job, R"sql(
+    return R"sql(
         SELECT DISTINCT B.BALCO, B.EMPRESA, SUM(A.VAPAG) AS VAPAG
           FROM VIEWVAPAG A
           INNER JOIN DESDIS B ON B.FICHA = A.FICHA
-         WHERE B.EXTRA = 'S' AND )sql" + v.monthCondition("A.DTPAG") + v.entityCondition("B.EMPRESA") + R"sql(
+         WHERE B.EXTRA = 'S' AND )sql" + v.period.condition("A.DTPAG") + entityCondition("B.EMPRESA", v.onlyEntity()) + R"sql(
          GROUP BY B.BALCO, B.EMPRESA
-        HAVING SUM(A.VAPAG) <> 0)sql", "VAPAG");
+        HAVING SUM(A.VAPAG) <> 0)sql";
     // clang-format on
+}
+
+void fillDespesaExtra(ExportFileJob&, const RowValues& row, RecordBuilder& rec) {
+    fillExtraBudget(row, rec, "VAPAG");
 }

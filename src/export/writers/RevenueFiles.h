@@ -2,8 +2,11 @@
 // Budget revenue and extra-budget movements of the month (files 19 to 21).
 // See ExportFileJob.h for what a writer does.
 
-class ExportFileJob;
+#include "export/ExportFiles.h"
 
-void writeReceitaOrcamentaria(ExportFileJob& job);
-void writeReceitaExtra(ExportFileJob& job);
-void writeDespesaExtra(ExportFileJob& job);
+SqlStatement queryReceitaOrcamentaria(const ExportRunValues& v);
+void fillReceitaOrcamentaria(ExportFileJob& job, const RowValues& row, RecordBuilder& rec);
+SqlStatement queryReceitaExtra(const ExportRunValues& v);
+void fillReceitaExtra(ExportFileJob& job, const RowValues& row, RecordBuilder& rec);
+SqlStatement queryDespesaExtra(const ExportRunValues& v);
+void fillDespesaExtra(ExportFileJob& job, const RowValues& row, RecordBuilder& rec);

@@ -14,20 +14,17 @@
 #include "export/writers/RowValues.h"
 #include "shell/FieldFormat.h"
 
-namespace {
 // Files 33, 34 and 35: one line per reversal, the amount made positive by the
-// query; `dateColumn` is the date the court gets.
-void writeReversalLines(ExportFileJob& job, const SqlStatement& sql, const char* dateColumn) {
-    QSqlQuery q = job.select(sql);
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        rec.fromRow(row).set("ANO", row.value("DTEMP")).set("DATA", row.value(dateColumn));
-        job.write(rec);
-    }
-    job.finishRows();
+// query, with the commitment's year and the date the court gets.
+void fillSettlementReversal(ExportFileJob&, const RowValues& row, RecordBuilder& rec) {
+    rec.set("ANO", row.value("DTEMP")).set("DATA", row.value("DTLIQ"));
 }
 
+void fillPaymentReversal(ExportFileJob&, const RowValues& row, RecordBuilder& rec) {
+    rec.set("ANO", row.value("DTEMP")).set("DATA", row.value("DTLAN"));
+}
+
+namespace {
 // The settlement reversals of VIEWLIQ A joined to their commitment D, its
 // sheet B and the settlement row Q linked to the reversal.
 // clang-format off
@@ -52,50 +49,46 @@ bool hasInvoice(const QString& nota) {
 }
 } // namespace
 
-void writeLiquidacaoRestoEstorno(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+SqlStatement queryLiquidacaoRestoEstorno(const ExportRunValues& v) {
     // The date sent is that of the settlement the reversal undoes (row Q).
     // clang-format off
-    writeReversalLines(job, R"sql(
+    return R"sql(
         SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.DATAE AS "DTEMP", D.NEMPG, A.NUMSUB,
                Q.DATAE AS "DTLIQ", SUM(A.VADEM*-1) AS "VALOR")sql" +
-        settlementJoins + v.monthCondition("A.DATAE") +
-        " AND A.VADEM < 0 AND " + carriedOverAccount("B.BALCO") + v.entityCondition("B.EMPRESA") +
-        "\n         GROUP BY 1,2,3,4,5", "DTLIQ");
+        settlementJoins + v.period.condition("A.DATAE") +
+        " AND A.VADEM < 0 AND " + carriedOverAccount("B.BALCO") + entityCondition("B.EMPRESA", v.onlyEntity()) +
+        "\n         GROUP BY 1,2,3,4,5";
     // clang-format on
 }
 
-void writeLiquidacaoEstorno(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+SqlStatement queryLiquidacaoEstorno(const ExportRunValues& v) {
     // clang-format off
-    writeReversalLines(job, R"sql(
+    return R"sql(
         SELECT DISTINCT T.CODAUDESP AS UNIDADE, D.DATAE AS "DTEMP", D.NEMPG, A.NUMSUB,
                A.DATAE AS "DTLIQ", SUM(A.VADEM*-1) AS "VALOR")sql" +
-        settlementJoins + v.monthCondition("A.DATAE") +
+        settlementJoins + v.period.condition("A.DATAE") +
         " AND " + ownYearAccount("B.BALCO") + " AND A.VADEM < 0 AND B.EXTRA = 'N'" +
-        v.entityCondition("B.EMPRESA") + "\n         GROUP BY 1,2,3,4,5", "DTLIQ");
+        entityCondition("B.EMPRESA", v.onlyEntity()) + "\n         GROUP BY 1,2,3,4,5";
     // clang-format on
 }
 
-void writePagamentoEstorno(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+SqlStatement queryPagamentoEstorno(const ExportRunValues& v) {
     // The reversed shares of one settlement and day make one line.
     // clang-format off
-    writeReversalLines(job, R"sql(
+    return R"sql(
         SELECT DISTINCT B.DATAE "DTEMP", T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN,
                SUM(A.VALOR*-1) AS "VALOR")sql" +
-        paymentSharesFrom + "\n         WHERE " + v.monthCondition("A.DTLAN") +
+        paymentSharesFrom + "\n         WHERE " + v.period.condition("A.DTLAN") +
         " AND C.EXTRA = 'N' AND A.VALOR < 0 AND " + ownYearAccount("C.BALCO") +
-        v.entityCondition("C.EMPRESA") + R"sql(
-         GROUP BY B.DATAE, T.CODAUDESP, A.NEMPG, A.NUMSUB, A.DTLAN)sql", "DTLAN");
+        entityCondition("C.EMPRESA", v.onlyEntity()) + R"sql(
+         GROUP BY B.DATAE, T.CODAUDESP, A.NEMPG, A.NUMSUB, A.DTLAN)sql";
     // clang-format on
 }
 
-void writeLiquidacaoResto(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+SqlStatement queryLiquidacaoResto(const ExportRunValues& v) {
     // One line per invoice of the commitment, each with the whole settled amount.
     // clang-format off
-    QSqlQuery q = job.select(R"sql(
+    return R"sql(
         SELECT DISTINCT T.CODAUDESP AS UNIDADE, P.NEMPG, A.NUMSUB, A.DATAE, N.NOTA, N.SERIE, C.UF,
                SUM(A.VADEM) AS VADEM
           FROM VIEWLIQ A
@@ -104,33 +97,27 @@ void writeLiquidacaoResto(ExportFileJob& job) {
           INNER JOIN DESFOR C     ON C.CODIF = P.CODIF
           LEFT  JOIN NOTA N       ON N.PKEMP = P.PKEMP
           LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO
-         WHERE )sql" + v.monthCondition("A.DATAE") + v.entityCondition("B.EMPRESA") +
+         WHERE )sql" + v.period.condition("A.DATAE") + entityCondition("B.EMPRESA", v.onlyEntity()) +
         " AND " + carriedOverAccount("B.BALCO") + R"sql( AND A.VADEM > 0
-         GROUP BY 1,2,3,4,5,6,7)sql");
+         GROUP BY 1,2,3,4,5,6,7)sql";
     // clang-format on
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        const QString nota = row.text("NOTA");
-        rec.fromRow(row).set("EXERCICIO", v.mexer());
-        if (hasInvoice(nota)) {
-            rec.set("NOTA_TIPO", QStringLiteral("1"))
-                .set("NOTA", nota)
-                .set("SERIE", row.text("SERIE"))
-                .set("UF", row.text("UF"));
-        } else {
-            rec.set("NOTA_TIPO", QStringLiteral("9"));
-        }
-        job.write(rec);
-    }
-    job.finishRows();
 }
 
-void writePagamentoRestoEstorno(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+void fillLiquidacaoResto(ExportFileJob&, const RowValues& row, RecordBuilder& rec) {
+    const QString nota = row.text("NOTA");
+    if (hasInvoice(nota))
+        rec.set("NOTA_TIPO", QStringLiteral("1"))
+            .set("NOTA", nota)
+            .set("SERIE", row.text("SERIE"))
+            .set("UF", row.text("UF"));
+    else
+        rec.set("NOTA_TIPO", QStringLiteral("9"));
+}
+
+SqlStatement queryPagamentoRestoEstorno(const ExportRunValues& v) {
     // One line per reversed share, each with its own identifier and its sign.
     // clang-format off
-    QSqlQuery q = job.select(R"sql(
+    return R"sql(
         SELECT DISTINCT A.ID, A.ORDPG, A.ITEM, A.PKEMP, A.NEMPG, A.NUMSUB, A.DESCO, A.ANULA, A.CONTA,
                A.CHEQN, A.VALOR, A.DTLAN, A.EMPRESA, T.CODAUDESP AS UNIDADE, E.BALCO, E.EMPRESA,
                CASE WHEN A.NUMSUB = 0
@@ -138,15 +125,8 @@ void writePagamentoRestoEstorno(ExportFileJob& job) {
                     ELSE (SELECT FIRST 1 H.DOC FROM DESSUB H WHERE H.PKEMP = A.PKEMP)
                END AS NRNOTA,
                G.VINCODIGO_TCE)sql" +
-        paymentSharesFrom + "\n         WHERE " + v.monthCondition("A.DTLAN") +
-        " AND A.VALOR < 0 AND " + carriedOverAccount("C.BALCO") + v.entityCondition("C.EMPRESA") +
-        "\n         ORDER BY 5");
+        paymentSharesFrom + "\n         WHERE " + v.period.condition("A.DTLAN") +
+        " AND A.VALOR < 0 AND " + carriedOverAccount("C.BALCO") + entityCondition("C.EMPRESA", v.onlyEntity()) +
+        "\n         ORDER BY 5";
     // clang-format on
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        rec.fromRow(row).set("EXERCICIO", v.mexer());
-        job.write(rec);
-    }
-    job.finishRows();
 }

@@ -4,10 +4,15 @@
 // (36) and PagamentoRestoEstorno.txt (37). See ExportFileJob.h for what a
 // writer does.
 
-class ExportFileJob;
+#include "export/ExportFiles.h"
 
-void writeLiquidacaoRestoEstorno(ExportFileJob& job);
-void writePagamentoEstorno(ExportFileJob& job);
-void writeLiquidacaoEstorno(ExportFileJob& job);
-void writeLiquidacaoResto(ExportFileJob& job);
-void writePagamentoRestoEstorno(ExportFileJob& job);
+SqlStatement queryLiquidacaoRestoEstorno(const ExportRunValues& v);
+SqlStatement queryPagamentoEstorno(const ExportRunValues& v);
+SqlStatement queryLiquidacaoEstorno(const ExportRunValues& v);
+// The commitment's year (DTEMP) and the date of the settlement (DTLIQ) or of
+// the payment (DTLAN) reversed.
+void fillSettlementReversal(ExportFileJob& job, const RowValues& row, RecordBuilder& rec);
+void fillPaymentReversal(ExportFileJob& job, const RowValues& row, RecordBuilder& rec);
+SqlStatement queryLiquidacaoResto(const ExportRunValues& v);
+void fillLiquidacaoResto(ExportFileJob& job, const RowValues& row, RecordBuilder& rec);
+SqlStatement queryPagamentoRestoEstorno(const ExportRunValues& v);

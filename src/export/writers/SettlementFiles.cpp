@@ -23,9 +23,9 @@ FileLookup paymentTotals(ExportFileJob& job) {
         SELECT T.CODAUDESP, A.NEMPG, A.NUMSUB,
                CASE WHEN E.BALCO LIKE '3111%' THEN 1 ELSE 0 END AS CAIXA,
                SUM(A.VALOR) AS VALOR)sql" + paymentSharesFrom + R"sql(
-         WHERE )sql" + v.monthCondition("A.DTLAN") +
+         WHERE )sql" + v.period.condition("A.DTLAN") +
         " AND C.EXTRA = 'N' AND " + ownYearAccount("C.BALCO") + " AND A.VALOR > 0" +
-        v.entityCondition("C.EMPRESA") + R"sql(
+        entityCondition("C.EMPRESA", v.onlyEntity()) + R"sql(
          GROUP BY 1, 2, 3, 4)sql"), 4, FileLookup::NullKey::MatchesNull);
     // clang-format on
 }
@@ -51,12 +51,12 @@ void writeLiquidacao(ExportFileJob& job) {
           INNER JOIN DESDIS B     ON B.FICHA = P.FICHA
           INNER JOIN DESFOR C     ON C.CODIF = P.CODIF
           LEFT  JOIN TABUNIDADE T ON T.CODLO = B.CODLO
-         WHERE )sql" + v.monthCondition("A.DATAE") +
+         WHERE )sql" + v.period.condition("A.DATAE") +
         " AND B.EXTRA = 'N' AND " + ownYearAccount("B.BALCO") + " AND A.VADEM > 0" +
-        v.entityCondition("B.EMPRESA") + R"sql(
+        entityCondition("B.EMPRESA", v.onlyEntity()) + R"sql(
          GROUP BY T.CODAUDESP, P.NEMPG, A.NUMSUB, A.DATAE)sql");
     // clang-format on
-    writeEachRow(job, q, [&v](const RowValues&, RecordBuilder& rec) { rec.set("EXERCICIO", v.mexer()); });
+    writeEachRow(job, q, [](const RowValues&, RecordBuilder&) {});
     logSettlementsLeftOut(job);
 }
 
@@ -64,9 +64,9 @@ void writePagamentos(ExportFileJob& job) {
     const ExportRunValues& v = job.values();
     // clang-format off
     const SqlStatement from = paymentSharesFrom + R"sql(
-         WHERE )sql" + v.monthCondition("A.DTLAN") +
+         WHERE )sql" + v.period.condition("A.DTLAN") +
         " AND C.EXTRA = 'N' AND " + ownYearAccount("C.BALCO") + " AND B.VADEM > 0";
-    const SqlStatement entity = v.entityCondition("C.EMPRESA");
+    const SqlStatement entity = entityCondition("C.EMPRESA", v.onlyEntity());
     const QString bank = QStringLiteral(" AND (NOT E.BALCO LIKE '3111%' OR E.BALCO IS NULL)");
     const QString cash = QStringLiteral(" AND E.BALCO LIKE '3111%'");
     // A share without a cheque number (a cash payment, a transfer) is paid
@@ -106,7 +106,7 @@ void writePagamentos(ExportFileJob& job) {
         "\n         ORDER BY 1,2,3");
     // clang-format on
     const FileLookup totals = paymentTotals(job);
-    writeEachRow(job, q, [&v, &totals](const RowValues& row, RecordBuilder& rec) {
+    writeEachRow(job, q, [&totals](const RowValues& row, RecordBuilder& rec) {
         const QString conta = row.text("CONTA");
         const QString balco = row.text("BALCO");
         const bool fromCash = conta == cashAccount;
@@ -119,8 +119,7 @@ void writePagamentos(ExportFileJob& job) {
         QString fonte = row.text("VINCODIGO_TCE");
         if (fonte.isEmpty())
             fonte = QStringLiteral("99");
-        rec.set("EXERCICIO", v.mexer())
-            .set("VALOR", total)
+        rec.set("VALOR", total)
             .set("CONTA", balco.left(4) == QLatin1String("3111") ? cashAccount : conta.trimmed())
             .set("FONTE", fonte)
             .set("TIPO_CONTA", CODIGO_TIPO_CONTA(balco, row.text("CLASSPI")));
@@ -129,13 +128,12 @@ void writePagamentos(ExportFileJob& job) {
     logPaymentsLeftOut(job);
 }
 
-void writeRetencao(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+SqlStatement queryRetencao(const ExportRunValues& v) {
     // The revenue code is that of the withholding's own revenue sheet
     // (RECEIT.FICHA): the commitment's sheet number belongs to the expense
     // allocations and names an unrelated revenue sheet, if any.
     // clang-format off
-    QSqlQuery q = job.select(R"sql(
+    return R"sql(
         SELECT DISTINCT T.CODAUDESP AS UNIDADE, B.NEMPG, A.NUMSUB, D.CODRE, SUM(A.VAREC) AS VAREC
           FROM RECEIT A
           INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP
@@ -143,14 +141,15 @@ void writeRetencao(ExportFileJob& job) {
           INNER JOIN DESDIS C     ON C.FICHA = B.FICHA
           INNER JOIN RECDIS D     ON D.FICHA = A.FICHA
           LEFT  JOIN TABUNIDADE T ON T.CODLO = C.CODLO
-         WHERE )sql" + v.monthCondition("A.DTLAN") + v.entityCondition("C.EMPRESA") + R"sql(
+         WHERE )sql" + v.period.condition("A.DTLAN") + entityCondition("C.EMPRESA", v.onlyEntity()) + R"sql(
            AND C.EXTRA = 'N'
-         GROUP BY 1, 2, 3, 4)sql");
+         GROUP BY 1, 2, 3, 4)sql";
     // clang-format on
-    writeEachRow(job, q, [&v](const RowValues& row, RecordBuilder& rec) {
-        QString numsub = row.text("NUMSUB");
-        if (numsub.isEmpty())
-            numsub = QStringLiteral("1");
-        rec.set("EXERCICIO", v.mexer()).set("NUMSUB", numsub).set("TIPO", withholdingType(row.text("CODRE")));
-    });
+}
+
+void fillRetencao(ExportFileJob&, const RowValues& row, RecordBuilder& rec) {
+    QString numsub = row.text("NUMSUB");
+    if (numsub.isEmpty())
+        numsub = QStringLiteral("1");
+    rec.set("NUMSUB", numsub).set("TIPO", withholdingType(row.text("CODRE")));
 }

@@ -3,8 +3,9 @@
 // Retencao.txt (18), the month's settlements, payments and withholdings of
 // the year's commitments. None of them logs data errors.
 
-class ExportFileJob;
+#include "export/ExportFiles.h"
 
 void writeLiquidacao(ExportFileJob& job);
 void writePagamentos(ExportFileJob& job);
-void writeRetencao(ExportFileJob& job);
+SqlStatement queryRetencao(const ExportRunValues& v);
+void fillRetencao(ExportFileJob& job, const RowValues& row, RecordBuilder& rec);

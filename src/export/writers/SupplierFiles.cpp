@@ -8,6 +8,7 @@
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
 #include "export/RecordBuilder.h"
+#include "export/writers/EachRow.h"
 #include "export/writers/RowValues.h"
 #include "shell/CnpjCheck.h"
 #include "shell/CpfCheck.h"
@@ -51,13 +52,11 @@ void writeFornecedores(ExportFileJob& job) {
           FROM DESFOR A
           INNER JOIN DESPES E ON E.CODIF = A.CODIF
           INNER JOIN DESDIS D ON D.FICHA = E.FICHA
-         WHERE E.DATAE <= )sql" + boundValue(v.period.last) + v.entityCondition("D.EMPRESA"));
+         WHERE E.DATAE <= )sql" + boundValue(v.period.last) + entityCondition("D.EMPRESA", v.onlyEntity()));
     // clang-format on
-    const RowValues row(q);
     const QString solucao =
         QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES");
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
+    writeEachRow(job, q, [&](const RowValues& row, RecordBuilder& rec) {
         const QString insmf = row.text("INSMF");
         const QString nome = row.text("NOME");
         const QString codif = row.text("CODIF");
@@ -83,30 +82,24 @@ void writeFornecedores(ExportFileJob& job) {
             fail(invalidDocument);
 
         const QString document = LIMPA_TEXTO(insmf);
-        rec.fromRow(row)
-            .set("INSMF", document.isEmpty() ? LIMPA_TEXTO(codif) : insmf)
+        rec.set("INSMF", document.isEmpty() ? LIMPA_TEXTO(codif) : insmf)
             .set("TIPO", person ? QStringLiteral("1") : QStringLiteral("2"))
             .set("CIDADE", cidade);
-        job.write(rec);
-    }
+    });
     if (job.rowsRead() == duplicates)
         job.noRows();
 }
 
-void writeExcessoArrecadacao(ExportFileJob& job) {
-    const ExportRunValues& v = job.values();
+SqlStatement queryExcessoArrecadacao(const ExportRunValues& v) {
     // clang-format off
-    QSqlQuery q = job.select(R"sql(
+    return R"sql(
         SELECT DISTINCT S.DTLAN, R.CODRE, S.VALOR
           FROM DESALD S
           INNER JOIN RECDIS R ON R.FICHA = S.FICHA
-         WHERE S.IE = 2)sql" + v.entityCondition("R.EMPRESA") + " AND " + v.monthCondition("S.DTLAN"));
+         WHERE S.IE = 2)sql" + entityCondition("R.EMPRESA", v.onlyEntity()) + " AND " + v.period.condition("S.DTLAN");
     // clang-format on
-    const RowValues row(q);
-    RecordBuilder rec(job.file().layout);
-    while (job.next(q)) {
-        rec.fromRow(row).set("CODRE", SO_NUMEROS(row.text("CODRE")));
-        job.write(rec);
-    }
-    job.finishRows();
+}
+
+void fillExcessoArrecadacao(ExportFileJob&, const RowValues& row, RecordBuilder& rec) {
+    rec.set("CODRE", SO_NUMEROS(row.text("CODRE")));
 }

@@ -2,7 +2,7 @@
 
 #include "dataset/DatasetModel.h"
 #include "shell/UnsavedChanges.h"
-#include "shell/ui/ProgramLauncher.h"
+#include "shell/ui/HelpWindow.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -70,6 +70,7 @@ QHBoxLayout* RelationWindow::addSaveRow(const QString& helpTopic, std::function<
     auto* help = button(QStringLiteral("Ajuda"), "btnAjuda");
     help->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
     connect(help, &QPushButton::clicked, this, [helpTopic] { ABRE_AJUDA(helpTopic); });
+    setHelpTopic(this, helpTopic);
     buttons->addWidget(help);
     buttons->addStretch();
     auto* salvarBtn = button(QStringLiteral("&Salvar"), "btnSalvar");
@@ -87,14 +88,6 @@ QPushButton* RelationWindow::button(const QString& caption, const char* objectNa
     b->setObjectName(QString::fromLatin1(objectName));
     b->setAutoDefault(false);
     return b;
-}
-
-void RelationWindow::followGrid(QTableView* grid, DatasetModel* model) {
-    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                     [model](const QModelIndex& current) {
-                         if (current.isValid() && current.row() != model->dataset()->recNo())
-                             model->setCurrentRow(current.row());
-                     });
 }
 
 bool datasetHasPendingEdits(const ClientDataset& data) {

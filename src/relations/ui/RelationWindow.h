@@ -48,8 +48,6 @@ protected:
     // the right. Returns the row, for notes between them.
     QHBoxLayout* addSaveRow(const QString& helpTopic, std::function<void()> save);
     QPushButton* button(const QString& caption, const char* objectName);
-    // Keeps the dataset's cursor on the grid's current row.
-    static void followGrid(QTableView* grid, DatasetModel* model);
 };
 
 // True when the dataset holds an edit in progress or an unsaved change.

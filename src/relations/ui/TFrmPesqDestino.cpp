@@ -166,10 +166,3 @@ void TFrmPesqDestino::done(int result) {
     }
     QDialog::done(result);
 }
-
-std::optional<DestinationChoice> pesquisarDestino(QWidget* parent) {
-    TFrmPesqDestino search(parent);
-    if (EXIBE_MODAL(&search) != mrOk)
-        return std::nullopt;
-    return DestinationChoice{search.codigo(), search.descricao()};
-}

@@ -10,8 +10,6 @@
 #include <QDialog>
 #include <QSqlDatabase>
 
-#include <optional>
-
 class DatasetModel;
 class QLabel;
 class QLineEdit;
@@ -56,10 +54,3 @@ private:
     QLabel* m_lblStatus = nullptr;
     bool m_optionSaved = false;
 };
-
-struct DestinationChoice {
-    QString codigo;
-    QString descricao;
-};
-// Opens the search modally; the chosen destination, or nothing when the user went back.
-std::optional<DestinationChoice> pesquisarDestino(QWidget* parent);

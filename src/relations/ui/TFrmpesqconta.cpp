@@ -218,10 +218,3 @@ void TFrmpesqconta::accept() {
     lastChosenAccount() = conta();
     QDialog::accept();
 }
-
-std::optional<QString> pesquisarConta(QWidget* parent, const QString& codEmp) {
-    TFrmpesqconta search(codEmp, parent);
-    if (EXIBE_MODAL(&search) != mrOk)
-        return std::nullopt;
-    return search.conta();
-}

@@ -58,7 +58,3 @@ private:
     QLabel* m_lblCodigoNome = nullptr;
     QListWidget* m_lstTipos = nullptr;
 };
-
-// Opens the search modally for the entity `codEmp` ("00": consolidated) and
-// returns the chosen account, or nothing when the user went back.
-std::optional<QString> pesquisarConta(QWidget* parent, const QString& codEmp);
