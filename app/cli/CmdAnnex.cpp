@@ -3,8 +3,8 @@
 // CSV spreadsheet.
 //
 // Exit codes: 0 written (an empty report too); 1 the database is missing or
-// failed, or a file could not be written; 2 bad arguments or an annex not
-// available from here.
+// failed, or a file could not be written; 2 bad arguments (a funding link or
+// account the database does not hold too) or an annex not available from here.
 #include "CliCommand.h"
 
 #include "annexes/AnnexCatalog.h"
@@ -32,7 +32,7 @@ QString usage() {
                "\n"
                "  --month MM          month of the fiscal year, 1 to 12\n"
                "  --entity NN         accounting entity (TABEMPRESA.EMPRESA); 00 or none: consolidated\n"
-               "  --link GROUP[/CODE] funding-link filter, up to three digits each\n"
+               "  --link GROUP[/CODE] funding-link filter, digits as in the funding-link tables\n"
                "  --out FILE.pdf      the report's pages\n"
                "  --csv FILE.csv      the report's lines as a spreadsheet (UTF-8, ';', decimal comma)\n"
                "  at least one of --out and --csv\n"
@@ -88,8 +88,10 @@ int parse(const QStringList& args, Arguments& a, QTextStream& err) {
                 return bad(err, QStringLiteral("--link needs GROUP or GROUP/CODE"));
             a.group = text.section(QLatin1Char('/'), 0, 0);
             a.code = text.section(QLatin1Char('/'), 1);
-            if (a.group.isEmpty() || !isLinkFilterValue(a.group) || !isLinkFilterValue(a.code))
-                return bad(err, QStringLiteral("--link takes GROUP[/CODE], up to three digits each"));
+            // The width of the codes is the database's: the tables decide (linkExists).
+            static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+            if (a.group.isEmpty() || !digits.match(a.group).hasMatch() || !digits.match(a.code).hasMatch())
+                return bad(err, QStringLiteral("--link takes GROUP[/CODE], digits each"));
         } else if (arg == QLatin1String("--out")) {
             if (!value(a.pdf))
                 return bad(err, QStringLiteral("--out needs a file name"));
@@ -118,6 +120,42 @@ int parse(const QStringList& args, Arguments& a, QTextStream& err) {
     if (!a.annex->printable())
         return bad(err, QStringLiteral("%1 is not available yet").arg(a.annex->name()));
     return 0;
+}
+
+// Whether some funding link begins as the filter does (the annexes keep the
+// rows whose link starts with it): a filter no link matches would print an
+// empty report that looks like a month without movement.
+bool linkExists(const QSqlDatabase& db, const QString& group, const QString& code, bool* exists) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const QString sql =
+        code.isEmpty()
+            ? QStringLiteral("SELECT FIRST 1 1 FROM VINGRUPO WHERE VINGRUPO STARTING WITH "
+                             "CAST(? AS VARCHAR(40))")
+            : QStringLiteral("SELECT FIRST 1 1 FROM VINCODIGO WHERE VINGRUPO STARTING WITH "
+                             "CAST(? AS VARCHAR(40)) AND VINCODIGO STARTING WITH CAST(? AS VARCHAR(40))");
+    if (!q.prepare(sql))
+        return false;
+    q.addBindValue(group);
+    if (!code.isEmpty())
+        q.addBindValue(code);
+    if (!q.exec())
+        return false;
+    *exists = q.next();
+    return true;
+}
+
+// Whether the account of Annex I's option is in the bank accounts.
+bool accountExists(const QSqlDatabase& db, const QString& account, bool* exists) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT FIRST 1 1 FROM DESCON WHERE CONTA = CAST(? AS VARCHAR(100))")))
+        return false;
+    q.addBindValue(account);
+    if (!q.exec())
+        return false;
+    *exists = q.next();
+    return true;
 }
 
 } // namespace
@@ -158,6 +196,24 @@ int runAnnex(const QStringList& args) {
     }
     request.selection.VGRUPO = a.group;
     request.selection.VCODIGO = a.code;
+    bool exists = true;
+    if (!a.group.isEmpty()) {
+        if (!linkExists(request.db, a.group, a.code, &exists)) {
+            err << "sagrespi-cli annex: the funding-link tables could not be read\n";
+            return 1;
+        }
+        if (!exists)
+            return bad(err, QStringLiteral("link %1 is not in the funding-link tables (VINGRUPO, VINCODIGO)")
+                                .arg(a.code.isEmpty() ? a.group : a.group + QLatin1Char('/') + a.code));
+    }
+    if (const QString account = a.options.value(QStringLiteral("account")).trimmed(); !account.isEmpty()) {
+        if (!accountExists(request.db, account, &exists)) {
+            err << "sagrespi-cli annex: the bank accounts (DESCON) could not be read\n";
+            return 1;
+        }
+        if (!exists)
+            return bad(err, QStringLiteral("account %1 is not in the bank accounts (DESCON)").arg(account));
+    }
 
     if (a.annex->notice)
         if (const QString notice = a.annex->notice(request); !notice.isEmpty())
@@ -169,6 +225,9 @@ int runAnnex(const QStringList& args) {
             << runFailureText(output.document.error, request.db.databaseName()).replace(u'\r', u'\n') << "\n";
         return 1;
     }
+    // The report is still written as it is (exit 0): the warning says what to look at.
+    for (const QString& warning : report.warnings)
+        err << "[AVISO] " << warning << "\n";
     if (!a.pdf.isEmpty()) {
         QString error;
         if (!ReportRenderer::writePdf(output.document, a.pdf, &error)) {

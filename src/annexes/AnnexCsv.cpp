@@ -50,16 +50,20 @@ AnnexCsvTable AnnexCsvTable::sideBySide(const AnnexCsvTable& left, const AnnexCs
 }
 
 void AnnexCsvCollector::bandFilled(const ReportBand& band, const QStringList& texts) {
-    if (band.kind == BandKind::PageHeader || band.kind == BandKind::Title ||
-        band.kind == BandKind::PageFooter)
+    // The page header and footer repeat on every page and hold no figure of
+    // the statement; a title band (printed once) is part of it.
+    if (band.kind == BandKind::PageHeader || band.kind == BandKind::PageFooter)
         return;
     QStringList cells(m_titles.size());
     bool any = false;
     for (qsizetype i = 0; i < band.elements.size() && i < texts.size(); ++i) {
         const ReportElement& e = band.elements[i];
         QString text = texts[i].trimmed();
-        if (e.cell < 0 || e.cell >= cells.size() || text.isEmpty())
+        if (e.cell < 0 || text.isEmpty())
             continue;
+        // A band listing its texts in print order may hold more than there are columns.
+        while (cells.size() <= e.cell)
+            cells << QString();
         if (isAmount(e))
             text.remove(QLatin1Char('.'));
         QString& cell = cells[e.cell];
@@ -68,7 +72,7 @@ void AnnexCsvCollector::bandFilled(const ReportBand& band, const QStringList& te
     }
     if (!any)
         return;
-    (band.kind == BandKind::ColumnTitles ? m_repeated : m_body) << cells;
+    (band.kind == BandKind::ColumnTitles || band.kind == BandKind::Title ? m_repeated : m_body) << cells;
 }
 
 AnnexCsvTable AnnexCsvCollector::table() const {

@@ -4,11 +4,13 @@
 // semicolons. The rows are taken from the report while it is laid out (see
 // ReportBandObserver), so the spreadsheet and the pages can never disagree:
 //   - first the column titles (AnnexColumns::csvTitles);
-//   - then, once, any line the column-title band prints with data (a balance
-//     brought forward repeated on every page);
+//   - then, once, the title band's texts and any line the column-title band
+//     prints with data (a balance brought forward);
 //   - then every group header, detail, group footer and summary line in print
 //     order, one cell per column, holding what the element placed in that
-//     column prints (two values printed in one column: separated by a space).
+//     column prints (two values printed in one column: separated by a space);
+//     a group header or footer, or a line without column totals, has its
+//     printed texts as its cells in print order (caption, value, caption ...).
 // Amounts lose their thousands separator ("1234,50", "-80,00"); a column
 // that prints nothing gives an empty cell. Page headers, page footers and the
 // signature block carry no cells and are left out. A band whose cells are all

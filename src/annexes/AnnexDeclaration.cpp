@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kDefaultPointSize = 8;
@@ -29,19 +31,23 @@ public:
     Builder(const AnnexDeclaration& d, const AnnexData& data, double width)
         : m_d(d), m_data(data), m_width(width) {}
 
-    void addItems(ReportBand& band, const AnnexBand& decl) const {
+    // `inPrintOrder`: the band's cells are its printed texts in print order
+    // whatever the declaration says (a band with texts placed on their own),
+    // so the spreadsheet holds every text the page prints, caption beside value.
+    void addItems(ReportBand& band, const AnnexBand& decl, bool inPrintOrder = false) const {
         for (const AnnexItem& item : decl.items)
             addItem(band, item);
-        if (decl.cellsInPrintOrder) {
+        if (decl.cellsInPrintOrder || inPrintOrder) {
             int cell = 0;
             for (ReportElement& e : band.elements)
                 e.cell = e.kind == ElementKind::Line || e.kind == ElementKind::Box ? -1 : cell++;
         }
     }
 
-    void fill(ReportBand& band, const AnnexBand& decl, const AnnexColumns& cols) const {
+    void fill(ReportBand& band, const AnnexBand& decl, const AnnexColumns& cols,
+              bool inPrintOrder = false) const {
         band.visibleIf = decl.visibleIf;
-        addItems(band, decl);
+        addItems(band, decl, inPrintOrder);
         if (decl.titlesAt >= 0)
             cols.addTitlesTo(band, m_width, decl.titlesAt, decl.titlesSize);
     }
@@ -106,6 +112,16 @@ private:
     double m_width;
 };
 
+// A band that places texts of its own (not in the columns) lists its printed
+// texts in print order, so none is left out of the spreadsheet; a band whose
+// values sit in the columns keeps each under its column's title.
+bool printOrderCells(const AnnexBand& b) {
+    return std::any_of(b.items.begin(), b.items.end(), [](const AnnexItem& i) {
+        return i.place == AnnexItem::Place::Own && i.element.kind != ElementKind::Line &&
+               i.element.kind != ElementKind::Box;
+    });
+}
+
 AnnexData readRows(const AnnexDeclaration& d, const AnnexRequest& request) {
     if (d.compute)
         return d.compute(request);
@@ -137,7 +153,7 @@ AnnexReport buildAnnex(const AnnexDeclaration& d, const AnnexRequest& request) {
     const AnnexColumns cols = columnsOf(d);
     const Builder build(d, data, width);
     for (const AnnexBand& b : d.titleBands)
-        build.fill(def.addBand(BandKind::Title, build.heightOf(b, cols)), b, cols);
+        build.fill(def.addBand(BandKind::Title, build.heightOf(b, cols)), b, cols, printOrderCells(b));
     if (d.titlesBand)
         cols.addTitles(def);
     for (const AnnexBand& b : d.pageLines)
@@ -148,9 +164,9 @@ AnnexReport buildAnnex(const AnnexDeclaration& d, const AnnexRequest& request) {
         group.keepTogether = g.keepTogether;
         group.newPage = g.newPage;
         for (const AnnexBand& b : g.headers)
-            build.fill(group.addHeader(build.heightOf(b, cols)), b, cols);
+            build.fill(group.addHeader(build.heightOf(b, cols)), b, cols, printOrderCells(b));
         for (const AnnexBand& b : g.footers)
-            build.fill(group.addFooter(build.heightOf(b, cols)), b, cols);
+            build.fill(group.addFooter(build.heightOf(b, cols)), b, cols, printOrderCells(b));
     }
 
     ReportBand& line = def.addBand(BandKind::Detail, d.detail.height);
@@ -172,10 +188,11 @@ AnnexReport buildAnnex(const AnnexDeclaration& d, const AnnexRequest& request) {
         }
 
     for (const AnnexBand& b : d.summary)
-        build.fill(def.addBand(BandKind::Summary, build.heightOf(b, cols)), b, cols);
+        build.fill(def.addBand(BandKind::Summary, build.heightOf(b, cols)), b, cols, printOrderCells(b));
     addAnnexSignatures(def, request.client, d.signer);
 
     report.csvTitles = cols.csvTitles();
+    report.warnings = data.warnings;
     report.rows = std::move(data.rows);
     return report;
 }

@@ -103,7 +103,8 @@ struct AnnexData {
     QVariantMap values = {};          // printed by items that name them (AnnexItem::fixed)
     std::optional<QString> link = {}; // the funding-link line, when not the selection's
     std::optional<AnnexHeaderExtra> header = {};
-    QString error = {}; // the data could not be read: nothing to print
+    QStringList warnings = {}; // handed on to AnnexReport::warnings
+    QString error = {};        // the data could not be read: nothing to print
 
     static AnnexData failed(const QString& error) {
         AnnexData d;

@@ -64,7 +64,8 @@ void addAnnexHeader(ReportDefinition& def, const AnnexRequest& request, const QS
     y += 1;
     const QString reference =
         extra.reference.isEmpty() ? QStringLiteral("Referência : ") + s.reference() : extra.reference;
-    h.add(ReportElement::text(0, y, w * 0.6, 4.5, s.entityLine()).bold().size(8))
+    const QString entity = extra.entity.isEmpty() ? s.entityLine() : extra.entity;
+    h.add(ReportElement::text(0, y, w * 0.6, 4.5, entity).bold().size(8))
         .add(ReportElement::text(w * 0.6, y, w * 0.4, 4.5, reference).alignRight().bold().size(8))
         .add(ReportElement::text(0, 0, 60, 3.5, ReportElement::PageOfPages).size(7));
     h.heightMm = y + 6;

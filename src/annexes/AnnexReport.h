@@ -44,6 +44,8 @@ struct AnnexReport {
     std::unique_ptr<ReportCursor> rows; // read once, by render()
     QStringList csvTitles;
     QString error; // the data could not be read: nothing to print
+    QStringList
+        warnings; // printed all the same, but the reader should know (a statement that does not balance)
 
     static AnnexReport failed(const QString& error) {
         AnnexReport r;
@@ -78,6 +80,7 @@ enum class AnnexSigner { Accountant, Treasurer, AccountantWithAuthorizerName, No
 struct AnnexHeaderExtra {
     QString reference; // replaces "Referência : ..." (a statement of the whole year: "Exercício : 2011")
     QString line;      // one more centred line under the funding-link line (a kind, a unit)
+    QString entity;    // replaces "Entidade: ..." when the lines are not the chosen entity's
 };
 void addAnnexHeader(ReportDefinition& def, const AnnexRequest& request, const QString& annexName,
                     const QString& title, const QString& linkLine, const AnnexHeaderExtra& extra = {});

@@ -25,10 +25,13 @@ public:
             return m_number;
         if (column.compare(QLatin1String("SALDO"), Qt::CaseInsensitive) == 0)
             return m_balance / kUnit;
+        if (column.compare(QLatin1String("ANTERIOR"), Qt::CaseInsensitive) == 0)
+            return m_before / kUnit;
         return m_rows.value(column);
     }
     QStringList columns() const override {
-        return m_rows.columns() << QStringLiteral("REG") << QStringLiteral("SALDO");
+        return m_rows.columns() << QStringLiteral("REG") << QStringLiteral("SALDO")
+                                << QStringLiteral("ANTERIOR");
     }
     QString errorText() const override { return m_rows.errorText(); }
 
@@ -36,6 +39,7 @@ private:
     bool step(bool ok) {
         if (ok) {
             ++m_number;
+            m_before = m_balance;
             m_balance += units(m_rows.value(QStringLiteral("DEBITO"))) -
                          units(m_rows.value(QStringLiteral("CREDITO")));
         }
@@ -43,6 +47,7 @@ private:
     }
     QueryCursor m_rows;
     qint64 m_balance;
+    qint64 m_before = 0; // the balance above the current line
     int m_number = 0;
 };
 
@@ -88,20 +93,25 @@ AnnexData cashBook(const AnnexRequest& request) {
             QVariantList{s.DtIni, s.DtFim} + where.values, &error))
         return AnnexData::failed(error);
     AnnexData data;
-    data.values = {{QStringLiteral("OPENING"), opening / kUnit},
-                   {QStringLiteral("CLOSING"), closing / kUnit}};
+    data.values = {{QStringLiteral("CLOSING"), closing / kUnit}};
     data.rows = std::make_unique<RunningBalance>(std::move(q), opening);
     return data;
 }
 
-AnnexBand balanceLine(const QString& caption, const QString& value, double height, double y,
-                      double textHeight, bool rule) {
-    AnnexBand b{height, {}};
-    if (rule)
-        b.items << annexRule(0.5);
-    b.items << annexCaption(caption, 0, 2, y, textHeight)
-            << annexFixed(value, annexValue(QString()).amount().bold(), 6, 6, y, textHeight);
-    return b;
+// "Saldo Anterior" at the top of every page: the balance the page's first
+// line continues from (the month's opening balance on the first page).
+AnnexBand broughtForward() {
+    return {5,
+            {annexCaption(QStringLiteral("Saldo Anterior"), 0, 2, 0.5, 4),
+             annexField(annexValue("ANTERIOR").amount().bold(), 6, 0.5, 4)}};
+}
+
+// "Saldo Seguinte": the month's totals of debits and credits and the closing balance.
+AnnexBand closingLine() {
+    return {7,
+            {annexRule(0.5), annexCaption(QStringLiteral("Saldo Seguinte"), 0, 2, 1.5, 4.5),
+             annexTotals(ReportElement().bold(), 1.5, 4.5),
+             annexFixed(QStringLiteral("CLOSING"), annexValue(QString()).amount().bold(), 6, 6, 1.5, 4.5)}};
 }
 
 } // namespace
@@ -113,22 +123,20 @@ const AnnexDeclaration& cashBookAnnex() {
         .page = {QPageSize::Letter},
         .signer = AnnexSigner::Treasurer,
         .compute = cashBook,
-        .pageLines = {balanceLine(QStringLiteral("Saldo Anterior"), QStringLiteral("OPENING"), 5, 0.5, 4,
-                                  false)},
+        .pageLines = {broughtForward()},
         .columns = {annexColumn(QStringLiteral("Nº de\nOper."), 0, 12, {},
                                 {annexValue("REG").number(QStringLiteral("00000"))}),
                     annexColumn(QStringLiteral("Data"), 13, 17, {}, {annexValue("DTLAN").date()}),
                     annexColumn(QStringLiteral("Histórico"), 31, 70, {}, {annexValue("HISTORICO")}),
                     annexColumn(QStringLiteral("Doc. de\nSustentação"), 102, 18, {}, {annexValue("CHEQN")}),
                     annexColumn(QStringLiteral("Débito"), 121, 24, Qt::AlignRight,
-                                {annexValue("DEBITO").amount(true)}),
+                                {annexValue("DEBITO").amount(true)}, AnnexTotal::Sum),
                     annexColumn(QStringLiteral("Crédito"), 146, 24, Qt::AlignRight,
-                                {annexValue("CREDITO").amount(true)}),
+                                {annexValue("CREDITO").amount(true)}, AnnexTotal::Sum),
                     annexColumn(QStringLiteral("Saldo\nFinal"), 171, 24.9, Qt::AlignRight,
                                 {annexValue("SALDO").amount()})},
         .detail = {.shade = true},
-        .summary = {balanceLine(QStringLiteral("Saldo Seguinte"), QStringLiteral("CLOSING"), 7, 1.5, 4.5,
-                                true)},
+        .summary = {closingLine()},
     };
     return d;
 }

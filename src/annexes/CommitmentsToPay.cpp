@@ -46,7 +46,7 @@ const AnnexDeclaration& commitmentsToPayAnnex() {
         .linkLine = false,
         .header =
             [](const AnnexRequest& r) {
-                return AnnexHeaderExtra{QStringLiteral("Exercício : ") + r.selection.mexer, {}};
+                return AnnexHeaderExtra{QStringLiteral("Exercício : ") + r.selection.mexer, {}, {}};
             },
         .statement = stillToPay,
         .columns = {annexColumn(QStringLiteral("Fonte de\nRecurso"), 0, 18, {},

@@ -106,7 +106,7 @@ bool readStatement(const AnnexRequest& request, Statement* st, QList<QVariantMap
     QString sum = QStringLiteral("0,00"), share = QStringLiteral("0,00");
     if (q.next() && !q.value(0).isNull()) {
         const qint64 supplemented = annexCents(q.value(0)), dotac = annexCents(q.value(1));
-        sum = plainDecimal(supplemented, 2);
+        sum = ReportFormat::formatAmount(supplemented / 100.0);
         if (dotac != 0)
             share = QString::number(double(supplemented) * 100.0 / double(dotac), 'f', 3)
                         .replace(QLatin1Char('.'), QLatin1Char(','));

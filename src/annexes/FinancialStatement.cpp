@@ -1,6 +1,7 @@
 #include "annexes/FinancialStatement.h"
 
 #include "annexes/AnnexQuery.h"
+#include "report/ReportFormat.h"
 #include "shell/SqlPieces.h"
 #include "shell/UserDialogs.h"
 
@@ -548,6 +549,12 @@ AnnexData financialStatement(const AnnexRequest& request) {
     if (!buildFinancialStatement(request, basis, &st, &error))
         return AnnexData::failed(error);
 
+    // The statement balances when every receipt and payment reaches a cash or
+    // bank account; a database that is not consistent shows the difference
+    // under the totals (revenue less expense), and the report is still printed.
+    const qint64 monthDifference = st.revenueMonth - st.expenseMonth;
+    const qint64 yearDifference = st.revenueYear - st.expenseYear;
+
     // One row per line index: the two sides are independent columns.
     QList<QVariantMap> rows;
     const qsizetype n = qMax(st.revenue.size(), st.expense.size());
@@ -563,6 +570,8 @@ AnnexData financialStatement(const AnnexRequest& request) {
             r.insert(p + QStringLiteral("MES"), amountOrBlank(lines, i, false));
             r.insert(p + QStringLiteral("ANO"), amountOrBlank(lines, i, true));
         }
+        r.insert(QStringLiteral("DIFMES"), monthDifference / 100.0);
+        r.insert(QStringLiteral("DIFANO"), yearDifference / 100.0);
         rows << r;
     }
     AnnexData data;
@@ -571,6 +580,12 @@ AnnexData financialStatement(const AnnexRequest& request) {
                    {QStringLiteral("RANO"), st.revenueYear / 100.0},
                    {QStringLiteral("DMES"), st.expenseMonth / 100.0},
                    {QStringLiteral("DANO"), st.expenseYear / 100.0}};
+    if (monthDifference != 0 || yearDifference != 0)
+        data.warnings << QStringLiteral(
+                             "O Demonstrativo Financeiro não fecha: a receita difere da despesa em %1 no "
+                             "mês e %2 até o mês. Confira os lançamentos das contas de caixa e bancos.")
+                             .arg(ReportFormat::formatAmount(monthDifference / 100.0),
+                                  ReportFormat::formatAmount(yearDifference / 100.0));
     data.rows = std::make_unique<ListCursor>(std::move(rows));
     return data;
 }
@@ -604,6 +619,18 @@ AnnexBand totals() {
     return b;
 }
 
+// "DIFERENÇA" under the totals, only when they differ: revenue less expense.
+AnnexBand difference() {
+    AnnexBand b{6, {annexCaption(QStringLiteral("DIFERENÇA"), 0, 0, 0.5, 4)}};
+    for (const char* column : {"DIFMES", "DIFANO"})
+        b.items << annexField(annexValue(QString::fromLatin1(column)).amount().bold().size(7),
+                              QLatin1String(column) == QLatin1String("DIFMES") ? 1 : 2, 0.5, 4);
+    b.visibleIf = [](const ReportRow& r) {
+        return r.number(QStringLiteral("DIFMES")) != 0 || r.number(QStringLiteral("DIFANO")) != 0;
+    };
+    return b;
+}
+
 } // namespace
 
 const AnnexDeclaration& financialStatementAnnex() {
@@ -617,7 +644,7 @@ const AnnexDeclaration& financialStatementAnnex() {
         .columns = side(QStringLiteral("RECEITA"), QStringLiteral("R"), 0, caption) +
                    side(QStringLiteral("DESPESA"), QStringLiteral("D"), half, caption),
         .detail = {.size = 7},
-        .summary = {totals()},
+        .summary = {totals(), difference()},
     };
     return d;
 }

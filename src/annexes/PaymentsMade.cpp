@@ -85,7 +85,7 @@ const AnnexDeclaration& paymentsMadeAnnex() {
         .signer = AnnexSigner::AccountantWithAuthorizerName,
         .header =
             [](const AnnexRequest& r) {
-                return AnnexHeaderExtra{{}, kindsOf(r).line};
+                return AnnexHeaderExtra{{}, kindsOf(r).line, {}};
             },
         .statement = payments,
         .columns = {annexColumn(QStringLiteral("Nº do\nEmpenho"), 0, 16, Qt::AlignRight,

@@ -39,24 +39,16 @@ AnnexData revenueExecution(const AnnexRequest& request) {
             total.insert(QStringLiteral("TOT_") + QString::fromLatin1(kAmounts[i]),
                          totals.value(i).toDouble());
 
-    // The sixth and seventh levels add two digits each to the code above;
-    // where those are zeros the classification does not reach the level (it
-    // would repeat the line above with the same name and figures).
-    const QString ownDigits[8] = {{},
-                                  {},
-                                  {},
-                                  {},
-                                  {},
-                                  {},
-                                  QStringLiteral(" AND SUBSTRING(RN.N6 FROM 9 FOR 2) <> '00'"),
-                                  QStringLiteral(" AND SUBSTRING(RN.N7 FROM 12 FOR 2) <> '00'")};
+    // Every level that has a code is a line of its own, also a sixth or
+    // seventh level ending in zeros (a tax's own item, or one item split
+    // between two allocations); a level the code does not open is left out.
     QStringList members;
     QVariantList bound;
     for (int k = 1; k <= 7; ++k) {
         const QString n = QStringLiteral("RN.N%1").arg(k), name = QStringLiteral("RN.NOME%1").arg(k);
         members << QStringLiteral("SELECT %1, %2, ").arg(n, name) + kSums +
-                       QStringLiteral(" AND %1 IS NOT NULL AND %1 <> ''").arg(n) + ownDigits[k] +
-                       filter.text + QStringLiteral(" GROUP BY %1, %2").arg(n, name);
+                       QStringLiteral(" AND %1 IS NOT NULL AND %1 <> ''").arg(n) + filter.text +
+                       QStringLiteral(" GROUP BY %1, %2").arg(n, name);
         bound += values;
     }
     QSqlQuery q(request.db);

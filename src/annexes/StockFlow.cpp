@@ -181,9 +181,14 @@ AnnexData stockFlow(const AnnexRequest& request) {
     AnnexData data;
     AnnexHeaderExtra extra;
     const QString code = request.option(QStringLiteral("destination")).trimmed();
-    if (request.option(QStringLiteral("by-entity")) != QLatin1String("1") && !code.isEmpty())
-        if (const std::optional<QString> name = destinationName(request.db, code); name && !name->isEmpty())
-            extra.line = QStringLiteral("UNIDADE/SETOR: ") + *name;
+    if (request.option(QStringLiteral("by-entity")) != QLatin1String("1")) {
+        // Without the entity choice the lines are every entity's, whatever the list shows.
+        extra.entity = QStringLiteral("Entidade: Consolidado");
+        if (!code.isEmpty())
+            if (const std::optional<QString> name = destinationName(request.db, code);
+                name && !name->isEmpty())
+                extra.line = QStringLiteral("UNIDADE/SETOR: ") + *name;
+    }
     data.header = extra;
     data.rows = std::make_unique<StockFlowCursor>(std::move(q), std::move(before));
     return data;

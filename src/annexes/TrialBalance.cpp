@@ -192,11 +192,15 @@ TrialBalance::Sums TrialBalance::sumsFor(const QMap<QString, QHash<int, Sums>>& 
         exact = c.size() == 1;
         prefix = exact ? c + QStringLiteral("00000") : c;
     }
+    // An account line takes its own entity's entries; entity 0 on an account
+    // line is the entries that carry no entity (the simulated closing entries
+    // among them), so the account lines add up to the synthetic line above.
+    const bool ownEntityOnly = empresa != 0 || !synthetic(balco);
     Sums sum;
     for (auto it = totals.lowerBound(prefix); it != totals.cend() && it.key().startsWith(prefix); ++it) {
         if (exact && it.key() != prefix)
             break;
-        if (empresa != 0)
+        if (ownEntityOnly)
             sum += it.value().value(empresa);
         else
             for (const Sums& s : it.value())
@@ -207,10 +211,11 @@ TrialBalance::Sums TrialBalance::sumsFor(const QMap<QString, QHash<int, Sums>>& 
 
 QList<TrialBalanceLine> TrialBalance::lines() const {
     QMap<QString, QHash<int, Sums>> totals = m_totals;
-    for (const Simulated& s : simulatedEntries())
-        post(totals, s.balco, 0, s.date, s.debit, s.credit);
-
     QSet<QPair<QString, int>> accounts = m_accounts;
+    for (const Simulated& s : simulatedEntries()) {
+        post(totals, s.balco, 0, s.date, s.debit, s.credit);
+        accounts.insert({s.balco, 0});
+    }
     for (auto it = m_general.cbegin(); it != m_general.cend(); ++it)
         if (synthetic(it.key()))
             accounts.insert({it.key(), 0});

@@ -384,4 +384,10 @@ void DemoData::revenueDeduction() {
                           {"HISTO", QStringLiteral("DESCONTO CONCEDIDO NO IPTU PAGO EM COTA UNICA")}});
     entry(7, date, 1, QStringLiteral("211101"), QStringLiteral("112101"), discount,
           QStringLiteral("DEDUCAO DA RECEITA - DESCONTO DO IPTU"));
+    // The tax was deposited whole; the taxpayer paid it less the discount, so
+    // the account gives the discount back: the deduction reaches the bank as
+    // every receipt does, and the financial statement still balances.
+    cashMovement(sheet.conta, date, 0, discount,
+                 QStringLiteral("DESCONTO CONCEDIDO NO IPTU PAGO EM COTA UNICA"), QString(), date);
+    updateAccountTotals(m_w, sheet.conta);
 }

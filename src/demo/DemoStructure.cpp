@@ -207,8 +207,9 @@ void DemoData::client() {
                           {"CON", QStringLiteral("CONTADORA - CRC-PI 4512/O-0")},
                           {"TESN", QStringLiteral("ANTONIO CARLOS PEREIRA")},
                           {"TES", QStringLiteral("TESOUREIRO")},
-                          {"PREN", QStringLiteral("FRANCISCO DAS CHAGAS ALVES")},
-                          {"PRE", QStringLiteral("PRESIDENTE DA CAMARA")},
+                          // The mayor signs the additional credits beside the accountant and treasurer.
+                          {"PREN", QStringLiteral("JOSE RIBAMAR DE SOUSA")},
+                          {"PRE", QStringLiteral("PREFEITO MUNICIPAL")},
                           {"BLOQBANCO", QStringLiteral("N")}});
 }
 

@@ -65,4 +65,24 @@ double wrappedHeightMm(const QString& text, double widthMm, double pointSize, bo
     return r.height() / pxPerMm;
 }
 
+double fittedPointSize(const QString& text, double widthMm, double pointSize, bool bold, bool italic,
+                       QString* shown) {
+    *shown = text;
+    if (widthMm <= 0 || text.isEmpty() || text.contains(QLatin1Char('\n')))
+        return pointSize;
+    const double width = widthMm * MeasureDpi / 25.4;
+    auto widthAt = [&](double size) {
+        return QFontMetricsF(font(size, bold, italic), &measureDevice()).horizontalAdvance(text);
+    };
+    if (widthAt(pointSize) <= width)
+        return pointSize;
+    const double smallest = qMin(pointSize, MinimumPointSize);
+    for (double size = pointSize - 0.5; size >= smallest; size -= 0.5)
+        if (widthAt(size) <= width)
+            return size;
+    *shown =
+        QFontMetricsF(font(smallest, bold, italic), &measureDevice()).elidedText(text, Qt::ElideRight, width);
+    return smallest;
+}
+
 } // namespace ReportText

@@ -46,4 +46,10 @@ struct ReportDocument {
 namespace ReportText {
 QFont font(double pointSize, bool bold, bool italic);
 double wrappedHeightMm(const QString& text, double widthMm, double pointSize, bool bold, bool italic);
+// A line of text too wide for its place is printed smaller, down to a size
+// still readable; below that it ends with "…". Returns the size to print at
+// and sets `shown` to the text to print; no character vanishes unmarked.
+constexpr double MinimumPointSize = 5;
+double fittedPointSize(const QString& text, double widthMm, double pointSize, bool bold, bool italic,
+                       QString* shown);
 } // namespace ReportText

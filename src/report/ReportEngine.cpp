@@ -178,6 +178,11 @@ Block PageFlow::build(const ReportBand& band, const ReportRow& row, const Sums& 
                 const double h =
                     ReportText::wrappedHeightMm(item.text, e.mm.width(), e.pointSize, e.isBold, e.isItalic);
                 item.mm.setHeight(qMax(e.mm.height(), h));
+            } else if (!item.pageTokens) {
+                // Cut at the column's edge a name would lose characters silently
+                // (the spreadsheet keeps the whole text: b.texts above).
+                item.pointSize = ReportText::fittedPointSize(item.text, e.mm.width(), e.pointSize, e.isBold,
+                                                             e.isItalic, &item.text);
             }
             break;
         }

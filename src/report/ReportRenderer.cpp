@@ -1,9 +1,9 @@
 #include "ReportRenderer.h"
 
-#include <QFile>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace ReportRenderer {
 
@@ -56,31 +56,35 @@ QImage pageImage(const ReportDocument& doc, int pageIndex, double dpi) {
 }
 
 bool writePdf(const ReportDocument& doc, const QString& fileName, QString* error) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Written beside the old file and renamed over it only when complete: a
+    // program stopped half-way or a full disk leaves the previous PDF as it
+    // was, and the unfinished copy is removed.
+    QSaveFile file(fileName);
+    auto failed = [&](const QString& why) {
         if (error)
-            *error = file.errorString();
+            *error = why;
+        file.cancelWriting();
         return false;
-    }
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
     QPdfWriter writer(&file);
     writer.setTitle(doc.title);
     writer.setCreator(QStringLiteral("SAGRES-PI"));
     writer.setResolution(1200);
     writer.setPageLayout(doc.page.pageLayout());
     QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = QStringLiteral("não foi possível gerar o PDF");
-        return false;
-    }
+    if (!painter.begin(&writer))
+        return failed(QStringLiteral("não foi possível gerar o PDF"));
     for (int p = 0; p < doc.pages.size(); ++p) {
         if (p > 0)
             writer.newPage();
         paintPage(painter, doc.pages[p]);
     }
     painter.end();
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
+    if (file.error() != QFileDevice::NoError)
+        return failed(file.errorString());
+    if (!file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

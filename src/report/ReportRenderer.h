@@ -14,7 +14,8 @@ namespace ReportRenderer {
 void paintPage(QPainter& painter, const ReportPage& page);
 // The page as an image at `dpi`, white paper (the preview).
 QImage pageImage(const ReportDocument& doc, int pageIndex, double dpi);
-// Writes the whole document to a PDF file; false with `error` set when the
-// file cannot be written.
+// Writes the whole document to a PDF file, replacing the old file only once
+// the new one is complete; false with `error` set when the file cannot be
+// written (the old file then stays as it was).
 bool writePdf(const ReportDocument& doc, const QString& fileName, QString* error = nullptr);
 } // namespace ReportRenderer

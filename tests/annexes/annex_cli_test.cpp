@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -127,8 +128,11 @@ TEST_F(AnnexCommand, PrintsTheFinancialStatementOnEitherExpenseBasis) {
                                         "DESPESA Títulos", "DESPESA Mes R$", "DESPESA Até o Mês R$"}));
         for (const QStringList& row : rows)
             EXPECT_EQ(row.size(), 6) << row.join(';').toStdString();
-        EXPECT_EQ(rows.last().value(0), "TOTAL");
-        EXPECT_EQ(rows.last().value(3), "TOTAL");
+        // The totals close the statement ("DIFERENÇA" under them when the sides differ).
+        const QStringList totals =
+            rows.last().value(0) == "TOTAL" ? rows.last() : rows.value(rows.size() - 2);
+        EXPECT_EQ(totals.value(0), "TOTAL");
+        EXPECT_EQ(totals.value(3), "TOTAL");
         byBasis.insert(basis, rows);
     }
     auto captions = [](const QList<QStringList>& rows, int column) {
@@ -184,6 +188,94 @@ TEST_F(AnnexCommand, PrintsTheListingAnnexes) {
     }
 }
 
+// The spreadsheet holds everything the pages print: every word of the PDF,
+// below the page header and apart from the signatures, is in a cell (an
+// amount without its thousands separator).
+TEST_F(AnnexCommand, EveryPrintedWordOfEachAnnexIsInItsSpreadsheet) {
+    REQUIRE_TOOL("pdftotext", "poppler-utils");
+    // The demo's signers and the warehouse's signature captions.
+    const QStringList signatures =
+        QString::fromUtf8("JOSE RIBAMAR DE SOUSA PREFEITO MUNICIPAL MARIA DAS GRACAS "
+                          "LIMA CONTADORA - CRC-PI 4512/O-0 ANTONIO CARLOS PEREIRA "
+                          "TESOUREIRO Gestor Responsável p/ Almoxarifado")
+            .split(' ');
+    static const QRegularExpression amount("^-?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]{2}$");
+    for (const char* annex : {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XII"}) {
+        SCOPED_TRACE(annex);
+        const QString name = QStringLiteral("words-%1").arg(annex);
+        const CliRun r =
+            cli({"annex", annex, "--month", "3", "--out", path(name + ".pdf"), "--csv", path(name + ".csv")},
+                m_dir->path());
+        ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+        QStringList cells;
+        for (const QStringList& row : csvRows(path(name + ".csv")))
+            cells += row;
+        const QString csv = cells.join('\n');
+        QStringList missing;
+        for (const QString& page : pdfText(path(name + ".pdf")).split('\f')) {
+            // The page header ends with the entity and reference line.
+            const QStringList lines = page.split('\n');
+            qsizetype first = 0;
+            while (first < lines.size() && !lines[first].contains("Entidade:"))
+                ++first;
+            for (qsizetype i = first + 1; i < lines.size(); ++i)
+                for (const QString& word : lines[i].split(' ', Qt::SkipEmptyParts)) {
+                    if (signatures.contains(word))
+                        continue;
+                    // An amount column loses its thousands separator; a text keeps it.
+                    if (!csv.contains(word) &&
+                        !(amount.match(word).hasMatch() && csv.contains(QString(word).remove('.'))))
+                        missing << word;
+                }
+        }
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
+    }
+}
+
+// Annex III on the demo: every synthetic line (a code of 2 to 5 digits) is
+// the sum of the account lines below it, balances signed (debit less credit).
+TEST_F(AnnexCommand, AnnexIIISyntheticLinesAddUpTheAccountLinesBelow) {
+    auto number = [](const QString& cell) {
+        return qRound64(QString(cell).replace(',', '.').toDouble() * 100);
+    };
+    for (const char* month : {"3", "12"}) {
+        SCOPED_TRACE(month);
+        const QString csv = path(QStringLiteral("iii-sum-%1.csv").arg(month));
+        const CliRun r = cli({"annex", "III", "--month", month, "--csv", csv}, m_dir->path());
+        ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+        const QList<QStringList> rows = csvRows(csv).mid(1);
+        struct Figures {
+            qint64 before = 0, debit = 0, credit = 0, after = 0;
+        };
+        auto figures = [&](const QStringList& row) {
+            return Figures{number(row.value(3)) - number(row.value(4)), number(row.value(5)),
+                           number(row.value(6)), number(row.value(7)) - number(row.value(8))};
+        };
+        int checked = 0;
+        for (const QStringList& synthetic : rows) {
+            const QString code = synthetic.value(0);
+            if (code.size() < 2 || code.size() > 5 || !code.front().isDigit())
+                continue;
+            Figures sum;
+            for (const QStringList& account : rows)
+                if (account.value(0).size() == 6 && account.value(0).startsWith(code)) {
+                    const Figures f = figures(account);
+                    sum.before += f.before;
+                    sum.debit += f.debit;
+                    sum.credit += f.credit;
+                    sum.after += f.after;
+                }
+            const Figures own = figures(synthetic);
+            EXPECT_EQ(own.before, sum.before) << synthetic.join(';').toStdString();
+            EXPECT_EQ(own.debit, sum.debit) << synthetic.join(';').toStdString();
+            EXPECT_EQ(own.credit, sum.credit) << synthetic.join(';').toStdString();
+            EXPECT_EQ(own.after, sum.after) << synthetic.join(';').toStdString();
+            ++checked;
+        }
+        EXPECT_GT(checked, 10);
+    }
+}
+
 TEST_F(AnnexCommand, RefusesBadArgumentsAndMissingDatabase) {
     struct Case {
         QStringList args;
@@ -200,6 +292,10 @@ TEST_F(AnnexCommand, RefusesBadArgumentsAndMissingDatabase) {
         {{"annex", "III", "--month", "3", "--account", "1", "--out", "x.pdf"}, 2, "unknown argument"},
         {{"annex", "I", "--month", "3", "--link", "1%", "--out", "x.pdf"}, 2, "--link"},
         {{"annex", "I", "--month", "3", "--entity", "77", "--out", "x.pdf"}, 2, "entity 77"},
+        // A link or account the database does not hold; the width of a code is the table's.
+        {{"annex", "I", "--month", "3", "--link", "999/999", "--out", "x.pdf"}, 2, "link 999/999"},
+        {{"annex", "I", "--month", "3", "--link", "9999", "--out", "x.pdf"}, 2, "link 9999 is not"},
+        {{"annex", "I", "--month", "3", "--account", "XYZ", "--out", "x.pdf"}, 2, "account XYZ"},
     };
     for (const Case& c : cases) {
         const CliRun r = cli(c.args, m_dir->path());

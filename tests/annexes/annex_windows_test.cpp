@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -123,6 +124,20 @@ TEST_F(AnnexWindows, DirectAnnexesAskTheirQuestionAndPrint) {
     ASSERT_EQ(viewer.shown.size(), 2);
     EXPECT_TRUE(viewer.shown[1].doc.pageText(0).contains(QString::fromUtf8("Exercício : 2011")));
     EXPECT_TRUE(list.visited(row("VIII")));
+
+    // A double click on a row opens one preview.
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QTreeWidgetItem* v = list.annexList()->topLevelItem(row("VIII"));
+    for (int i = 0; i < 3; ++i)
+        dialogs.answers.enqueue(BtnNo);
+    const QPoint at = list.annexList()->visualItemRect(v).center();
+    QWidget* area = list.annexList()->viewport();
+    // A double click is a click followed by the double-click event.
+    QTest::mouseClick(area, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(area, Qt::LeftButton, {}, at);
+    EXPECT_EQ(viewer.shown.size(), 3);
     EXPECT_TRUE(list.visited(row("XII")));
 
     // The marks are March's and the consolidated one's: another choice clears them.

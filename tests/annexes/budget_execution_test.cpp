@@ -130,7 +130,10 @@ protected:
                  {"1112.04.00.00", "IMPOSTO SOBRE A RENDA"},
                  {"1112.04.31.00", "IRRF - TRABALHO"},
                  {"1112.04.10.00", "IRRF - PESSOA FISICA"},
-                 {"1112.04.10.01", "IRRF - AUTONOMOS"}})
+                 {"1112.04.10.01", "IRRF - AUTONOMOS"},
+                 {"1112.02.00.00", "IPTU"},
+                 {"1112.02.00.01", "IPTU - PRINCIPAL"},
+                 {"1112.02.00.02", "IPTU - MULTAS"}})
             exec("INSERT INTO RECTAB (CODRE, NOMRE) VALUES (?, ?)", {code, name});
         const char* allocation =
             "INSERT INTO RECDIS (FICHA, CODRE, TOTOR, EXTRA, EMPRESA, VINGRUPO, VINCODIGO) "
@@ -138,11 +141,19 @@ protected:
         exec(allocation, {1, "1112.04.31.00", 5000.0, 1, "001", "001"});
         exec(allocation, {2, "1112.04.10.01", 1000.0, 2, kNoText, kNoText});
         exec(allocation, {3, "1112.04.31.00", 2000.0, 1, "002", "001"});
+        // A tax's own item (level 6 ending in zeros) and one item split
+        // between two allocations: each is a line with its own amounts.
+        exec(allocation, {4, "1112.02.00.00", 100.0, 2, kNoText, kNoText});
+        exec(allocation, {5, "1112.02.00.01", 200.0, 2, kNoText, kNoText});
+        exec(allocation, {6, "1112.02.00.02", 300.0, 2, kNoText, kNoText});
         const char* receipt = "INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (?, ?, ?, ?)";
         exec(receipt, {1, 1, QDate(2011, 2, 10), 300.0});
         exec(receipt, {2, 1, QDate(2011, 3, 10), 200.0});
         exec(receipt, {3, 2, QDate(2011, 3, 15), 1500.0});
         exec(receipt, {4, 3, QDate(2011, 3, 16), 40.0});
+        exec(receipt, {5, 4, QDate(2011, 3, 17), 10.0});
+        exec(receipt, {6, 5, QDate(2011, 3, 17), 20.0});
+        exec(receipt, {7, 6, QDate(2011, 3, 17), 30.0});
     }
 };
 
@@ -152,22 +163,27 @@ TEST_F(RevenueExecutionTest, ConsolidatedWithoutLinkTakesEveryAllocationByLevel)
     const QStringList lines = text.split("\r\n");
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(
-        lines.mid(1, 9),
-        (QStringList{"1;RECEITAS CORRENTES;8000,00;1740,00;2040,00;500,00;6460,00",
-                     "11;RECEITA TRIBUTARIA;8000,00;1740,00;2040,00;500,00;6460,00",
-                     "111;IMPOSTOS;8000,00;1740,00;2040,00;500,00;6460,00",
-                     "1112;IMPOSTOS SOBRE O PATRIMONIO E A RENDA;8000,00;1740,00;2040,00;500,00;6460,00",
+        lines.mid(1, 15),
+        (QStringList{"1;RECEITAS CORRENTES;8600,00;1800,00;2100,00;500,00;7000,00",
+                     "11;RECEITA TRIBUTARIA;8600,00;1800,00;2100,00;500,00;7000,00",
+                     "111;IMPOSTOS;8600,00;1800,00;2100,00;500,00;7000,00",
+                     "1112;IMPOSTOS SOBRE O PATRIMONIO E A RENDA;8600,00;1800,00;2100,00;500,00;7000,00",
+                     "1112.02;IPTU;600,00;60,00;60,00;0,00;540,00",
+                     "1112.02.00;IPTU;600,00;60,00;60,00;0,00;540,00",
+                     "1112.02.00.00;IPTU;100,00;10,00;10,00;0,00;90,00",
+                     "1112.02.00.01;IPTU - PRINCIPAL;200,00;20,00;20,00;0,00;180,00",
+                     "1112.02.00.02;IPTU - MULTAS;300,00;30,00;30,00;0,00;270,00",
                      "1112.04;IMPOSTO SOBRE A RENDA;8000,00;1740,00;2040,00;500,00;6460,00",
                      "1112.04.10;IRRF - PESSOA FISICA;1000,00;1500,00;1500,00;500,00;0,00",
-                     // A seventh level with digits of its own prints; one of zeros (.00) does not.
                      "1112.04.10.01;IRRF - AUTONOMOS;1000,00;1500,00;1500,00;500,00;0,00",
                      "1112.04.31;IRRF - TRABALHO;7000,00;240,00;540,00;0,00;6460,00",
-                     "Totais;;8000,00;1740,00;2040,00;500,00;6460,00"}))
+                     "1112.04.31.00;IRRF - TRABALHO;7000,00;240,00;540,00;0,00;6460,00",
+                     "Totais;;8600,00;1800,00;2100,00;500,00;7000,00"}))
         << text.toStdString();
-    EXPECT_EQ(rowsStarting(text, "Totais"), QStringList{"Totais;;8000,00;1740,00;2040,00;500,00;6460,00"});
+    EXPECT_EQ(rowsStarting(text, "Totais"), QStringList{"Totais;;8600,00;1800,00;2100,00;500,00;7000,00"});
     const QString page = out.document.pageText(0);
     for (const char* s :
-         {"ANEXO V", "DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA", "Arrecadação", "8.000,00"})
+         {"ANEXO V", "DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA", "Arrecadação", "8.600,00"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(s))) << s;
 }
 

@@ -299,14 +299,18 @@ TEST_F(FinancialStatementTest, PrintsTheTwoSidesAsIndependentColumnsAndTheTotals
     AnnexCsvTable expected = AnnexCsvTable::sideBySide(side(st.revenue, out.csv.titles.mid(0, 3)),
                                                        side(st.expense, out.csv.titles.mid(3, 3)));
     expected.rows << QStringList{"TOTAL", "-1234,56", "-1234,56", "TOTAL", "0,00", "0,00"};
+    // The two sides differ: the difference is printed under the totals and the reader warned.
+    expected.rows << QStringList{QString::fromUtf8("DIFERENÇA"), "-1234,56", "-1234,56", "", "", ""};
     // Both sides' empty lines fall on different rows: no row is empty on both.
     EXPECT_EQ(out.csv.rows, expected.rows);
     EXPECT_EQ(out.csv.titles, (QStringList{"RECEITA Títulos", "RECEITA Mes R$", "RECEITA Até o Mês R$",
                                            "DESPESA Títulos", "DESPESA Mes R$", "DESPESA Até o Mês R$"}));
     const QString page = out.document.pageText(0);
     for (const char* s : {"ANEXO IV", "DEMONSTRATIVO FINANCEIRO", "Referência : MARÇO DE 2011", "RECEITA",
-                          "DESPESA", "Até o Mês R$", "-1.234,56"})
+                          "DESPESA", "Até o Mês R$", "-1.234,56", "DIFERENÇA"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(s))) << s << "\n" << page.toStdString();
+    ASSERT_EQ(report.warnings.size(), 1);
+    EXPECT_TRUE(report.warnings[0].contains("-1.234,56")) << report.warnings[0].toStdString();
 }
 
 TEST_F(FinancialStatementTest, TheBasisIsAskedAndKeptForTheRun) {

@@ -9,6 +9,8 @@
 
 #include "DatabaseTestCase.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,17 +189,36 @@ TEST_F(ListingAnnexes, CashBookBalancesEveryLineFromTheBalanceBefore) {
     const QStringList expected{
         QString::fromUtf8("Nº de Oper.;Data;Histórico;Doc. de Sustentação;Débito;Crédito;Saldo Final"),
         "Saldo Anterior;;;;;;2000,00", "00001;10/01/2011;PAGAMENTO;850001;;200,00;1800,00",
-        "00002;15/01/2011;RECEITA;;50,50;;1850,50", "Saldo Seguinte;;;;;;1850,50"};
+        "00002;15/01/2011;RECEITA;;50,50;;1850,50", "Saldo Seguinte;;;;50,50;200,00;1850,50"};
     const AnnexOutput out = run(&cashBookAnnex, {}, "00 - CONSOLIDADO", {}, {}, 1);
     ASSERT_TRUE(out.ok()) << out.document.error.toStdString();
     EXPECT_EQ(lines(out), expected) << lines(out).join('\n').toStdString();
     EXPECT_EQ(lines(run(&cashBookAnnex, {}, "00 - CONSOLIDADO", {}, {}, 1)), expected)
         << "numbered from 00001 again";
-    EXPECT_EQ(lines(run(&cashBookAnnex, {{"cash-only", "1"}}, "00 - CONSOLIDADO", {}, {}, 1)),
-              (QStringList{expected[0], "Saldo Anterior;;;;;;1000,00",
-                           "00001;15/01/2011;RECEITA;;50,50;;1050,50", "Saldo Seguinte;;;;;;1050,50"}));
+    EXPECT_EQ(
+        lines(run(&cashBookAnnex, {{"cash-only", "1"}}, "00 - CONSOLIDADO", {}, {}, 1)),
+        (QStringList{expected[0], "Saldo Anterior;;;;;;1000,00", "00001;15/01/2011;RECEITA;;50,50;;1050,50",
+                     "Saldo Seguinte;;;;50,50;0,00;1050,50"}));
     const QString page = out.document.pageText(0);
     EXPECT_TRUE(page.contains("Saldo Anterior")) << page.toStdString();
+
+    // A page after the first starts from the balance its first line continues
+    // from, not from the month's opening balance (1040,50 in March).
+    for (int i = 1; i <= 90; ++i)
+        exec(move, {"0000-0", QDate(2011, 3, 10), 1.0, 0.0, none, QString("RECEITA %1").arg(i)});
+    const AnnexOutput march = run(&cashBookAnnex, {{"cash-only", "1"}}, "00 - CONSOLIDADO", {}, {}, 3);
+    ASSERT_TRUE(march.ok()) << march.document.error.toStdString();
+    ASSERT_GE(march.document.pages.size(), 2);
+    const QString second = march.document.pageText(1);
+    const QRegularExpressionMatch firstLine = QRegularExpression("\\b000(\\d\\d)\\b").match(second);
+    ASSERT_TRUE(firstLine.hasMatch()) << second.toStdString();
+    const int k = firstLine.captured(1).toInt();
+    ASSERT_GT(k, 1);
+    EXPECT_TRUE(
+        second.contains(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(1040.5 + k - 1, 'f', 2)))
+        << second.toStdString();
+    EXPECT_FALSE(second.contains("1.040,50")) << second.toStdString();
+    EXPECT_EQ(lines(march).last(), "Saldo Seguinte;;;;90,00;0,00;1130,50");
 }
 
 } // namespace

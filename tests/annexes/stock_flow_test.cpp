@@ -80,6 +80,9 @@ std::string csvOf(const QStringList& lines) {
     QString text = QString::fromUtf8(kTitles) + QStringLiteral("\r\n");
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
+    // The warehouse's signature captions close a report that has lines.
+    if (!lines.isEmpty())
+        text += QString::fromUtf8("Gestor;Responsável p/ Almoxarifado;;;;;;;\r\n");
     return "\xEF\xBB\xBF" + text.toStdString();
 }
 
@@ -249,8 +252,11 @@ TEST_F(StockFlowTest, WindowFiltersByDestinationOrEntityAndPrintsItsOwnMonth) {
     w.imprimir();
     ASSERT_EQ(viewer.shown.size(), 1);
     const QString page = viewer.shown[0].doc.pageText(0);
-    for (const char* text : {"Referência : ABRIL DE 2011", "UNIDADE/SETOR: ESCOLA A", "ARROZ", "90", "85"})
+    // By destination the lines are every entity's: the header says so, not the entity of the list.
+    for (const char* text : {"Referência : ABRIL DE 2011", "UNIDADE/SETOR: ESCOLA A", "Entidade: Consolidado",
+                             "ARROZ", "90", "85"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
+    EXPECT_FALSE(page.contains("FUNDO MUNICIPAL DE SAUDE")) << page.toStdString();
     EXPECT_EQ(w.result(), 0) << "the window stays open after printing";
     if (const QString shots = qEnvironmentVariable("ANNEX_SHOTS"); !shots.isEmpty()) {
         w.show();

@@ -243,7 +243,10 @@ TEST(TrialBalanceTest, SyntheticLinesAddTheAccountsBelowAndEntityLinesLeaveTheSi
     // The closing of the period's result (S491 = 70) shows on the entity-less
     // synthetic and simulated lines, not on the entity's own line.
     EXPECT_EQ(m.value("491101/1"), "0 0 70 0 70 0");
-    EXPECT_EQ(m.value("391101/0"), QString());
+    // The simulated entries carry no entity: they show on the account lines
+    // without one, so the account lines add up to the synthetic lines above.
+    EXPECT_EQ(m.value("391101/0"), "0 0 0 70 0 70");
+    EXPECT_EQ(m.value("491101/0"), "0 0 0 70 0 70");
     for (const auto& l : lines) {
         if (l.code == "211101") {
             EXPECT_EQ(l.name, "PROPRIA DA ENTIDADE");
@@ -253,7 +256,8 @@ TEST(TrialBalanceTest, SyntheticLinesAddTheAccountsBelowAndEntityLinesLeaveTheSi
     QStringList order;
     for (const auto& l : lines)
         order << l.code;
-    EXPECT_EQ(order, (QStringList{"1", "11", "111", "111101", "111102", "2", "21", "211101", "491101"}));
+    EXPECT_EQ(order, (QStringList{"1", "11", "111", "111101", "111102", "2", "21", "211101", "351101",
+                                  "391101", "451101", "491101", "491101"}));
 }
 
 class TrialBalanceDatabase : public DatabaseTestCase {};

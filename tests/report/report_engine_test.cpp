@@ -5,10 +5,14 @@
 #include "report/ReportFormat.h"
 #include "report/ReportRenderer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -392,6 +396,75 @@ TEST(ReportEngine, PaperSizeAndOrientationReachThePdf) {
         ASSERT_TRUE(info.waitForFinished(60000));
         EXPECT_TRUE(info.readAllStandardOutput().contains(c.size)) << c.size;
     }
+}
+
+// A text wider than its place is printed smaller, and below the smallest
+// readable size ends with "…": no character is cut off unmarked.
+TEST(ReportEngine, ATextTooWideShrinksThenEndsWithAnEllipsis) {
+    ReportDefinition def;
+    def.addBand(BandKind::Detail, 5).add(ReportElement::field(0, 0, 40, 5, "NOME").size(8));
+    struct Case {
+        const char* name;
+        bool shrinks, elided;
+    };
+    const QList<Case> cases{{"IPTU", false, false},
+                            {"IMPOSTO PREDIAL E TERRITORIAL", true, false},
+                            {"IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL URBANA", true, true}};
+    QList<QVariantMap> rows;
+    for (const Case& c : cases)
+        rows << QVariantMap{{"NOME", c.name}};
+    ListCursor cursor(rows);
+    const ReportDocument doc = ReportEngine::layout(def, cursor);
+    ASSERT_EQ(doc.pages.size(), 1);
+    const QList<ReportItem>& items = doc.pages[0].items;
+    ASSERT_EQ(items.size(), cases.size());
+    for (int i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(items[i].pointSize < 8, cases[i].shrinks);
+        EXPECT_GE(items[i].pointSize, ReportText::MinimumPointSize);
+        EXPECT_EQ(items[i].text.endsWith(QChar(0x2026)), cases[i].elided) << items[i].text.toStdString();
+        if (!cases[i].elided) {
+            EXPECT_EQ(items[i].text, cases[i].name);
+        }
+    }
+}
+
+// A PDF that cannot be finished (the disk fills up half-way, here a file
+// size limit) leaves the previous file as it was and no unfinished copy.
+TEST(ReportEngine, AnUnfinishedPdfLeavesThePreviousFileAndNoCopy) {
+    const QList<QVariantMap> rows = commitments({{"02.001", "Gabinete do Prefeito", 400}});
+    ListCursor cursor(rows);
+    const ReportDocument doc = ReportEngine::layout(byUnit(), cursor);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("empenhos.pdf");
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("anterior");
+    }
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit small = before;
+    small.rlim_cur = 16 * 1024;
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool written = ReportRenderer::writePdf(doc, pdf, &error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "anterior");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"empenhos.pdf"});
+
+    // Complete, it replaces the old file.
+    ASSERT_TRUE(ReportRenderer::writePdf(doc, pdf, &error)) << error.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"empenhos.pdf"});
+    old.close();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.read(5), "%PDF-");
 }
 
 TEST(ReportEngine, PageBandsSeeTheirPagesRowsAndOnlyStaticTextsAreNumbered) {

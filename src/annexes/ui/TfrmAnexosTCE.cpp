@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -111,10 +112,16 @@ void TfrmAnexosTCE::buildWindow() {
     QFont bigger = lstAnexos->font();
     bigger.setPointSize(bigger.pointSize() + 1);
     lstAnexos->setFont(bigger);
+    // A click opens the row; Enter opens the current row. A double click is
+    // a click (activation would open the annex a second time).
     connect(lstAnexos, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { clickRow(lstAnexos->indexOfTopLevelItem(item)); });
-    connect(lstAnexos, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item) { clickRow(lstAnexos->indexOfTopLevelItem(item)); });
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* enter = new QShortcut(key, lstAnexos);
+        enter->setContext(Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this,
+                [this] { clickRow(lstAnexos->indexOfTopLevelItem(lstAnexos->currentItem())); });
+    }
 
     auto* top = new QHBoxLayout;
     top->addWidget(reference, 1);
