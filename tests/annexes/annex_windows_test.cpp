@@ -124,8 +124,10 @@ TEST_F(AnnexWindows, DirectAnnexesAskTheirQuestionAndPrint) {
     ASSERT_EQ(viewer.shown.size(), 2);
     EXPECT_TRUE(viewer.shown[1].doc.pageText(0).contains(QString::fromUtf8("Exercício : 2011")));
     EXPECT_TRUE(list.visited(row("VIII")));
+    EXPECT_TRUE(list.visited(row("XII")));
 
-    // A double click on a row opens one preview.
+    // A double click on a row opens one preview (showing the list loads its
+    // entities, a new choice that clears the marks).
     list.show();
     list.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
@@ -138,7 +140,7 @@ TEST_F(AnnexWindows, DirectAnnexesAskTheirQuestionAndPrint) {
     QTest::mouseClick(area, Qt::LeftButton, {}, at);
     QTest::mouseDClick(area, Qt::LeftButton, {}, at);
     EXPECT_EQ(viewer.shown.size(), 3);
-    EXPECT_TRUE(list.visited(row("XII")));
+    EXPECT_TRUE(list.visited(row("VIII")));
 
     // The marks are March's and the consolidated one's: another choice clears them.
     list.chooseMonth(4);
