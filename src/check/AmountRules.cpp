@@ -2,7 +2,7 @@
 
 #include "check/FormRules.h"
 #include "check/RecordKey.h"
-#include "export/layouts/Layouts.h"
+#include "sagres/layouts/Layouts.h"
 
 #include <QHash>
 #include <QLocale>

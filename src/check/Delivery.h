@@ -5,7 +5,7 @@
 // buffer, used and dropped.
 
 #include "check/DeliveryFolder.h"
-#include "check/DeliveryRecords.h"
+#include "sagres/DeliveryRecords.h"
 
 #include <QByteArray>
 #include <QString>

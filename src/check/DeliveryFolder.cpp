@@ -1,6 +1,6 @@
 #include "check/DeliveryFolder.h"
 
-#include "check/DeliveryRecords.h"
+#include "sagres/DeliveryRecords.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // ("207001" "03" "2011"). The prefix is found from the files themselves; a
 // folder may hold several deliveries, and then one must be chosen.
 
-#include "export/RecordLayout.h"
+#include "sagres/RecordLayout.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,7 +6,7 @@
 // (file name, field name) of the layouts; a test holds them against the
 // layouts, so a renamed field fails loudly instead of going unchecked.
 
-#include "export/RecordLayout.h"
+#include "sagres/RecordLayout.h"
 
 #include <QByteArray>
 #include <QString>

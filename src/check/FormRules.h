@@ -4,8 +4,8 @@
 // break inside one, every record exactly its layout's width, and every field
 // valid for its kind (see FieldFacts for what the layouts do not say).
 
-#include "check/DeliveryRecords.h"
 #include "check/FindingSink.h"
+#include "sagres/DeliveryRecords.h"
 
 #include <QByteArrayView>
 #include <QString>

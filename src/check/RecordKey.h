@@ -5,7 +5,7 @@
 // malformed) pack exactly while their widths add up to 18 at most; any other
 // content is hashed, with the top bit set so it never equals a packed key.
 
-#include "check/DeliveryRecords.h"
+#include "sagres/DeliveryRecords.h"
 
 #include <span>
 #include <vector>

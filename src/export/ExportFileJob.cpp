@@ -3,7 +3,7 @@
 #include "export/ExportFiles.h"
 #include "export/ExportObserver.h"
 #include "export/ExportRun.h"
-#include "export/RecordBuilder.h"
+#include "sagres/RecordBuilder.h"
 #include "shell/UserDialogs.h"
 
 #include <QFileInfo>

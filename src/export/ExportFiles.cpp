@@ -1,7 +1,6 @@
 #include "export/ExportFiles.h"
 
 #include "export/chart/ChartWriters.h"
-#include "export/layouts/Layouts.h"
 #include "export/writers/BankFiles.h"
 #include "export/writers/CarriedOverFiles.h"
 #include "export/writers/EntryFiles.h"
@@ -13,6 +12,7 @@
 #include "export/writers/SettlementFiles.h"
 #include "export/writers/SupplierFiles.h"
 #include "export/writers/Writers.h"
+#include "sagres/layouts/Layouts.h"
 
 #include <array>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 // included, as users know them). To add a file: its layout in layouts/, its
 // writer (see ExportFileJob.h for what a writer does) and one row of the
 // table in ExportFiles.cpp.
-#include "export/RecordLayout.h"
+#include "sagres/RecordLayout.h"
 
 #include <span>
 

@@ -1,6 +1,6 @@
 #include "export/ExportPeriod.h"
 
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
 
 ExportPeriod ExportPeriod::of(int month, const QString& mexer) {
     bool ok = false;

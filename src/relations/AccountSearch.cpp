@@ -1,7 +1,7 @@
 #include "relations/AccountSearch.h"
 
 #include "relations/SqlText.h"
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
 #include "shell/WindowFilters.h"
 
 #include <QSqlError>

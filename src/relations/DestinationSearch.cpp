@@ -1,7 +1,7 @@
 #include "relations/DestinationSearch.h"
 
 #include "relations/SqlText.h"
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
 #include "shell/IniFile.h"
 #include "shell/VeldIni.h"
 #include "shell/WindowFilters.h"

@@ -1,6 +1,6 @@
 #include "relations/FundingLinks.h"
 
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
 
 bool openFundingLinks(ClientDataset& data, QSqlDatabase db) {
     if (!data.open(db,

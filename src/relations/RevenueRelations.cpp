@@ -2,7 +2,7 @@
 
 #include "relations/CodeLists.h"
 #include "relations/SqlText.h"
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

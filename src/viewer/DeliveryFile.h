@@ -10,8 +10,8 @@
 // layout are kept and reported, never dropped: they are the ones the user
 // must see.
 
-#include "check/DeliveryRecords.h"
-#include "export/RecordLayout.h"
+#include "sagres/DeliveryRecords.h"
+#include "sagres/RecordLayout.h"
 
 #include <QString>
 #include <QStringView>

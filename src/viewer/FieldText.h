@@ -4,7 +4,7 @@
 // fields as written without their padding spaces. A field that does not hold
 // what its treatment promises is shown as written, so nothing is hidden.
 
-#include "export/RecordLayout.h"
+#include "sagres/RecordLayout.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,8 +1,8 @@
 #include "SmallDelivery.h"
 
 #include "export/ExportFiles.h"
-#include "export/RecordBuilder.h"
-#include "export/layouts/Layouts.h"
+#include "sagres/RecordBuilder.h"
+#include "sagres/layouts/Layouts.h"
 
 #include <QDir>
 #include <QFile>

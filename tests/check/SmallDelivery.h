@@ -6,7 +6,7 @@
 // entry. Every other file is empty. It passes every rule of the check; tests
 // change one thing and look for the finding.
 
-#include "export/RecordLayout.h"
+#include "sagres/RecordLayout.h"
 
 #include <QByteArray>
 #include <QDate>

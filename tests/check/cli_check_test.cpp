@@ -5,7 +5,7 @@
 #include "TestDatabase.h"
 #include "check/DeliveryCheck.h"
 #include "demo/DemoInstallation.h"
-#include "export/layouts/Layouts.h"
+#include "sagres/layouts/Layouts.h"
 
 #include <QDir>
 #include <QFile>

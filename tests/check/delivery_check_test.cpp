@@ -4,7 +4,7 @@
 #include "SmallDelivery.h"
 #include "TestDatabase.h"
 #include "check/DeliveryCheck.h"
-#include "export/layouts/Layouts.h"
+#include "sagres/layouts/Layouts.h"
 
 #include <QDir>
 #include <QFile>

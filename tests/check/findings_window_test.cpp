@@ -2,7 +2,7 @@
 // file at its record and field.
 #include "SmallDelivery.h"
 #include "check/ui/FindingsWindow.h"
-#include "export/layouts/Layouts.h"
+#include "sagres/layouts/Layouts.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // Form of the files: one case per field kind and fact, on a record the
 // export's engine built and one field then changed; line ends and widths.
 #include "SmallDelivery.h"
-#include "check/DeliveryRecords.h"
 #include "check/FormRules.h"
-#include "export/layouts/Layouts.h"
+#include "sagres/DeliveryRecords.h"
+#include "sagres/layouts/Layouts.h"
 
 #include <QFile>
 #include <QTemporaryDir>

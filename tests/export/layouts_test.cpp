@@ -1,8 +1,8 @@
 // Every layout adds up to the record length the court states for its file,
 // and the record engine keeps that length whatever the values hold.
 #include "export/ExportFiles.h"
-#include "export/RecordBuilder.h"
-#include "export/layouts/Layouts.h"
+#include "sagres/RecordBuilder.h"
+#include "sagres/layouts/Layouts.h"
 #include "shell/Win1252.h"
 
 #include <QDate>

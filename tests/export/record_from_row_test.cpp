@@ -3,7 +3,7 @@
 // they are; the writer's own values are set over them.
 #include "ExportDatabase.h"
 
-#include "export/RecordBuilder.h"
+#include "sagres/RecordBuilder.h"
 #include "shell/Win1252.h"
 
 #include <QSqlQuery>

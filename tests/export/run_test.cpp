@@ -8,7 +8,7 @@
 #include "export/ExportFiles.h"
 #include "export/ExportObserver.h"
 #include "export/ExportRun.h"
-#include "export/RecordBuilder.h"
+#include "sagres/RecordBuilder.h"
 #include "shell/TextEditor.h"
 #include "shell/VeldIni.h"
 

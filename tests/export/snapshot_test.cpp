@@ -4,7 +4,7 @@
 #include "TestDatabase.h"
 #include "export/ExportFileJob.h"
 #include "export/ExportRun.h"
-#include "export/RecordBuilder.h"
+#include "sagres/RecordBuilder.h"
 #include "shell/FirebirdConnection.h"
 
 #include <QSqlQuery>

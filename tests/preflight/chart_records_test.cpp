@@ -1,8 +1,8 @@
 // Records of ElencoContas.txt and CadastroContas.txt from query rows, each
 // expected record built here field by field from the court's layout.
-#include "export/RecordBuilder.h"
 #include "export/chart/ChartRecords.h"
-#include "export/layouts/Layouts.h"
+#include "sagres/RecordBuilder.h"
+#include "sagres/layouts/Layouts.h"
 
 #include <QSqlField>
 #include <gtest/gtest.h>

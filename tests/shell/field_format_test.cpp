@@ -1,5 +1,5 @@
 #include "QtPrinters.h"
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
 
 #include <gtest/gtest.h>
 

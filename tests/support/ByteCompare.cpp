@@ -1,6 +1,6 @@
 #include "ByteCompare.h"
 
-#include "export/RecordLayout.h"
+#include "sagres/RecordLayout.h"
 #include "viewer/DeliveryFile.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // sagrespi-cli show on two written files (text and CSV, exit codes), and the
 // viewer window opened at a record and field.
 #include "CliRun.h"
-#include "export/RecordBuilder.h"
-#include "export/layouts/Layouts.h"
+#include "sagres/RecordBuilder.h"
+#include "sagres/layouts/Layouts.h"
 #include "viewer/DeliveryModel.h"
 #include "viewer/ui/DeliveryViewer.h"
 

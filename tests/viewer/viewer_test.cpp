@@ -2,8 +2,8 @@
 // fields are shown, and the model over a small delivery with a record of the
 // wrong width (shown and marked, not hidden).
 #include "export/ExportFiles.h"
-#include "export/RecordBuilder.h"
-#include "export/layouts/Layouts.h"
+#include "sagres/RecordBuilder.h"
+#include "sagres/layouts/Layouts.h"
 #include "viewer/DeliveryFile.h"
 #include "viewer/DeliveryModel.h"
 #include "viewer/FieldText.h"

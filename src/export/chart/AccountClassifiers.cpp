@@ -1,6 +1,6 @@
 #include "export/chart/AccountClassifiers.h"
 
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
 
 #include <initializer_list>
 

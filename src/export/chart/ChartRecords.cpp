@@ -1,8 +1,8 @@
 #include "export/chart/ChartRecords.h"
 
-#include "export/RecordBuilder.h"
 #include "export/chart/AccountClassifiers.h"
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
+#include "sagres/RecordBuilder.h"
 
 namespace {
 

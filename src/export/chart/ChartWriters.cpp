@@ -3,9 +3,9 @@
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
-#include "export/RecordBuilder.h"
 #include "export/chart/ChartRecords.h"
 #include "export/writers/RowValues.h"
+#include "sagres/RecordBuilder.h"
 
 namespace {
 

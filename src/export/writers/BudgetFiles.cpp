@@ -6,11 +6,11 @@
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
-#include "export/RecordBuilder.h"
 #include "export/writers/LeftOutRows.h"
 #include "export/writers/RowValues.h"
 #include "export/writers/Writers.h"
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
+#include "sagres/RecordBuilder.h"
 
 #include <QSet>
 #include <QSqlError>

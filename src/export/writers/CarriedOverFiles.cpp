@@ -11,12 +11,12 @@
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
-#include "export/RecordBuilder.h"
 #include "export/chart/AccountClassifiers.h"
 #include "export/writers/CommitmentRules.h"
 #include "export/writers/FileLookup.h"
 #include "export/writers/RowValues.h"
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
+#include "sagres/RecordBuilder.h"
 
 #include <QSqlError>
 #include <initializer_list>

@@ -3,12 +3,12 @@
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
-#include "export/RecordBuilder.h"
 #include "export/writers/CommitmentRules.h"
 #include "export/writers/LeftOutRows.h"
 #include "export/writers/RowValues.h"
 #include "export/writers/Writers.h"
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
+#include "sagres/RecordBuilder.h"
 
 #include <QSqlError>
 #include <QStringList>

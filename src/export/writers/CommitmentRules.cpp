@@ -1,6 +1,6 @@
 #include "export/writers/CommitmentRules.h"
 
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
 
 #include <QStringList>
 

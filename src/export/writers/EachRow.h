@@ -3,8 +3,8 @@
 
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
-#include "export/RecordBuilder.h"
 #include "export/writers/RowValues.h"
+#include "sagres/RecordBuilder.h"
 
 #include <QSqlQuery>
 #include <type_traits>

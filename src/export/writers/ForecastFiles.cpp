@@ -8,9 +8,9 @@
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
-#include "export/RecordBuilder.h"
 #include "export/writers/RowValues.h"
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
+#include "sagres/RecordBuilder.h"
 
 namespace {
 QString withYear(const QString& number, const QString& mexer) {

@@ -10,9 +10,9 @@
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
-#include "export/RecordBuilder.h"
 #include "export/writers/LeftOutRows.h"
 #include "export/writers/RowValues.h"
+#include "sagres/RecordBuilder.h"
 #include "shell/CpfCheck.h"
 
 namespace {

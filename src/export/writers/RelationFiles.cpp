@@ -5,10 +5,10 @@
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
-#include "export/RecordBuilder.h"
 #include "export/chart/ChartOfAccounts.h"
 #include "export/writers/RowValues.h"
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
+#include "sagres/RecordBuilder.h"
 #include "shell/SystemPaths.h"
 #include "shell/UserDialogs.h"
 

@@ -10,7 +10,7 @@
 #include "export/ExportRun.h"
 #include "export/chart/ChartOfAccounts.h"
 #include "export/writers/EachRow.h"
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
 
 namespace {
 QString amountKind(double total) {

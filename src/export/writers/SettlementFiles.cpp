@@ -6,7 +6,7 @@
 #include "export/writers/FileLookup.h"
 #include "export/writers/LeftOutRows.h"
 #include "export/writers/PaymentShares.h"
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
 
 namespace {
 const QString cashAccount = QStringLiteral("000000000000");

@@ -7,11 +7,11 @@
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
-#include "export/RecordBuilder.h"
 #include "export/writers/RowValues.h"
+#include "sagres/FieldFormat.h"
+#include "sagres/RecordBuilder.h"
 #include "shell/CnpjCheck.h"
 #include "shell/CpfCheck.h"
-#include "shell/FieldFormat.h"
 
 namespace {
 const QString fornecedores = QStringLiteral("FORNECEDORES");

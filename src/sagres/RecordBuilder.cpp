@@ -1,6 +1,6 @@
-#include "export/RecordBuilder.h"
+#include "sagres/RecordBuilder.h"
 
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
 #include "shell/Win1252.h"
 
 #include <QDate>

@@ -4,7 +4,7 @@
 // CR LF, every `width` bytes for the one file that does not. The bytes stay
 // as they are (Windows-1252); fields are read as views into them.
 
-#include "export/RecordLayout.h"
+#include "sagres/RecordLayout.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

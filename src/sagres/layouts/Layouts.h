@@ -2,7 +2,7 @@
 // The record layout of every SAGRES file, one constant per file. The tables
 // live in one source per group of files; ExportFiles.h puts them in the
 // order of a run.
-#include "export/RecordLayout.h"
+#include "sagres/RecordLayout.h"
 
 namespace layouts {
 // Budget structure

@@ -1,4 +1,4 @@
-#include "shell/FieldFormat.h"
+#include "sagres/FieldFormat.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "export/RecordLayout.h"
+#include "sagres/RecordLayout.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "check/DeliveryRecords.h"
+#include "sagres/DeliveryRecords.h"
 
 #include "export/ExportFiles.h"
 
