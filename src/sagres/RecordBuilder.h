@@ -9,8 +9,8 @@
 // suite's text columns would reach the court as they are. Each one (C0 and
 // DEL) becomes a space, so every width stays.
 
-#include "export/writers/RowValues.h"
 #include "sagres/RecordLayout.h"
+#include "sagres/RowValues.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,8 +4,8 @@
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
 #include "export/chart/ChartRecords.h"
-#include "export/writers/RowValues.h"
 #include "sagres/RecordBuilder.h"
+#include "sagres/RowValues.h"
 
 namespace {
 

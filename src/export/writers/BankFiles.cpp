@@ -11,9 +11,9 @@
 #include "export/ExportRun.h"
 #include "export/chart/AccountClassifiers.h"
 #include "export/writers/FileLookup.h"
-#include "export/writers/RowValues.h"
 #include "sagres/FieldFormat.h"
 #include "sagres/RecordBuilder.h"
+#include "sagres/RowValues.h"
 
 #include <QSqlError>
 

@@ -7,10 +7,10 @@
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
 #include "export/writers/LeftOutRows.h"
-#include "export/writers/RowValues.h"
 #include "export/writers/Writers.h"
 #include "sagres/FieldFormat.h"
 #include "sagres/RecordBuilder.h"
+#include "sagres/RowValues.h"
 
 #include <QSet>
 #include <QSqlError>

@@ -14,9 +14,9 @@
 #include "export/chart/AccountClassifiers.h"
 #include "export/writers/CommitmentRules.h"
 #include "export/writers/FileLookup.h"
-#include "export/writers/RowValues.h"
 #include "sagres/FieldFormat.h"
 #include "sagres/RecordBuilder.h"
+#include "sagres/RowValues.h"
 
 #include <QSqlError>
 #include <initializer_list>

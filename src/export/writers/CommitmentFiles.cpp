@@ -5,10 +5,10 @@
 #include "export/ExportRun.h"
 #include "export/writers/CommitmentRules.h"
 #include "export/writers/LeftOutRows.h"
-#include "export/writers/RowValues.h"
 #include "export/writers/Writers.h"
 #include "sagres/FieldFormat.h"
 #include "sagres/RecordBuilder.h"
+#include "sagres/RowValues.h"
 
 #include <QSqlError>
 #include <QStringList>

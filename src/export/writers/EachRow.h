@@ -3,8 +3,8 @@
 
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
-#include "export/writers/RowValues.h"
 #include "sagres/RecordBuilder.h"
+#include "sagres/RowValues.h"
 
 #include <QSqlQuery>
 #include <type_traits>

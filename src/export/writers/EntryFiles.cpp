@@ -13,9 +13,9 @@
 #include "export/ExportRun.h"
 #include "export/chart/ChartOfAccounts.h"
 #include "export/writers/LeftOutRows.h"
-#include "export/writers/RowValues.h"
 #include "sagres/FieldFormat.h"
 #include "sagres/RecordBuilder.h"
+#include "sagres/RowValues.h"
 
 #include <QSet>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "export/writers/FileLookup.h"
 
 #include "export/ExportFileJob.h"
-#include "export/writers/RowValues.h"
+#include "sagres/RowValues.h"
 
 #include <QSqlError>
 #include <vector>

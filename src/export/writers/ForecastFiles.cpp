@@ -8,9 +8,9 @@
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
-#include "export/writers/RowValues.h"
 #include "sagres/FieldFormat.h"
 #include "sagres/RecordBuilder.h"
+#include "sagres/RowValues.h"
 
 namespace {
 QString withYear(const QString& number, const QString& mexer) {

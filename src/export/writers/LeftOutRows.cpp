@@ -2,7 +2,7 @@
 
 #include "export/ExportFileJob.h"
 #include "export/ExportRunValues.h"
-#include "export/writers/RowValues.h"
+#include "sagres/RowValues.h"
 
 #include <QHash>
 #include <QSqlError>

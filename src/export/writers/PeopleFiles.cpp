@@ -11,8 +11,8 @@
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
 #include "export/writers/LeftOutRows.h"
-#include "export/writers/RowValues.h"
 #include "sagres/RecordBuilder.h"
+#include "sagres/RowValues.h"
 #include "shell/CpfCheck.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
 #include "export/chart/ChartOfAccounts.h"
-#include "export/writers/RowValues.h"
 #include "sagres/FieldFormat.h"
 #include "sagres/RecordBuilder.h"
+#include "sagres/RowValues.h"
 #include "shell/SystemPaths.h"
 #include "shell/UserDialogs.h"
 

@@ -10,9 +10,9 @@
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
 #include "export/writers/PaymentShares.h"
-#include "export/writers/RowValues.h"
 #include "sagres/FieldFormat.h"
 #include "sagres/RecordBuilder.h"
+#include "sagres/RowValues.h"
 
 namespace {
 // Files 33, 34 and 35: one line per reversal, the amount made positive by the

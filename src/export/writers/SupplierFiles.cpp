@@ -7,9 +7,9 @@
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
 #include "export/ExportRun.h"
-#include "export/writers/RowValues.h"
 #include "sagres/FieldFormat.h"
 #include "sagres/RecordBuilder.h"
+#include "sagres/RowValues.h"
 #include "shell/CnpjCheck.h"
 #include "shell/CpfCheck.h"
 
