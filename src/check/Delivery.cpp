@@ -1,11 +1,11 @@
 #include "check/Delivery.h"
 
-#include "export/ExportFiles.h"
+#include "sagres/SagresFile.h"
 
 #include <cstring>
 
 const RecordLayout* layoutOf(const char* fileName) {
-    for (const ExportFile& f : exportFiles())
+    for (const SagresFile& f : sagresFiles())
         if (std::strcmp(f.layout.fileName, fileName) == 0)
             return &f.layout;
     return nullptr;

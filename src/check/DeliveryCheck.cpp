@@ -5,7 +5,7 @@
 #include "check/DuplicateKeys.h"
 #include "check/FormRules.h"
 #include "check/TrailTable.h"
-#include "export/ExportFiles.h"
+#include "sagres/SagresFile.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -26,7 +26,7 @@ CheckOutcome outcomeOf(FolderOutcome o) {
 }
 
 void checkFiles(Delivery& delivery, FindingSink& sink) {
-    for (const ExportFile& f : exportFiles()) {
+    for (const SagresFile& f : sagresFiles()) {
         const DeliveryRecords& file = delivery.file(f.layout);
         if (!file.exists()) {
             CheckFinding missing;

@@ -1,7 +1,7 @@
 #include "check/FieldFacts.h"
 
-#include "export/ExportFiles.h"
 #include "sagres/FieldFormat.h"
+#include "sagres/SagresFile.h"
 #include "shell/Win1252.h"
 
 #include <cstring>

@@ -13,15 +13,7 @@ ReportDefinition definition(const CheckResult& result, const ErrorReportHeader& 
     def.noDataText = QStringLiteral("Nenhum problema encontrado na entrega %1.").arg(result.folder.title());
     const double width = def.page.bodyWidthMm();
 
-    // The error report's page header, with this report's title in place of its own.
-    const ReportDefinition errors = errorReportDefinition(header);
-    for (const ReportBand* band : errors.bandsOf(BandKind::PageHeader)) {
-        ReportBand copy = *band;
-        for (ReportElement& e : copy.elements)
-            if (e.caption == errorReportTitle)
-                e.caption = findingsReportTitle;
-        def.bands.push_back(copy);
-    }
+    addErrorReportPageHeader(def, header, findingsReportTitle);
     QString delivery = QStringLiteral("Entrega verificada: ") + result.folder.title();
     if (!result.earlier.isEmpty()) {
         QStringList earlier;

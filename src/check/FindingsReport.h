@@ -5,7 +5,7 @@
 // and what was expected.
 
 #include "check/DeliveryCheck.h"
-#include "export/ErrorReport.h"
+#include "report/ErrorReportHeader.h"
 #include "report/ReportDocument.h"
 
 inline const QString findingsReportTitle = QStringLiteral("VERIFICAÇÃO DA ENTREGA SAGRES");

@@ -6,22 +6,12 @@
 // page. The window previews it; the command line saves it as a PDF.
 
 #include "export/ExportErrorLog.h"
+#include "report/ErrorReportHeader.h"
 #include "report/ReportDefinition.h"
 #include "report/ReportDocument.h"
 
 #include <QSqlDatabase>
 #include <QString>
-
-// What the header shows of the client record.
-struct ErrorReportHeader {
-    QString mexer;  // fiscal year
-    QString clnt1;  // municipality
-    QString endere; // address
-    QString cgc;    // tax number
-
-    // From the client record (CADCLI) of `db`; empty fields when it cannot be read.
-    static ErrorReportHeader fromClientRecord(QSqlDatabase db);
-};
 
 inline const QString errorReportTitle = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES");
 

@@ -1,22 +1,14 @@
 #pragma once
-// The 41 files of one export run, in the order they are written, each with
-// its writer. The number is the file's SEQ in the error log; the caption is
-// what the status line shows while the file is written (trailing spaces
-// included, as users know them). To add a file: its layout in layouts/, its
-// writer (see ExportFileJob.h for what a writer does) and one row of the
-// table in ExportFiles.cpp.
-#include "sagres/RecordLayout.h"
+// The 41 files of one export run (SagresFile.h), each with its writer. To add
+// a file: its layout and its row in sagres/, its writer (see ExportFileJob.h
+// for what a writer does) and its line of the writer table in ExportFiles.cpp.
+#include "sagres/SagresFile.h"
 
 #include <span>
 
 class ExportFileJob;
 
-struct ExportFile {
-    int number;
-    const char* caption;
-    const RecordLayout& layout;
-    bool initial;      // skipped by "Não Exportar Arquivos Iniciais"
-    bool countsAsData; // rows found here mean the month had something to export
+struct ExportFile : SagresFile {
     void (*write)(ExportFileJob& job);
 };
 

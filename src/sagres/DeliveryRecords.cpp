@@ -1,6 +1,6 @@
 #include "sagres/DeliveryRecords.h"
 
-#include "export/ExportFiles.h"
+#include "sagres/SagresFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 
 const RecordLayout* layoutEnding(const QString& fileName, Qt::CaseSensitivity cs) {
     const RecordLayout* best = nullptr;
-    for (const ExportFile& f : exportFiles()) {
+    for (const SagresFile& f : sagresFiles()) {
         const QLatin1String name(f.layout.fileName);
         if (fileName.endsWith(name, cs) && (!best || name.size() > qsizetype(std::strlen(best->fileName))))
             best = &f.layout;

@@ -1,6 +1,6 @@
 #pragma once
 // The record layout of every SAGRES file, one constant per file. The tables
-// live in one source per group of files; ExportFiles.h puts them in the
+// live in one source per group of files; SagresFile.h puts them in the
 // order of a run.
 #include "sagres/RecordLayout.h"
 

@@ -1,0 +1,33 @@
+# Proves that the floors' include paths hold: compiles one-line sources with
+# the include path of a floor's library and expects each to compile or to
+# fail on the missing header, as its row says.
+#   cmake -DCXX=... -DWORK=<folder> -DCASES=<floor>|<header>|<ok or no>;... \
+#         -DINCLUDES_<floor>=<dirs> -P FloorProbe.cmake
+file(MAKE_DIRECTORY ${WORK})
+set(failures "")
+foreach(case IN LISTS CASES)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 floor)
+  list(GET parts 1 header)
+  list(GET parts 2 expected)
+  string(MAKE_C_IDENTIFIER "${floor}_${header}" name)
+  set(source ${WORK}/${name}.cpp)
+  file(WRITE ${source} "#include \"${header}\"\n")
+  set(flags -std=c++20 -fPIC -fsyntax-only)
+  foreach(dir IN LISTS INCLUDES_${floor})
+    list(APPEND flags -I${dir})
+  endforeach()
+  execute_process(COMMAND ${CXX} ${flags} ${source} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(expected STREQUAL "ok" AND NOT rc EQUAL 0)
+    string(APPEND failures "${floor} should see ${header}, but:\n${err}\n")
+  elseif(expected STREQUAL "no")
+    if(rc EQUAL 0)
+      string(APPEND failures "${floor} sees ${header}, a header of a floor above it\n")
+    elseif(NOT err MATCHES "${header}: No such file")
+      string(APPEND failures "${floor} including ${header} failed for another reason:\n${err}\n")
+    endif()
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
