@@ -2,7 +2,7 @@
 
 #include "export/ExportFiles.h"
 #include "export/ExportObserver.h"
-#include "export/ExportRun.h"
+#include "export/ExportRunContext.h"
 #include "sagres/RecordBuilder.h"
 #include "shell/UserDialogs.h"
 
@@ -14,22 +14,22 @@ namespace {
 constexpr qint64 eventInterval = 256;
 } // namespace
 
-ExportFileJob::ExportFileJob(ExportRun& run, const ExportFile& file, QFile& out)
-    : m_run(run), m_file(file), m_out(out) {
+ExportFileJob::ExportFileJob(ExportRunContext& context, const ExportFile& file, QFile& out)
+    : m_context(context), m_file(file), m_out(out) {
 }
 
 const ExportRunValues& ExportFileJob::values() const {
-    return m_run.m_values;
+    return m_context.values;
 }
 
 QSqlDatabase ExportFileJob::database() const {
-    return m_run.m_db;
+    return m_context.db;
 }
 
 QSqlQuery ExportFileJob::select(const SqlStatement& sql) {
-    if (m_run.m_observer)
-        m_run.m_observer->queryStarted(m_file.number, sql);
-    QSqlQuery q(m_run.m_db);
+    if (m_context.observer)
+        m_context.observer->queryStarted(m_file.number, sql);
+    QSqlQuery q(m_context.db);
     q.setForwardOnly(true);
     if (!sql.prepare(q) || !q.exec())
         throw ExportFailure(databaseError(q.lastError()));
@@ -37,7 +37,7 @@ QSqlQuery ExportFileJob::select(const SqlStatement& sql) {
 }
 
 QSqlQuery ExportFileJob::selectWithWait(const SqlStatement& sql) {
-    ExportObserver* observer = m_run.m_observer;
+    ExportObserver* observer = m_context.observer;
     if (observer)
         observer->waitStarted();
     try {
@@ -61,8 +61,8 @@ bool ExportFileJob::next(QSqlQuery& query) {
     }
     ++m_rows;
     if (m_rows % eventInterval == 0) {
-        if (m_run.m_observer)
-            m_run.m_observer->fileProgress(m_rows, 0);
+        if (m_context.observer)
+            m_context.observer->fileProgress(m_rows, 0);
         dialogs().processEvents();
     }
     return true;
@@ -108,13 +108,13 @@ void ExportFileJob::numberCut(const RecordBuilder& record, const QByteArray& byt
 
 void ExportFileJob::error(const QString& tipo, const QString& id, const QString& erro,
                           const QString& solucao) {
-    m_run.logError(m_file.number, tipo, id, erro, solucao);
+    m_context.logError(m_file.number, tipo, id, erro, solucao);
     m_status = QStringLiteral("0");
 }
 
 void ExportFileJob::rowsFound() {
     if (m_file.countsAsData)
-        m_run.m_dataFlag = true;
+        m_context.dataFound = true;
 }
 
 void ExportFileJob::finishRows() {
@@ -125,5 +125,5 @@ void ExportFileJob::finishRows() {
 }
 
 void ExportFileJob::stopRun() {
-    m_run.m_writerStop = true;
+    m_context.writerStopped = true;
 }

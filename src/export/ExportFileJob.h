@@ -18,9 +18,9 @@
 #include <QString>
 #include <stdexcept>
 
-class ExportRun;
 class RecordBuilder;
 struct ExportFile;
+struct ExportRunContext;
 struct ExportRunValues;
 
 class ExportFailure : public std::runtime_error {
@@ -39,7 +39,7 @@ QString fileWriteFailure(const QFile& out);
 
 class ExportFileJob {
 public:
-    ExportFileJob(ExportRun& run, const ExportFile& file, QFile& out);
+    ExportFileJob(ExportRunContext& context, const ExportFile& file, QFile& out);
 
     const ExportFile& file() const { return m_file; }
     const ExportRunValues& values() const;
@@ -77,7 +77,7 @@ public:
 private:
     void numberCut(const RecordBuilder& record, const QByteArray& bytes, int field);
 
-    ExportRun& m_run;
+    ExportRunContext& m_context;
     const ExportFile& m_file;
     QFile& m_out;
     QString m_status = QStringLiteral("1");

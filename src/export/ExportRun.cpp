@@ -5,6 +5,7 @@
 #include "export/ExportFileJob.h"
 #include "export/ExportFiles.h"
 #include "export/ExportObserver.h"
+#include "export/ExportRunContext.h"
 #include "shell/LockWait.h"
 #include "shell/Reconnect.h"
 #include "shell/TcepiParameters.h"
@@ -105,13 +106,6 @@ void ExportRun::keepParameters(const ExportRequest& r) {
     p.outputFolder = r.outputFolder;
     p.unit = r.unit;
     p.write(m_parameterFile, TcepiParameters::Keys::LastRun);
-}
-
-void ExportRun::logError(int seq, const QString& tipo, const QString& id, const QString& erro,
-                         const QString& solucao) {
-    if (m_log.ESCREVE_ERRO(seq, tipo, id, erro, solucao) && m_observer)
-        m_observer->errorLogged(m_log.entries().last());
-    m_errorFlag = true;
 }
 
 void ExportRun::endRun() {
@@ -288,7 +282,8 @@ void ExportRun::writeFile(const ExportFile& file, DeliveryStaging& staging) {
     if (m_observer)
         m_observer->stepCaption(QString::fromUtf8(file.caption));
 
-    ExportFileJob job(*this, file, out);
+    ExportRunContext context{m_db, m_values, m_observer, m_log, m_errorFlag, m_dataFlag, m_writerStop};
+    ExportFileJob job(context, file, out);
     if (file.initial && m_values.noInitialFiles)
         job.noRows();
     else if (m_writers)

@@ -101,14 +101,10 @@ public:
     bool delivered() const { return m_delivered; }
 
 private:
-    friend class ExportFileJob;
-
     ExportInput checkInputs(const ExportRequest& request);
     void keepParameters(const ExportRequest& request);
     void writeFile(const ExportFile& file, DeliveryStaging& staging);
     void writeFiles(ExportResult& result, DeliveryStaging& staging);
-    void logError(int seq, const QString& tipo, const QString& id, const QString& erro,
-                  const QString& solucao);
     void endRun();
 
     QSqlDatabase m_db;
