@@ -1,6 +1,6 @@
 #include "check/FormRules.h"
 
-#include "check/FieldFacts.h"
+#include "check/LayoutFacts.h"
 #include "shell/CnpjCheck.h"
 #include "shell/CpfCheck.h"
 #include "shell/Win1252.h"
@@ -249,11 +249,10 @@ private:
         for (size_t f = 0; f < m_layout.fields.size(); ++f) {
             const FieldSpec& spec = m_layout.fields[f];
             const QByteArrayView v = m_file.field(index, int(f));
-            const FieldFactRow* fact = m_facts.facts[f];
             if (!checkKind(index, int(f), spec, v))
                 continue;
-            if (fact)
-                checkFact(index, int(f), *fact, v);
+            if (spec.fact != FieldFact::None)
+                checkFact(index, int(f), spec, v);
         }
     }
 
@@ -310,7 +309,7 @@ private:
         return true;
     }
 
-    void checkFact(int index, int field, const FieldFactRow& fact, QByteArrayView v) {
+    void checkFact(int index, int field, const FieldSpec& fact, QByteArrayView v) {
         switch (fact.fact) {
         case FieldFact::None:
             return;

@@ -2,7 +2,8 @@
 // The form of one file, as the court's reader takes it: Windows-1252 bytes
 // only, CR LF after each record where the export writes them and no line
 // break inside one, every record exactly its layout's width, and every field
-// valid for its kind (see FieldFacts for what the layouts do not say).
+// valid for its fill and for the fact its layout row states (a CPF, a date of
+// the fiscal year, a code of digits, ...).
 
 #include "check/FindingSink.h"
 #include "sagres/DeliveryRecords.h"

@@ -21,5 +21,6 @@ struct ExportRunContext {
     bool& writerStopped; // a writer ended the run
 
     // ESCREVE_ERRO for file `seq`; the observer sees each new entry.
-    void logError(int seq, const QString& tipo, const QString& id, const QString& erro, const QString& solucao);
+    void logError(int seq, const QString& tipo, const QString& id, const QString& erro,
+                  const QString& solucao);
 };

@@ -21,6 +21,20 @@ enum class Fill {
     Year,         // the date's year, yyyy
 };
 
+// What a field holds beyond its width and fill, for the delivery check: the
+// court's reader refuses a record whose field breaks it.
+enum class FieldFact : unsigned char {
+    None,
+    Cpf,          // a CPF (11 digits); all zeros: not informed
+    CpfOrCnpj,    // a CNPJ, or a CPF left-padded with zeros to 14; all zeros: not informed
+    FiscalYear,   // the fiscal year of the delivery
+    YearDate,     // a date (ddmmyyyy) of the year's movement: inside the fiscal year
+    TextDate,     // a text field that holds a date (ddmmyyyy)
+    TextYearDate, // the same, of the year's movement
+    DigitCode,    // a code: digits, then spaces to the width (`minDigits` at least)
+    OneOf,        // one character of `allowed`
+};
+
 struct FieldSpec {
     const char* name; // what the writer sets; unique within the layout
     int width;
@@ -31,6 +45,14 @@ struct FieldSpec {
     // The query column the value is copied from as it is, when the writer
     // does not derive it: RecordBuilder::fromRow reads it from each row.
     const char* column = nullptr;
+    // Set on the layout's row with the helpers of layouts/Layouts.h (key, cpf, ...).
+    FieldFact fact = FieldFact::None;
+    int minDigits = 0;        // DigitCode
+    const char* allowed = ""; // OneOf
+    // Position of the field in the key that names a record of the file (1
+    // first); 0 when not part of it. A file without key fields is named by its
+    // record number alone.
+    int key = 0;
 };
 
 struct RecordLayout {

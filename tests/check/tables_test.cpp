@@ -2,10 +2,13 @@
 // dropped in a layout must fail here, not leave a rule silently unchecked.
 #include "check/Delivery.h"
 #include "check/DuplicateKeys.h"
-#include "check/FieldFacts.h"
 #include "check/TrailTable.h"
+#include "sagres/SagresFile.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -19,14 +22,6 @@ namespace {
 }
 
 TEST(CheckTables, EveryFieldNamedIsInItsLayout) {
-    for (const FieldFactRow& row : fieldFacts())
-        EXPECT_TRUE(hasField(row.file, row.field));
-    for (const FileKeyRow& row : fileKeys())
-        for (const char* field : row.fields) {
-            if (field) {
-                EXPECT_TRUE(hasField(row.file, field));
-            }
-        }
     for (const UniqueKeyRow& row : uniqueKeys())
         for (const char* field : row.keys) {
             if (field) {
@@ -63,36 +58,52 @@ TEST(CheckTables, TrailsCompareFieldsOfTheSameWidth) {
 }
 
 TEST(CheckTables, FactsFitTheFieldsTheyDescribe) {
-    for (const FieldFactRow& row : fieldFacts()) {
-        const RecordLayout& layout = *layoutOf(row.file);
-        const FieldSpec& f = layout.fields[size_t(layout.indexOf(row.field))];
-        switch (row.fact) {
-        case FieldFact::Cpf:
-            EXPECT_EQ(f.width, 11) << row.file << "." << row.field;
-            break;
-        case FieldFact::CpfOrCnpj:
-            EXPECT_EQ(f.width, 14) << row.file << "." << row.field;
-            break;
-        case FieldFact::FiscalYear:
-            EXPECT_EQ(f.width, 4) << row.file << "." << row.field;
-            break;
-        case FieldFact::YearDate:
-            EXPECT_EQ(f.fill, Fill::Date) << row.file << "." << row.field;
-            break;
-        case FieldFact::TextDate:
-        case FieldFact::TextYearDate:
-            EXPECT_EQ(f.width, 8) << row.file << "." << row.field;
-            EXPECT_EQ(f.fill, Fill::Text) << row.file << "." << row.field;
-            break;
-        case FieldFact::DigitCode:
-            EXPECT_LE(row.minDigits, f.width) << row.file << "." << row.field;
-            break;
-        case FieldFact::OneOf:
-            EXPECT_EQ(f.width, 1) << row.file << "." << row.field;
-            break;
-        case FieldFact::None:
-            break;
+    for (const SagresFile& file : sagresFiles())
+        for (const FieldSpec& f : file.layout.fields) {
+            const char* at = file.layout.fileName;
+            switch (f.fact) {
+            case FieldFact::Cpf:
+                EXPECT_EQ(f.width, 11) << at << "." << f.name;
+                break;
+            case FieldFact::CpfOrCnpj:
+                EXPECT_EQ(f.width, 14) << at << "." << f.name;
+                break;
+            case FieldFact::FiscalYear:
+                EXPECT_EQ(f.width, 4) << at << "." << f.name;
+                break;
+            case FieldFact::YearDate:
+                EXPECT_EQ(f.fill, Fill::Date) << at << "." << f.name;
+                break;
+            case FieldFact::TextDate:
+            case FieldFact::TextYearDate:
+                EXPECT_EQ(f.width, 8) << at << "." << f.name;
+                EXPECT_EQ(f.fill, Fill::Text) << at << "." << f.name;
+                break;
+            case FieldFact::DigitCode:
+                EXPECT_GE(f.minDigits, 1) << at << "." << f.name;
+                EXPECT_LE(f.minDigits, f.width) << at << "." << f.name;
+                break;
+            case FieldFact::OneOf:
+                EXPECT_EQ(f.width, 1) << at << "." << f.name;
+                EXPECT_STRNE(f.allowed, "") << at << "." << f.name;
+                break;
+            case FieldFact::None:
+                break;
+            }
         }
+}
+
+// A record is named by its key fields in key order: positions 1, 2, ... with
+// no gap and none twice, or no key at all.
+TEST(CheckTables, KeyPositionsCountFromOne) {
+    for (const SagresFile& file : sagresFiles()) {
+        std::vector<int> positions;
+        for (const FieldSpec& f : file.layout.fields)
+            if (f.key != 0)
+                positions.push_back(f.key);
+        std::sort(positions.begin(), positions.end());
+        for (size_t i = 0; i < positions.size(); ++i)
+            EXPECT_EQ(positions[i], int(i) + 1) << file.layout.fileName;
     }
 }
 

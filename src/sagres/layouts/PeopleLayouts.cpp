@@ -7,7 +7,7 @@ using F = Fill;
 
 const FieldSpec agentePolitico[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\": constant"},
-    {"CPF", 11, F::Number, "VODAV_AGENTEPOLITICO.CPF", "CPF", "CPF: CPF, number 11", "CPF"},
+    key(1, cpf({"CPF", 11, F::Number, "VODAV_AGENTEPOLITICO.CPF", "CPF", "CPF: CPF, number 11", "CPF"})),
     {"RG", 11, F::Number, "VODAV_AGENTEPOLITICO.RG", "RG", "identity card: RG, number 11", "RG"},
     {"ORGAO", 10, F::Clean, "VODAV_AGENTEPOLITICO.ORGAO", "Órgão emissor", "issuing body: ORGAO, clean 10",
      "ORGAO"},
@@ -24,10 +24,10 @@ const FieldSpec agentePolitico[] = {
 
 const FieldSpec ordenador[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\": constant"},
-    {"CPF", 11, F::Number, "VODAV_AGENTEPOLITICO.CPF", "CPF ordenador",
-     "CPF of the authoriser: CPF of the agent, number 11", "CPF"},
-    {"UNIDADE", 5, F::Number, "VODAV_ORDENADOR.UNIDADE", "Unidade",
-     "SAGRES unit code: UNIDADE (the unit's CODAUDESP), number 5", "UNIDADE"},
+    key(1, cpf({"CPF", 11, F::Number, "VODAV_AGENTEPOLITICO.CPF", "CPF ordenador",
+                "CPF of the authoriser: CPF of the agent, number 11", "CPF"})),
+    key(2, {"UNIDADE", 5, F::Number, "VODAV_ORDENADOR.UNIDADE", "Unidade",
+            "SAGRES unit code: UNIDADE (the unit's CODAUDESP), number 5", "UNIDADE"}),
     {"DTINI", 8, F::Date, "VODAV_ORDENADOR.DTINI", "Início período", "start of the period: DTINI, date",
      "DTINI"},
     {"UM", 1, F::Fixed, "1", "Um", "\"1\": constant, text 1"},
@@ -36,8 +36,8 @@ const FieldSpec ordenador[] = {
 
 const FieldSpec gestor[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\": constant"},
-    {"CPF", 11, F::Number, "VODAV_AGENTEPOLITICO.CPF", "CPF gestor",
-     "CPF of the manager: CPF of the agent, number 11", "CPF"},
+    key(1, cpf({"CPF", 11, F::Number, "VODAV_AGENTEPOLITICO.CPF", "CPF gestor",
+                "CPF of the manager: CPF of the agent, number 11", "CPF"})),
     {"DTINI", 8, F::Date, "VODAV_GESTOR.DTINI", "Início período", "start of the period: DTINI, date",
      "DTINI"},
     {"UM", 1, F::Fixed, "1", "Um", "\"1\": constant, text 1"},

@@ -7,13 +7,14 @@ using F = Fill;
 
 const FieldSpec liquidacao[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\": constant"},
-    {"EXERCICIO", 4, F::Text, "mexer", "Exercício", "fiscal year: the fiscal year mexer, text 4"},
-    {"UNIDADE", 5, F::Number, "TABUNIDADE.CODAUDESP", "Unidade", "SAGRES unit code: UNIDADE, number 5",
-     "UNIDADE"},
-    {"NEMPG", 7, F::Number, "NEMPG", "Nº empenho", "commitment number: NEMPG, number 7", "NEMPG"},
-    {"NUMSUB", 7, F::Number, "VIEWLIQ.NUMSUB", "Nº liquidação", "settlement number: NUMSUB, number 7",
-     "NUMSUB"},
-    {"DATAE", 8, F::Date, "VIEWLIQ.DATAE", "Data liquidação", "settlement date: DATAE, date", "DATAE"},
+    fiscalYear({"EXERCICIO", 4, F::Text, "mexer", "Exercício", "fiscal year: the fiscal year mexer, text 4"}),
+    key(1, {"UNIDADE", 5, F::Number, "TABUNIDADE.CODAUDESP", "Unidade", "SAGRES unit code: UNIDADE, number 5",
+            "UNIDADE"}),
+    key(2, {"NEMPG", 7, F::Number, "NEMPG", "Nº empenho", "commitment number: NEMPG, number 7", "NEMPG"}),
+    key(3, {"NUMSUB", 7, F::Number, "VIEWLIQ.NUMSUB", "Nº liquidação", "settlement number: NUMSUB, number 7",
+            "NUMSUB"}),
+    yearDate(
+        {"DATAE", 8, F::Date, "VIEWLIQ.DATAE", "Data liquidação", "settlement date: DATAE, date", "DATAE"}),
     {"VADEM", 16, F::Amount, "SUM(VIEWLIQ.VADEM)", "Valor liquidado",
      "settled amount: VADEM (the sum of the group), amount", "VADEM"},
     {"NOTA_TIPO", 1, F::Fixed, "9", "Tipo nota", "\"9\": constant, text 1"},
@@ -26,14 +27,15 @@ const FieldSpec liquidacao[] = {
 
 const FieldSpec pagamentos[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\": constant"},
-    {"EXERCICIO", 4, F::Text, "mexer", "Exercício", "fiscal year: text 4"},
-    {"UNIDADE", 5, F::Number, "TABUNIDADE.CODAUDESP", "Unidade", "SAGRES unit code: UNIDADE, number 5",
-     "UNIDADE"},
-    {"NEMPG", 7, F::Number, "RATEIO_PAGAMENTO.NEMPG", "Nº empenho", "commitment number: NEMPG, number 7",
-     "NEMPG"},
-    {"NUMSUB", 7, F::Number, "RATEIO_PAGAMENTO.NUMSUB", "Nº liquidação",
-     "settlement number: NUMSUB, number 7", "NUMSUB"},
-    {"DTLAN", 8, F::Date, "RATEIO_PAGAMENTO.DTLAN", "Data pagamento", "payment date: DTLAN, date", "DTLAN"},
+    fiscalYear({"EXERCICIO", 4, F::Text, "mexer", "Exercício", "fiscal year: text 4"}),
+    key(1, {"UNIDADE", 5, F::Number, "TABUNIDADE.CODAUDESP", "Unidade", "SAGRES unit code: UNIDADE, number 5",
+            "UNIDADE"}),
+    key(2, {"NEMPG", 7, F::Number, "RATEIO_PAGAMENTO.NEMPG", "Nº empenho",
+            "commitment number: NEMPG, number 7", "NEMPG"}),
+    key(3, {"NUMSUB", 7, F::Number, "RATEIO_PAGAMENTO.NUMSUB", "Nº liquidação",
+            "settlement number: NUMSUB, number 7", "NUMSUB"}),
+    yearDate({"DTLAN", 8, F::Date, "RATEIO_PAGAMENTO.DTLAN", "Data pagamento", "payment date: DTLAN, date",
+              "DTLAN"}),
     {"VALOR", 16, F::SignedAmount, "payment total", "Valor pago",
      "paid amount: the row's payment total, signed amount"},
     {"CONTA", 12, F::Number, "DESCON.CONTA trimmed, twelve zeros for cash", "Conta bancária",
@@ -53,17 +55,17 @@ const FieldSpec pagamentos[] = {
 
 const FieldSpec retencao[] = {
     {"INICIO", 6, F::Fixed, "000000", "Início", "\"000000\": constant"},
-    {"EXERCICIO", 4, F::Text, "mexer", "Exercício", "fiscal year: text 4"},
-    {"UNIDADE", 5, F::Number, "TABUNIDADE.CODAUDESP", "Unidade", "SAGRES unit code: UNIDADE, number 5",
-     "UNIDADE"},
-    {"NEMPG", 7, F::Number, "NEMPG", "Nº empenho", "commitment number: NEMPG, number 7", "NEMPG"},
-    {"NUMSUB", 7, F::Number, "RECEIT.NUMSUB, 1 when empty", "Nº liquidação",
-     "settlement number: NUMSUB, or \"1\" when empty; number 7"},
+    fiscalYear({"EXERCICIO", 4, F::Text, "mexer", "Exercício", "fiscal year: text 4"}),
+    key(1, {"UNIDADE", 5, F::Number, "TABUNIDADE.CODAUDESP", "Unidade", "SAGRES unit code: UNIDADE, number 5",
+            "UNIDADE"}),
+    key(2, {"NEMPG", 7, F::Number, "NEMPG", "Nº empenho", "commitment number: NEMPG, number 7", "NEMPG"}),
+    key(3, {"NUMSUB", 7, F::Number, "RECEIT.NUMSUB, 1 when empty", "Nº liquidação",
+            "settlement number: NUMSUB, or \"1\" when empty; number 7"}),
     {"VAREC", 16, F::Amount, "SUM(RECEIT.VAREC)", "Valor retido",
      "withheld amount: VAREC (the sum of the group), amount", "VAREC"},
-    {"TIPO", 2, F::Number, "1113.05 gives 1, 1112.04 gives 2, else 5", "Tipo retenção",
-     "withholding type: \"1\" when the first seven characters of CODRE are \"1113.05\", \"2\" when they are "
-     "\"1112.04\", \"5\" otherwise; number 2 (so \"01\", \"02\" or \"05\")"},
+    key(4, {"TIPO", 2, F::Number, "1113.05 gives 1, 1112.04 gives 2, else 5", "Tipo retenção",
+            "withholding type: \"1\" when the first seven characters of CODRE are \"1113.05\", \"2\" when "
+            "they are \"1112.04\", \"5\" otherwise; number 2 (so \"01\", \"02\" or \"05\")"}),
     {"FIM", 6, F::Fixed, "000000", "Fim", "\"000000\": constant"},
 };
 } // namespace
