@@ -45,7 +45,7 @@ struct FieldSpec {
     // The query column the value is copied from as it is, when the writer
     // does not derive it: RecordBuilder::fromRow reads it from each row.
     const char* column = nullptr;
-    // Set on the layout's row with the helpers of layouts/Layouts.h (key, cpf, ...).
+    // Set on the layout's row with the helpers of layouts/LayoutRows.h (key, cpf, ...).
     FieldFact fact = FieldFact::None;
     int minDigits = 0;        // DigitCode
     const char* allowed = ""; // OneOf

@@ -1,4 +1,5 @@
 // Bank reconciliation items and account balances.
+#include "LayoutRows.h"
 #include "Layouts.h"
 
 namespace layouts {

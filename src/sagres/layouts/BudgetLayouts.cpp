@@ -1,5 +1,6 @@
 // Budget structure files: the budget laws, budget units, programmes, actions
 // and appropriations.
+#include "LayoutRows.h"
 #include "Layouts.h"
 
 namespace layouts {

@@ -1,5 +1,6 @@
 // Commitments carried over from earlier years: inscriptions, cancellations,
 // payments and withholdings.
+#include "LayoutRows.h"
 #include "Layouts.h"
 
 namespace layouts {

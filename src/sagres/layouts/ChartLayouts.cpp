@@ -1,4 +1,5 @@
 // Chart of ledger accounts and bank accounts.
+#include "LayoutRows.h"
 #include "Layouts.h"
 
 namespace layouts {

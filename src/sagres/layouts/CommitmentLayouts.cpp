@@ -1,4 +1,5 @@
 // Commitments of the month and their annulments.
+#include "LayoutRows.h"
 #include "Layouts.h"
 
 namespace layouts {

@@ -1,4 +1,5 @@
 // Accounting entries of the month and their items.
+#include "LayoutRows.h"
 #include "Layouts.h"
 
 namespace layouts {

@@ -1,4 +1,5 @@
 // Revenue forecast, budget amendments and decrees.
+#include "LayoutRows.h"
 #include "Layouts.h"
 
 namespace layouts {

@@ -1,4 +1,5 @@
 // Political agents, expense authorisers, managers and municipal statistics.
+#include "LayoutRows.h"
 #include "Layouts.h"
 
 namespace layouts {

@@ -1,4 +1,5 @@
 // Relationship of the suite's revenue and extra-budget codes to SAGRES codes.
+#include "LayoutRows.h"
 #include "Layouts.h"
 
 namespace layouts {

@@ -1,4 +1,5 @@
 // Budget revenue collected and extra-budget receipts and payments of the month.
+#include "LayoutRows.h"
 #include "Layouts.h"
 
 namespace layouts {

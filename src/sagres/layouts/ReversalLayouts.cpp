@@ -1,5 +1,6 @@
 // Reversals of settlements and payments, and settlements of carried-over
 // commitments.
+#include "LayoutRows.h"
 #include "Layouts.h"
 
 namespace layouts {

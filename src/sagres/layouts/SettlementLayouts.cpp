@@ -1,4 +1,5 @@
 // Settlements, payments and withholdings of the year's commitments.
+#include "LayoutRows.h"
 #include "Layouts.h"
 
 namespace layouts {

@@ -1,4 +1,5 @@
 // Suppliers and amendments by excess revenue.
+#include "LayoutRows.h"
 #include "Layouts.h"
 
 namespace layouts {
