@@ -6,8 +6,6 @@
 // also:
 //   - the baseline: each distinct statement text the annex ran, run once with
 //     the same values, every row fetched;
-//   - the reference reading, each line by its own statement and the month
-//     loops month by month, for comparison;
 //   - each statement's processor time in March and in December.
 // December should cost at most twice March, and the annex at most twice its
 // baseline.
@@ -99,25 +97,18 @@ bool benchFolder(const QString& folder, int runs, QTextStream& out) {
         for (int month : {3, 12}) {
             const AnnexRequest request = requestOf(db, month);
             annex[month] = timed(runs, [&] {
-                AnnexReport report = annexFinancialStatement(request);
+                AnnexReport report = buildAnnex(financialStatementAnnex(), request);
                 const AnnexOutput output = renderAnnex(report);
                 if (!output.ok())
                     out << output.document.error << "\n";
                 return output.ok();
             });
             FinancialStatement st;
-            buildFinancialStatement(request, ExpenseBasis::Committed, &st, &error, {false, &ranIn[month]});
+            buildFinancialStatement(request, ExpenseBasis::Committed, &st, &error, &ranIn[month]);
             out << "  Annex IV " << (month == 3 ? "March   " : "December") << ": " << figures(annex[month])
                 << ", " << ranIn[month].size() << " statements\n";
         }
-        const AnnexRequest december = requestOf(db, 12);
         const QList<StatementText>& ran = ranIn[12];
-        QList<StatementText> looped;
-        FinancialStatement st;
-        const Timing loops = timed(runs, [&] {
-            looped.clear();
-            return buildFinancialStatement(december, ExpenseBasis::Committed, &st, &error, {true, &looped});
-        });
         // The baseline: every distinct statement text once.
         QList<StatementText> distinct;
         QSet<QString> seen;
@@ -134,8 +125,6 @@ bool benchFolder(const QString& folder, int runs, QTextStream& out) {
         });
         out << "  December's baseline, each distinct statement once: " << figures(base) << ", "
             << distinct.size() << " statements\n"
-            << "  December line by line, the loops month by month: " << figures(loops)
-            << " (statement only), " << looped.size() << " statements\n"
             << "  December / March: " << ratio(annex[12].wall, annex[3].wall) << " (processor "
             << ratio(annex[12].cpu, annex[3].cpu)
             << ")   December / baseline: " << ratio(annex[12].wall, base.wall) << " (processor "

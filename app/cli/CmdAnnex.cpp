@@ -20,25 +20,24 @@
 
 namespace {
 
-const char usage[] =
-    "usage: sagrespi-cli annex NAME --month MM [--entity NN] [--link GROUP[/CODE]] [options]\n"
-    "                          --out FILE.pdf [--csv FILE.csv]\n"
-    "  NAME                I, II, III, IV, V, VI, VII, VIII, IX, X or XII\n"
-    "  --month MM          month of the fiscal year, 1 to 12\n"
-    "  --entity NN         accounting entity (TABEMPRESA.EMPRESA); 00 or none: consolidated\n"
-    "  --link GROUP[/CODE] funding-link filter, up to three digits each\n"
-    "  --out FILE.pdf      the report's pages\n"
-    "  --csv FILE.csv      the report's lines as a spreadsheet (UTF-8, ';', decimal comma)\n"
-    "  at least one of --out and --csv\n"
-    "options:\n"
-    "  I    --account CONTA          one bank account (default: all)\n"
-    "  II   --destination CODE | --by-entity\n"
-    "  III  --negatives show|invert  (default invert)\n"
-    "  IV   --expense committed|paid (default committed)\n"
-    "  VII  --cash-only\n"
-    "  VIII --hide-cancellations\n"
-    "  IX   --kinds budget|extra|budget,extra|none (default budget)\n"
-    "  XII  --all-years\n";
+// The annexes and their options come from the catalogue.
+QString usage() {
+    return QStringLiteral(
+               "usage: sagrespi-cli annex NAME --month MM [--entity NN] [--link GROUP[/CODE]] [options]\n"
+               "                          --out FILE.pdf [--csv FILE.csv]\n"
+               "  NAME                ") +
+           printableAnnexNames() +
+           QStringLiteral(
+               "\n"
+               "  --month MM          month of the fiscal year, 1 to 12\n"
+               "  --entity NN         accounting entity (TABEMPRESA.EMPRESA); 00 or none: consolidated\n"
+               "  --link GROUP[/CODE] funding-link filter, up to three digits each\n"
+               "  --out FILE.pdf      the report's pages\n"
+               "  --csv FILE.csv      the report's lines as a spreadsheet (UTF-8, ';', decimal comma)\n"
+               "  at least one of --out and --csv\n"
+               "options:\n") +
+           annexOptionsUsage();
+}
 
 struct Arguments {
     const AnnexEntry* annex = nullptr;
@@ -57,12 +56,12 @@ int bad(QTextStream& err, const QString& text) {
 // 0 when the arguments are usable, else the exit code.
 int parse(const QStringList& args, Arguments& a, QTextStream& err) {
     if (args.isEmpty() || args[0].startsWith(QLatin1Char('-')))
-        return bad(err, QStringLiteral("the annex NAME comes first\n") + QString::fromLatin1(usage));
+        return bad(err, QStringLiteral("the annex NAME comes first\n") + usage());
     a.annex = findAnnex(args[0]);
     if (!a.annex || a.annex->opening == AnnexOpening::Message) {
         if (a.annex)
             err << QString(a.annex->message).replace(QLatin1Char('\r'), QLatin1Char('\n')) << "\n";
-        return bad(err, QStringLiteral("NAME is I, II, III, IV, V, VI, VII, VIII, IX, X or XII"));
+        return bad(err, QStringLiteral("NAME is ") + printableAnnexNames());
     }
     a.options = a.annex->defaults();
     for (int i = 1; i < args.size(); ++i) {
@@ -115,7 +114,7 @@ int parse(const QStringList& args, Arguments& a, QTextStream& err) {
         return bad(err, QStringLiteral("--month is required"));
     if (a.pdf.isEmpty() && a.csv.isEmpty())
         return bad(err, QStringLiteral("give --out FILE.pdf and/or --csv FILE.csv"));
-    if (!a.annex->build)
+    if (!a.annex->printable())
         return bad(err, QStringLiteral("%1 is not available yet").arg(a.annex->name()));
     return 0;
 }
@@ -125,7 +124,7 @@ int parse(const QStringList& args, Arguments& a, QTextStream& err) {
 int runAnnex(const QStringList& args) {
     QTextStream out(stdout), err(stderr);
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        out << usage;
+        out << usage();
         return 0;
     }
     Arguments a;

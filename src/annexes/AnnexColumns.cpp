@@ -64,37 +64,6 @@ double AnnexColumns::addTitlesTo(ReportBand& band, double width, double y, doubl
     return height;
 }
 
-ReportElement AnnexColumns::place(ReportElement e, int i) const {
-    e.alignment = (m_columns[i].alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-    return e.inCell(i);
-}
-
-ReportElement AnnexColumns::field(int i, const QString& column, double y, double height) const {
-    const AnnexColumn& c = m_columns.at(i);
-    return place(ReportElement::field(c.x, y, c.width, height, column), i);
-}
-
-ReportElement AnnexColumns::field(int i, RowExpression expression, double y, double height) const {
-    const AnnexColumn& c = m_columns.at(i);
-    return place(ReportElement::field(c.x, y, c.width, height, std::move(expression)), i);
-}
-
-ReportElement AnnexColumns::sum(int i, const QString& column, double y, double height) const {
-    const AnnexColumn& c = m_columns.at(i);
-    return place(ReportElement::sum(c.x, y, c.width, height, column), i);
-}
-
-ReportElement AnnexColumns::sum(int i, RowExpression expression, double y, double height) const {
-    const AnnexColumn& c = m_columns.at(i);
-    return place(ReportElement::sum(c.x, y, c.width, height, std::move(expression)), i);
-}
-
-ReportElement AnnexColumns::caption(int first, int last, const QString& text, double y, double height) const {
-    const double x = m_columns.at(first).x;
-    const double w = m_columns.at(last).x + m_columns.at(last).width - x;
-    return ReportElement::text(x, y, w, height, text).inCell(first);
-}
-
 QStringList AnnexColumns::csvTitles() const {
     QStringList titles;
     for (const AnnexColumn& c : m_columns) {

@@ -1,15 +1,12 @@
 #pragma once
 // The printed columns of an annex: where each sits, its title lines and the
 // heading that spans it. Both the column-title band and the spreadsheet's
-// title row come from here, and every element made through it carries the
-// spreadsheet column it belongs to, so the CSV holds exactly what the pages
-// print.
+// title row come from here (an annex declaration places its values in the
+// same columns, see AnnexDeclaration.h).
 //
 //   AnnexColumns cols;
 //   cols.add({}, "Código", 0, 14).add("Saldos Anteriores", "Devedores", 100, 22, Qt::AlignRight);
 //   cols.addTitles(def);
-//   def.addBand(BandKind::Detail, 4).add(cols.field(0, "BALCO")).add(cols.field(1, "DEVANT").amount(true));
-//   group.addFooter(5).add(cols.caption(0, 0, "TOTAL DO SISTEMA")).add(cols.sum(1, "DEVANT").amount());
 
 #include "report/ReportDefinition.h"
 
@@ -40,20 +37,10 @@ public:
     double addTitlesTo(ReportBand& band, double width, double y = 0, double pointSize = 7) const;
     double titlesHeight(double pointSize = 7) const;
 
-    // An element in column `i` (its place and alignment, its spreadsheet cell).
-    ReportElement field(int i, const QString& column, double y = 0, double height = 4) const;
-    ReportElement field(int i, RowExpression expression, double y = 0, double height = 4) const;
-    ReportElement sum(int i, const QString& column, double y = 0, double height = 4) const;
-    ReportElement sum(int i, RowExpression expression, double y = 0, double height = 4) const;
-    // A fixed text from column `first` to column `last` (a footer's caption:
-    // it goes into the spreadsheet cell of `first`).
-    ReportElement caption(int first, int last, const QString& text, double y = 0, double height = 4) const;
-
     // The spreadsheet's title row: per column its heading and its title
     // lines, each trimmed, joined by single spaces.
     QStringList csvTitles() const;
 
 private:
-    ReportElement place(ReportElement e, int i) const;
     QList<AnnexColumn> m_columns;
 };

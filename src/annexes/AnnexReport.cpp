@@ -71,6 +71,8 @@ void addAnnexHeader(ReportDefinition& def, const AnnexRequest& request, const QS
 }
 
 void addAnnexSignatures(ReportDefinition& def, const AnnexClient& client, AnnexSigner right) {
+    if (right == AnnexSigner::None)
+        return;
     const double w = def.page.bodyWidthMm();
     const double half = w / 2;
     const QString rightName = right == AnnexSigner::Treasurer ? client.TESN : client.CONN;

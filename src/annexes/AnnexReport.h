@@ -72,7 +72,8 @@ AnnexOutput renderAnnex(AnnexReport& report);
 //   titles, in capitals.
 // At right the accountant, or the treasurer (Annex VII); AccountantWithAuthorizerName
 // leaves the authorising officer's title out (Annex IX).
-enum class AnnexSigner { Accountant, Treasurer, AccountantWithAuthorizerName };
+// None: the annex declares signatures of its own.
+enum class AnnexSigner { Accountant, Treasurer, AccountantWithAuthorizerName, None };
 // What a header may carry besides the pattern's lines.
 struct AnnexHeaderExtra {
     QString reference; // replaces "Referência : ..." (a statement of the whole year: "Exercício : 2011")

@@ -1,13 +1,8 @@
 #include "annexes/BankReconciliation.h"
 
-#include "annexes/AnnexColumns.h"
-
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
-
-const QString kTitle = QStringLiteral("CONCILIAÇÃO BANCÁRIA");
 
 // The statement and book balances (1, 6) frame the account; only the items
 // in between are listed.
@@ -16,13 +11,36 @@ bool listed(const ReportRow& r) {
     return g != 1 && g != 6;
 }
 
-AnnexColumns columns() {
-    AnnexColumns c;
-    c.add({}, QStringLiteral("DESCRIÇÃO"), 0, 100)
-        .add({}, QStringLiteral("DOCUMENTO"), 102, 30)
-        .add({}, QStringLiteral("DATA"), 134, 24)
-        .add({}, QStringLiteral("Valor"), 160, 35.9, Qt::AlignRight);
-    return c;
+// Deposits not yet credited show what was credited; cheques not yet debited only their debit.
+bool showsCredit(const ReportRow& r) {
+    return r.number("GRUPO") != 3;
+}
+
+// Lines of one group keep the procedure's date order whatever the sort does.
+AnnexStatement reconciliation(const AnnexRequest& request) {
+    const AnnexSelection& s = request.selection;
+    SqlCondition where = s.linkCondition(QStringLiteral("DC.VINGRUPO"), QStringLiteral("DC.VINCODIGO"), true);
+    const QString account = request.option(QStringLiteral("account")).trimmed();
+    if (!account.isEmpty())
+        where += SqlCondition{QStringLiteral(" AND DC.CONTA = ?"), {account}};
+    where += s.entityCondition(QStringLiteral("DC.EMPRESA"));
+    return {QStringLiteral("SELECT BC.BANCO, BC.NOME, CC.* FROM CONCILIACAO(?) CC "
+                           "INNER JOIN DESCON DC ON DC.CONTA = CC.CONTA "
+                           "INNER JOIN BANCOS BC ON DC.BANCO = BC.BANCO WHERE 1 = 1") +
+                where.text + QStringLiteral(" ORDER BY CC.CONTA, CC.GRUPO, CC.DATA, CC.CHEQUE"),
+            QVariantList{s.DtFim} + where.values};
+}
+
+QVariant accountTitle(const ReportRow& r) {
+    return QStringLiteral("Nº DA CONTA / BANCO: ") + r.text("CONTA") + QStringLiteral(" / ") + r.text("NOME");
+}
+
+AnnexBand balanceLine(const QString& caption, double height, double y, double ruleAt) {
+    AnnexBand b{height, {}};
+    if (ruleAt >= 0)
+        b.items << annexRule(ruleAt);
+    b.items << annexCaption(caption, 0, 2, y, 5) << annexField(annexValue("SALDO").amount().bold(), 3, y, 5);
+    return b;
 }
 
 } // namespace
@@ -46,84 +64,35 @@ bool bankAccountExists(const QSqlDatabase& db, const QString& conta) {
     return q.exec() && q.next();
 }
 
-AnnexReport annexBankReconciliation(const AnnexRequest& request) {
-    const AnnexSelection& s = request.selection;
-    SqlCondition where = s.linkCondition(QStringLiteral("DC.VINGRUPO"), QStringLiteral("DC.VINCODIGO"), true);
-    const QString account = request.option(QStringLiteral("account")).trimmed();
-    if (!account.isEmpty())
-        where += SqlCondition{QStringLiteral(" AND DC.CONTA = ?"), {account}};
-    where += s.entityCondition(QStringLiteral("DC.EMPRESA"));
-
-    QSqlQuery q(request.db);
-    q.setForwardOnly(true);
-    // Lines of one group keep the procedure's date order whatever the sort does.
-    if (!q.prepare(QStringLiteral("SELECT BC.BANCO, BC.NOME, CC.* FROM CONCILIACAO(?) CC "
-                                  "INNER JOIN DESCON DC ON DC.CONTA = CC.CONTA "
-                                  "INNER JOIN BANCOS BC ON DC.BANCO = BC.BANCO WHERE 1 = 1") +
-                   where.text + QStringLiteral(" ORDER BY CC.CONTA, CC.GRUPO, CC.DATA, CC.CHEQUE")))
-        return AnnexReport::failed(q.lastError().text());
-    q.addBindValue(s.DtFim);
-    for (const QVariant& v : where.values)
-        q.addBindValue(v);
-
-    AnnexReport report;
-    ReportDefinition& def = report.definition;
-    def.page.paper = QPageSize::Letter;
-    addAnnexHeader(def, request, QStringLiteral("ANEXO I"), kTitle, s.linkLine());
-    const AnnexColumns cols = columns();
-    const double w = def.page.bodyWidthMm();
-
-    ReportGroup& m_account = def.addGroup(QStringLiteral("CONTA"));
-    m_account.newPage = true;
-    m_account.addHeader(7).add(cols.field(
-                                       0,
-                                       [](const ReportRow& r) {
-                                           return QVariant(QStringLiteral("Nº DA CONTA / BANCO: ") +
-                                                           r.text("CONTA") + QStringLiteral(" / ") +
-                                                           r.text("NOME"));
-                                       },
-                                       1.5, 5)
-                                   .bold()
-                                   .size(9));
-    m_account.addHeader(6)
-        .add(cols.caption(0, 2, QStringLiteral("SALDO INICIAL: "), 0.5, 5).bold())
-        .add(cols.field(3, QStringLiteral("SALDO"), 0.5, 5).amount().bold());
-
-    ReportGroup& block = def.addGroup(QStringLiteral("GRUPO"));
-    block.keepTogether = true;
-    ReportBand& titles = block.addHeader(cols.titlesHeight() + 1);
-    cols.addTitlesTo(titles, w, 1);
-    titles.visibleIf = listed;
-
-    ReportBand& detail = def.addBand(BandKind::Detail, 4.5);
-    detail.visibleIf = listed;
-    detail
-        .add(cols.field(
-            0, [](const ReportRow& r) { return QVariant(reconciliationDescription(r.number("GRUPO"))); }, 0,
-            4.5))
-        .add(cols.field(1, QStringLiteral("CHEQUE"), 0, 4.5))
-        .add(cols.field(2, QStringLiteral("DATA"), 0, 4.5).date())
-        .add(cols.field(3, QStringLiteral("DEBIT"), 0, 4.5).amount(true))
-        .add(cols.field(3, QStringLiteral("CREDIT"), 0, 4.5).amount(true).when([](const ReportRow& r) {
-            return r.number("GRUPO") != 3;
-        }));
-
-    ReportBand& total = block.addFooter(6);
-    total.visibleIf = listed;
-    total.add(ReportElement::line(cols.at(3).x, 0.5, w, 0.5))
-        .add(cols.caption(0, 2, QStringLiteral("TOTAL"), 1, 4.5).bold())
-        .add(cols.sum(3, QStringLiteral("DEBIT"), 1, 4.5).amount(true).bold())
-        .add(cols.sum(3, QStringLiteral("CREDIT"), 1, 4.5).amount(true).bold().when([](const ReportRow& r) {
-            return r.number("GRUPO") != 3;
-        }));
-
-    m_account.addFooter(9)
-        .add(ReportElement::line(0, 1, w, 1))
-        .add(cols.caption(0, 2, QStringLiteral("SALDO FINAL: "), 2.5, 5).bold())
-        .add(cols.field(3, QStringLiteral("SALDO"), 2.5, 5).amount().bold());
-    addAnnexSignatures(def, request.client);
-
-    report.csvTitles = cols.csvTitles();
-    report.rows = std::make_unique<QueryCursor>(std::move(q));
-    return report;
+const AnnexDeclaration& bankReconciliationAnnex() {
+    static const AnnexDeclaration d{
+        .name = QStringLiteral("ANEXO I"),
+        .title = QStringLiteral("CONCILIAÇÃO BANCÁRIA"),
+        .page = {QPageSize::Letter},
+        .statement = reconciliation,
+        .titlesBand = false,
+        .columns = {annexColumn(QStringLiteral("DESCRIÇÃO"), 0, 100, {}, {annexValue([](const ReportRow& r) {
+                                    return QVariant(reconciliationDescription(r.number("GRUPO")));
+                                })}),
+                    annexColumn(QStringLiteral("DOCUMENTO"), 102, 30, {}, {annexValue("CHEQUE")}),
+                    annexColumn(QStringLiteral("DATA"), 134, 24, {}, {annexValue("DATA").date()}),
+                    annexColumn(QStringLiteral("Valor"), 160, 35.9, Qt::AlignRight,
+                                {annexValue("DEBIT").amount(true),
+                                 annexValue("CREDIT").amount(true).when(showsCredit)},
+                                AnnexTotal::SumOrBlank)},
+        .detail = {.height = 4.5, .visibleIf = listed},
+        .groups = {{.column = QStringLiteral("CONTA"),
+                    .newPage = true,
+                    .headers = {{7, {annexField(annexValue(accountTitle).bold().size(9), 0, 1.5, 5)}},
+                                balanceLine(QStringLiteral("SALDO INICIAL: "), 6, 0.5, -1)},
+                    .footers = {balanceLine(QStringLiteral("SALDO FINAL: "), 9, 2.5, 1)}},
+                   {.column = QStringLiteral("GRUPO"),
+                    .keepTogether = true,
+                    .headers = {{.height = 1, .visibleIf = listed, .titlesAt = 1}},
+                    .footers = {{6,
+                                 {annexRule(0.5, 3), annexCaption(QStringLiteral("TOTAL"), 0, 2, 1, 4.5),
+                                  annexTotals(ReportElement().bold(), 1, 4.5)},
+                                 listed}}}},
+    };
+    return d;
 }

@@ -7,9 +7,9 @@
 //
 // Options: "account", one bank account (DESCON.CONTA); blank for all.
 
-#include "annexes/AnnexReport.h"
+#include "annexes/AnnexDeclaration.h"
 
-AnnexReport annexBankReconciliation(const AnnexRequest& request);
+const AnnexDeclaration& bankReconciliationAnnex();
 
 // The text a reconciliation line prints in its description column.
 QString reconciliationDescription(int grupo);

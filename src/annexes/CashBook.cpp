@@ -1,6 +1,5 @@
 #include "annexes/CashBook.h"
 
-#include "annexes/AnnexColumns.h"
 #include "annexes/AnnexQuery.h"
 
 #include <QSqlQuery>
@@ -47,9 +46,7 @@ private:
     int m_number = 0;
 };
 
-} // namespace
-
-AnnexReport annexCashBook(const AnnexRequest& request) {
+AnnexData cashBook(const AnnexRequest& request) {
     const AnnexSelection& s = request.selection;
     SqlCondition where;
     if (request.option(QStringLiteral("cash-only")) == QLatin1String("1"))
@@ -76,7 +73,7 @@ AnnexReport annexCashBook(const AnnexRequest& request) {
     };
     qint64 opening = 0, closing = 0;
     if (!balance(s.DtIni, "<", &opening) || !balance(s.DtFim, "<=", &closing))
-        return AnnexReport::failed(error);
+        return AnnexData::failed(error);
 
     QSqlQuery q(request.db);
     if (!runAnnexQuery(
@@ -89,48 +86,49 @@ AnnexReport annexCashBook(const AnnexRequest& request) {
                 QStringLiteral(
                     " AND (O.CREDI <> 0 OR O.DEBIT <> 0) ORDER BY 1, 8, 2, 3, 4, O.CONTA, O.CHEQN, O.NOME"),
             QVariantList{s.DtIni, s.DtFim} + where.values, &error))
-        return AnnexReport::failed(error);
+        return AnnexData::failed(error);
+    AnnexData data;
+    data.values = {{QStringLiteral("OPENING"), opening / kUnit},
+                   {QStringLiteral("CLOSING"), closing / kUnit}};
+    data.rows = std::make_unique<RunningBalance>(std::move(q), opening);
+    return data;
+}
 
-    AnnexReport report;
-    ReportDefinition& def = report.definition;
-    def.page.paper = QPageSize::Letter;
-    addAnnexHeader(def, request, QStringLiteral("ANEXO VII"), QStringLiteral("DEMONSTRATIVO DA CONTA CAIXA"),
-                   s.linkLine());
-    AnnexColumns cols;
-    cols.add({}, QStringLiteral("Nº de\nOper."), 0, 12)
-        .add({}, QStringLiteral("Data"), 13, 17)
-        .add({}, QStringLiteral("Histórico"), 31, 70)
-        .add({}, QStringLiteral("Doc. de\nSustentação"), 102, 18)
-        .add({}, QStringLiteral("Débito"), 121, 24, Qt::AlignRight)
-        .add({}, QStringLiteral("Crédito"), 146, 24, Qt::AlignRight)
-        .add({}, QStringLiteral("Saldo\nFinal"), 171, 24.9, Qt::AlignRight);
-    cols.addTitles(def);
-    const double openingAmount = opening / kUnit;
-    def.addBand(BandKind::ColumnTitles, 5)
-        .add(cols.caption(0, 2, QStringLiteral("Saldo Anterior"), 0.5, 4).bold())
-        .add(cols.field(
-                     6, [openingAmount](const ReportRow&) { return QVariant(openingAmount); }, 0.5, 4)
-                 .amount()
-                 .bold());
-    ReportBand& line = def.addBand(BandKind::Detail, 4);
-    line.shadeAlternate = true;
-    line.add(cols.field(0, QStringLiteral("REG")).number(QStringLiteral("00000")))
-        .add(cols.field(1, QStringLiteral("DTLAN")).date())
-        .add(cols.field(2, QStringLiteral("HISTORICO")))
-        .add(cols.field(3, QStringLiteral("CHEQN")))
-        .add(cols.field(4, QStringLiteral("DEBITO")).amount(true))
-        .add(cols.field(5, QStringLiteral("CREDITO")).amount(true))
-        .add(cols.field(6, QStringLiteral("SALDO")).amount());
-    const double closingAmount = closing / kUnit;
-    def.addBand(BandKind::Summary, 7)
-        .add(ReportElement::line(0, 0.5, def.page.bodyWidthMm(), 0.5))
-        .add(cols.caption(0, 2, QStringLiteral("Saldo Seguinte"), 1.5, 4.5).bold())
-        .add(cols.field(
-                     6, [closingAmount](const ReportRow&) { return QVariant(closingAmount); }, 1.5, 4.5)
-                 .amount()
-                 .bold());
-    addAnnexSignatures(def, request.client, AnnexSigner::Treasurer);
-    report.csvTitles = cols.csvTitles();
-    report.rows = std::make_unique<RunningBalance>(std::move(q), opening);
-    return report;
+AnnexBand balanceLine(const QString& caption, const QString& value, double height, double y,
+                      double textHeight, bool rule) {
+    AnnexBand b{height, {}};
+    if (rule)
+        b.items << annexRule(0.5);
+    b.items << annexCaption(caption, 0, 2, y, textHeight)
+            << annexFixed(value, annexValue(QString()).amount().bold(), 6, 6, y, textHeight);
+    return b;
+}
+
+} // namespace
+
+const AnnexDeclaration& cashBookAnnex() {
+    static const AnnexDeclaration d{
+        .name = QStringLiteral("ANEXO VII"),
+        .title = QStringLiteral("DEMONSTRATIVO DA CONTA CAIXA"),
+        .page = {QPageSize::Letter},
+        .signer = AnnexSigner::Treasurer,
+        .compute = cashBook,
+        .pageLines = {balanceLine(QStringLiteral("Saldo Anterior"), QStringLiteral("OPENING"), 5, 0.5, 4,
+                                  false)},
+        .columns = {annexColumn(QStringLiteral("Nº de\nOper."), 0, 12, {},
+                                {annexValue("REG").number(QStringLiteral("00000"))}),
+                    annexColumn(QStringLiteral("Data"), 13, 17, {}, {annexValue("DTLAN").date()}),
+                    annexColumn(QStringLiteral("Histórico"), 31, 70, {}, {annexValue("HISTORICO")}),
+                    annexColumn(QStringLiteral("Doc. de\nSustentação"), 102, 18, {}, {annexValue("CHEQN")}),
+                    annexColumn(QStringLiteral("Débito"), 121, 24, Qt::AlignRight,
+                                {annexValue("DEBITO").amount(true)}),
+                    annexColumn(QStringLiteral("Crédito"), 146, 24, Qt::AlignRight,
+                                {annexValue("CREDITO").amount(true)}),
+                    annexColumn(QStringLiteral("Saldo\nFinal"), 171, 24.9, Qt::AlignRight,
+                                {annexValue("SALDO").amount()})},
+        .detail = {.shade = true},
+        .summary = {balanceLine(QStringLiteral("Saldo Seguinte"), QStringLiteral("CLOSING"), 7, 1.5, 4.5,
+                                true)},
+    };
+    return d;
 }

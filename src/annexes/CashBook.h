@@ -9,6 +9,6 @@
 // Options: "cash-only" = "1" keeps only the cash accounts (ledger 3111...
 // or bank "000").
 
-#include "annexes/AnnexReport.h"
+#include "annexes/AnnexDeclaration.h"
 
-AnnexReport annexCashBook(const AnnexRequest& request);
+const AnnexDeclaration& cashBookAnnex();

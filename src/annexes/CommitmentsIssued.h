@@ -6,6 +6,6 @@
 // Options: "hide-cancellations" = "1" leaves the cancellations (negative
 // amounts) out.
 
-#include "annexes/AnnexReport.h"
+#include "annexes/AnnexDeclaration.h"
 
-AnnexReport annexCommitmentsIssued(const AnnexRequest& request);
+const AnnexDeclaration& commitmentsIssuedAnnex();

@@ -1,12 +1,10 @@
 #include "annexes/CommitmentsToPay.h"
 
-#include "annexes/AnnexColumns.h"
-#include "annexes/AnnexQuery.h"
 #include "shell/SqlPieces.h"
 
-#include <QSqlQuery>
+namespace {
 
-AnnexReport annexCommitmentsToPay(const AnnexRequest& request) {
+AnnexStatement stillToPay(const AnnexRequest& request) {
     const AnnexSelection& s = request.selection;
     const bool allYears = request.option(QStringLiteral("all-years")) == QLatin1String("1");
     SqlCondition where{allYears ? QStringLiteral(" ((F.EXTRA = 'N') OR (F.EXTRA = 'S' AND %1))")
@@ -15,70 +13,61 @@ AnnexReport annexCommitmentsToPay(const AnnexRequest& request) {
                        {}};
     where += s.linkCondition(QStringLiteral("F.VINGRUPO"), QStringLiteral("F.VINCODIGO"), true);
     where += s.entityCondition(QStringLiteral("F.EMPRESA"));
+    return {
+        QStringLiteral("SELECT F.VINGRUPO, F.VINCODIGO, V.NEMPG, E.DATAE, F.CODLO, F.FUNCAO, F.PROJATIV, "
+                       "V.CATEC, V.VADEM, V.APAGAR, D.NOME FROM CALCULA_APAGAR(?) V "
+                       "INNER JOIN DESDIS F ON F.FICHA = V.FICHA INNER JOIN DESPES E ON E.PKEMP = V.PKEMP "
+                       "INNER JOIN DESFOR D ON D.CODIF = E.CODIF WHERE") +
+            where.text + QStringLiteral(" AND E.VINGRUPO LIKE '%' ORDER BY 1, 2, 4, 3"),
+        QVariantList{s.DtFim} + where.values};
+}
 
-    QSqlQuery q(request.db);
-    QString error;
-    if (!runAnnexQuery(
-            q,
-            QStringLiteral(
-                "SELECT F.VINGRUPO, F.VINCODIGO, V.NEMPG, E.DATAE, F.CODLO, F.FUNCAO, F.PROJATIV, "
-                "V.CATEC, V.VADEM, V.APAGAR, D.NOME FROM CALCULA_APAGAR(?) V "
-                "INNER JOIN DESDIS F ON F.FICHA = V.FICHA INNER JOIN DESPES E ON E.PKEMP = V.PKEMP "
-                "INNER JOIN DESFOR D ON D.CODIF = E.CODIF WHERE") +
-                where.text + QStringLiteral(" AND E.VINGRUPO LIKE '%' ORDER BY 1, 2, 4, 3"),
-            QVariantList{s.DtFim} + where.values, &error))
-        return AnnexReport::failed(error);
+// The group and the code of the funding link side by side in the first column.
+ReportElement linkPart(const QString& column, double x, double width) {
+    ReportElement e = annexValue(column);
+    e.mm = QRectF(x, 0, width, 0);
+    return e;
+}
 
-    AnnexReport report;
-    ReportDefinition& def = report.definition;
-    def.page.paper = QPageSize::A4;
-    def.page.orientation = QPageLayout::Landscape;
-    addAnnexHeader(def, request, QStringLiteral("ANEXO XII"), QStringLiteral("RELAÇÃO DE RESTOS A PAGAR"), {},
-                   {QStringLiteral("Exercício : ") + s.mexer, {}});
-    AnnexColumns cols;
-    cols.add({}, QStringLiteral("Fonte de\nRecurso"), 0, 18)
-        .add({}, QStringLiteral("Nº do\nEmpenho"), 19, 16, Qt::AlignRight)
-        .add({}, QStringLiteral("Data do\nEmpenho"), 37, 18)
-        .add({}, QStringLiteral("Nome do Credor"), 56, 82)
-        .add({}, QStringLiteral("Unid.\nOrç."), 139, 16)
-        .add({}, QStringLiteral("Função"), 156, 11)
-        .add({}, QStringLiteral("Proj./\nAtiv."), 168, 11)
-        .add({}, QStringLiteral("Elem. de\nDespesa"), 180, 25)
-        .add({}, QStringLiteral("Valor\nEmpenhado"), 206, 35, Qt::AlignRight)
-        .add({}, QStringLiteral("Valor a Pagar"), 242, 35, Qt::AlignRight);
-    cols.addTitles(def);
-    ReportGroup& group = def.addGroup(QStringLiteral("VINGRUPO"));
-    group.keepTogether = true;
-    ReportGroup& code = def.addGroup(QStringLiteral("VINCODIGO"));
-    code.keepTogether = true;
-    ReportElement source = cols.field(0, QStringLiteral("VINGRUPO"));
-    source.mm.setWidth(8);
-    ReportElement sourceCode = cols.field(0, QStringLiteral("VINCODIGO"));
-    sourceCode.mm.setLeft(9);
-    def.addBand(BandKind::Detail, 4)
-        .add(source)
-        .add(sourceCode)
-        .add(cols.field(1, QStringLiteral("NEMPG")))
-        .add(cols.field(2, QStringLiteral("DATAE")).date())
-        .add(cols.field(3, QStringLiteral("NOME")))
-        .add(cols.field(4, QStringLiteral("CODLO")))
-        .add(cols.field(5, QStringLiteral("FUNCAO")))
-        .add(cols.field(6, QStringLiteral("PROJATIV")))
-        .add(cols.field(7, QStringLiteral("CATEC")))
-        .add(cols.field(8, QStringLiteral("VADEM")).amount(true))
-        .add(cols.field(9, QStringLiteral("APAGAR")).amount(true));
-    code.addFooter(6)
-        .add(ReportElement::line(cols.at(8).x, 0.5, def.page.bodyWidthMm(), 0.5))
-        .add(cols.caption(3, 7, QStringLiteral("Sub Total Geral"), 1, 4.5).bold().inCell(0))
-        .add(cols.sum(8, QStringLiteral("VADEM"), 1, 4.5).amount(true).bold())
-        .add(cols.sum(9, QStringLiteral("APAGAR"), 1, 4.5).amount(true).bold());
-    def.addBand(BandKind::Summary, 7)
-        .add(ReportElement::line(0, 0.5, def.page.bodyWidthMm(), 0.5))
-        .add(cols.caption(3, 7, QStringLiteral("Total Geral"), 1.5, 4.5).bold().inCell(0))
-        .add(cols.sum(8, QStringLiteral("VADEM"), 1.5, 4.5).amount(true).bold())
-        .add(cols.sum(9, QStringLiteral("APAGAR"), 1.5, 4.5).amount(true).bold());
-    addAnnexSignatures(def, request.client);
-    report.csvTitles = cols.csvTitles();
-    report.rows = std::make_unique<QueryCursor>(std::move(q));
-    return report;
+// A subtotal or total: the caption over the code columns, the cell of the first.
+AnnexBand totalLine(const QString& caption, double height, double y, int ruleFrom) {
+    AnnexItem title = annexCaption(caption, 3, 7, y, 4.5);
+    title.cell = 0;
+    return {height, {annexRule(0.5, ruleFrom), title, annexTotals(ReportElement().bold(), y, 4.5)}};
+}
+
+} // namespace
+
+const AnnexDeclaration& commitmentsToPayAnnex() {
+    static const AnnexDeclaration d{
+        .name = QStringLiteral("ANEXO XII"),
+        .title = QStringLiteral("RELAÇÃO DE RESTOS A PAGAR"),
+        .page = {QPageSize::A4, QPageLayout::Landscape},
+        .linkLine = false,
+        .header =
+            [](const AnnexRequest& r) {
+                return AnnexHeaderExtra{QStringLiteral("Exercício : ") + r.selection.mexer, {}};
+            },
+        .statement = stillToPay,
+        .columns = {annexColumn(QStringLiteral("Fonte de\nRecurso"), 0, 18, {},
+                                {linkPart("VINGRUPO", 0, 8), linkPart("VINCODIGO", 9, 9)}),
+                    annexColumn(QStringLiteral("Nº do\nEmpenho"), 19, 16, Qt::AlignRight,
+                                {annexValue("NEMPG")}),
+                    annexColumn(QStringLiteral("Data do\nEmpenho"), 37, 18, {}, {annexValue("DATAE").date()}),
+                    annexColumn(QStringLiteral("Nome do Credor"), 56, 82, {}, {annexValue("NOME")}),
+                    annexColumn(QStringLiteral("Unid.\nOrç."), 139, 16, {}, {annexValue("CODLO")}),
+                    annexColumn(QStringLiteral("Função"), 156, 11, {}, {annexValue("FUNCAO")}),
+                    annexColumn(QStringLiteral("Proj./\nAtiv."), 168, 11, {}, {annexValue("PROJATIV")}),
+                    annexColumn(QStringLiteral("Elem. de\nDespesa"), 180, 25, {}, {annexValue("CATEC")}),
+                    annexColumn(QStringLiteral("Valor\nEmpenhado"), 206, 35, Qt::AlignRight,
+                                {annexValue("VADEM").amount(true)}, AnnexTotal::SumOrBlank),
+                    annexColumn(QStringLiteral("Valor a Pagar"), 242, 35, Qt::AlignRight,
+                                {annexValue("APAGAR").amount(true)}, AnnexTotal::SumOrBlank)},
+        .groups = {{.column = QStringLiteral("VINGRUPO"), .keepTogether = true},
+                   {.column = QStringLiteral("VINCODIGO"),
+                    .keepTogether = true,
+                    .footers = {totalLine(QStringLiteral("Sub Total Geral"), 6, 1, 8)}}},
+        .summary = {totalLine(QStringLiteral("Total Geral"), 7, 1.5, -1)},
+    };
+    return d;
 }

@@ -8,6 +8,6 @@
 // The link code filters the allocation's code, the one the report groups and
 // prints.
 
-#include "annexes/AnnexReport.h"
+#include "annexes/AnnexDeclaration.h"
 
-AnnexReport annexCommitmentsToPay(const AnnexRequest& request);
+const AnnexDeclaration& commitmentsToPayAnnex();

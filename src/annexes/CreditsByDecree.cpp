@@ -1,6 +1,5 @@
 #include "annexes/CreditsByDecree.h"
 
-#include "annexes/AnnexColumns.h"
 #include "annexes/AnnexQuery.h"
 #include "report/ReportFormat.h"
 #include "shell/LockWait.h"
@@ -10,8 +9,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-const QString kTitle = QStringLiteral("DEMOSNTRATIVO DOS CRÉDITOS ADICIONAIS");
 
 const char* const kOrdinary = " AND (DESDIS.DOTAC <> 0 OR DESDIS.ESPECIAL = 'N')";
 const char* const kSpecial =
@@ -39,31 +36,12 @@ QString plainDecimal(qint64 cents, int decimals) {
     return QString::number(cents / 100.0, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// Everything printed once: the law and the total supplemented, the
+// municipality's address and the signers.
 struct Statement {
-    QString period, revenue, law, share, supplemented;
+    QString revenue, law, share, supplemented;
     QString ENDERE, CGC, PREN, PRE, CONN, CON, TESN, TES;
 };
-
-AnnexColumns columns() {
-    AnnexColumns c;
-    const QString lei = QStringLiteral("AUTORIZAÇÃO LEI"), decreto = QStringLiteral("AUTORIZAÇÃO DECRETO");
-    c.add(lei, QStringLiteral("Nº"), 0, 16)
-        .add(lei, QStringLiteral("DATA"), 16, 18)
-        .add(decreto, QStringLiteral("Nº"), 34, 16)
-        .add(decreto, QStringLiteral("DATA"), 50, 18);
-    const QString sup = QStringLiteral("SUPLEMENTAÇÃO"), extra = QStringLiteral("ESPECIAL / EXTRAORDINARIO");
-    const QString titles[7][2] = {{sup, QStringLiteral("ANULAÇÃO")},
-                                  {sup, QStringLiteral("EXCESSO")},
-                                  {sup, QStringLiteral("SUPERAVIT\nOP. DE CREDITO")},
-                                  {extra, QStringLiteral("ANULAÇÃO")},
-                                  {extra, QStringLiteral("EXCESSO")},
-                                  {extra, QStringLiteral("SUPERAVIT\nOP. DE CREDITO")},
-                                  {{}, QStringLiteral("REMANEJAMENTO")}};
-    const double x0 = 70, a = 29.5;
-    for (int i = 0; i < 7; ++i)
-        c.add(titles[i][0], titles[i][1], x0 + i * a, a, Qt::AlignRight);
-    return c;
-}
 
 // Everything the annex reads, after the flags are aligned.
 bool readStatement(const AnnexRequest& request, Statement* st, QList<QVariantMap>* rows, QString* error) {
@@ -189,7 +167,9 @@ QStringList creditKindUpdates() {
         QStringLiteral("UPDATE DESDIS SET ESPECIAL = NULL WHERE CREDITO IS NULL AND ESPECIAL IS NOT NULL")};
 }
 
-AnnexReport annexCreditsByDecree(const AnnexRequest& request) {
+namespace {
+
+AnnexData creditsByDecree(const AnnexRequest& request) {
     const AnnexSelection& s = request.selection;
     Statement st;
     QList<QVariantMap> rows;
@@ -197,61 +177,117 @@ AnnexReport annexCreditsByDecree(const AnnexRequest& request) {
         // The reads may take longer than a lock wait: the updates bound their own.
         TransactionGuard transaction(request.db, TransactionGuard::LockWait::Unlimited);
         if (!transaction.started())
-            return AnnexReport::failed(transaction.error().text());
+            return AnnexData::failed(transaction.error().text());
         QString error;
         if (!readStatement(request, &st, &rows, &error))
-            return AnnexReport::failed(error); // the guard undoes the flag updates
+            return AnnexData::failed(error); // the guard undoes the flag updates
         if (!transaction.commit())
-            return AnnexReport::failed(transaction.error().text());
+            return AnnexData::failed(transaction.error().text());
     }
 
-    AnnexReport report;
-    ReportDefinition& def = report.definition;
-    def.page.paper = QPageSize::A4;
-    def.page.orientation = QPageLayout::Landscape;
+    AnnexData data;
     AnnexHeaderExtra extra;
     if (!st.ENDERE.isEmpty() || !st.CGC.isEmpty())
         extra.line = st.ENDERE + QStringLiteral("  CNPJ: ") + st.CGC;
-    addAnnexHeader(def, request, QStringLiteral("ANEXO X"), kTitle, s.linkLine(), extra);
-    const double w = def.page.bodyWidthMm();
-    st.period = QStringLiteral("PERIODO: ") + s.DtIni.toString(QStringLiteral("dd/MM/yyyy")) +
-                QStringLiteral("  até  ") + s.DtFim.toString(QStringLiteral("dd/MM/yyyy"));
-    def.addBand(BandKind::Title, 18)
-        .add(
-            ReportElement::text(0, 0, w / 2, 4, QStringLiteral("EXERCÍCIO: ") + request.client.MEXER).size(8))
-        .add(ReportElement::text(w / 2, 0, w / 2, 4, st.period).alignRight().size(8))
-        .add(ReportElement::text(0, 4.5, w, 4, st.revenue).size(8))
-        .add(ReportElement::text(0, 9, w, 4, st.law).size(8))
-        .add(ReportElement::text(
-                 0, 13.5, w, 4,
-                 QStringLiteral("PERCENTUAL AUTORIZADO NA LEI ORÇAMENTÁRIA PARA SUPLEMENTAÇÃO: ") + st.share)
-                 .size(8));
-    const AnnexColumns cols = columns();
-    cols.addTitles(def, 7);
+    data.header = extra;
+    data.values = {
+        {QStringLiteral("EXERCICIO"), QStringLiteral("EXERCÍCIO: ") + request.client.MEXER},
+        {QStringLiteral("PERIODO"),
+         QStringLiteral("PERIODO: ") + s.DtIni.toString(QStringLiteral("dd/MM/yyyy")) +
+             QStringLiteral("  até  ") + s.DtFim.toString(QStringLiteral("dd/MM/yyyy"))},
+        {QStringLiteral("RECEITA"), st.revenue},
+        {QStringLiteral("LEI"), st.law},
+        {QStringLiteral("PERCENTUAL"),
+         QStringLiteral("PERCENTUAL AUTORIZADO NA LEI ORÇAMENTÁRIA PARA SUPLEMENTAÇÃO: ") + st.share},
+        {QStringLiteral("SUPLEMENTADO"), st.supplemented},
+        {QStringLiteral("PREN"), st.PREN},
+        {QStringLiteral("PRE"), st.PRE},
+        {QStringLiteral("CONN"), st.CONN},
+        {QStringLiteral("CON"), st.CON},
+        {QStringLiteral("TESN"), st.TESN},
+        {QStringLiteral("TES"), st.TES}};
+    data.rows = std::make_unique<ListCursor>(std::move(rows));
+    return data;
+}
 
-    ReportBand& line = def.addBand(BandKind::Detail, 4);
-    line.add(cols.field(0, QStringLiteral("LEI"), 0, 4).size(7))
-        .add(cols.field(1, QStringLiteral("DTLEI"), 0, 4).date().size(7))
-        .add(cols.field(2, QStringLiteral("DECRETO"), 0, 4).size(7))
-        .add(cols.field(3, QStringLiteral("DTLAN"), 0, 4).date().size(7));
-    ReportBand& totals = def.addBand(BandKind::Summary, 6);
-    totals.add(ReportElement::line(0, 0.5, w, 0.5))
-        .add(cols.caption(0, 3, QStringLiteral("TOTAIS"), 1.5, 4).bold().size(7));
-    for (int i = 0; i < 7; ++i) {
-        const QString column = QString::fromLatin1(kSums[i].name);
-        line.add(cols.field(4 + i, column, 0, 4).amount(true).size(7));
-        totals.add(cols.sum(4 + i, column, 1.5, 4).amount().bold().size(7));
-    }
-    def.addBand(BandKind::Summary, 6).add(cols.caption(0, 10, st.supplemented, 1, 4).bold().size(8));
+AnnexItem text(const char* name, double x, double y, double w, double size) {
+    return {AnnexItem::Place::Own, 0, 0, ReportElement::text(x, y, w, 4, {}).size(size),
+            QString::fromLatin1(name)};
+}
+
+// The year, the period and the budget law's figures, once.
+AnnexBand lawLines(double w) {
+    AnnexBand b{18,
+                {text("EXERCICIO", 0, 0, w / 2, 8), text("PERIODO", w / 2, 0, w / 2, 8),
+                 text("RECEITA", 0, 4.5, w, 8), text("LEI", 0, 9, w, 8), text("PERCENTUAL", 0, 13.5, w, 8)}};
+    b.items[1].element.alignRight();
+    return b;
+}
+
+// The mayor, the accountant and the treasurer, as stored (not in capitals).
+AnnexBand signatures(double w) {
     const double third = w / 3;
-    const QString signers[3][2] = {{st.PREN, st.PRE}, {st.CONN, st.CON}, {st.TESN, st.TES}};
-    ReportBand& signatures = def.addBand(BandKind::Summary, 30);
-    for (int i = 0; i < 3; ++i)
-        signatures.add(ReportElement::line(i * third + 8, 20, (i + 1) * third - 8, 20))
-            .add(ReportElement::text(i * third, 20.5, third, 4, signers[i][0]).alignCenter().size(8))
-            .add(ReportElement::text(i * third, 24.5, third, 4, signers[i][1]).alignCenter().size(8));
+    const char* const signers[3][2] = {{"PREN", "PRE"}, {"CONN", "CON"}, {"TESN", "TES"}};
+    AnnexBand b{30, {}};
+    for (int i = 0; i < 3; ++i) {
+        b.items << AnnexItem{AnnexItem::Place::Own, 0, 0,
+                             ReportElement::line(i * third + 8, 20, (i + 1) * third - 8, 20)};
+        for (int k = 0; k < 2; ++k) {
+            AnnexItem name = text(signers[i][k], i * third, 20.5 + 4 * k, third, 8);
+            name.element.alignCenter();
+            b.items << name;
+        }
+    }
+    return b;
+}
 
-    report.csvTitles = cols.csvTitles();
-    report.rows = std::make_unique<ListCursor>(std::move(rows));
-    return report;
+QList<AnnexColumnDecl> columns() {
+    const QString lei = QStringLiteral("AUTORIZAÇÃO LEI"), decreto = QStringLiteral("AUTORIZAÇÃO DECRETO");
+    QList<AnnexColumnDecl> c{
+        annexColumn(QStringLiteral("Nº"), 0, 16, {}, {annexValue("LEI")}, AnnexTotal::None, lei),
+        annexColumn(QStringLiteral("DATA"), 16, 18, {}, {annexValue("DTLEI").date()}, AnnexTotal::None, lei),
+        annexColumn(QStringLiteral("Nº"), 34, 16, {}, {annexValue("DECRETO")}, AnnexTotal::None, decreto),
+        annexColumn(QStringLiteral("DATA"), 50, 18, {}, {annexValue("DTLAN").date()}, AnnexTotal::None,
+                    decreto)};
+    const QString sup = QStringLiteral("SUPLEMENTAÇÃO"), extra = QStringLiteral("ESPECIAL / EXTRAORDINARIO");
+    const QString titles[7][2] = {{sup, QStringLiteral("ANULAÇÃO")},
+                                  {sup, QStringLiteral("EXCESSO")},
+                                  {sup, QStringLiteral("SUPERAVIT\nOP. DE CREDITO")},
+                                  {extra, QStringLiteral("ANULAÇÃO")},
+                                  {extra, QStringLiteral("EXCESSO")},
+                                  {extra, QStringLiteral("SUPERAVIT\nOP. DE CREDITO")},
+                                  {{}, QStringLiteral("REMANEJAMENTO")}};
+    const double x0 = 70, a = 29.5;
+    for (int i = 0; i < 7; ++i)
+        c << annexColumn(titles[i][1], x0 + i * a, a, Qt::AlignRight,
+                         {annexValue(QString::fromLatin1(kSums[i].name)).amount(true)}, AnnexTotal::Sum,
+                         titles[i][0]);
+    return c;
+}
+
+AnnexBand supplemented() {
+    AnnexItem line = annexFixed(QStringLiteral("SUPLEMENTADO"),
+                                ReportElement::text(0, 0, 0, 0, {}).bold().size(8), 0, 10, 1, 4);
+    return {6, {line}};
+}
+
+} // namespace
+
+const AnnexDeclaration& creditsByDecreeAnnex() {
+    const ReportPageSetup page{QPageSize::A4, QPageLayout::Landscape};
+    const double w = page.bodyWidthMm();
+    static const AnnexDeclaration d{
+        .name = QStringLiteral("ANEXO X"),
+        .title = QStringLiteral("DEMOSNTRATIVO DOS CRÉDITOS ADICIONAIS"),
+        .page = page,
+        .signer = AnnexSigner::None,
+        .compute = creditsByDecree,
+        .titleBands = {lawLines(w)},
+        .columns = columns(),
+        .detail = {.size = 7},
+        .summary = {annexTotalLine(QStringLiteral("TOTAIS"), 0, 3,
+                                   {.height = 6, .textHeight = 4, .captionSize = 7, .valueSize = 7}),
+                    supplemented(), signatures(w)},
+    };
+    return d;
 }

@@ -12,9 +12,9 @@
 // in one transaction: all of them are applied, or none when any statement
 // fails, and the totals and the columns see the same flags.
 
-#include "annexes/AnnexReport.h"
+#include "annexes/AnnexDeclaration.h"
 
-AnnexReport annexCreditsByDecree(const AnnexRequest& request);
+const AnnexDeclaration& creditsByDecreeAnnex();
 
 // The statements that align the kind flag with the credit kind, in order.
 QStringList creditKindUpdates();

@@ -1,14 +1,11 @@
 #include "annexes/ExpenseExecution.h"
 
-#include "annexes/AnnexColumns.h"
 #include "annexes/AnnexQuery.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
-
-const QString kTitle = QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DA DESPESA ORÇAMENTÁRIA");
 
 // One looked-up sum: its statement up to the month comparison ("?" is the
 // month), the comparison, its further condition and where it goes.
@@ -59,30 +56,6 @@ SqlCondition allocationFilter(const AnnexSelection& s) {
 const char* const kAmounts[] = {"DOTACAOATU", "SUPLEMENTACAO", "EMPMES",    "EMPACU",    "EMPANUMES",
                                 "EMPANUACU",  "SALDODISP",     "SUBPAGMES", "SUBPAGACU", "RESTOSPAGAR"};
 
-AnnexColumns columns() {
-    AnnexColumns c;
-    c.add({}, QStringLiteral("FR"), 0, 6)
-        .add({}, QStringLiteral("Função"), 6, 9)
-        .add({}, QStringLiteral("Sub-\nFunção"), 15, 9)
-        .add({}, QStringLiteral("Programa"), 24, 12)
-        .add({}, QStringLiteral("Projeto/\nAtividade"), 36, 13)
-        .add({}, QStringLiteral("Elemento\nde Despesa"), 49, 17);
-    const double x0 = 66, a = 19.3;
-    const QString titles[10][2] = {{{}, QStringLiteral("Total de\nCréditos\nDisponíveis")},
-                                   {{}, QStringLiteral("Suplemen\n-tação ou\nAnulação")},
-                                   {QStringLiteral("Despesa Empenhada"), QStringLiteral("No Mês")},
-                                   {QStringLiteral("Despesa Empenhada"), QStringLiteral("Até o Mês")},
-                                   {QStringLiteral("Despesa Anulada"), QStringLiteral("No Mês")},
-                                   {QStringLiteral("Despesa Anulada"), QStringLiteral("Até o Mês")},
-                                   {{}, QStringLiteral("Saldo dos\nCréditos\nDisponíveis")},
-                                   {QStringLiteral("Despesa Realizada"), QStringLiteral("No Mês")},
-                                   {QStringLiteral("Despesa Realizada"), QStringLiteral("Até o Mês")},
-                                   {{}, QStringLiteral("Saldo do\nEmpenho ou\nRestos à Pagar")}};
-    for (int i = 0; i < 10; ++i)
-        c.add(titles[i][0], titles[i][1], x0 + i * a, a, Qt::AlignRight);
-    return c;
-}
-
 } // namespace
 
 bool readExpenseSums(const AnnexRequest& request, QHash<int, ExpenseSums>* sums, QString* error) {
@@ -103,12 +76,14 @@ bool readExpenseSums(const AnnexRequest& request, QHash<int, ExpenseSums>* sums,
     return true;
 }
 
-AnnexReport annexExpenseExecution(const AnnexRequest& request) {
+namespace {
+
+AnnexData expenseExecution(const AnnexRequest& request) {
     const AnnexSelection& s = request.selection;
     QHash<int, ExpenseSums> sums;
     QString error;
     if (!readExpenseSums(request, &sums, &error))
-        return AnnexReport::failed(error);
+        return AnnexData::failed(error);
 
     const SqlCondition filter = allocationFilter(s);
     QSqlQuery q(request.db);
@@ -124,7 +99,7 @@ AnnexReport annexExpenseExecution(const AnnexRequest& request) {
                 "WHERE X.CFPRO IS NOT NULL") +
                 filter.text + QStringLiteral(" ORDER BY X.CODLO, X.CFPRO, X.CATEC, X.FICHA"),
             filter.values, &error))
-        return AnnexReport::failed(error);
+        return AnnexData::failed(error);
 
     QList<QVariantMap> rows;
     while (q.next()) {
@@ -155,52 +130,81 @@ AnnexReport annexExpenseExecution(const AnnexRequest& request) {
         rows << r;
     }
     if (q.lastError().isValid())
-        return AnnexReport::failed(q.lastError().text());
+        return AnnexData::failed(q.lastError().text());
 
-    AnnexReport report;
-    ReportDefinition& def = report.definition;
-    def.page.paper = QPageSize::Letter;
-    def.page.orientation = QPageLayout::Landscape;
-    def.page.marginsMm = QMarginsF(8, 10, 8, 10);
-    addAnnexHeader(def, request, QStringLiteral("ANEXO VI"), kTitle, s.linkLine());
-    const AnnexColumns cols = columns();
-    const double w = def.page.bodyWidthMm();
-    const double size = 6.5;
+    AnnexData data;
+    data.values = {{QStringLiteral("REFERENCIA"), QStringLiteral("Referência : ") + s.reference()}};
+    data.rows = std::make_unique<ListCursor>(std::move(rows));
+    return data;
+}
 
-    ReportGroup& unit = def.addGroup(QStringLiteral("CODLO"));
-    unit.keepTogether = true;
-    ReportBand& head = unit.addHeader(7 + cols.titlesHeight() + 1);
-    head.add(cols.caption(0, 1, QStringLiteral("Código"), 1, 4).bold().size(7))
-        .add(cols.field(2, QStringLiteral("CODLO"), 1, 4).bold().size(7))
-        .add(ReportElement::text(66, 1, 30, 4, QStringLiteral("Unidade Orçamentária")).bold().size(7))
-        .add(ReportElement::field(96, 1, 110, 4, QStringLiteral("NOMEUNIDADE")).bold().size(7))
-        .add(ReportElement::text(w - 50, 1, 50, 4, QStringLiteral("Referência : ") + s.reference())
-                 .alignRight()
-                 .size(7));
-    cols.addTitlesTo(head, w, 6, 6.5);
-
-    ReportBand& line = def.addBand(BandKind::Detail, 3.6);
-    const char* const codes[] = {nullptr, "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV", "CATEC"};
-    for (int i = 1; i < 6; ++i)
-        line.add(cols.field(i, QString::fromLatin1(codes[i]), 0, 3.6).size(size));
+QList<AnnexColumnDecl> columns() {
+    QList<AnnexColumnDecl> c{
+        annexColumn(QStringLiteral("FR"), 0, 6),
+        annexColumn(QStringLiteral("Função"), 6, 9, {}, {annexValue("FUNCAO")}),
+        annexColumn(QStringLiteral("Sub-\nFunção"), 15, 9, {}, {annexValue("SUBFUNCAO")}),
+        annexColumn(QStringLiteral("Programa"), 24, 12, {}, {annexValue("PROGRAMA")}),
+        annexColumn(QStringLiteral("Projeto/\nAtividade"), 36, 13, {}, {annexValue("PROJATIV")}),
+        annexColumn(QStringLiteral("Elemento\nde Despesa"), 49, 17, {}, {annexValue("CATEC")})};
+    const double x0 = 66, a = 19.3;
+    const QString titles[10][2] = {{{}, QStringLiteral("Total de\nCréditos\nDisponíveis")},
+                                   {{}, QStringLiteral("Suplemen\n-tação ou\nAnulação")},
+                                   {QStringLiteral("Despesa Empenhada"), QStringLiteral("No Mês")},
+                                   {QStringLiteral("Despesa Empenhada"), QStringLiteral("Até o Mês")},
+                                   {QStringLiteral("Despesa Anulada"), QStringLiteral("No Mês")},
+                                   {QStringLiteral("Despesa Anulada"), QStringLiteral("Até o Mês")},
+                                   {{}, QStringLiteral("Saldo dos\nCréditos\nDisponíveis")},
+                                   {QStringLiteral("Despesa Realizada"), QStringLiteral("No Mês")},
+                                   {QStringLiteral("Despesa Realizada"), QStringLiteral("Até o Mês")},
+                                   {{}, QStringLiteral("Saldo do\nEmpenho ou\nRestos à Pagar")}};
+    // The allocation's own figures print even when zero; the movements are blank then.
     for (int i = 0; i < 10; ++i)
-        line.add(cols.field(6 + i, QString::fromLatin1(kAmounts[i]), 0, 3.6)
-                     .amount(i != 0 && i != 1 && i != 6 && i != 9)
-                     .size(size));
+        c << annexColumn(
+            titles[i][1], x0 + i * a, a, Qt::AlignRight,
+            {annexValue(QString::fromLatin1(kAmounts[i])).amount(i != 0 && i != 1 && i != 6 && i != 9)},
+            AnnexTotal::Sum, titles[i][0]);
+    return c;
+}
 
-    ReportBand& total = unit.addFooter(6);
-    total.add(ReportElement::line(0, 0.5, w, 0.5))
-        .add(cols.caption(0, 5, QStringLiteral("TOTAL DA UNIDADE"), 1, 4).bold().size(7));
-    ReportBand& grand = def.addBand(BandKind::Summary, 7);
-    grand.add(ReportElement::line(0, 0.5, w, 0.5))
-        .add(cols.caption(0, 5, QStringLiteral("TOTAL GERAL"), 1.5, 4).bold().size(7));
-    for (int i = 0; i < 10; ++i) {
-        total.add(cols.sum(6 + i, QString::fromLatin1(kAmounts[i]), 1, 4).amount().bold().size(size));
-        grand.add(cols.sum(6 + i, QString::fromLatin1(kAmounts[i]), 1.5, 4).amount().bold().size(size));
-    }
-    addAnnexSignatures(def, request.client);
+// The unit's header: its code and name, the month, the column titles.
+AnnexBand unitHeader(double width) {
+    const auto bold = [](ReportElement e) { return e.bold().size(7); };
+    AnnexBand b{.height = 8, .titlesAt = 6, .titlesSize = 6.5};
+    AnnexItem caption = annexCaption(QStringLiteral("Código"), 0, 1, 1, 4);
+    caption.element.size(7);
+    b.items << caption << annexField(bold(annexValue("CODLO")), 2, 1, 4)
+            << AnnexItem{AnnexItem::Place::Own, 0, 0,
+                         bold(ReportElement::text(66, 1, 30, 4, QStringLiteral("Unidade Orçamentária")))}
+            << AnnexItem{AnnexItem::Place::Own, 0, 0,
+                         bold(ReportElement::field(96, 1, 110, 4, QStringLiteral("NOMEUNIDADE")))}
+            << AnnexItem{AnnexItem::Place::Own, 0, 0,
+                         ReportElement::text(width - 50, 1, 50, 4, {}).alignRight().size(7),
+                         QStringLiteral("REFERENCIA")};
+    return b;
+}
 
-    report.csvTitles = cols.csvTitles();
-    report.rows = std::make_unique<ListCursor>(std::move(rows));
-    return report;
+AnnexBand total(const QString& caption, double height, double y) {
+    return annexTotalLine(caption, 0, 5,
+                          {.height = height, .y = y, .textHeight = 4, .captionSize = 7, .valueSize = 6.5});
+}
+
+} // namespace
+
+const AnnexDeclaration& expenseExecutionAnnex() {
+    const ReportPageSetup page{QPageSize::Letter, QPageLayout::Landscape, QMarginsF(8, 10, 8, 10)};
+    static const AnnexDeclaration d{
+        .name = QStringLiteral("ANEXO VI"),
+        .title = QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DA DESPESA ORÇAMENTÁRIA"),
+        .page = page,
+        .compute = expenseExecution,
+        .titlesBand = false,
+        .columns = columns(),
+        .detail = {.height = 3.6, .size = 6.5},
+        .groups = {{.column = QStringLiteral("CODLO"),
+                    .keepTogether = true,
+                    .headers = {unitHeader(page.bodyWidthMm())},
+                    .footers = {total(QStringLiteral("TOTAL DA UNIDADE"), 6, 1)}}},
+        .summary = {total(QStringLiteral("TOTAL GERAL"), 7, 1.5)},
+    };
+    return d;
 }

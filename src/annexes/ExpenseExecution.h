@@ -9,11 +9,11 @@
 // prints (with an empty name): leaving it out would leave its figures out
 // of the totals.
 
-#include "annexes/AnnexReport.h"
+#include "annexes/AnnexDeclaration.h"
 
 #include <QHash>
 
-AnnexReport annexExpenseExecution(const AnnexRequest& request);
+const AnnexDeclaration& expenseExecutionAnnex();
 
 // The twelve looked-up sums of one allocation, in cents.
 struct ExpenseSums {

@@ -1,6 +1,5 @@
 #include "annexes/FinancialStatement.h"
 
-#include "annexes/AnnexColumns.h"
 #include "annexes/AnnexQuery.h"
 #include "shell/SqlPieces.h"
 #include "shell/UserDialogs.h"
@@ -162,18 +161,6 @@ QList<LineDef> expenseLines() {
 
 // ----------------------------------------------------------- the amounts
 
-struct Amounts {
-    qint64 month = 0;
-    qint64 year = 0;
-    Amounts& operator+=(const Amounts& o) {
-        month += o.month;
-        year += o.year;
-        return *this;
-    }
-};
-
-using ByKey = QHash<QString, Amounts>; // key: a code's leading characters
-
 bool matches(const QString& key, const LineDef& line) {
     if (key.isEmpty()) // no code: no mask matches it
         return false;
@@ -186,329 +173,15 @@ bool matches(const QString& key, const LineDef& line) {
     return (line.include.isEmpty() || begins(line.include)) && !begins(line.exclude);
 }
 
-Amounts sumMatching(const ByKey& byKey, const LineDef& line) {
-    Amounts a;
+StatementAmounts sumMatching(const AmountsByKey& byKey, const LineDef& line) {
+    StatementAmounts a;
     for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
         if (matches(it.key(), line))
             a += it.value();
     return a;
 }
 
-// Runs the statements, recording them when asked.
-class Reader {
-public:
-    Reader(const AnnexRequest& request, const StatementRun& run) : m_q(request.db), m_run(run) {}
-
-    bool run(const QString& sql, const QVariantList& values) {
-        if (m_run.ran)
-            m_run.ran->append({sql, values});
-        return runAnnexQuery(m_q, sql, values, &m_error);
-    }
-    bool finished() {
-        if (m_q.lastError().isValid()) {
-            m_error = m_q.lastError().text();
-            return false;
-        }
-        return true;
-    }
-    QSqlQuery& query() { return m_q; }
-    const QString& error() const { return m_error; }
-
-    // Key (first column, trimmed), month and year amounts (second and third).
-    bool byKey(const QString& sql, const QVariantList& values, ByKey* out) {
-        if (!run(sql, values))
-            return false;
-        while (m_q.next()) {
-            const QVariant key = m_q.value(0);
-            if (key.isNull())
-                continue;
-            (*out)[key.toString().trimmed()] += Amounts{annexCents(m_q.value(1)), annexCents(m_q.value(2))};
-        }
-        return finished();
-    }
-    // Month and year amounts of a single row.
-    bool single(const QString& sql, const QVariantList& values, Amounts* out) {
-        if (!run(sql, values))
-            return false;
-        if (m_q.next())
-            *out = {annexCents(m_q.value(0)), annexCents(m_q.value(1))};
-        return finished();
-    }
-
-private:
-    QSqlQuery m_q;
-    StatementRun m_run;
-    QString m_error;
-};
-
-// A line whose amounts come month by month: v(i) for each month i from 1 to
-// the statement's month; the month's amount is v(month), the year's the sum.
-// `body` is the statement from FROM on, with "{i}" where the loop's month
-// enters a condition; `monthOf` is the date whose month is i. Each month is
-// read with its own statement, i written in (the reference form the year's
-// reading below is checked against).
-struct MonthLoop {
-    QString monthOf;
-    QString columns; // after the month: [key,] amount
-    QString body;
-    QVariantList values;
-    bool keyed = false; // a key column before the amount
-};
-
-bool readLoop(Reader& reader, const MonthLoop& loop, int month, ByKey* out) {
-    const QString monthExpr = QStringLiteral("EXTRACT(MONTH FROM ") + loop.monthOf + QLatin1Char(')');
-    const QString head =
-        QStringLiteral("SELECT ") + monthExpr + QStringLiteral(" AS MES, ") + loop.columns + QLatin1Char(' ');
-    const QString group = loop.keyed ? QStringLiteral(" GROUP BY 1, 2") : QStringLiteral(" GROUP BY 1");
-    QList<QString> statements;
-    for (int i = 1; i <= month; ++i)
-        statements << head + QString(loop.body).replace(QStringLiteral("{i}"), QString::number(i)) +
-                          QStringLiteral(" AND ") + monthExpr + QStringLiteral(" = ") + QString::number(i) +
-                          group;
-    for (const QString& sql : statements) {
-        if (!reader.run(sql, loop.values))
-            return false;
-        QSqlQuery& q = reader.query();
-        while (q.next()) {
-            const int m = q.value(0).toInt();
-            QString key;
-            if (loop.keyed) {
-                if (q.value(1).isNull())
-                    continue;
-                key = q.value(1).toString().trimmed();
-            }
-            const qint64 v = annexCents(q.value(loop.keyed ? 2 : 1));
-            Amounts& a = (*out)[key];
-            a.year += v;
-            if (m == month)
-                a.month += v;
-        }
-        if (!reader.finished())
-            return false;
-    }
-    return true;
-}
-
-// Everything the two sides read, by source.
-struct Sums {
-    ByKey receipts, extraReceipts, openingBalance, closingBalance, expense, extraPayments;
-    Amounts intraBudget, unpaid, earlierCancelled, carriedOverPaid, otherMonthsPaid, otherMonthsRevers;
-};
-
-// The funding-link condition on the VINGRUPO/VINCODIGO of `alias`; the group
-// condition stands even with a blank group.
-SqlCondition linkOn(const AnnexSelection& s, const QString& alias) {
-    return s.linkCondition(alias + QStringLiteral(".VINGRUPO"), alias + QStringLiteral(".VINCODIGO"), true);
-}
-
-// Cash and banks: `movements` gives per ledger account (first four
-// characters) the movements before the month (brought forward) and up to its
-// end (carried forward); the year's column of the brought-forward side is the
-// opening balance of the year.
-bool readBalances(Reader& reader, const QString& movements, const QVariantList& values,
-                  const SqlCondition& account, Sums* sums) {
-    ByKey moved, opening;
-    if (!reader.byKey(movements + account.text + QStringLiteral(" GROUP BY 1"), values + account.values,
-                      &moved) ||
-        !reader.byKey(QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), 0, "
-                                     "SUM(CAST(X.SALDOINICIAL AS NUMERIC(14,2))) FROM DESCON X WHERE 1 = 1") +
-                          account.text + QStringLiteral(" GROUP BY 1"),
-                      account.values, &opening))
-        return false;
-    for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
-        sums->openingBalance[it.key()].month = it.value().month;
-        sums->closingBalance[it.key()] = {it.value().year, it.value().year};
-    }
-    for (auto it = opening.cbegin(); it != opening.cend(); ++it)
-        sums->openingBalance[it.key()].year = it.value().year;
-    return true;
-}
-
-// Every line read by its own statement, the month loops month by month: the
-// reference the year's reading is checked against.
-bool readSumsLineByLine(const AnnexRequest& request, ExpenseBasis basis, const StatementRun& run, Sums* sums,
-                        QString* error) {
-    const AnnexSelection& s = request.selection;
-    Reader reader(request, run);
-    const int mm = s.month;
-    const QVariant inicio = s.DtIni, fim = s.DtFim;
-    auto link = [&s](const QString& alias) { return linkOn(s, alias); };
-    auto entity = [&s](const QString& column) { return s.entityCondition(column); };
-    auto failed = [&] {
-        *error = reader.error();
-        return false;
-    };
-
-    // Budget receipts: month and year by the first two characters of the code.
-    SqlCondition c = link(QStringLiteral("X"));
-    c += entity(QStringLiteral("X.EMPRESA"));
-    if (!reader.byKey(
-            QStringLiteral("SELECT SUBSTRING(X.CODRE FROM 1 FOR 2), SUM(IIF(R.DTLAN >= ?, R.VAREC, 0)), "
-                           "SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS X ON X.FICHA = R.FICHA "
-                           "WHERE R.DTLAN <= ?") +
-                c.text + QStringLiteral(" GROUP BY 1"),
-            QVariantList{inicio, fim} + c.values, &sums->receipts))
-        return failed();
-    // Intra-budget revenue: second level 7.
-    if (!reader.single(QStringLiteral("SELECT SUM(A.MES), SUM(A.ATUAL) FROM RECEITA_NIVEL(?, ?) A "
-                                      "INNER JOIN RECDIS X ON X.FICHA = A.FICHA WHERE A.N2 LIKE '7%'") +
-                           c.text,
-                       QVariantList{inicio, fim} + c.values, &sums->intraBudget))
-        return failed();
-    // Extra-budget receipts by ledger account. Budget receipts are counted in
-    // the budget block already: only extra-budget revenue sheets count here.
-    if (!reader.byKey(
-            QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), SUM(IIF(R.DTLAN >= ?, R.VAREC, 0)), "
-                           "SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS X ON X.FICHA = R.FICHA "
-                           "WHERE R.DTLAN <= ? AND X.EXTRA = 'S'") +
-                c.text + QStringLiteral(" GROUP BY 1"),
-            QVariantList{inicio, fim} + c.values, &sums->extraReceipts))
-        return failed();
-
-    // Cash and banks.
-    SqlCondition account = link(QStringLiteral("X"));
-    account += entity(QStringLiteral("X.EMPRESA"));
-    if (!readBalances(
-            reader,
-            QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), "
-                           "SUM(IIF(O.DTLAN < ?, CAST(O.CREDI AS NUMERIC(14,2)) - CAST(O.DEBIT AS "
-                           "NUMERIC(14,2)), 0)), "
-                           "SUM(CAST(O.CREDI AS NUMERIC(14,2)) - CAST(O.DEBIT AS NUMERIC(14,2))) "
-                           "FROM ORDCAI O LEFT JOIN DESCON X ON X.CONTA = O.CONTA WHERE O.DTLAN <= ?"),
-            {inicio, fim}, account, sums))
-        return failed();
-
-    // Budget expense by function.
-    SqlCondition e = link(QStringLiteral("DESPES"));
-    e += entity(QStringLiteral("X.EMPRESA"));
-    if (basis == ExpenseBasis::Paid) {
-        if (!reader.byKey(QStringLiteral("SELECT SUBSTRING(X.CFPRO FROM 1 FOR 2), "
-                                         "SUM(IIF(V.DTPAG >= ?, V.VAPAG, 0)), SUM(V.VAPAG) FROM VIEWVAPAG V "
-                                         "INNER JOIN DESPES ON DESPES.PKEMP = V.PKEMP "
-                                         "INNER JOIN DESDIS X ON X.FICHA = DESPES.FICHA WHERE V.DTPAG <= ?") +
-                              e.text + QStringLiteral(" GROUP BY 1"),
-                          QVariantList{inicio, fim} + e.values, &sums->expense))
-            return failed();
-    } else {
-        // The month: every commitment and cancellation dated in it. The year:
-        // commitments, and cancellations of commitments of the months so far.
-        if (!reader.byKey(
-                QStringLiteral("SELECT SUBSTRING(X.CFPRO FROM 1 FOR 2), "
-                               "SUM(IIF(DESPES.DATAE >= ?, DESPES.VADEM, 0)), "
-                               "SUM(IIF(DESPES.VADEM > 0 OR (DESPES.VADEM < 0 AND EXISTS (SELECT 1 FROM "
-                               "DESPES D WHERE D.PKEMP = DESPES.PKEMPA AND EXTRACT(MONTH FROM D.DATAE) <= "
-                               "?)), DESPES.VADEM, 0)) "
-                               "FROM DESPES INNER JOIN DESDIS X ON X.FICHA = DESPES.FICHA "
-                               "WHERE DESPES.DATAE <= ?") +
-                    e.text + QStringLiteral(" GROUP BY 1"),
-                QVariantList{inicio, mm, fim} + e.values, &sums->expense))
-            return failed();
-    }
-
-    // Payments of commitments carried over from earlier years.
-    SqlCondition carried = link(QStringLiteral("X"));
-    carried += entity(QStringLiteral("DESDIS.EMPRESA"));
-    if (!reader.single(
-            QStringLiteral("SELECT SUM(IIF(X.DTPAG >= ?, X.VAPAG, 0)), SUM(X.VAPAG) FROM VIEWVAPAG X "
-                           "INNER JOIN DESDIS ON X.FICHA = DESDIS.FICHA WHERE X.DTPAG <= ? "
-                           "AND DESDIS.EXTRA = 'S' AND ") +
-                carriedOverAccount(QStringLiteral("DESDIS.BALCO")) + carried.text,
-            QVariantList{inicio, fim} + carried.values, &sums->carriedOverPaid))
-        return failed();
-
-    // The month loops.
-    SqlCondition dp = link(QStringLiteral("DP"));
-    dp += entity(QStringLiteral("DESDIS.EMPRESA"));
-    SqlCondition paid = entity(QStringLiteral("F.EMPRESA"));
-    paid += link(QStringLiteral("X"));
-    const QString ofMonthI = QStringLiteral(
-        "EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = DP.PKEMPA AND EXTRACT(MONTH FROM A.DATAE) = {i})");
-    auto loop = [&](const MonthLoop& l, ByKey* out) { return readLoop(reader, l, mm, out); };
-    auto total = [](const ByKey& k) { return k.value(QString()); };
-    ByKey extraCommitted, extraSettled;
-    if (!loop({QStringLiteral("DP.DTPAG"),
-               QStringLiteral("SUBSTRING(DESDIS.BALCO FROM 1 FOR 4), SUM(CAST(DP.VAPAG AS NUMERIC(14,2)))"),
-               QStringLiteral("FROM DESPES DP INNER JOIN DESDIS ON DESDIS.FICHA = DP.FICHA "
-                              "WHERE DP.SUBEM = 0 AND DESDIS.EXTRA = 'S'") +
-                   dp.text,
-               dp.values, true},
-              &extraCommitted) ||
-        !loop(
-            {QStringLiteral("DESSUB.DTPAG"),
-             QStringLiteral("SUBSTRING(DESDIS.BALCO FROM 1 FOR 4), SUM(CAST(DESSUB.VAPAG AS NUMERIC(14,2)))"),
-             QStringLiteral("FROM DESSUB LEFT JOIN DESPES DP ON DP.PKEMP = DESSUB.PKEMP "
-                            "LEFT JOIN DESDIS ON DESDIS.FICHA = DP.FICHA WHERE DESDIS.EXTRA = 'S'") +
-                 dp.text,
-             dp.values, true},
-            &extraSettled))
-        return failed();
-    sums->extraPayments = extraCommitted;
-    for (auto it = extraSettled.cbegin(); it != extraSettled.cend(); ++it)
-        sums->extraPayments[it.key()] += it.value();
-
-    if (basis == ExpenseBasis::Committed) {
-        ByKey committed, paidDirectly, paidBySettlement, cancelled, otherPaid, otherReversed;
-        if (!loop({QStringLiteral("DP.DATAE"), QStringLiteral("SUM(CAST(DP.VADEM AS NUMERIC(14,2)))"),
-                   QStringLiteral("FROM DESPES DP INNER JOIN DESDIS ON DESDIS.FICHA = DP.FICHA "
-                                  "WHERE (DP.VADEM > 0 OR (DP.VADEM < 0 AND ") +
-                       ofMonthI + QStringLiteral(")) AND DESDIS.EXTRA = 'N'") + dp.text,
-                   dp.values},
-                  &committed) ||
-            !loop({QStringLiteral("DP.DATAE"), QStringLiteral("SUM(CAST(DP.VAPAG AS NUMERIC(14,2)))"),
-                   QStringLiteral("FROM DESPES DP LEFT JOIN DESDIS ON DESDIS.FICHA = DP.FICHA "
-                                  "WHERE (DP.VAPAG > 0 OR (DP.VAPAG < 0 AND ") +
-                       ofMonthI +
-                       QStringLiteral(")) AND DP.SUBEM = 0 AND DESDIS.EXTRA = 'N' "
-                                      "AND EXTRACT(MONTH FROM DP.DTPAG) = {i}") +
-                       dp.text,
-                   dp.values},
-                  &paidDirectly) ||
-            // Settlements paid in the month: positive payments, and reversals
-            // on a commitment (or a cancellation of a commitment) of the month.
-            !loop({QStringLiteral("DP.DATAE"), QStringLiteral("SUM(CAST(DESSUB.VAPAG AS NUMERIC(14,2)))"),
-                   QStringLiteral("FROM DESSUB INNER JOIN DESPES DP ON DP.PKEMP = DESSUB.PKEMP "
-                                  "INNER JOIN DESDIS ON DESDIS.FICHA = DP.FICHA "
-                                  "WHERE DESDIS.EXTRA = 'N' AND EXTRACT(MONTH FROM DESSUB.DTPAG) = {i} "
-                                  "AND (DESSUB.VAPAG > 0 OR (DESSUB.VAPAG < 0 AND (DP.VADEM >= 0 OR ") +
-                       ofMonthI + QStringLiteral(")))") + dp.text,
-                   dp.values},
-                  &paidBySettlement) ||
-            !loop({QStringLiteral("DP.DATAE"), QStringLiteral("SUM(CAST(DP.VADEM AS NUMERIC(14,2)))"),
-                   QStringLiteral("FROM DESPES DP INNER JOIN DESDIS ON DESDIS.FICHA = DP.FICHA "
-                                  "WHERE DP.VADEM < 0 AND EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = "
-                                  "DP.PKEMPA AND EXTRACT(MONTH FROM A.DATAE) < {i}) AND DESDIS.EXTRA = 'N'") +
-                       dp.text,
-                   dp.values},
-                  &cancelled) ||
-            !loop({QStringLiteral("X.DTPAG"), QStringLiteral("SUM(X.VAPAG)"),
-                   QStringLiteral(
-                       "FROM VIEWVAPAG X INNER JOIN DESPES DP ON DP.PKEMP = X.PKEMP "
-                       "INNER JOIN DESDIS F ON F.FICHA = X.FICHA WHERE F.EXTRA = 'N' AND X.VAPAG > 0 "
-                       "AND (EXTRACT(MONTH FROM DP.DATAE) < {i} OR EXTRACT(MONTH FROM DP.DATAE) > {i})") +
-                       paid.text,
-                   paid.values},
-                  &otherPaid) ||
-            !loop({QStringLiteral("X.DTPAG"), QStringLiteral("SUM(X.VAPAG)"),
-                   QStringLiteral(
-                       "FROM VIEWVAPAG X INNER JOIN DESPES DP ON DP.PKEMP = X.PKEMP "
-                       "INNER JOIN DESDIS F ON F.FICHA = X.FICHA WHERE F.EXTRA = 'N' AND X.VAPAG < 0 "
-                       "AND (EXISTS (SELECT 1 FROM DESPES P WHERE EXTRACT(MONTH FROM P.DATAE) <> {i} "
-                       "AND P.PKEMP = DP.PKEMP) OR EXISTS (SELECT 1 FROM DESPES P WHERE "
-                       "EXTRACT(MONTH FROM P.DATAE) <> {i} AND P.PKEMP = DP.PKEMPA))") +
-                       paid.text,
-                   paid.values},
-                  &otherReversed))
-            return failed();
-        sums->unpaid = total(committed);
-        const Amounts direct = total(paidDirectly), settled = total(paidBySettlement);
-        sums->unpaid.month -= direct.month + settled.month;
-        sums->unpaid.year -= direct.year + settled.year;
-        sums->earlierCancelled = total(cancelled);
-        sums->otherMonthsPaid = total(otherPaid);
-        sums->otherMonthsRevers = total(otherReversed);
-    }
-    return true;
-}
+} // namespace
 
 // ------------------------------------------------- the year, read once
 
@@ -526,21 +199,20 @@ bool readSumsLineByLine(const AnnexRequest& request, ExpenseBasis basis, const S
 // first, small numbers to sort, and only those sums are joined to the
 // allocation for its code, entity and budget or extra-budget kind: the
 // allocation's columns are the same on every row of it.
-
-bool readSumsForYear(const AnnexRequest& request, ExpenseBasis basis, const StatementRun& run, Sums* sums,
-                     QString* error) {
+bool readStatementSums(const AnnexRequest& request, ExpenseBasis basis, StatementSums* sums, QString* error,
+                       QList<StatementText>* ran) {
     const AnnexSelection& s = request.selection;
-    Reader reader(request, run);
+    StatementReader reader(request, ran);
     const int mm = s.month;
     const QVariant inicio = s.DtIni, fim = s.DtFim;
-    auto link = [&s](const QString& alias) { return linkOn(s, alias); };
+    auto link = [&s](const QString& alias) { return statementLink(s, alias); };
     auto entity = [&s](const QString& column) { return s.entityCondition(column); };
     auto failed = [&] {
         *error = reader.error();
         return false;
     };
     // A month loop's v(i): in the year up to the month, in the month when i is it.
-    auto inLoop = [mm](Amounts* a, const QVariant& i, const QVariant& v) {
+    auto inLoop = [mm](StatementAmounts* a, const QVariant& i, const QVariant& v) {
         if (i.isNull() || i.toInt() < 1 || i.toInt() > mm)
             return;
         const qint64 cents = annexCents(v);
@@ -577,7 +249,7 @@ bool readSumsForYear(const AnnexRequest& request, ExpenseBasis basis, const Stat
                                  "WHERE 1 = 1") +
                   c.text + QStringLiteral(" GROUP BY 1, 2"),
               period + c.values, [&](const QSqlQuery& q) {
-                  const Amounts a{annexCents(q.value(2)), annexCents(q.value(3))};
+                  const StatementAmounts a{annexCents(q.value(2)), annexCents(q.value(3))};
                   if (!q.value(0).isNull())
                       sums->receipts[text(q.value(0))] += a;
                   if (!q.value(1).isNull())
@@ -595,13 +267,14 @@ bool readSumsForYear(const AnnexRequest& request, ExpenseBasis basis, const Stat
     SqlCondition account = link(QStringLiteral("X"));
     account += entity(QStringLiteral("X.EMPRESA"));
     const QString movement = QStringLiteral("CAST(CREDI AS NUMERIC(14,2)) - CAST(DEBIT AS NUMERIC(14,2))");
-    if (!readBalances(reader,
-                      QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), SUM(O.BEFORE_MONTH), "
-                                     "SUM(O.UP_TO_END) FROM (SELECT CONTA, SUM(IIF(DTLAN < ?, %1, 0)) AS "
-                                     "BEFORE_MONTH, SUM(IIF(DTLAN <= ?, %1, 0)) AS UP_TO_END FROM ORDCAI "
-                                     "GROUP BY CONTA) O LEFT JOIN DESCON X ON X.CONTA = O.CONTA WHERE 1 = 1")
-                          .arg(movement),
-                      {inicio, fim}, account, sums))
+    if (!readStatementBalances(
+            reader,
+            QStringLiteral("SELECT SUBSTRING(X.BALCO FROM 1 FOR 4), SUM(O.BEFORE_MONTH), "
+                           "SUM(O.UP_TO_END) FROM (SELECT CONTA, SUM(IIF(DTLAN < ?, %1, 0)) AS "
+                           "BEFORE_MONTH, SUM(IIF(DTLAN <= ?, %1, 0)) AS UP_TO_END FROM ORDCAI "
+                           "GROUP BY CONTA) O LEFT JOIN DESCON X ON X.CONTA = O.CONTA WHERE 1 = 1")
+                .arg(movement),
+            {inicio, fim}, account, sums))
         return failed();
 
     // Commitments and cancellations, by allocation and the commitment's month:
@@ -615,7 +288,7 @@ bool readSumsForYear(const AnnexRequest& request, ExpenseBasis basis, const Stat
     const QString ofItsMonth = cancels.arg(QStringLiteral("= EXTRACT(MONTH FROM DP.DATAE)"));
     SqlCondition dpLink = link(QStringLiteral("DP"));
     const SqlCondition dpEntity = entity(QStringLiteral("DESDIS.EMPRESA"));
-    Amounts committed, paidDirectly, paidBySettlement;
+    StatementAmounts committed, paidDirectly, paidBySettlement;
     if (!each(
             QStringLiteral(
                 "SELECT D.M, SUBSTRING(DESDIS.CFPRO FROM 1 FOR 2), SUM(D.MONTH_SUM), "
@@ -753,7 +426,9 @@ bool readSumsForYear(const AnnexRequest& request, ExpenseBasis basis, const Stat
     return true;
 }
 
-Amounts amountsOf(const Sums& sums, const LineDef& line) {
+namespace {
+
+StatementAmounts amountsOf(const StatementSums& sums, const LineDef& line) {
     switch (line.source) {
     case S::None:
         return {};
@@ -788,7 +463,7 @@ Amounts amountsOf(const Sums& sums, const LineDef& line) {
 // Appends the line when it moved, or when it always shows: the two-character
 // title codes, the extra-budget (23, 24), balance (25) and 31 codes, 9999, and
 // caption-only lines.
-void Incluir_Conta(QList<StatementLine>* table, const LineDef& def, const Amounts& a) {
+void Incluir_Conta(QList<StatementLine>* table, const LineDef& def, const StatementAmounts& a) {
     const QString& code = def.code;
     const bool always = code.isEmpty() || code.size() == 2 || code.startsWith(QLatin1String("23")) ||
                         code.startsWith(QLatin1String("24")) || code.startsWith(QLatin1String("25")) ||
@@ -808,7 +483,7 @@ void Incluir_Conta(QList<StatementLine>* table, const LineDef& def, const Amount
 // The extra-budget title takes the sums of its block; the totals are the sums
 // of the title lines.
 void closeSide(QList<StatementLine>* lines, const QString& extraTitle, qint64* month, qint64* year) {
-    Amounts extra;
+    StatementAmounts extra;
     for (const StatementLine& l : *lines)
         if (l.EXTRA && l.balco != extraTitle)
             extra += {l.Valor2, l.Valor3};
@@ -835,14 +510,9 @@ QVariant amountOrBlank(const QList<StatementLine>& side, qsizetype i, bool year)
 
 } // namespace
 
-bool buildFinancialStatement(const AnnexRequest& request, ExpenseBasis basis, FinancialStatement* st,
-                             QString* error, const StatementRun& run) {
-    Sums sums;
-    const bool read = run.monthByMonth ? readSumsLineByLine(request, basis, run, &sums, error)
-                                       : readSumsForYear(request, basis, run, &sums, error);
-    if (!read)
-        return false;
-    *st = {};
+FinancialStatement statementFromSums(const StatementSums& sums, ExpenseBasis basis) {
+    FinancialStatement statement;
+    FinancialStatement* st = &statement;
     auto fill = [&](const QList<LineDef>& defs, QList<StatementLine>* table) {
         for (const LineDef& d : defs) {
             if ((d.only == Only::Committed && basis != ExpenseBasis::Committed) ||
@@ -855,34 +525,28 @@ bool buildFinancialStatement(const AnnexRequest& request, ExpenseBasis basis, Fi
     fill(expenseLines(), &st->expense);
     closeSide(&st->revenue, QStringLiteral("24"), &st->revenueMonth, &st->revenueYear);
     closeSide(&st->expense, QStringLiteral("23"), &st->expenseMonth, &st->expenseYear);
+    return statement;
+}
+
+bool buildFinancialStatement(const AnnexRequest& request, ExpenseBasis basis, FinancialStatement* st,
+                             QString* error, QList<StatementText>* ran) {
+    StatementSums sums;
+    if (!readStatementSums(request, basis, &sums, error, ran))
+        return false;
+    *st = statementFromSums(sums, basis);
     return true;
 }
 
-AnnexReport annexFinancialStatement(const AnnexRequest& request) {
+namespace {
+
+AnnexData financialStatement(const AnnexRequest& request) {
     const ExpenseBasis basis = request.option(QStringLiteral("expense")) == QLatin1String("paid")
                                    ? ExpenseBasis::Paid
                                    : ExpenseBasis::Committed;
     FinancialStatement st;
     QString error;
     if (!buildFinancialStatement(request, basis, &st, &error))
-        return AnnexReport::failed(error);
-
-    AnnexReport report;
-    ReportDefinition& def = report.definition;
-    def.page.paper = QPageSize::Letter;
-    addAnnexHeader(def, request, QStringLiteral("ANEXO IV"), QStringLiteral("DEMONSTRATIVO FINANCEIRO"),
-                   request.selection.linkLine());
-    const double w = def.page.bodyWidthMm();
-    const double half = w / 2, caption = half - 50;
-    AnnexColumns cols;
-    for (int side = 0; side < 2; ++side) {
-        const QString heading = side == 0 ? QStringLiteral("RECEITA") : QStringLiteral("DESPESA");
-        const double x = side * half;
-        cols.add(heading, QStringLiteral("Títulos"), x, caption)
-            .add(heading, QStringLiteral("Mes R$"), x + caption, 24, Qt::AlignRight)
-            .add(heading, QStringLiteral("Até o Mês R$"), x + caption + 24, 24, Qt::AlignRight);
-    }
-    cols.addTitles(def, 7);
+        return AnnexData::failed(error);
 
     // One row per line index: the two sides are independent columns.
     QList<QVariantMap> rows;
@@ -901,38 +565,61 @@ AnnexReport annexFinancialStatement(const AnnexRequest& request) {
         }
         rows << r;
     }
-
-    ReportBand& line = def.addBand(BandKind::Detail, 4);
-    for (int side = 0; side < 2; ++side) {
-        const QString p = QString::fromLatin1(side == 0 ? "R" : "D");
-        const QString title = p + QStringLiteral("TITULO");
-        auto isTitle = [title](const ReportRow& row) { return row.value(title).toBool(); };
-        auto notTitle = [title](const ReportRow& row) { return !row.value(title).toBool(); };
-        line.add(cols.field(side * 3, p + QStringLiteral("NOME"), 0, 4).size(7).bold().when(isTitle))
-            .add(cols.field(side * 3, p + QStringLiteral("NOME"), 0, 4).size(7).when(notTitle))
-            .add(cols.field(side * 3 + 1, p + QStringLiteral("MES"), 0, 4).amount(true).size(7))
-            .add(cols.field(side * 3 + 2, p + QStringLiteral("ANO"), 0, 4).amount(true).size(7));
-    }
+    AnnexData data;
     // The totals: the title lines of each side, summed above.
-    ReportBand& totals = def.addBand(BandKind::Summary, 7);
-    totals.add(ReportElement::line(0, 0.5, w, 0.5));
-    const qint64 values[2][2] = {{st.revenueMonth, st.revenueYear}, {st.expenseMonth, st.expenseYear}};
-    for (int side = 0; side < 2; ++side) {
-        totals.add(cols.caption(side * 3, side * 3, QStringLiteral("TOTAL"), 1.5, 4).bold().size(8));
-        for (int k = 0; k < 2; ++k) {
-            const double v = values[side][k] / 100.0;
-            totals.add(cols.field(
-                               side * 3 + 1 + k, [v](const ReportRow&) { return QVariant(v); }, 1.5, 4)
-                           .amount()
-                           .bold()
-                           .size(7));
-        }
-    }
-    addAnnexSignatures(def, request.client);
+    data.values = {{QStringLiteral("RMES"), st.revenueMonth / 100.0},
+                   {QStringLiteral("RANO"), st.revenueYear / 100.0},
+                   {QStringLiteral("DMES"), st.expenseMonth / 100.0},
+                   {QStringLiteral("DANO"), st.expenseYear / 100.0}};
+    data.rows = std::make_unique<ListCursor>(std::move(rows));
+    return data;
+}
 
-    report.csvTitles = cols.csvTitles();
-    report.rows = std::make_unique<ListCursor>(std::move(rows));
-    return report;
+// One side's three columns: the caption (in bold on a title line), the month, the year.
+QList<AnnexColumnDecl> side(const QString& heading, const QString& p, double x, double caption) {
+    const QString title = p + QStringLiteral("TITULO");
+    const RowCondition isTitle = [title](const ReportRow& row) { return row.value(title).toBool(); };
+    const RowCondition notTitle = [title](const ReportRow& row) { return !row.value(title).toBool(); };
+    return {annexColumn(QStringLiteral("Títulos"), x, caption, {},
+                        {annexValue(p + QStringLiteral("NOME")).bold().when(isTitle),
+                         annexValue(p + QStringLiteral("NOME")).when(notTitle)},
+                        AnnexTotal::None, heading),
+            annexColumn(QStringLiteral("Mes R$"), x + caption, 24, Qt::AlignRight,
+                        {annexValue(p + QStringLiteral("MES")).amount(true)}, AnnexTotal::None, heading),
+            annexColumn(QStringLiteral("Até o Mês R$"), x + caption + 24, 24, Qt::AlignRight,
+                        {annexValue(p + QStringLiteral("ANO")).amount(true)}, AnnexTotal::None, heading)};
+}
+
+AnnexBand totals() {
+    AnnexBand b{7, {annexRule(0.5)}};
+    const char* const prefix[] = {"R", "D"};
+    for (int s = 0; s < 2; ++s) {
+        AnnexItem caption = annexCaption(QStringLiteral("TOTAL"), s * 3, s * 3, 1.5, 4);
+        b.items << caption;
+        for (int k = 0; k < 2; ++k)
+            b.items << annexFixed(QString::fromLatin1(prefix[s]) + QString::fromLatin1(k ? "ANO" : "MES"),
+                                  annexValue(QString()).amount().bold().size(7), s * 3 + 1 + k, s * 3 + 1 + k,
+                                  1.5, 4);
+    }
+    return b;
+}
+
+} // namespace
+
+const AnnexDeclaration& financialStatementAnnex() {
+    const ReportPageSetup page{QPageSize::Letter};
+    const double half = page.bodyWidthMm() / 2, caption = half - 50;
+    static const AnnexDeclaration d{
+        .name = QStringLiteral("ANEXO IV"),
+        .title = QStringLiteral("DEMONSTRATIVO FINANCEIRO"),
+        .page = page,
+        .compute = financialStatement,
+        .columns = side(QStringLiteral("RECEITA"), QStringLiteral("R"), 0, caption) +
+                   side(QStringLiteral("DESPESA"), QStringLiteral("D"), half, caption),
+        .detail = {.size = 7},
+        .summary = {totals()},
+    };
+    return d;
 }
 
 ExpenseBasis keptExpenseBasis() {

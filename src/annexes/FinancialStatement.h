@@ -15,11 +15,11 @@
 // is read once for the whole year whatever the month, so December costs what
 // March costs; the lines whose amounts come month by month (the unpaid part of
 // each month's commitments, payments of other months' commitments...) take
-// their months from the same rows. `StatementRun::monthByMonth` reads each
-// line with its own statement and the month loops month by month instead (the
-// same figures; kept for checking).
+// their months from the same rows. (The tests read each line with its own
+// statement, the month loops month by month, and compare the figures.)
 
-#include "annexes/AnnexReport.h"
+#include "annexes/AnnexDeclaration.h"
+#include "annexes/StatementReader.h"
 
 #include <QList>
 #include <QString>
@@ -44,24 +44,19 @@ struct FinancialStatement {
     qint64 expenseMonth = 0, expenseYear = 0;
 };
 
-// A statement the annex ran, with its values.
-struct StatementText {
-    QString sql;
-    QVariantList values;
-};
-
-struct StatementRun {
-    bool monthByMonth = false;           // each line by itself, the loops one statement per month
-    QList<StatementText>* ran = nullptr; // receives every statement run, in order
-};
-
 // Reads the statement of the request's month; false with `error` set when a
 // statement fails (nothing is printed then).
 bool buildFinancialStatement(const AnnexRequest& request, ExpenseBasis basis, FinancialStatement* statement,
-                             QString* error, const StatementRun& run = {});
+                             QString* error, QList<StatementText>* ran = nullptr);
+// The sums every line is made of, each source read once for the year; every
+// statement run goes to `ran` when given.
+bool readStatementSums(const AnnexRequest& request, ExpenseBasis basis, StatementSums* sums, QString* error,
+                       QList<StatementText>* ran = nullptr);
+// The two sides, their extra-budget titles and totals, from the sums.
+FinancialStatement statementFromSums(const StatementSums& sums, ExpenseBasis basis);
 
 // The annex: option "expense" is "committed" (default) or "paid".
-AnnexReport annexFinancialStatement(const AnnexRequest& request);
+const AnnexDeclaration& financialStatementAnnex();
 
 // The basis kept for this run of the program (EMPENHADA until answered).
 ExpenseBasis keptExpenseBasis();

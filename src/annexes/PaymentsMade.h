@@ -7,9 +7,9 @@
 // Options: "kinds" = "budget" (default), "extra", "budget,extra" or "none"
 // (the two boxes of the window: none ticked lists both kinds).
 
-#include "annexes/AnnexReport.h"
+#include "annexes/AnnexDeclaration.h"
 
-AnnexReport annexPaymentsMade(const AnnexRequest& request);
+const AnnexDeclaration& paymentsMadeAnnex();
 
 // The numbers (NEMPG) of the commitments with a payment in the month that was
 // not split over commitments; empty when there is none.

@@ -1,6 +1,5 @@
 #include "annexes/RevenueExecution.h"
 
-#include "annexes/AnnexColumns.h"
 #include "annexes/AnnexQuery.h"
 
 #include <QSqlError>
@@ -8,7 +7,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA");
 const char* const kAmounts[] = {"PREVISTO", "MES", "ATUAL", "DIF_MAIS", "DIF_MENOS"};
 const QString kSums = QStringLiteral("SUM(RN.ORCADA_ATUAL), SUM(RN.MES), SUM(RN.ATUAL), SUM(RN.DIF_MAIS), "
                                      "SUM(RN.DIF_MENOS) FROM RECEITA_NIVEL(?, ?) RN "
@@ -22,22 +20,11 @@ SqlCondition revenueFilter(const AnnexSelection& s) {
     return c;
 }
 
-AnnexColumns columns() {
-    AnnexColumns c;
-    const QString classification = QStringLiteral("Classificação Orçamentária");
-    c.add(classification, QStringLiteral("Código"), 0, 22)
-        .add(classification, QStringLiteral("Título"), 22, 68)
-        .add({}, QStringLiteral("Receita\nPrevista e\nAtualizada"), 90, 22, Qt::AlignRight)
-        .add(QStringLiteral("Arrecadação"), QStringLiteral("No Mês"), 112, 21, Qt::AlignRight)
-        .add(QStringLiteral("Arrecadação"), QStringLiteral("Até o Mês"), 133, 22, Qt::AlignRight)
-        .add(QStringLiteral("Diferença"), QStringLiteral("Para \nMais ( + )"), 155, 20.5, Qt::AlignRight)
-        .add(QStringLiteral("Diferença"), QStringLiteral("Para\nMenos ( - )"), 175.5, 20.5, Qt::AlignRight);
-    return c;
-}
-
 } // namespace
 
-AnnexReport annexRevenueExecution(const AnnexRequest& request) {
+namespace {
+
+AnnexData revenueExecution(const AnnexRequest& request) {
     const AnnexSelection& s = request.selection;
     const SqlCondition filter = revenueFilter(s);
     const QVariantList values = QVariantList{s.DtIni, s.DtFim} + filter.values;
@@ -45,7 +32,7 @@ AnnexReport annexRevenueExecution(const AnnexRequest& request) {
     QString error;
     QSqlQuery totals(request.db);
     if (!runAnnexQuery(totals, QStringLiteral("SELECT ") + kSums + filter.text, values, &error))
-        return AnnexReport::failed(error);
+        return AnnexData::failed(error);
     QVariantMap total;
     if (totals.next())
         for (int i = 0; i < 5; ++i)
@@ -75,7 +62,7 @@ AnnexReport annexRevenueExecution(const AnnexRequest& request) {
     QSqlQuery q(request.db);
     if (!runAnnexQuery(q, members.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2"),
                        bound, &error))
-        return AnnexReport::failed(error);
+        return AnnexData::failed(error);
     QList<QVariantMap> rows;
     while (q.next()) {
         QVariantMap r = total;
@@ -86,32 +73,54 @@ AnnexReport annexRevenueExecution(const AnnexRequest& request) {
         rows << r;
     }
     if (q.lastError().isValid())
-        return AnnexReport::failed(q.lastError().text());
+        return AnnexData::failed(q.lastError().text());
 
-    AnnexReport report;
-    ReportDefinition& def = report.definition;
-    def.page.paper = QPageSize::Letter;
-    def.page.marginsMm = QMarginsF(10, 10, 10, 10);
-    addAnnexHeader(def, request, QStringLiteral("ANEXO V"), kTitle, s.linkLine());
-    const AnnexColumns cols = columns();
-    cols.addTitles(def, 7);
-    const double w = def.page.bodyWidthMm();
-    const double size = 6.5;
+    AnnexData data;
+    data.rows = std::make_unique<ListCursor>(std::move(rows));
+    return data;
+}
 
-    ReportBand& line = def.addBand(BandKind::Detail, 3.6);
-    line.add(cols.field(0, QStringLiteral("NIVEL"), 0, 3.6).size(size))
-        .add(cols.field(1, QStringLiteral("NOME"), 0, 3.6).size(size));
-    ReportBand& sum = def.addBand(BandKind::Summary, 7);
-    sum.add(ReportElement::line(0, 0.5, w, 0.5))
-        .add(cols.caption(0, 1, QStringLiteral("Totais"), 1.5, 4).bold().size(7));
-    for (int i = 0; i < 5; ++i) {
-        const QString column = QString::fromLatin1(kAmounts[i]);
-        line.add(cols.field(2 + i, column, 0, 3.6).amount().size(size));
-        sum.add(cols.field(2 + i, QStringLiteral("TOT_") + column, 1.5, 4).amount().bold().size(size));
-    }
-    addAnnexSignatures(def, request.client);
+ReportElement amount(const char* column) {
+    return annexValue(QString::fromLatin1(column)).amount();
+}
 
-    report.csvTitles = cols.csvTitles();
-    report.rows = std::make_unique<ListCursor>(std::move(rows));
-    return report;
+// "Totais": the totals of the budget revenue, which every line carries.
+AnnexBand totals() {
+    AnnexBand b{7, {annexRule(0.5), annexCaption(QStringLiteral("Totais"), 0, 1, 1.5, 4)}};
+    b.items.last().element.size(7);
+    for (int i = 0; i < 5; ++i)
+        b.items << annexField(
+            annexValue(QStringLiteral("TOT_") + QString::fromLatin1(kAmounts[i])).amount().bold().size(6.5),
+            2 + i, 1.5, 4);
+    return b;
+}
+
+} // namespace
+
+const AnnexDeclaration& revenueExecutionAnnex() {
+    const QString classification = QStringLiteral("Classificação Orçamentária");
+    const QString collected = QStringLiteral("Arrecadação"), difference = QStringLiteral("Diferença");
+    static const AnnexDeclaration d{
+        .name = QStringLiteral("ANEXO V"),
+        .title = QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA"),
+        .page = {QPageSize::Letter, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10)},
+        .compute = revenueExecution,
+        .columns = {annexColumn(QStringLiteral("Código"), 0, 22, {}, {annexValue("NIVEL")}, AnnexTotal::None,
+                                classification),
+                    annexColumn(QStringLiteral("Título"), 22, 68, {}, {annexValue("NOME")}, AnnexTotal::None,
+                                classification),
+                    annexColumn(QStringLiteral("Receita\nPrevista e\nAtualizada"), 90, 22, Qt::AlignRight,
+                                {amount("PREVISTO")}),
+                    annexColumn(QStringLiteral("No Mês"), 112, 21, Qt::AlignRight, {amount("MES")},
+                                AnnexTotal::None, collected),
+                    annexColumn(QStringLiteral("Até o Mês"), 133, 22, Qt::AlignRight, {amount("ATUAL")},
+                                AnnexTotal::None, collected),
+                    annexColumn(QStringLiteral("Para \nMais ( + )"), 155, 20.5, Qt::AlignRight,
+                                {amount("DIF_MAIS")}, AnnexTotal::None, difference),
+                    annexColumn(QStringLiteral("Para\nMenos ( - )"), 175.5, 20.5, Qt::AlignRight,
+                                {amount("DIF_MENOS")}, AnnexTotal::None, difference)},
+        .detail = {.height = 3.6, .size = 6.5},
+        .summary = {totals()},
+    };
+    return d;
 }

@@ -9,6 +9,6 @@
 // and the totals always count the same allocations. A level the
 // classification does not reach (no code) prints no line.
 
-#include "annexes/AnnexReport.h"
+#include "annexes/AnnexDeclaration.h"
 
-AnnexReport annexRevenueExecution(const AnnexRequest& request);
+const AnnexDeclaration& revenueExecutionAnnex();

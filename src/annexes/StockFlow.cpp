@@ -1,6 +1,5 @@
 #include "annexes/StockFlow.h"
 
-#include "annexes/AnnexColumns.h"
 #include "annexes/AnnexQuery.h"
 #include "relations/SqlText.h"
 
@@ -10,7 +9,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("DEMONSTRATIVO DO FLUXO DE ALMOXARIFADO");
 const QString kQuantity = QStringLiteral("#,0.####;-#,0.####");
 const QString kCost = QStringLiteral("#,0.00#;-#,0.00#");
 
@@ -151,18 +149,61 @@ private:
     qint64 m_stock = 0;
 };
 
-AnnexColumns columns() {
-    AnnexColumns c;
-    c.add({}, QStringLiteral("Descrição do Material"), 0, 40.5)
-        .add({}, QStringLiteral("Unidade"), 41.5, 10.5)
-        .add({}, QStringLiteral("Estoque\nAnterior"), 52, 16, Qt::AlignRight)
-        .add({}, QStringLiteral("Entradas"), 69, 16, Qt::AlignRight)
-        .add({}, QStringLiteral("Saídas"), 86, 16, Qt::AlignRight)
-        .add({}, QStringLiteral("Estoque\nAtual"), 103, 16, Qt::AlignRight)
-        .add({}, QStringLiteral("Custo Médio"), 120, 15, Qt::AlignRight)
-        .add({}, QStringLiteral("Custo Total"), 136, 17, Qt::AlignRight)
-        .add({}, QStringLiteral("Destino"), 155, 40.9);
-    return c;
+// The month's movement, each line with the stock before and after it.
+AnnexData stockFlow(const AnnexRequest& request) {
+    const AnnexSelection& s = request.selection;
+    const QDate first(s.fiscalYear(), s.month, 1);
+    const QDate last(s.fiscalYear(), s.month, first.daysInMonth());
+    const Scope filter = scope(request);
+
+    QString error;
+    QHash<QString, Before> before;
+    if (!readBefore(request, first, filter, &before, &error))
+        return AnnexData::failed(error);
+
+    QSqlQuery q(request.db);
+    // Within one description the product code keeps a product's lines
+    // together, so its running stock is never broken by a namesake.
+    if (!runAnnexQuery(
+            q,
+            QStringLiteral("SELECT CAST(1 AS INTEGER) AS GRUPO, ICADREQ.CADPRO, CADEST.DISC1, CADEST.UNID1, "
+                           "CENTROCUSTO.CODCCUSTO AS DESTINO, CENTROCUSTO.DESCR AS DESTI, "
+                           "SUM(ICADREQ.QUAN1) AS QUAN1, SUM(ICADREQ.QUAN2) AS QUAN2, "
+                           "SUM(ICADREQ.VATO1) AS VATO1") +
+                requisitions(true, filter.destination) +
+                QStringLiteral(" LEFT JOIN CADEST ON ICADREQ.CADPRO = CADEST.CADPRO") + kMoves + kWithin +
+                filter.where.text +
+                QStringLiteral(" GROUP BY ICADREQ.CADPRO, CADEST.DISC1, CADEST.UNID1, CENTROCUSTO.CODCCUSTO, "
+                               "CENTROCUSTO.DESCR ORDER BY 3, 2, 8, 7, 6"),
+            QVariantList{first, last, first, last, first, first} + filter.where.values, &error))
+        return AnnexData::failed(error);
+
+    AnnexData data;
+    AnnexHeaderExtra extra;
+    const QString code = request.option(QStringLiteral("destination")).trimmed();
+    if (request.option(QStringLiteral("by-entity")) != QLatin1String("1") && !code.isEmpty())
+        if (const std::optional<QString> name = destinationName(request.db, code); name && !name->isEmpty())
+            extra.line = QStringLiteral("UNIDADE/SETOR: ") + *name;
+    data.header = extra;
+    data.rows = std::make_unique<StockFlowCursor>(std::move(q), std::move(before));
+    return data;
+}
+
+ReportElement quantity(const char* column) {
+    return annexValue(QString::fromLatin1(column)).number(kQuantity);
+}
+
+// The warehouse's own signatures: captions only, the names are signed by hand.
+AnnexBand signatures(double w) {
+    const double half = w / 2;
+    auto own = [](const ReportElement& e) { return AnnexItem{AnnexItem::Place::Own, 0, 0, e}; };
+    return {26,
+            {own(ReportElement::line(10, 20, half - 10, 20)),
+             own(ReportElement::text(0, 20.5, half, 4, QStringLiteral("Gestor")).alignCenter().size(8)),
+             own(ReportElement::line(half + 10, 20, w - 10, 20)),
+             own(ReportElement::text(half, 20.5, half, 4, QStringLiteral("Responsável p/ Almoxarifado"))
+                     .alignCenter()
+                     .size(8))}};
 }
 
 } // namespace
@@ -177,73 +218,30 @@ std::optional<QString> destinationName(const QSqlDatabase& db, const QString& co
     return q.value(0).toString().trimmed();
 }
 
-AnnexReport annexStockFlow(const AnnexRequest& request) {
-    const AnnexSelection& s = request.selection;
-    const QDate first(s.fiscalYear(), s.month, 1);
-    const QDate last(s.fiscalYear(), s.month, first.daysInMonth());
-    const Scope filter = scope(request);
-
-    QString error;
-    QHash<QString, Before> before;
-    if (!readBefore(request, first, filter, &before, &error))
-        return AnnexReport::failed(error);
-
-    QSqlQuery q(request.db);
-    q.setForwardOnly(true);
-    // Within one description the product code keeps a product's lines
-    // together, so its running stock is never broken by a namesake.
-    if (!q.prepare(
-            QStringLiteral("SELECT CAST(1 AS INTEGER) AS GRUPO, ICADREQ.CADPRO, CADEST.DISC1, CADEST.UNID1, "
-                           "CENTROCUSTO.CODCCUSTO AS DESTINO, CENTROCUSTO.DESCR AS DESTI, "
-                           "SUM(ICADREQ.QUAN1) AS QUAN1, SUM(ICADREQ.QUAN2) AS QUAN2, "
-                           "SUM(ICADREQ.VATO1) AS VATO1") +
-            requisitions(true, filter.destination) +
-            QStringLiteral(" LEFT JOIN CADEST ON ICADREQ.CADPRO = CADEST.CADPRO") + kMoves + kWithin +
-            filter.where.text +
-            QStringLiteral(" GROUP BY ICADREQ.CADPRO, CADEST.DISC1, CADEST.UNID1, CENTROCUSTO.CODCCUSTO, "
-                           "CENTROCUSTO.DESCR ORDER BY 3, 2, 8, 7, 6")))
-        return AnnexReport::failed(q.lastError().text());
-    for (const QVariant& v : QVariantList{first, last, first, last, first, first} + filter.where.values)
-        q.addBindValue(v);
-
-    AnnexReport report;
-    ReportDefinition& def = report.definition;
-    def.page.paper = QPageSize::Letter;
-    AnnexHeaderExtra extra;
-    const QString code = request.option(QStringLiteral("destination")).trimmed();
-    if (request.option(QStringLiteral("by-entity")) != QLatin1String("1") && !code.isEmpty())
-        if (const std::optional<QString> name = destinationName(request.db, code); name && !name->isEmpty())
-            extra.line = QStringLiteral("UNIDADE/SETOR: ") + *name;
-    addAnnexHeader(def, request, QStringLiteral("ANEXO II"), kTitle, {}, extra);
-
-    const AnnexColumns cols = columns();
-    cols.addTitles(def);
-    ReportBand& detail = def.addBand(BandKind::Detail, 4);
-    detail.shadeAlternate = true;
-    // Names of up to 50 characters wrap rather than lose their end.
-    detail.add(cols.field(0, QStringLiteral("DISC1")).size(7).wrap())
-        .add(cols.field(1, QStringLiteral("UNID1")).size(7));
-    int i = 2;
-    for (const char* column : {"SALDOANT", "ENTRADAS", "SAIDAS", "SALDO"})
-        detail.add(cols.field(i++, QString::fromLatin1(column)).number(kQuantity).size(7));
-    detail.add(cols.field(6, QStringLiteral("CUSTOMEDIO")).number(kCost).size(7))
-        .add(cols.field(7, QStringLiteral("CUSTOTOTAL")).number(kCost).size(7))
-        .add(cols.field(8, QStringLiteral("DESTINO")).size(6.5).wrap());
-    for (ReportElement& e : detail.elements)
-        e.alignment = (e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-
-    // The warehouse's own signatures: captions only, the names are signed by hand.
-    const double w = def.page.bodyWidthMm();
-    const double half = w / 2;
-    def.addBand(BandKind::Summary, 26)
-        .add(ReportElement::line(10, 20, half - 10, 20))
-        .add(ReportElement::text(0, 20.5, half, 4, QStringLiteral("Gestor")).alignCenter().size(8))
-        .add(ReportElement::line(half + 10, 20, w - 10, 20))
-        .add(ReportElement::text(half, 20.5, half, 4, QStringLiteral("Responsável p/ Almoxarifado"))
-                 .alignCenter()
-                 .size(8));
-
-    report.csvTitles = cols.csvTitles();
-    report.rows = std::make_unique<StockFlowCursor>(std::move(q), std::move(before));
-    return report;
+const AnnexDeclaration& stockFlowAnnex() {
+    const ReportPageSetup page{QPageSize::Letter};
+    static const AnnexDeclaration d{
+        .name = QStringLiteral("ANEXO II"),
+        .title = QStringLiteral("DEMONSTRATIVO DO FLUXO DE ALMOXARIFADO"),
+        .page = page,
+        .signer = AnnexSigner::None,
+        .linkLine = false,
+        .compute = stockFlow,
+        // Names of up to 50 characters wrap rather than lose their end.
+        .columns =
+            {annexColumn(QStringLiteral("Descrição do Material"), 0, 40.5, {}, {annexValue("DISC1").wrap()}),
+             annexColumn(QStringLiteral("Unidade"), 41.5, 10.5, {}, {annexValue("UNID1")}),
+             annexColumn(QStringLiteral("Estoque\nAnterior"), 52, 16, Qt::AlignRight, {quantity("SALDOANT")}),
+             annexColumn(QStringLiteral("Entradas"), 69, 16, Qt::AlignRight, {quantity("ENTRADAS")}),
+             annexColumn(QStringLiteral("Saídas"), 86, 16, Qt::AlignRight, {quantity("SAIDAS")}),
+             annexColumn(QStringLiteral("Estoque\nAtual"), 103, 16, Qt::AlignRight, {quantity("SALDO")}),
+             annexColumn(QStringLiteral("Custo Médio"), 120, 15, Qt::AlignRight,
+                         {annexValue("CUSTOMEDIO").number(kCost)}),
+             annexColumn(QStringLiteral("Custo Total"), 136, 17, Qt::AlignRight,
+                         {annexValue("CUSTOTOTAL").number(kCost)}),
+             annexColumn(QStringLiteral("Destino"), 155, 40.9, {}, {annexValue("DESTINO").size(6.5).wrap()})},
+        .detail = {.size = 7, .shade = true, .alignTop = true},
+        .summary = {signatures(page.bodyWidthMm())},
+    };
+    return d;
 }

@@ -18,11 +18,11 @@
 // - "by-entity" ("1"): instead of a destination, the destinations of the
 //   selection's entity (nothing when consolidated).
 
-#include "annexes/AnnexReport.h"
+#include "annexes/AnnexDeclaration.h"
 
 #include <optional>
 
-AnnexReport annexStockFlow(const AnnexRequest& request);
+const AnnexDeclaration& stockFlowAnnex();
 
 // The name (DESTI) of destination `code`, or nothing when no destination has
 // that code.

@@ -1,14 +1,10 @@
 #include "annexes/TrialBalance.h"
 
-#include "annexes/AnnexColumns.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 
 namespace {
-
-const QString kTitle = QStringLiteral("DEMONSTRATIVO ANALÍTICO");
 
 qint64 cents(const QVariant& v) {
     return v.isNull() ? 0 : qRound64(v.toDouble() * 100);
@@ -281,55 +277,58 @@ QList<QVariantMap> trialBalanceRows(const QList<TrialBalanceLine>& lines) {
     return rows;
 }
 
-ReportDefinition trialBalanceDefinition(const AnnexRequest& request, const QString& linkLine,
-                                        QStringList* csvTitles) {
-    ReportDefinition def;
-    def.page.paper = QPageSize::Letter;
-    def.page.marginsMm = QMarginsF(8, 10, 8, 10);
-    addAnnexHeader(def, request, QStringLiteral("ANEXO III"), kTitle, linkLine);
+namespace {
 
+const char* const kAmounts[] = {"DEVANT", "CREANT", "DEVMOV", "CREMOV", "DEVSAL", "CRESAL"};
+
+QList<AnnexColumnDecl> columns() {
     const QString contas = QStringLiteral("Contas");
-    AnnexColumns cols;
     const double a = 21.2; // amount column width
     const double x0 = 199.9 - 6 * a;
-    cols.add(contas, QStringLiteral("Código"), 0, 12)
-        .add(contas, QStringLiteral("Nome da Conta"), 12, x0 - 19)
-        .add(contas, QStringLiteral("Ent."), x0 - 7, 6, Qt::AlignRight);
+    QList<AnnexColumnDecl> c{
+        annexColumn(QStringLiteral("Código"), 0, 12, {}, {annexValue("BALCO")}, AnnexTotal::None, contas),
+        annexColumn(QStringLiteral("Nome da Conta"), 12, x0 - 19, {}, {annexValue("NOME_CONTA")},
+                    AnnexTotal::None, contas),
+        annexColumn(QStringLiteral("Ent."), x0 - 7, 6, Qt::AlignRight, {annexValue("EMPRESA").blankZero()},
+                    AnnexTotal::None, contas)};
     const char* const headings[] = {"Saldos Anteriores", "Movimento", "Saldos Atuais"};
     const char* const titles[] = {"Devedores", "Credores", "Débito", "Crédito", "Devedores", "Credores"};
     for (int i = 0; i < 6; ++i)
-        cols.add(QString::fromUtf8(headings[i / 2]), QString::fromUtf8(titles[i]), x0 + i * a, a,
-                 Qt::AlignRight);
-    cols.addTitles(def, 7);
+        c << annexColumn(QString::fromUtf8(titles[i]), x0 + i * a, a, Qt::AlignRight,
+                         {annexValue(QString::fromLatin1(kAmounts[i])).amount(true)}, AnnexTotal::SumOrBlank,
+                         QString::fromUtf8(headings[i / 2]));
+    return c;
+}
 
-    const char* const amounts[] = {"DEVANT", "CREANT", "DEVMOV", "CREMOV", "DEVSAL", "CRESAL"};
-    const double size = 6.5;
-    ReportGroup& system = def.addGroup(QStringLiteral("ORDEM"));
-    ReportBand& line = def.addBand(BandKind::Detail, 3.6);
-    line.add(cols.field(0, QStringLiteral("BALCO"), 0, 3.6).size(size))
-        .add(cols.field(1, QStringLiteral("NOME_CONTA"), 0, 3.6).size(size))
-        .add(cols.field(2, QStringLiteral("EMPRESA"), 0, 3.6).blankZero().size(size));
-    for (int i = 0; i < 6; ++i)
-        line.add(cols.field(3 + i, QString::fromLatin1(amounts[i]), 0, 3.6).amount(true).size(size));
-    // A synthetic line (code of 2 to 5 digits) repeats what the lines below it
-    // hold: the system's total adds the accounts and the system's own line.
-    const RowCondition counted = [](const ReportRow& r) {
-        const qsizetype n = r.text(QStringLiteral("BALCO")).size();
-        return n < 2 || n > 5;
+// A synthetic line (code of 2 to 5 digits) repeats what the lines below it
+// hold: the system's total adds the accounts and the system's own line.
+bool counted(const ReportRow& r) {
+    const qsizetype n = r.text(QStringLiteral("BALCO")).size();
+    return n < 2 || n > 5;
+}
+
+AnnexBand systemTotal() {
+    AnnexBand b = annexTotalLine(QStringLiteral("TOTAL DO SISTEMA"), 0, 2,
+                                 {.height = 6, .y = 1, .textHeight = 4, .captionSize = 7, .valueSize = 6.5});
+    b.items.last().element.onlyRows(counted);
+    return b;
+}
+
+AnnexData trialBalance(const AnnexRequest& request);
+
+} // namespace
+
+const AnnexDeclaration& trialBalanceAnnex() {
+    static const AnnexDeclaration d{
+        .name = QStringLiteral("ANEXO III"),
+        .title = QStringLiteral("DEMONSTRATIVO ANALÍTICO"),
+        .page = {QPageSize::Letter, QPageLayout::Portrait, QMarginsF(8, 10, 8, 10)},
+        .compute = trialBalance,
+        .columns = columns(),
+        .detail = {.height = 3.6, .size = 6.5},
+        .groups = {{.column = QStringLiteral("ORDEM"), .footers = {systemTotal()}}},
     };
-    ReportBand& total = system.addFooter(6);
-    total.add(ReportElement::line(0, 0.5, def.page.bodyWidthMm(), 0.5))
-        .add(cols.caption(0, 2, QStringLiteral("TOTAL DO SISTEMA"), 1, 4).bold().size(7));
-    for (int i = 0; i < 6; ++i)
-        total.add(cols.sum(3 + i, QString::fromLatin1(amounts[i]), 1, 4)
-                      .amount(true)
-                      .bold()
-                      .size(size)
-                      .onlyRows(counted));
-    addAnnexSignatures(def, request.client);
-    if (csvTitles)
-        *csvTitles = cols.csvTitles();
-    return def;
+    return d;
 }
 
 namespace {
@@ -368,7 +367,9 @@ QString trialBalanceJournalQuery(const AnnexSelection& s, QVariantList* values) 
            entity.text;
 }
 
-AnnexReport annexTrialBalance(const AnnexRequest& request) {
+namespace {
+
+AnnexData trialBalance(const AnnexRequest& request) {
     const AnnexSelection& s = request.selection;
     TrialBalance::Setup setup;
     setup.dtIni = s.DtIni;
@@ -386,7 +387,7 @@ AnnexReport annexTrialBalance(const AnnexRequest& request) {
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        return AnnexReport::failed(q.lastError().text());
+        return AnnexData::failed(q.lastError().text());
     JournalEntry e;
     while (q.next()) {
         e.balco = q.value(0).toString().trimmed();
@@ -405,24 +406,26 @@ AnnexReport annexTrialBalance(const AnnexRequest& request) {
         balance.add(e);
     }
     if (q.lastError().isValid())
-        return AnnexReport::failed(q.lastError().text());
+        return AnnexData::failed(q.lastError().text());
 
     QHash<QString, ChartEntry> general;
     QHash<QPair<int, QString>, ChartEntry> perEntity;
     if (!q.exec(QStringLiteral("SELECT BALCO, TITCO, D_C FROM CONPLA")))
-        return AnnexReport::failed(q.lastError().text());
+        return AnnexData::failed(q.lastError().text());
     while (q.next())
         general.insert(q.value(0).toString().trimmed(),
                        {q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
     if (!q.exec(QStringLiteral("SELECT EMPRESA, BALCO, TITCO, D_C FROM CONPLA_VELD")))
-        return AnnexReport::failed(q.lastError().text());
+        return AnnexData::failed(q.lastError().text());
     while (q.next())
         perEntity.insert({q.value(0).toInt(), q.value(1).toString().trimmed()},
                          {q.value(2).toString().trimmed(), q.value(3).toString().trimmed()});
     balance.setChart(std::move(general), std::move(perEntity));
 
-    AnnexReport report;
-    report.definition = trialBalanceDefinition(request, linkLineOf(request.db, s), &report.csvTitles);
-    report.rows = std::make_unique<ListCursor>(trialBalanceRows(balance.lines()));
-    return report;
+    AnnexData data;
+    data.link = linkLineOf(request.db, s);
+    data.rows = std::make_unique<ListCursor>(trialBalanceRows(balance.lines()));
+    return data;
 }
+
+} // namespace

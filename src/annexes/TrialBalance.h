@@ -18,7 +18,7 @@
 // Options: "negatives" = "invert" (default: amounts moved to the column where
 // they are positive) or "show" (negative values stay in their column).
 
-#include "annexes/AnnexReport.h"
+#include "annexes/AnnexDeclaration.h"
 
 #include <QDate>
 #include <QHash>
@@ -109,11 +109,9 @@ private:
     QHash<QPair<int, QString>, ChartEntry> m_perEntity;
 };
 
-AnnexReport annexTrialBalance(const AnnexRequest& request);
+const AnnexDeclaration& trialBalanceAnnex();
 
-// The report of the annex over `lines` (also what the tests lay out).
-ReportDefinition trialBalanceDefinition(const AnnexRequest& request, const QString& linkLine,
-                                        QStringList* csvTitles);
+// The rows the report prints, one per line.
 QList<QVariantMap> trialBalanceRows(const QList<TrialBalanceLine>& lines);
 
 // The one read of the journal the annex makes (the entity condition bound to

@@ -140,23 +140,29 @@ TEST(AnnexCsv, TakesEveryPrintedLineInOrderWithAmountsAsASpreadsheetReadsThem) {
         .add(" Saldos  Anteriores", "Credores", 110, 30, Qt::AlignRight);
     EXPECT_EQ(cols.csvTitles(), (QStringList{"Código", "Nome da Conta", "Saldos Anteriores Devedores",
                                              "Saldos Anteriores Credores"}));
+    // Each element carries the spreadsheet column it is printed in.
+    auto in = [](int cell, double x, const QString& column) {
+        return ReportElement::field(x, 0, 30, 4, column).inCell(cell);
+    };
     ReportDefinition def;
     cols.addTitles(def)
         // A balance brought forward, repeated under the titles of every page.
-        .add(cols.field(
-            1, [](const ReportRow&) { return QVariant("A TRANSPORTAR"); }, 8, 4))
-        .add(cols.field(
-                     2, [](const ReportRow&) { return QVariant(1500.0); }, 8, 4)
-                 .amount());
+        .add(ReportElement::field(20, 8, 60, 4, [](const ReportRow&) { return QVariant("A TRANSPORTAR"); })
+                 .inCell(1))
+        .add(ReportElement::field(80, 8, 30, 4, [](const ReportRow&) { return QVariant(1500.0); })
+                 .amount()
+                 .inCell(2));
     ReportGroup& g = def.addGroup("SIS");
-    g.addHeader(5).add(cols.field(0, "SIS")).add(cols.field(0, "SUB"));
+    g.addHeader(5).add(in(0, 0, "SIS")).add(in(0, 0, "SUB"));
     def.addBand(BandKind::Detail, 4)
-        .add(cols.field(0, "CODE"))
-        .add(cols.field(1, "NAME"))
-        .add(cols.field(2, "DEV").amount(true))
-        .add(cols.field(3, "CRE").amount(true))
-        .add(cols.field(3, "ALT").amount().when([](const ReportRow& r) { return r.number("CRE") == 0; }));
-    g.addFooter(5).add(cols.caption(0, 1, "TOTAL DO SISTEMA")).add(cols.sum(2, "DEV").amount());
+        .add(in(0, 0, "CODE"))
+        .add(in(1, 20, "NAME"))
+        .add(in(2, 80, "DEV").amount(true))
+        .add(in(3, 110, "CRE").amount(true))
+        .add(in(3, 110, "ALT").amount().when([](const ReportRow& r) { return r.number("CRE") == 0; }));
+    g.addFooter(5)
+        .add(ReportElement::text(0, 0, 80, 4, "TOTAL DO SISTEMA").inCell(0))
+        .add(ReportElement::sum(80, 0, 30, 4, "DEV").amount().inCell(2));
     def.addBand(BandKind::Summary, 5).add(ReportElement::text(0, 0, 50, 5, "assinatura"));
     ListCursor rows({{{"SIS", "1"},
                       {"SUB", "A"},

@@ -131,11 +131,11 @@ TEST_F(AnnexWindows, AnnexWindowsPrintWithTheirOptions) {
     ScopedReportViewer scope(viewer);
     AnnexSelection s = AnnexSelection::of(3, "2011");
     TFrmAnexo_III_Novo iii(*findAnnex("III"), db, s, nullptr);
-    EXPECT_TRUE(iii.invertNegatives()->isChecked());
+    EXPECT_TRUE(iii.control("negatives", 1)->isChecked());
     EXPECT_EQ(iii.options().value("negatives"), "invert");
-    iii.showNegatives()->setChecked(true);
+    iii.control("negatives", 0)->setChecked(true);
     EXPECT_EQ(iii.options().value("negatives"), "show");
-    iii.imprimir();
+    iii.act();
     ASSERT_EQ(viewer.shown.size(), 1);
     EXPECT_TRUE(viewer.shown[0].doc.pageText(0).contains("ANEXO III"));
 
@@ -173,7 +173,7 @@ TEST_F(AnnexWindows, CashBookAndPaymentsWindows) {
     TFrmAnexo_VII_novo vii(*findAnnex("VII"), db, s, nullptr);
     EXPECT_EQ(vii.windowTitle(), QString::fromUtf8(" Impressão de Livro Caixa - (Empresa: 01)"));
     EXPECT_TRUE(vii.options().value("cash-only").isEmpty());
-    vii.cashOnly()->setChecked(true);
+    vii.control("cash-only", 1)->setChecked(true);
     EXPECT_EQ(vii.options().value("cash-only"), "1");
     vii.show();
     vii.findChild<QPushButton*>("btnAcao")->click();
@@ -191,14 +191,14 @@ TEST_F(AnnexWindows, CashBookAndPaymentsWindows) {
                  {true, true, "budget,extra"},
                  {false, false, "none"}};
     for (const auto& b : boxes) {
-        ix.budget()->setChecked(b.budget);
-        ix.extra()->setChecked(b.extra);
+        ix.control("kinds", 0)->setChecked(b.budget);
+        ix.control("kinds", 1)->setChecked(b.extra);
         EXPECT_EQ(ix.options().value("kinds"), b.kinds);
     }
     exec("INSERT INTO DESPES (PKEMP, NEMPG) VALUES (1, 31)");
     exec("INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG) VALUES (1, 1, '2011-03-01')");
     const qsizetype before = dialogs.shown.size();
-    ix.ok();
+    ix.act();
     ASSERT_EQ(dialogs.shown.size(), before + 1);
     EXPECT_TRUE(dialogs.last().text.startsWith(
         QString::fromUtf8("Foram encontrados alguns pagamentos sem especificação do empenho!")));

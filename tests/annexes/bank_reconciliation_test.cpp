@@ -40,7 +40,7 @@ protected:
                     const QString& group = {}) {
         AnnexRequest r = annexRequest(db, 3, entity, group, {}, {{"account", account}});
         r.client = AnnexClient::read(db);
-        AnnexReport report = annexBankReconciliation(r);
+        AnnexReport report = buildAnnex(bankReconciliationAnnex(), r);
         return renderAnnex(report);
     }
 };

@@ -82,7 +82,7 @@ protected:
 
 TEST_F(ExpenseExecutionTest, MarchCountsEarlierAmendmentsInTheAllocationAndLeavesBody99Unpaid) {
     AnnexOutput out;
-    const QString text = csv(annexExpenseExecution(request()), &out);
+    const QString text = csv(buildAnnex(expenseExecutionAnnex(), request()), &out);
     // Columns: codes, then DotacaoAtu, Suplementacao, EmpMes, EmpAcu, EmpAnuMes, EmpAnuAcu, Saldo,
     // SubPagMes, SubPagAcu, RestosPagar.
     EXPECT_EQ(
@@ -108,11 +108,11 @@ TEST_F(ExpenseExecutionTest, MarchCountsEarlierAmendmentsInTheAllocationAndLeave
 }
 
 TEST_F(ExpenseExecutionTest, EntityAndLinkFiltersAreBound) {
-    const QString entity2 = csv(annexExpenseExecution(request("02 - CAMARA")));
+    const QString entity2 = csv(buildAnnex(expenseExecutionAnnex(), request("02 - CAMARA")));
     EXPECT_EQ(rowsStarting(entity2, ";10;301").size(), 1) << entity2.toStdString();
     EXPECT_EQ(rowsStarting(entity2, "TOTAL GERAL").value(0).section(';', 6, 6), "300,00");
     // A quote in the link filter is a value, not SQL.
-    const QString quoted = csv(annexExpenseExecution(request("00 - CONSOLIDADO", "0'%")));
+    const QString quoted = csv(buildAnnex(expenseExecutionAnnex(), request("00 - CONSOLIDADO", "0'%")));
     EXPECT_TRUE(rowsStarting(quoted, ";10;301").isEmpty()) << quoted.toStdString();
 }
 
@@ -148,7 +148,7 @@ protected:
 
 TEST_F(RevenueExecutionTest, ConsolidatedWithoutLinkTakesEveryAllocationByLevel) {
     AnnexOutput out;
-    const QString text = csv(annexRevenueExecution(request()), &out);
+    const QString text = csv(buildAnnex(revenueExecutionAnnex(), request()), &out);
     const QStringList lines = text.split("\r\n");
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(
@@ -182,7 +182,7 @@ TEST_F(RevenueExecutionTest, LinkAndEntityHoldOnEveryLevelAndTheTotals) {
     for (const Case& c : {Case{"00 - CONSOLIDADO", "001", "5000,00;200,00;500,00;0,00;4500,00"},
                           Case{"01 - PREFEITURA", "", "7000,00;240,00;540,00;0,00;6460,00"},
                           Case{"02 - CAMARA", "001", ""}}) {
-        const QString text = csv(annexRevenueExecution(request(c.entity, c.group)));
+        const QString text = csv(buildAnnex(revenueExecutionAnnex(), request(c.entity, c.group)));
         const QStringList first = rowsStarting(text, "1;");
         if (QString(c.amounts).isEmpty()) {
             EXPECT_TRUE(first.isEmpty()) << text.toStdString();
@@ -238,7 +238,7 @@ protected:
 
 TEST_F(CreditsByDecreeTest, ColumnsAndTotalFollowTheAlignedFlagsAndStayTheSameOnASecondPrint) {
     AnnexOutput out;
-    const QString first = csv(annexCreditsByDecree(request()), &out);
+    const QString first = csv(buildAnnex(creditsByDecreeAnnex(), request()), &out);
     EXPECT_EQ(flags(), "N,S,N,-");
     EXPECT_EQ(rowsStarting(first, "123;").join('\n') + '\n' + rowsStarting(first, "456;").join('\n'),
               QString("123;15/12/2010;10;05/03/2011;200,00;;400,00;;300,00;;\n"
@@ -251,7 +251,7 @@ TEST_F(CreditsByDecreeTest, ColumnsAndTotalFollowTheAlignedFlagsAndStayTheSameOn
     EXPECT_EQ(rowsStarting(first, "TOTAL SUPLEMENTADO"),
               QStringList{QString::fromUtf8(
                   "TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: 400,00  ( 0,609% );;;;;;;;;;")});
-    EXPECT_EQ(csv(annexCreditsByDecree(request())), first);
+    EXPECT_EQ(csv(buildAnnex(creditsByDecreeAnnex(), request())), first);
     const QString page = out.document.pageText(0);
     for (const char* s :
          {"ANEXO X", "RECEITA PREVISTA:  R$ 100.000,00", "LEI ORÇAMENTÁRIA Nº 123 DE 15/12/2010",
@@ -260,7 +260,7 @@ TEST_F(CreditsByDecreeTest, ColumnsAndTotalFollowTheAlignedFlagsAndStayTheSameOn
 }
 
 TEST_F(CreditsByDecreeTest, TheShareIsOfTheChosenEntitysAllocation) {
-    const QString text = csv(annexCreditsByDecree(request("01 - PREFEITURA")));
+    const QString text = csv(buildAnnex(creditsByDecreeAnnex(), request("01 - PREFEITURA")));
     EXPECT_EQ(rowsStarting(text, "TOTAL SUPLEMENTADO"),
               QStringList{QString::fromUtf8(
                   "TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: 400,00  ( 40,000% );;;;;;;;;;")});
@@ -278,7 +278,7 @@ TEST_F(CreditsByDecreeTest, AFailedStatementUndoesTheFlagUpdates) {
         QSqlQuery hold(other);
         ASSERT_TRUE(hold.exec("UPDATE DESDIS SET DOTAC = DOTAC WHERE FICHA = 4"))
             << hold.lastError().text().toStdString();
-        const AnnexReport report = annexCreditsByDecree(request());
+        const AnnexReport report = buildAnnex(creditsByDecreeAnnex(), request());
         EXPECT_FALSE(report.error.isEmpty());
         other.rollback();
     }

@@ -3,6 +3,7 @@
 // March with payments in their own and in later months, cancellations,
 // a commitment carried over from the year before, cash and bank accounts.
 #include "AnnexTestRequest.h"
+#include "FinancialStatementByMonth.h"
 #include "annexes/FinancialStatement.h"
 #include "report/ReportFormat.h"
 
@@ -122,11 +123,19 @@ protected:
         r.client = AnnexClient::read(db);
         return r;
     }
-    FinancialStatement build(const AnnexRequest& r, ExpenseBasis basis, const StatementRun& run = {}) {
+    FinancialStatement build(const AnnexRequest& r, ExpenseBasis basis, QList<StatementText>* ran = nullptr) {
         FinancialStatement st;
         QString error;
-        EXPECT_TRUE(buildFinancialStatement(r, basis, &st, &error, run)) << error.toStdString();
+        EXPECT_TRUE(buildFinancialStatement(r, basis, &st, &error, ran)) << error.toStdString();
         return st;
+    }
+    // The same statement read line by line, the month loops month by month.
+    FinancialStatement buildMonthByMonth(const AnnexRequest& r, ExpenseBasis basis,
+                                         QList<StatementText>* ran) {
+        StatementSums sums;
+        QString error;
+        EXPECT_TRUE(readStatementSumsMonthByMonth(r, basis, &sums, &error, ran)) << error.toStdString();
+        return statementFromSums(sums, basis);
     }
 };
 
@@ -253,13 +262,13 @@ TEST_F(FinancialStatementTest, TheYearReadOnceGivesTheFiguresOfTheLineByLineRead
     exec(payment, {42, 0, QDate(2011, 3, 9), -31.0});
 
     QList<StatementText> january;
-    build(request(1), ExpenseBasis::Committed, {false, &january});
+    build(request(1), ExpenseBasis::Committed, &january);
     for (int month : {1, 2, 3, 11, 12})
         for (ExpenseBasis basis : {ExpenseBasis::Committed, ExpenseBasis::Paid})
             for (const QString& entity : {QString("00 - CONSOLIDADO"), QString("01 - PREFEITURA")}) {
                 QList<StatementText> once, lineByLine;
-                const FinancialStatement a = build(request(month, entity), basis, {false, &once});
-                const FinancialStatement b = build(request(month, entity), basis, {true, &lineByLine});
+                const FinancialStatement a = build(request(month, entity), basis, &once);
+                const FinancialStatement b = buildMonthByMonth(request(month, entity), basis, &lineByLine);
                 EXPECT_EQ(linesOf(a.revenue), linesOf(b.revenue)) << month;
                 EXPECT_EQ(linesOf(a.expense), linesOf(b.expense)) << month;
                 // Read once: the same statements whatever the month.
@@ -272,7 +281,7 @@ TEST_F(FinancialStatementTest, TheYearReadOnceGivesTheFiguresOfTheLineByLineRead
 
 TEST_F(FinancialStatementTest, PrintsTheTwoSidesAsIndependentColumnsAndTheTotals) {
     // Entity 3 has a deduction only: a negative total, printed with its thousands separator.
-    AnnexReport report = annexFinancialStatement(request(3, "03 - FUNDO"));
+    AnnexReport report = buildAnnex(financialStatementAnnex(), request(3, "03 - FUNDO"));
     AnnexOutput out = renderAnnex(report);
     ASSERT_TRUE(out.ok()) << out.document.error.toStdString();
     const FinancialStatement st = build(request(3, "03 - FUNDO"), ExpenseBasis::Committed);

@@ -51,11 +51,11 @@ protected:
         exec(payment, {7, 300.0, QDate(2011, 2, 10)});
     }
 
-    AnnexOutput run(AnnexReport (*annex)(const AnnexRequest&), const AnnexOptions& options,
+    AnnexOutput run(const AnnexDeclaration& (*annex)(), const AnnexOptions& options,
                     const QString& entity = "00 - CONSOLIDADO", const QString& group = {},
                     const QString& code = {}, int month = 3) {
         AnnexRequest r = annexRequest(db, month, entity, group, code, options);
-        AnnexReport report = annex(r);
+        AnnexReport report = buildAnnex(annex(), r);
         return renderAnnex(report);
     }
 
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(ListingAnnexes, CommitmentsIssuedShowOnlyTheMonthsPayments) {
-    const AnnexOutput out = run(&annexCommitmentsIssued, {});
+    const AnnexOutput out = run(&commitmentsIssuedAnnex, {});
     ASSERT_TRUE(out.ok()) << out.document.error.toStdString();
     EXPECT_EQ(
         lines(out),
@@ -90,15 +90,15 @@ TEST_F(ListingAnnexes, CommitmentsIssuedShowOnlyTheMonthsPayments) {
             n << row[0];
         return n;
     };
-    EXPECT_EQ(numbers(run(&annexCommitmentsIssued, {{"hide-cancellations", "1"}})),
+    EXPECT_EQ(numbers(run(&commitmentsIssuedAnnex, {{"hide-cancellations", "1"}})),
               (QStringList{"10", "11", "13", "Total Geral"}));
-    EXPECT_EQ(numbers(run(&annexCommitmentsIssued, {}, "02 - CAMARA")), (QStringList{"13", "Total Geral"}));
-    EXPECT_EQ(numbers(run(&annexCommitmentsIssued, {}, "00 - CONSOLIDADO", "002")),
+    EXPECT_EQ(numbers(run(&commitmentsIssuedAnnex, {}, "02 - CAMARA")), (QStringList{"13", "Total Geral"}));
+    EXPECT_EQ(numbers(run(&commitmentsIssuedAnnex, {}, "00 - CONSOLIDADO", "002")),
               (QStringList{"13", "Total Geral"}));
 }
 
 TEST_F(ListingAnnexes, CommitmentsToPayGroupByTheAllocationsLink) {
-    const AnnexOutput out = run(&annexCommitmentsToPay, {});
+    const AnnexOutput out = run(&commitmentsToPayAnnex, {});
     ASSERT_TRUE(out.ok()) << out.document.error.toStdString();
     EXPECT_EQ(lines(out),
               (QStringList{QString::fromUtf8(
@@ -114,7 +114,7 @@ TEST_F(ListingAnnexes, CommitmentsToPayGroupByTheAllocationsLink) {
     EXPECT_TRUE(out.document.pageText(0).contains(QString::fromUtf8("Exercício : 2011")));
 
     // Every year: the carried-over commitment of the extra-budget sheet 3211.. too.
-    const AnnexOutput all = run(&annexCommitmentsToPay, {{"all-years", "1"}});
+    const AnnexOutput all = run(&commitmentsToPayAnnex, {{"all-years", "1"}});
     ASSERT_TRUE(all.ok());
     EXPECT_TRUE(lines(all).contains(
         "001 002;90001;10/11/2010;POSTO BOA VIAGEM;02001;04;2001;3.3.90.39.00;800,00;500,00"))
@@ -122,11 +122,11 @@ TEST_F(ListingAnnexes, CommitmentsToPayGroupByTheAllocationsLink) {
     // The link code filters the code the report groups by: the allocation's
     // (commitment 14 carries 010 itself, on an allocation of 001). Without a
     // group (on the allocation or the commitment) nothing is listed above.
-    const AnnexOutput code = run(&annexCommitmentsToPay, {}, "00 - CONSOLIDADO", {}, "010");
+    const AnnexOutput code = run(&commitmentsToPayAnnex, {}, "00 - CONSOLIDADO", {}, "010");
     ASSERT_TRUE(code.ok());
     ASSERT_EQ(code.csv.rows.size(), 3);
     EXPECT_EQ(code.csv.rows[0][1], "13");
-    EXPECT_EQ(run(&annexCommitmentsToPay, {}, "02 - CAMARA").csv.rows.size(), 3);
+    EXPECT_EQ(run(&commitmentsToPayAnnex, {}, "02 - CAMARA").csv.rows.size(), 3);
 }
 
 TEST_F(ListingAnnexes, PaymentsMadeListTheSplitSharesAndNameTheOthers) {
@@ -142,7 +142,7 @@ TEST_F(ListingAnnexes, PaymentsMadeListTheSplitSharesAndNameTheOthers) {
     exec(settlement, {4, 1, QDate(2011, 3, 20), 300.0, QDate(2011, 3, 30)});
     exec(settlement, {2, 1, QDate(2011, 3, 20), 500.0, QDate(2011, 4, 5)});
 
-    const AnnexOutput out = run(&annexPaymentsMade, {{"kinds", "budget"}});
+    const AnnexOutput out = run(&paymentsMadeAnnex, {{"kinds", "budget"}});
     ASSERT_TRUE(out.ok()) << out.document.error.toStdString();
     EXPECT_EQ(lines(out),
               (QStringList{QString::fromUtf8("Nº do Empenho;Data do Empenho;Valor Pago;Descontos;Data do "
@@ -153,14 +153,14 @@ TEST_F(ListingAnnexes, PaymentsMadeListTheSplitSharesAndNameTheOthers) {
                            "Total Geral;;515,00;10,00;;;;"}))
         << lines(out).join('\n').toStdString();
     EXPECT_TRUE(out.document.pageText(0).contains(QString::fromUtf8("ORÇAMENTÁRIA")));
-    const AnnexOutput extra = run(&annexPaymentsMade, {{"kinds", "extra"}});
+    const AnnexOutput extra = run(&paymentsMadeAnnex, {{"kinds", "extra"}});
     ASSERT_EQ(extra.csv.rows.size(), 2);
     EXPECT_EQ(extra.csv.rows[0][0], "90001");
     // Neither box ticked: both kinds, under the kind line "Orçamentário".
-    const AnnexOutput neither = run(&annexPaymentsMade, {{"kinds", "none"}});
+    const AnnexOutput neither = run(&paymentsMadeAnnex, {{"kinds", "none"}});
     EXPECT_EQ(neither.csv.rows.size(), 5);
     EXPECT_TRUE(neither.document.pageText(0).contains(QString::fromUtf8("Orçamentário")));
-    EXPECT_EQ(run(&annexPaymentsMade, {{"kinds", "budget,extra"}}).csv.rows.size(), 5);
+    EXPECT_EQ(run(&paymentsMadeAnnex, {{"kinds", "budget,extra"}}).csv.rows.size(), 5);
 
     AnnexSelection march = AnnexSelection::of(3, "2011");
     EXPECT_EQ(unsplitPayments(db, march), QList<int>{13});
@@ -188,12 +188,12 @@ TEST_F(ListingAnnexes, CashBookBalancesEveryLineFromTheBalanceBefore) {
         QString::fromUtf8("Nº de Oper.;Data;Histórico;Doc. de Sustentação;Débito;Crédito;Saldo Final"),
         "Saldo Anterior;;;;;;2000,00", "00001;10/01/2011;PAGAMENTO;850001;;200,00;1800,00",
         "00002;15/01/2011;RECEITA;;50,50;;1850,50", "Saldo Seguinte;;;;;;1850,50"};
-    const AnnexOutput out = run(&annexCashBook, {}, "00 - CONSOLIDADO", {}, {}, 1);
+    const AnnexOutput out = run(&cashBookAnnex, {}, "00 - CONSOLIDADO", {}, {}, 1);
     ASSERT_TRUE(out.ok()) << out.document.error.toStdString();
     EXPECT_EQ(lines(out), expected) << lines(out).join('\n').toStdString();
-    EXPECT_EQ(lines(run(&annexCashBook, {}, "00 - CONSOLIDADO", {}, {}, 1)), expected)
+    EXPECT_EQ(lines(run(&cashBookAnnex, {}, "00 - CONSOLIDADO", {}, {}, 1)), expected)
         << "numbered from 00001 again";
-    EXPECT_EQ(lines(run(&annexCashBook, {{"cash-only", "1"}}, "00 - CONSOLIDADO", {}, {}, 1)),
+    EXPECT_EQ(lines(run(&cashBookAnnex, {{"cash-only", "1"}}, "00 - CONSOLIDADO", {}, {}, 1)),
               (QStringList{expected[0], "Saldo Anterior;;;;;;1000,00",
                            "00001;15/01/2011;RECEITA;;50,50;;1050,50", "Saldo Seguinte;;;;;;1050,50"}));
     const QString page = out.document.pageText(0);

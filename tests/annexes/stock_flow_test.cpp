@@ -94,7 +94,7 @@ protected:
     AnnexOutput run(int month, const QString& entity, const AnnexOptions& options) {
         AnnexRequest r = annexRequest(db, month, entity, {}, {}, options);
         r.client = AnnexClient::read(db);
-        AnnexReport report = annexStockFlow(r);
+        AnnexReport report = buildAnnex(stockFlowAnnex(), r);
         return renderAnnex(report);
     }
 };

@@ -268,7 +268,7 @@ TEST_F(TrialBalanceDatabase, ReadsTheJournalOnceChangesNothingAndPrintsTheSameLi
     r.selection = AnnexSelection::of(3, "2011");
     r.client.CLNT1 = "MUNICIPIO TESTE";
     r.options = {{"negatives", "invert"}};
-    AnnexReport report = annexTrialBalance(r);
+    AnnexReport report = buildAnnex(trialBalanceAnnex(), r);
     ASSERT_TRUE(report.error.isEmpty()) << report.error.toStdString();
     const AnnexOutput out = renderAnnex(report);
     ASSERT_TRUE(out.ok()) << out.document.error.toStdString();
@@ -294,7 +294,7 @@ TEST_F(TrialBalanceDatabase, ReadsTheJournalOnceChangesNothingAndPrintsTheSameLi
     r.selection.setEntity("01 - PREFEITURA");
     r.selection.VGRUPO = "002";
     exec("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('002', 'SAUDE')");
-    AnnexReport one = annexTrialBalance(r);
+    AnnexReport one = buildAnnex(trialBalanceAnnex(), r);
     const AnnexOutput oneOut = renderAnnex(one);
     ASSERT_TRUE(oneOut.ok());
     QStringList codes;

@@ -120,20 +120,6 @@ TEST(TextEditorPath, SavedInVeldIniAndShownAgain) {
     EXPECT_EQ(again.pathField()->text(), "/usr/bin/mousepad");
 }
 
-TEST(Help, MissingHelpFileIsExplained) {
-    QTemporaryDir empty;
-    qputenv("VELD_PROGRAM_DIR", empty.path().toUtf8());
-    ScriptedDialogs d;
-    ScopedDialogs scope(d);
-    ABRE_AJUDA("::/IDH_Topic1840.htm");
-    qunsetenv("VELD_PROGRAM_DIR");
-    ASSERT_EQ(d.shown.size(), 1);
-    EXPECT_EQ(d.last().title, "Arquivo de Ajuda");
-    EXPECT_EQ(d.last().icon, MsgIcon::Warning);
-    EXPECT_EQ(d.last().text, "O Arquivo de Ajuda do VELD 8.0 (VELD9.chm), \r\nNão foi Encontrado, Faça uma "
-                             "Atualização do Item \"Arquivo de Ajuda do VELD 8.0\".");
-}
-
 TEST(ProgramLauncher, ArgumentsStayWholeWithoutAShell) {
     QTemporaryDir tmp;
     const QString out = tmp.path() + "/out file.txt";

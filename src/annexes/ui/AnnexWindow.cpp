@@ -7,6 +7,7 @@
 #include "annexes/ui/TfrmAnexo_I_Novo.h"
 #include "report/ReportViewer.h"
 #include "shell/UserDialogs.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/ModalBackdrop.h"
 
 #include <QHBoxLayout>
@@ -86,6 +87,7 @@ AnnexWindow::AnnexWindow(const AnnexEntry& annex, QSqlDatabase db, AnnexSelectio
                          const QString& baseTitle, QWidget* parent)
     : QDialog(parent), runModal(&EXIBE_MODAL), m_annex(annex), m_db(db), m_selection(std::move(selection)) {
     setWindowTitle(annexWindowTitle(baseTitle, m_selection));
+    setHelpTopic(this, QStringLiteral("anexos.html#anexo-") + annex.code.toLower());
 }
 
 QHBoxLayout* AnnexWindow::buttonRow(const QString& action, const QString& close,

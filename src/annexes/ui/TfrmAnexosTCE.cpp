@@ -7,6 +7,7 @@
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/WaitWindow.h"
 
@@ -43,6 +44,7 @@ TfrmAnexosTCE::TfrmAnexosTCE(QSqlDatabase db, QWidget* parent)
     : QWidget(parent), runModal(&EXIBE_MODAL), m_db(db) {
     setObjectName(QStringLiteral("frmAnexosTCE"));
     setWindowTitle(QStringLiteral("Anexos"));
+    setHelpTopic(this, QStringLiteral("anexos.html"));
     m_mexer = AnnexClient::read(m_db).MEXER;
     buildWindow();
 }
@@ -98,7 +100,7 @@ void TfrmAnexosTCE::buildWindow() {
     for (const AnnexEntry& a : annexCatalog()) {
         auto* item = new QTreeWidgetItem(lstAnexos, {a.name(), a.caption});
         item->setIcon(0, pending);
-        if (!(a.build || a.opening == AnnexOpening::Message))
+        if (!(a.printable() || a.opening == AnnexOpening::Message))
             item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
     }
     lstAnexos->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);

@@ -4,6 +4,7 @@
 #include "report/ReportViewer.h"
 #include "shell/Tdm.h"
 #include "shell/UserDialogs.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/WaitWindow.h"
 #include "viewer/ui/DeliveryViewer.h"
@@ -24,6 +25,7 @@ constexpr int FindingRole = Qt::UserRole + 1;
 
 FindingsWindow::FindingsWindow(CheckResult result, QWidget* parent)
     : QDialog(parent), m_result(std::move(result)) {
+    setHelpTopic(this, QStringLiteral("verificacao-da-entrega.html"));
     // The delivery viewer, on the finding's record and field.
     m_opener = [this](const QString& path, int record, const QString& field) {
         if (!QFileInfo::exists(path))

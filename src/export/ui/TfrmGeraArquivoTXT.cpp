@@ -15,8 +15,8 @@
 #include "shell/TextEditor.h"
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/ModalBackdrop.h"
-#include "shell/ui/ProgramLauncher.h"
 #include "shell/ui/WaitWindow.h"
 #include "shell/ui/WidgetDialogs.h"
 #include "viewer/ui/DeliveryViewer.h"
@@ -234,6 +234,7 @@ QWidget* TfrmGeraArquivoTXT::buildInputs() {
     auto* help = button(QStringLiteral("A&juda"), "btnAjuda", box);
     help->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
     connect(help, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2310.htm")); });
+    setHelpTopic(this, QStringLiteral("::/IDH_Topic2310.htm"));
     for (QPushButton* b : {m_btnGeraArq, m_bitParar, m_btnVisualizar, m_btnVerificar, help})
         actions->addWidget(b);
     actions->addStretch();

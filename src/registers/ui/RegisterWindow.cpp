@@ -4,7 +4,7 @@
 #include "shell/TrataErro.h"
 #include "shell/UnsavedChanges.h"
 #include "shell/UserDialogs.h"
-#include "shell/ui/ProgramLauncher.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/WindowHelpers.h"
 
 #include <QHBoxLayout>
@@ -43,6 +43,7 @@ QHBoxLayout* RegisterWindow::actionRow(const QList<QPushButton*>& extra, const Q
     connect(btnCancelar, &QPushButton::clicked, this, &RegisterWindow::cancelar);
     connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_btnAjuda, &QPushButton::clicked, this, [helpTopic] { ABRE_AJUDA(helpTopic); });
+    setHelpTopic(this, helpTopic);
     return row;
 }
 

@@ -6,7 +6,7 @@
 #include "shell/TrataErro.h"
 #include "shell/UnsavedChanges.h"
 #include "shell/UserDialogs.h"
-#include "shell/ui/ProgramLauncher.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/WindowHelpers.h"
 
 #include <QComboBox>
@@ -147,6 +147,7 @@ void TFrmEstatisticas::build() {
     m_btnAjuda->setMaximumWidth(40);
     connect(m_btnAjuda, &QPushButton::clicked, this,
             [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2230.htm")); });
+    setHelpTopic(this, QStringLiteral("::/IDH_Topic2230.htm"));
     buttons->addWidget(m_btnAjuda);
     root->addLayout(buttons);
 

@@ -2,7 +2,7 @@
 
 #include "dataset/DatasetModel.h"
 #include "relations/GridSave.h"
-#include "shell/ui/ProgramLauncher.h"
+#include "shell/ui/HelpWindow.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -102,6 +102,7 @@ RelationGridWindow::RelationGridWindow(QSqlDatabase db, Setup setup, QWidget* pa
         help->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
         help->setAutoDefault(false);
         connect(help, &QPushButton::clicked, this, [this] { ABRE_AJUDA(m_setup.helpTopic); });
+        setHelpTopic(this, m_setup.helpTopic);
         buttons->addWidget(help);
     }
     buttons->addStretch();

@@ -2,7 +2,7 @@
 
 #include "dataset/DatasetModel.h"
 #include "shell/UnsavedChanges.h"
-#include "shell/ui/ProgramLauncher.h"
+#include "shell/ui/HelpWindow.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -70,6 +70,7 @@ QHBoxLayout* RelationWindow::addSaveRow(const QString& helpTopic, std::function<
     auto* help = button(QStringLiteral("Ajuda"), "btnAjuda");
     help->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
     connect(help, &QPushButton::clicked, this, [helpTopic] { ABRE_AJUDA(helpTopic); });
+    setHelpTopic(this, helpTopic);
     buttons->addWidget(help);
     buttons->addStretch();
     auto* salvarBtn = button(QStringLiteral("&Salvar"), "btnSalvar");

@@ -4,6 +4,7 @@
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
+#include "shell/ui/HelpWindow.h"
 
 TFSagresUnidade::TFSagresUnidade(QWidget* parent) : TFSagresUnidade(Tdm::instance().connection(), parent) {
 }
@@ -16,6 +17,7 @@ TFSagresUnidade::TFSagresUnidade(QSqlDatabase db, QWidget* parent)
                           QStringLiteral("TABUNIDADE"), QString(), QStringLiteral("CODAUDESP"), 5},
                          parent) {
     setObjectName(QStringLiteral("FSagresUnidade"));
+    setHelpTopic(this, QStringLiteral("relacionamentos.html#unidades"));
     if (!openBudgetUnitCodes(dataset(), db, fiscalYearStart(db))) {
         TRATA_ERRO(dataset().lastError());
         return;

@@ -1,6 +1,7 @@
 #include "relations/ui/TFrmEnte.h"
 
 #include "shell/UserDialogs.h"
+#include "shell/ui/HelpWindow.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -26,6 +27,7 @@ TFrmEnte::TFrmEnte(QWidget* parent) : TFrmEnte(TcepiParameters::filePath(), pare
 TFrmEnte::TFrmEnte(const QString& parameterFile, QWidget* parent) : QDialog(parent), m_file(parameterFile) {
     setObjectName(QStringLiteral("FrmEnte"));
     setWindowTitle(QStringLiteral("Parâmetros de Configuração ..."));
+    setHelpTopic(this, QStringLiteral("utilitarios.html#parametros-transferencia"));
     auto* root = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("Parâmetros de Configuração ..."), this);
     QFont f = heading->font();

@@ -6,8 +6,8 @@
 #include "shell/Tdm.h"
 #include "shell/TrataErro.h"
 #include "shell/UserDialogs.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/ModalBackdrop.h"
-#include "shell/ui/ProgramLauncher.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -81,6 +81,7 @@ TfrmAcerto::TfrmAcerto(QSqlDatabase db, QWidget* parent) : QDialog(parent), m_db
     auto* help = plainButton(QStringLiteral("Ajuda"), QStringLiteral("btnAjuda"), this);
     help->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
     connect(help, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic2320.htm")); });
+    setHelpTopic(this, QStringLiteral("::/IDH_Topic2320.htm"));
     buttons->addWidget(help);
     buttons->addStretch();
     auto* voltar = plainButton(QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"), this);

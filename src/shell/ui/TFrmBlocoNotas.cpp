@@ -2,6 +2,7 @@
 
 #include "shell/UserDialogs.h"
 #include "shell/VeldIni.h"
+#include "shell/ui/HelpWindow.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 
 TFrmBlocoNotas::TFrmBlocoNotas(QWidget* parent) : QDialog(parent), edCaminho(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Selecione o Aplicativo de Edição de Texto para Visualizar os Arquivos"));
+    setHelpTopic(this, QStringLiteral("utilitarios.html#editor-de-texto"));
     auto* text =
         new QLabel(QStringLiteral("Selecione o Caminho do Aplicativo para Visualizar o Conteúdo do Arquivo "
                                   "Gerado,\npara visualizar o arquivo basta dar um duplo clique no arquivo "

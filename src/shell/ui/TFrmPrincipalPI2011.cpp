@@ -5,6 +5,7 @@
 #include "shell/Tdm.h"
 #include "shell/UserDialogs.h"
 #include "shell/VeldIni.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "shell/ui/ProgramLauncher.h"
 #include "shell/ui/ProgramVersion.h"
@@ -20,7 +21,6 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -225,11 +225,13 @@ void TFrmPrincipalPI2011::buildButtons() {
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
     btnHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
     connect(btnHelp, &QPushButton::clicked, this, [] { ABRE_AJUDA(QStringLiteral("::/IDH_Topic1840.htm")); });
+    // F1 opens the page of the window it is pressed in: this one, the inner
+    // window or a modal window above.
+    setHelpTopic(this, QStringLiteral("::/IDH_Topic1840.htm"));
+    installHelpKey(this);
     auto* btnSair = new QPushButton(QStringLiteral("Sai&r"), pnlBotoes);
     btnSair->setObjectName(QStringLiteral("btnSair"));
     connect(btnSair, &QPushButton::clicked, this, &TFrmPrincipalPI2011::sair);
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, btnHelp, &QPushButton::click);
     column->addWidget(btnHelp);
     column->addWidget(btnSair);
 

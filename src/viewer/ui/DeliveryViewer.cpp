@@ -1,6 +1,7 @@
 #include "viewer/ui/DeliveryViewer.h"
 
 #include "shell/UserDialogs.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/ModalBackdrop.h"
 #include "viewer/DeliveryModel.h"
 #include "viewer/FieldText.h"
@@ -39,6 +40,7 @@ void showDeliveryViewer(QWidget* parent, const QString& filePath, int recordNumb
 DeliveryViewer::DeliveryViewer(QWidget* parent) : QDialog(parent), m_model(new DeliveryModel(this)) {
     setObjectName(QStringLiteral("DeliveryViewer"));
     setWindowTitle(QStringLiteral("Visualizar Campos"));
+    setHelpTopic(this, QStringLiteral("visualizar-campos.html"));
     auto* root = new QVBoxLayout(this);
 
     m_lblArquivo = new QLabel(this);
