@@ -323,9 +323,9 @@ ExportResult ExportRun::run(const ExportRequest& request) {
 }
 
 void ExportRun::writeFiles(ExportResult& result, DeliveryStaging& staging) {
-    const auto fail = [&](const QString& message) {
+    const auto fail = [&](const QString& failure) {
         result.end = ExportEnd::Failed;
-        result.failure = duringRun(m_db.databaseName(), message);
+        result.failure = failure;
         showMessage(result.failure, QStringLiteral("Erro"), MsgIcon::Error);
     };
     try {
@@ -350,17 +350,15 @@ void ExportRun::writeFiles(ExportResult& result, DeliveryStaging& staging) {
         }
     } catch (const FolderFailure& e) {
         // The output folder, not the database: its message already says what the folder holds.
-        result.end = ExportEnd::Failed;
         result.folderFailed = true;
-        result.failure = e.message();
-        showMessage(result.failure, QStringLiteral("Erro"), MsgIcon::Error);
+        fail(e.message());
     } catch (const SqlFailure& e) {
-        fail(e.message());
+        fail(duringRun(m_db.databaseName(), e.message()));
     } catch (const ExportFailure& e) {
-        fail(e.message());
+        fail(duringRun(m_db.databaseName(), e.message()));
     } catch (const std::exception& e) {
         // Anything else a writer throws ends the run the same way instead of the program.
-        fail(QString::fromUtf8(e.what()));
+        fail(duringRun(m_db.databaseName(), QString::fromUtf8(e.what())));
     }
 }
 
